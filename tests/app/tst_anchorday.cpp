@@ -3047,9 +3047,9 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     VideoRender* picture = nullptr;
     QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, 30000),
         qPrintable(videoReport(panel)));
-    // The anchor stands in a PK against 橘子汽水: the other side's picture
-    // plays beside the anchor's, not an empty second side.
-    QVERIFY2(peltra::test::dayWait([&] { return playingVideoOf(panel, QStringLiteral("10004")) != nullptr; }, 30000),
+    // The anchor stands in a PK against 小满, an anchor of her own room: the
+    // other side's picture plays beside the anchor's, not an empty second side.
+    QVERIFY2(peltra::test::dayWait([&] { return playingVideoOf(panel, QStringLiteral("10006")) != nullptr; }, 30000),
         qPrintable(videoReport(panel)));
     for (RCameraLoadingWidget* loading : panel->findChildren<RCameraLoadingWidget*>()) {
         QVERIFY2(!loading->isVisible(), qPrintable(videoReport(panel)));

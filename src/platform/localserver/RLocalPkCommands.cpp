@@ -213,6 +213,14 @@ QString nickNameOf(RLocalServer* server, const QString& userId)
     return server->world().user(userId).value(QStringLiteral("nickName")).toString();
 }
 
+// Only an anchor of the world with a room of her own takes a PK: the room
+// her record names is hers.
+bool isAnchorWithRoom(RLocalServer* server, const QString& userId)
+{
+    const QString roomId = server->world().user(userId).value(QStringLiteral("roomId")).toString();
+    return !roomId.isEmpty() && server->world().room(roomId).value(QStringLiteral("anchorId")).toString() == userId;
+}
+
 // The world's name of the person under idKey, in place of the one under
 // nameKey; an id the world does not know keeps the name it came with.
 void nameByWorld(RLocalServer* server, QJsonObject& entry, const QString& idKey, const QString& nameKey)
@@ -542,7 +550,7 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
         const QString inviteeId = field(request, "inviteeId");
         if (world->scripted.contains(inviterId))
             return failed(kStateAnchorBusy, QStringLiteral("正在PK中，请稍后再试"));
-        if (inviteeId.isEmpty() || inviteeId == inviterId) {
+        if (inviteeId.isEmpty() || inviteeId == inviterId || !isAnchorWithRoom(self, inviteeId)) {
             return failed(kStateBadInvitee, QStringLiteral("对方暂时无法接受邀请"));
         }
         qint32 duration = 0;

@@ -304,13 +304,15 @@ qint64 RLocalRoomLedger::startOfWeek(const QDateTime& now)
 
 QJsonArray RLocalRoomLedger::rankList(RLocalServer& server, const QString& roomId, int rankType)
 {
-    const QJsonValue byKind = worldFile(server, QStringLiteral("roomdata.json"))
-                                  .value(QStringLiteral("rankLists"))
-                                  .toObject()
-                                  .value(QString::number(rankType));
-    const QJsonArray world = byKind.isArray()
-        ? byKind.toArray()
-        : worldFile(server, QStringLiteral("social.json")).value(QStringLiteral("ranks")).toArray();
+    // Each room has lists of its own: a room the world gives none of a
+    // period has only what was given there since.
+    const QJsonArray world = worldFile(server, QStringLiteral("roomdata.json"))
+                                 .value(QStringLiteral("rankLists"))
+                                 .toObject()
+                                 .value(roomId)
+                                 .toObject()
+                                 .value(QString::number(rankType))
+                                 .toArray();
     const QString anchorId = anchorOfRoom(server, roomId);
     const QDateTime now = QDateTime::currentDateTime();
     qint64 from = -1;

@@ -42,9 +42,10 @@ public:
     static constexpr int kWeeksRank = 17;
     static constexpr int kLivesRank = 19;
     // The big-spender list of a period of the room, the most first: the
-    // world's list of that kind in "roomdata.json" (else the one list of
-    // "social.json", "ranks"), what was given before the server ran, with the
-    // gifts the room's anchor received in the period.
+    // room's own list of that kind in "roomdata.json" ("rankLists", by room
+    // id, then by rank type; none when the world gives none), what was given
+    // before the server ran, with the gifts the room's anchor received in the
+    // period.
     static QJsonArray rankList(RLocalServer& server, const QString& roomId, int rankType);
     // The room's big-spender total of today: what today's list adds up to.
     static qint64 todaysTotal(RLocalServer& server, const QString& roomId);

@@ -345,9 +345,13 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
             fields.insert(it.key(), it.value());
         }
         // Today's big-spender total is what today's big-spender list of the
-        // anchor's room adds up to.
+        // room asked about adds up to (a channel's hall has its own), else
+        // of the anchor's own room.
         if (!live.isEmpty() && !live.contains(QStringLiteral("contribute"))) {
-            const QString roomId = person(server, field(request, "userId")).value(QStringLiteral("roomId")).toString();
+            QString roomId = field(request, "roomId");
+            if (roomId.isEmpty()) {
+                roomId = person(server, field(request, "userId")).value(QStringLiteral("roomId")).toString();
+            }
             fields.insert(QStringLiteral("contribute"), double(RLocalRoomLedger::todaysTotal(*server, roomId)));
         }
         // The user's relation to the signed-in anchor and job in the room

@@ -329,11 +329,11 @@ private slots:
 
     void fightDataFillsSides()
     {
-        mgr()->m_roomId = "LP10004";
-        QVERIFY(settle(mgr()->getLiveRoomFightData("LP10004")).fulfilled); // world data
+        mgr()->m_roomId = "LP10006";
+        QVERIFY(settle(mgr()->getLiveRoomFightData("LP10006")).fulfilled); // world data
         const stLiveRoomFightData& data = mgr()->m_fightData;
         QCOMPARE(data.state, 1);
-        QCOMPARE(data.inviterId, QStringLiteral("10004"));
+        QCOMPARE(data.inviterId, QStringLiteral("10006"));
         QCOMPARE(data.duration, 240);
         QCOMPARE(data.sides.size(), 2);
         QCOMPARE(data.sides.at(1).roomId, QStringLiteral("LP10002"));
@@ -346,8 +346,8 @@ private slots:
         // Absent fields keep their defaults.
         m_server.onReply("LiveRoomCmd.getLiveRoomFightData",
             replyOf("LiveRoomCmd.getLiveRoomFightData",
-                json(R"({"roomId":"LP10004","list":[{"roomId":"LP10004","userInfos":[{"userId":"7"}]}]})")));
-        QVERIFY(settle(mgr()->getLiveRoomFightData("LP10004")).fulfilled);
+                json(R"({"roomId":"LP10006","list":[{"roomId":"LP10006","userInfos":[{"userId":"7"}]}]})")));
+        QVERIFY(settle(mgr()->getLiveRoomFightData("LP10006")).fulfilled);
         QCOMPARE(data.type, -1);
         QCOMPARE(data.sides.size(), 1);
         QCOMPARE(data.sides.at(0).killMomentStatus, -1);

@@ -216,12 +216,32 @@ private slots:
         QCOMPARE(heard.names.last(), QStringLiteral("FightWinInfoBroadcast/7"));
     }
 
+    // Only an anchor with a room of her own takes a PK: a viewer of the
+    // world, someone the world does not know and the anchor herself are
+    // refused.
+    void onlyAnAnchorWithARoomIsInvited_data()
+    {
+        QTest::addColumn<QString>("invitee");
+        QTest::newRow("a viewer") << QStringLiteral("10004");
+        QTest::newRow("nobody of the world") << QStringLiteral("99999");
+        QTest::newRow("the anchor herself") << QString(LocalServerFixture::kSignedInUser);
+    }
+
+    void onlyAnAnchorWithARoomIsInvited()
+    {
+        QFETCH(QString, invitee);
+        QCOMPARE(settle(mgr()->inviteFight(invitee, "T", "C", 300)).value.state, 3062);
+        // Nothing is pending: the anchor invites an anchor at once.
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10006"))).fulfilled);
+    }
+
     // Leaving during the battle is an escape the room hears of, by the
     // anchor's id; the fight's remaining steps never come.
     void escapeDuringBattle()
     {
         Heard heard;
-        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 1);
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 10000);
         QVERIFY(settle(mgr()->exitFight(kOwnRoom, false)).fulfilled);
         QTRY_VERIFY(heard.has(QStringLiteral("FleeFightBroadcast")));
@@ -249,15 +269,15 @@ private slots:
         const double pace = RLocalPk::timeScale;
         RLocalPk::timeScale = accepted ? 0.02 : 1.0; // a pending invitation lasts its 5 s
         Heard heard;
-        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 1);
         RLocalPk::timeScale = pace;
         QTRY_VERIFY(heard.has(QStringLiteral("InviteActionBroadcast/0")));
         if (accepted)
             QTRY_VERIFY(heard.has(QStringLiteral("InviteActionBroadcast/2")));
         QVERIFY(m_server.server()->playStep(scriptedFight(0)));
         // Skipped: the anchor may still invite, and no scripted moment comes.
-        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
-        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10006"))).fulfilled);
         QVERIFY(settle(mgr()->exitFight(kOwnRoom, false)).fulfilled);
         QVERIFY(!heard.has(QStringLiteral("FightSpecialBroadcast/9")));
         QVERIFY(!pictureIn(ownChannel(), 10002));
@@ -273,14 +293,14 @@ private slots:
         started.start();
         QVERIFY(m_server.server()->playStep(scriptedFight(1500)));
         QTRY_VERIFY(heard.has(QStringLiteral("InviteActionBroadcast/0")));
-        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 3060);
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 3060);
         QCOMPARE(settle(mgr()->randomInviteFight()).value.state, 3060);
         QTRY_VERIFY(pictureIn(ownChannel(), 10002));
 
         QVERIFY(settle(mgr()->refuseInvite(QStringLiteral("10002"))).fulfilled);
         QTRY_VERIFY(!pictureIn(ownChannel(), 10002));
-        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
-        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10006"))).fulfilled);
         // Past the marker's time, it never came.
         QTRY_VERIFY(started.hasExpired(1800));
         QVERIFY(!heard.has(QStringLiteral("FightSpecialBroadcast/9")));
@@ -292,8 +312,8 @@ private slots:
         Heard heard;
         QVERIFY(m_server.server()->playStep(scriptedFight(100)));
         QTRY_VERIFY(heard.has(QStringLiteral("FightSpecialBroadcast/9")));
-        QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
-        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
+        QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10006"))).fulfilled);
         // The picture stays: this script never lets it leave.
         agora::rtc::SimulatedRtcEngine::remoteUserLeave(ownChannel(), 10002);
     }
@@ -405,8 +425,8 @@ private slots:
         QCOMPARE(scores.totals.value(QStringLiteral("LP10002")), 1300);
         QTRY_COMPARE(fightRecord(kOwnRoom).first, 3040);
         QTRY_VERIFY_WITH_TIMEOUT(!pictureIn(QStringLiteral("805316369"), 10002), 30000);
-        QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
-        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
+        QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10006"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10006"))).fulfilled);
     }
 
 private:

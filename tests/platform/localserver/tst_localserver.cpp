@@ -576,6 +576,9 @@ private slots:
     void scenarioGradeUpsAreTheWorldsGrades();
     void bigSpenderListsCountTheRoomsGifts();
     void anotherAnchorsTotalAddsUpHerList();
+    void eachRoomsBigSpenderListIsItsOwn_data();
+    void eachRoomsBigSpenderListIsItsOwn();
+    void everyPkOpponentIsAnAnchorWithARoom();
     void assistantCountsTheWeeksLives();
     void startUpScenarioLeavesTheHostsFiguresAlone();
     void rainRewardsGoToTheRainsWinners();
@@ -1189,7 +1192,7 @@ void TestLocalServer::guardGroupNamesFitTheirLabel()
     }
 }
 
-// The world's standing PK fight, 橘子汽水 (LP10004) against 星河主播 (LP10002),
+// The world's standing PK fight, 小满 (LP10006) against 星河主播 (LP10002),
 // is the same fight from either room: a visitor of either gets the fight's
 // data for that room, naming both anchors and both rooms' scores, and finds
 // both anchors in the room's channel with their pictures. When the fight is
@@ -1199,12 +1202,12 @@ void TestLocalServer::standingFightShowsBothSides_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<QString>("opponent");
-    QTest::newRow("the inviting anchor's room") << "LP10004"
-                                                << "10004"
+    QTest::newRow("the inviting anchor's room") << "LP10006"
+                                                << "10006"
                                                 << "10002";
     QTest::newRow("the invited anchor's room") << "LP10002"
                                                << "10002"
-                                               << "10004";
+                                               << "10006";
 }
 
 void TestLocalServer::standingFightShowsBothSides()
@@ -1235,13 +1238,13 @@ void TestLocalServer::standingFightShowsBothSides()
         { fight.value("inviteeId").toString(),
             QUrl::fromPercentEncoding(fight.value("inviteeName").toString().toUtf8()) } };
     QCOMPARE(names,
-        (QMap<QString, QString> { { "10002", QStringLiteral("星河主播") }, { "10004", QStringLiteral("橘子汽水") } }));
+        (QMap<QString, QString> { { "10002", QStringLiteral("星河主播") }, { "10006", QStringLiteral("小满") } }));
     QMap<QString, int> totals;
     for (const QJsonValue& side : fight.value("list").toArray()) {
         totals.insert(side.toObject().value("roomId").toString(), side.toObject().value("total").toInt());
     }
-    QCOMPARE(totals.keys(), (QStringList { "LP10002", "LP10004" }));
-    QVERIFY(totals.value("LP10002") > 0 && totals.value("LP10004") > 0);
+    QCOMPARE(totals.keys(), (QStringList { "LP10002", "LP10006" }));
+    QVERIFY(totals.value("LP10002") > 0 && totals.value("LP10006") > 0);
     QTRY_COMPARE(inChannel(), both);
     // Asked again, each is there once.
     QVERIFY(!replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), roomId).isEmpty());
@@ -1249,7 +1252,7 @@ void TestLocalServer::standingFightShowsBothSides()
 
     // The fight ends; the room asked again has no fight and one picture.
     QVERIFY(m_server.server()->playStep(
-        QJsonObject { { "fight", QJsonObject { { "roomId", QStringLiteral("LP10004") } } } }));
+        QJsonObject { { "fight", QJsonObject { { "roomId", QStringLiteral("LP10006") } } } }));
     QCOMPARE(roomRequest(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), roomId).state, 3040);
     QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.checkFightRoom"), roomId).value("data").toBool(), false);
     QTRY_COMPARE(inChannel(), QList<UserId> { UserId(anchor.toUInt()) });
@@ -2210,6 +2213,11 @@ void TestLocalServer::everyRoomTheWorldNamesIsOneOfItsRooms()
         const QString userId = user.value("userId").toString();
         users << userId;
         QCOMPARE(user.value("roomId").toString(), roomOfAnchor.value(userId));
+        // An anchor's room goes by the title the live window gives it.
+        if (roomOfAnchor.contains(userId)) {
+            QCOMPARE(rooms.value(roomOfAnchor.value(userId)).name,
+                user.value("nickName").toString() + QStringLiteral("的直播间"));
+        }
     }
     for (auto it = roomOfAnchor.cbegin(); it != roomOfAnchor.cend(); ++it) {
         QVERIFY2(users.contains(it.key()), qPrintable(it.value()));
@@ -2769,6 +2777,44 @@ void TestLocalServer::everyPersonHasOneIdentity()
     QVERIFY(open > 0);
     QVERIFY(agreed > 0);
 
+    // A notice that leads to a person of the world (her room, her card)
+    // names her as the world does; a show's notice names the show, never a
+    // person, so an anchor is told one way only.
+    QHash<QString, int> linkKinds;
+    for (const QJsonValue& row :
+        worldJson(QStringLiteral("dataTable/Message.json")).toObject().value("rows").toArray()) {
+        linkKinds.insert(row.toObject().value("msgId").toString(), row.toObject().value("linkKind").toInt());
+    }
+    QSet<QString> names;
+    for (const QString& name : people) {
+        names << name;
+    }
+    QStringList misnamedNotices;
+    int personal = 0;
+    int shows = 0;
+    const QJsonObject tabs = worldJson(QStringLiteral("social.json")).toObject().value("messages").toObject();
+    for (auto tab = tabs.begin(); tab != tabs.end(); ++tab) {
+        for (const QJsonValue& value : tab.value().toArray()) {
+            const QJsonObject row = value.toObject();
+            const QString first = row.value("msgParams").toArray().at(0).toString();
+            const int kind = linkKinds.value(row.value("msgId").toString());
+            const QString target = row.value("thirdpartyId").toString();
+            if ((kind == 1 || kind == 2) && people.contains(target)) {
+                ++personal;
+                if (first != people.value(target)) {
+                    misnamedNotices << QStringLiteral("%1: %2 as %3").arg(row.value("id").toString(), target, first);
+                }
+            } else if (kind == 6) {
+                ++shows;
+                if (names.contains(first)) {
+                    misnamedNotices << QStringLiteral("%1: a show named as %2").arg(row.value("id").toString(), first);
+                }
+            }
+        }
+    }
+    QVERIFY(personal > 0 && shows > 0);
+    QVERIFY2(misnamedNotices.isEmpty(), qPrintable(misnamedNotices.join(QLatin1Char('\n'))));
+
     // A friend's profile carries the anchor's remark, so a refreshed record
     // keeps the name the anchor gave.
     RProtoBufMessage detail;
@@ -2958,10 +3004,15 @@ void TestLocalServer::redPacketNoticeStaysInItsRoom()
 void TestLocalServer::bannersNameRoomsByTheirNames()
 {
     QStringList roomIds;
+    QHash<QString, QString> roomNames;
     for (const QJsonValue& room : worldJson(QStringLiteral("rooms.json")).toArray()) {
         roomIds << room.toObject().value("roomId").toString();
+        roomNames.insert(roomIds.last(), room.toObject().value("roomName").toString());
     }
     QVERIFY(roomIds.contains(QStringLiteral("LP10002")));
+    // A banner that sends the viewer to its room ("快去<room>围观") names it by its name.
+    static const QRegularExpression goesTo(QStringLiteral("快去(.+)围观"));
+    int sending = 0;
     static const QRegularExpression anchorsRoom(QStringLiteral("\\b(LP|LD|LR)\\d+"));
     // The room id put into "{2}" of a server-wide announcement.
     const auto trimmed = [](const QString& roomId) {
@@ -2979,6 +3030,13 @@ void TestLocalServer::bannersNameRoomsByTheirNames()
             const QString roomId = message.value("inRoomId").toString();
             pointing += roomId.isEmpty() ? 0 : 1;
             QString text = message.value("text").toString();
+            const QRegularExpressionMatch goes = goesTo.match(text);
+            if (goes.hasMatch()) {
+                ++sending;
+                if (goes.captured(1) != roomNames.value(roomId)) {
+                    faults << QStringLiteral("%1: \"%2\" for %3").arg(it.key(), text, roomId);
+                }
+            }
             if (message.value("noticType").toInt() == 2) {
                 text.replace(QStringLiteral("{0}"), message.value("nickName").toString());
                 text.replace(QStringLiteral("{1}"), message.value("param").toString());
@@ -3001,6 +3059,7 @@ void TestLocalServer::bannersNameRoomsByTheirNames()
         }
     }
     QVERIFY(pointing > 0);
+    QVERIFY(sending > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -3395,7 +3454,7 @@ void TestLocalServer::hostileNamesArriveIntactInEveryList_data()
     row("private chat", "UserDetailCmd.getChatUserInfo", { { "userId", "10003" }, { "sourceType", 2 } },
         { "nickName" });
     row("week star", "BagCmd.getWeekStarGiftInfo", { { "weekStarGiftId", "A101G01" } }, { "charmName", "richName" });
-    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "LP10004" } },
+    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "LP10006" } },
         { "inviterName", "inviteeName", "userName" });
     row("running PKs", "LiveRoomCmd.getAllFightRoomList", {}, { "inviterName", "inviteeName" });
     row("room title", "RoomCmd.getRoomBase", { { "roomId", "LP10002" } }, { "roomName" });
@@ -3706,8 +3765,14 @@ void TestLocalServer::homeFiguresComeFromTheLists()
     QVERIFY(seen[3].contains(seen[2]) && seen[3] != seen[2]);
 
     qint64 today16 = 0;
-    for (const QJsonValue& entry :
-        worldJson(QStringLiteral("roomdata.json")).toObject().value("rankLists").toObject().value("16").toArray()) {
+    for (const QJsonValue& entry : worldJson(QStringLiteral("roomdata.json"))
+                                       .toObject()
+                                       .value("rankLists")
+                                       .toObject()
+                                       .value("LP10001")
+                                       .toObject()
+                                       .value("16")
+                                       .toArray()) {
         today16 += qint64(entry.toObject().value("rankScore").toDouble());
     }
     RProtoBufMessage info;
@@ -4062,6 +4127,139 @@ void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
     QCOMPARE(incomes.last(), QString::number(sum));
 }
 
+// Each room has its own big-spender list of today, the world's for that
+// room (none where the world gives none), and the header's total of the
+// room's anchor on air, asked for in that room, is what that list adds up to.
+void TestLocalServer::eachRoomsBigSpenderListIsItsOwn_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("anchorId");
+    QTest::newRow("the own room") << "LP10001"
+                                  << "10001";
+    QTest::newRow("another anchor's room") << "LP10002"
+                                           << "10002";
+    QTest::newRow("a room without a list of the world") << "LP10006"
+                                                        << "10006";
+    QTest::newRow("a channel's hall, its anchor on air") << "30001"
+                                                         << "10002";
+    QTest::newRow("a hall without a list of the world") << "30003"
+                                                        << "10002";
+}
+
+void TestLocalServer::eachRoomsBigSpenderListIsItsOwn()
+{
+    QFETCH(QString, roomId);
+    QFETCH(QString, anchorId);
+    QMap<QString, qint64> world;
+    qint64 worldTotal = 0;
+    for (const QJsonValue& entry : worldJson(QStringLiteral("roomdata.json"))
+                                       .toObject()
+                                       .value("rankLists")
+                                       .toObject()
+                                       .value(roomId)
+                                       .toObject()
+                                       .value("16")
+                                       .toArray()) {
+        const qint64 score = qint64(entry.toObject().value("rankScore").toDouble());
+        world.insert(entry.toObject().value("userId").toString(), score);
+        worldTotal += score;
+    }
+    RProtoBufMessage list;
+    fillRequest(list, QStringLiteral("CenterCmd.getLiveRoomRankList"),
+        { { "roomId", roomId }, { "rankType", 16 }, { "start", 1 }, { "end", 50 } });
+    QMap<QString, qint64> listed;
+    for (const QJsonValue& entry : listOf(QStringLiteral("CenterCmd.getLiveRoomRankList"), list)) {
+        listed.insert(
+            entry.toObject().value("userId").toString(), qint64(entry.toObject().value("rankScore").toDouble()));
+    }
+    QCOMPARE(listed, world);
+
+    RProtoBufMessage info;
+    fillRequest(info, QStringLiteral("LiveRoomCmd.getLiveUserInfo"), { { "userId", anchorId }, { "roomId", roomId } });
+    const RRServerResponse anchor = request(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), info);
+    QCOMPARE(anchor.state, 1);
+    QCOMPARE(anchor.message->toJsonObject().value("contribute").toVariant().toLongLong(), worldTotal);
+}
+
+// A PK's other side is an anchor of the world with a room of her own: the
+// standing fights' anchors and rooms, the anchors the PK friend list offers,
+// the random match's opponents and every fight a scenario names.
+void TestLocalServer::everyPkOpponentIsAnAnchorWithARoom()
+{
+    QHash<QString, QString> roomOf;
+    for (const QJsonValue& value : worldJson(QStringLiteral("users.json")).toArray()) {
+        const QString roomId = value.toObject().value("roomId").toString();
+        if (!roomId.isEmpty()) {
+            roomOf.insert(value.toObject().value("userId").toString(), roomId);
+        }
+    }
+    QHash<QString, QString> anchorOf;
+    for (const QJsonValue& value : worldJson(QStringLiteral("rooms.json")).toArray()) {
+        anchorOf.insert(value.toObject().value("roomId").toString(), value.toObject().value("anchorId").toString());
+    }
+    QStringList faults;
+    int named = 0;
+    const auto anchor = [&](const QString& where, const QString& userId) {
+        if (userId.isEmpty() || userId.contains(QLatin1Char('{'))) {
+            return; // a placeholder the server fills in
+        }
+        ++named;
+        const QString roomId = roomOf.value(userId);
+        if (roomId.isEmpty() || anchorOf.value(roomId) != userId) {
+            faults << QStringLiteral("%1: %2 is no anchor with a room").arg(where, userId);
+        }
+    };
+    const QJsonObject pk = worldJson(QStringLiteral("pk.json")).toObject();
+    const QJsonObject fights = pk.value("fights").toObject();
+    QVERIFY(!fights.isEmpty());
+    for (auto it = fights.begin(); it != fights.end(); ++it) {
+        const QJsonObject fight = it.value().toObject();
+        anchor(QStringLiteral("pk.json/fights"), fight.value("inviterId").toString());
+        anchor(QStringLiteral("pk.json/fights"), fight.value("inviteeId").toString());
+        QSet<QString> sides;
+        for (const QJsonValue& side : fight.value("list").toArray()) {
+            sides << side.toObject().value("roomId").toString();
+        }
+        const QSet<QString> rooms { it.key(), roomOf.value(fight.value("inviterId").toString()),
+            roomOf.value(fight.value("inviteeId").toString()) };
+        if (sides != rooms) {
+            faults << QStringLiteral("pk.json/fights/%1: its sides are not its anchors' rooms").arg(it.key());
+        }
+    }
+    for (const QJsonValue& id : pk.value("fightFriends").toArray()) {
+        anchor(QStringLiteral("pk.json/fightFriends"), id.toString());
+    }
+    for (const QJsonValue& id :
+        pk.value("invitations").toObject().value("random").toObject().value("outcomes").toArray()) {
+        if (id.toString() != QLatin1String("-")) {
+            anchor(QStringLiteral("pk.json/random"), id.toString());
+        }
+    }
+    // A fight a scenario tells of names its anchors as inviter and invitee.
+    std::function<void(const QJsonValue&, const QString&)> walk = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                walk(item, where);
+            }
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (const char* key : { "inviterId", "inviteeId" }) {
+                if (object.value(QLatin1String(key)).isString()) {
+                    anchor(where, object.value(QLatin1String(key)).toString());
+                }
+            }
+            for (const QJsonValue& child : object) {
+                walk(child, where);
+            }
+        }
+    };
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        walk(worldJson(QStringLiteral("scenarios/") + name), QStringLiteral("scenarios/") + name);
+    }
+    QVERIFY(named > 4);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 // Another anchor's total of today, as her room's header asks for it and as
 // her room is told after a gift there, is what her room's list of today adds
 // up to.
@@ -4106,8 +4304,10 @@ void TestLocalServer::anotherAnchorsTotalAddsUpHerList()
     QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
         QJsonObject { { "roomId", room }, { "fromUserId", "10003" }, { "giftId", "A106G01" }, { "giftNum", 1 },
             { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", star } } } } } } }));
-    QTRY_COMPARE(incomes.size(), 1);
-    QCOMPARE(incomes.last(), QString::number(listed()));
+    // Her room's own life may give her a gift meanwhile: the last notice
+    // tells the total of all of them.
+    QTRY_VERIFY(!incomes.isEmpty());
+    QTRY_COMPARE(incomes.last(), QString::number(listed()));
     QCOMPARE(asked(), listed());
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
 }

@@ -437,7 +437,7 @@ private slots:
         rooms->requestFunUnionChannelList(QStringLiteral("30001")); // dropped while the first is under way
         QTRY_VERIFY(tree->rootItem()->findChild(QStringLiteral("LP10002")));
         QCOMPARE(m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size(), 1);
-        QCOMPARE(rooms->getRoomInfo(QStringLiteral("LP10002"))->getRoomName(), QStringLiteral("星河的歌声"));
+        QCOMPARE(rooms->getRoomInfo(QStringLiteral("LP10002"))->getRoomName(), QStringLiteral("星河主播的直播间"));
         QVERIFY(rooms->getRoomInfo(QStringLiteral("LP10001"))->isLive());
 
         rooms->addChatUser(QStringLiteral("LP10002"), QStringLiteral("u1"));
@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(tree->rootItem()->findChild(QStringLiteral("LP10002"))->childIds(), (QVector<QString> { "u2", "u1" }));
         QCOMPARE(u2.row(), 0); // a persistent index follows its user
         QCOMPARE(tree->data(tree->indexOf(QStringLiteral("LP10002"), QString()), Qt::ToolTipRole).toString(),
-            QStringLiteral("  星河的歌声  "));
+            QStringLiteral("  星河主播的直播间  "));
 
         rooms->removeUserFromRoom(QStringLiteral("LP10002"), QString());
         QVERIFY(tree->rootItem()->findChild(QStringLiteral("LP10002")));
