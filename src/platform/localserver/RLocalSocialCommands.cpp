@@ -437,8 +437,12 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
 void installRankCommands(RLocalServer* server)
 {
     server->on(QStringLiteral("CenterCmd.getLiveRoomRankList"), [server](const RLocalRequest& request) {
-        const QJsonArray ranks
-            = RLocalRoomLedger::rankList(*server, field(request, "roomId"), number(request, "rankType"));
+        // A room the world does not know (none named) is the asking anchor's own.
+        QString roomId = field(request, "roomId");
+        if (roomId.isEmpty() || server->world().room(roomId).isEmpty()) {
+            roomId = person(server, request.userId).value(QStringLiteral("roomId")).toString();
+        }
+        const QJsonArray ranks = RLocalRoomLedger::rankList(*server, roomId, number(request, "rankType"));
         QJsonArray list;
         for (int i = 0; i < ranks.size(); ++i) {
             const QJsonObject entry = ranks.at(i).toObject();

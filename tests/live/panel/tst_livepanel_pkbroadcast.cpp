@@ -1258,10 +1258,10 @@ private slots:
             } else {
                 seen << QStringLiteral("opponent");
                 QTRY_VERIFY(!card->isHidden()); // over the video of the (hidden) window
-                QCOMPARE(card->matchId(), QStringLiteral("10004"));
+                QCOMPARE(card->matchId(), QStringLiteral("10006"));
                 // The opponent accepts: the battle bar comes up with both sides.
                 QTRY_VERIFY_WITH_TIMEOUT(!m_panel->pkSchedule()->isHidden(), 10000);
-                QCOMPARE(m_panel->pkActionBar()->peerUserId(), QStringLiteral("10004"));
+                QCOMPARE(m_panel->pkActionBar()->peerUserId(), QStringLiteral("10006"));
                 m_live->exitFight(m_live->toLpRoomId(LocalServerFixture::kSignedInUser), false);
                 QTRY_VERIFY(logged(QStringLiteral("LiveResult.FleeFightBroadcast")));
                 emit m_live->sigClosepkAllWidget();
