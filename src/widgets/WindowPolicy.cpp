@@ -5,6 +5,7 @@
 #include "widgets/InputPassThrough.h"
 #include "widgets/MessageBoxBase.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -56,6 +57,9 @@ constexpr int kArrivalChecksMs[] = { kEffectsAgainMs, 500, 1500, 3000 };
 // stacked again: the window manager may raise the window after it has
 // given it the keys.
 constexpr int kEffectChecksMs[] = { 0, kEffectsAgainMs, 500, 1500 };
+// How long after the window manager restacked its windows the effects are
+// looked at again (a burst of restacks is taken as one).
+constexpr int kAfterRestackMs = 30;
 
 // A window that lets every input through (see InputPassThrough.h): the
 // window manager leaves it alone, so the client stacks it itself. (Made so,
@@ -274,11 +278,14 @@ bool behindMainWindow(const QVector<quint64>& order, const QWidget* window, cons
     return false;
 }
 
-class WindowKeeper : public QObject
+class WindowKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
     WindowKeeper()
     {
+        m_restacked.setSingleShot(true);
+        m_restacked.setInterval(kAfterRestackMs);
+        connect(&m_restacked, &QTimer::timeout, this, [this] { stackEffectsOverOwners(); });
         m_settle.setSingleShot(true);
         m_settle.setInterval(0);
         connect(&m_settle, &QTimer::timeout, this, [this] { settle(); });
@@ -297,6 +304,17 @@ public:
         });
         m_arrivals.setSingleShot(true);
         connect(&m_arrivals, &QTimer::timeout, this, [this] { stackArrivalsOverMain(); });
+    }
+
+    // The window manager restacked its windows: a window it raised late (on
+    // a loaded machine well after it gave that window the keys) may now lie
+    // over the effects that float over it.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long* /*result*/) override
+    {
+        if (eventType == "xcb_generic_event_t" && os::isStackingChange(message) && !m_restacked.isActive()) {
+            m_restacked.start();
+        }
+        return false;
     }
 
 protected:
@@ -1192,6 +1210,7 @@ private:
     int m_arrivalRound = 0;
     // The round of looks at the effects after an activation, -1 for none.
     int m_effectRound = -1;
+    QTimer m_restacked;
     QList<Pending> m_pending; // windows shown, not yet stacked
     QPointer<QWidget> m_activate;
     // Arrivals just put beneath a window the host opened, looked at again
@@ -1274,6 +1293,7 @@ void installWindowPolicy()
         keeper = new WindowKeeper;
         keeper->setParent(qApp);
         qApp->installEventFilter(keeper);
+        qApp->installNativeEventFilter(keeper);
     }
 }
 

@@ -2156,6 +2156,37 @@ private slots:
         QTest::qWait(500);
         QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
     }
+
+    // A window manager on a loaded machine may raise the live window long
+    // after the host clicked into it, when nothing of the client's own tells
+    // of it any more: the effect over the live window comes back over it all
+    // the same. (The raise is asked for by another program, as a pager does,
+    // seconds after everything has settled.)
+    void effectComesBackOverALateRaise()
+    {
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        std::unique_ptr<QWidget> layer = makeEffect(Effect::PassThrough, live.get(), QRect(150, 150, 1000, 700));
+        layer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
+        const auto levels = [&] {
+            return QStringLiteral("the effect at %1, the live window at %2 of %3")
+                .arg(stackLevel(layer.get()))
+                .arg(stackLevel(live.get()))
+                .arg(peltra::os::stackingOrder().size());
+        };
+        QTRY_VERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QTest::qWait(2500);
+
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("windowraise"), QString::number(live->windowHandle()->winId()) });
+        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()), 5000);
+        QTest::qWait(500);
+        QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
+    }
 };
 
 PELTRA_TEST_MAIN(TestDesktopWindows)

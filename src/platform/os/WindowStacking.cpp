@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace peltra::os {
 
@@ -194,6 +195,26 @@ bool askStacking(quint64 window, quint64 sibling, bool above)
     request.sibling = uint32_t(sibling);
     request.valueMask = kConfigSibling | kConfigStackMode;
     return sendEventToWindowManager(link, reinterpret_cast<const char*>(&request));
+}
+
+bool isStackingChange(const void* xcbEvent)
+{
+    // A property event: type, detail, sequence, then the window and the atom.
+    constexpr uint8_t kPropertyNotify = 28;
+    const auto* bytes = static_cast<const uint8_t*>(xcbEvent);
+    if (!bytes || (bytes[0] & 0x7f) != kPropertyNotify) {
+        return false;
+    }
+    uint32_t window = 0;
+    uint32_t atom = 0;
+    std::memcpy(&window, bytes + 4, sizeof window);
+    std::memcpy(&atom, bytes + 8, sizeof atom);
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (!link.connected() || window != link.root()) {
+        return false;
+    }
+    return atom != 0 && atom == link.atom("_NET_CLIENT_LIST_STACKING");
 }
 
 bool dropStayOnTop(quint64 window)

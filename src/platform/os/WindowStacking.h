@@ -33,6 +33,12 @@ bool restackManaged(quint64 window, quint64 sibling = 0, bool above = true);
 // For a manager that takes no restack message from a pager. True when sent.
 bool askStacking(quint64 window, quint64 sibling, bool above);
 
+// Whether an event of the toolkit's own connection to the X server (an xcb
+// event as a native event filter gets it) tells that the window manager
+// restacked its windows: the root window's list of them in stacking order
+// changed. False for any other event and without a display.
+bool isStackingChange(const void* xcbEvent);
+
 // Asks the window manager to keep the managed window out of the layer of
 // windows that stay on top. True when sent.
 bool dropStayOnTop(quint64 window);
