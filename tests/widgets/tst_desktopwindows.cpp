@@ -2068,6 +2068,11 @@ private slots:
             home = homeWindow(QRect(660, 120, 325, 752));
             home->show();
             QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+            // A window manager that hands a window the keys as it maps it
+            // (xfwm4) may do so, on a loaded machine, only after the host's
+            // click into the live window below: that is given the time to
+            // come first (openbox never gives them).
+            QTest::qWaitFor([&home] { return home->isActiveWindow(); }, 5000);
         }
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
         const auto hostClicksLive = [&inLive] { hostClicksAt(inLive); };
