@@ -26,14 +26,15 @@ private slots:
         QVERIFY(left.isEmpty());
         QVERIFY(finished.wait(5000));
         QVERIFY(!countdown.isActive());
-        // Ticks once a second (a coarse timer may fire a little early, a busy
-        // machine late): about 1500 ms and 500 ms left, then the final zero.
+        // Ticks once a second (a coarse timer may fire up to 5 % early at each
+        // tick, a busy machine late): about 1500 ms and 500 ms left, then the
+        // final zero.
         QCOMPARE(left.count(), 3);
         QCOMPARE(leftSec.count(), 3);
         const int first = left.at(0).at(0).toInt();
         const int second = left.at(1).at(0).toInt();
         QVERIFY2(first <= 1600 && first > 1000, qPrintable(QString::number(first)));
-        QVERIFY2(second <= 600 && second >= 0, qPrintable(QString::number(second)));
+        QVERIFY2(second <= 650 && second >= 0, qPrintable(QString::number(second)));
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(leftSec.at(i).at(0).toInt(), qRound(left.at(i).at(0).toInt() / 1000.0));
         }

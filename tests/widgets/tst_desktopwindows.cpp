@@ -2068,16 +2068,18 @@ private slots:
             home = homeWindow(QRect(660, 120, 325, 752));
             home->show();
             QVERIFY(QTest::qWaitForWindowExposed(home.get()));
-            // A window manager that hands a window the keys as it maps it
-            // (xfwm4) may do so, on a loaded machine, only after the host's
-            // click into the live window below: that is given the time to
-            // come first (openbox never gives them).
-            QTest::qWaitFor([&home] { return home->isActiveWindow(); }, 5000);
+            // xfwm4 hands a window the keys as it maps it, on a loaded
+            // machine seconds later: that comes before the host's click into
+            // the live window, or it would take the keys back from there
+            // (openbox gives them to no window it maps).
+            if (qEnvironmentVariable("PELTRA_DESKTOP") == QLatin1String("xfwm4")) {
+                QTRY_VERIFY_WITH_TIMEOUT(home->isActiveWindow(), 30000);
+            }
         }
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
         const auto hostClicksLive = [&inLive] { hostClicksAt(inLive); };
         hostClicksLive();
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live.get(), 15000);
         // The user card, in the middle of the live window.
         auto card = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 300, 400, 440), QStringLiteral("用户卡片"));
         new FramelessShell(card.get(), Qt::WindowSystemMenuHint, FramelessShell::Translucent);
