@@ -171,7 +171,7 @@ void TestTrayQuit::quitFromTheTray()
         }
         return false;
     };
-    QVERIFY(QTest::qWaitFor(findLogin, 60000));
+    QVERIFY2(QTest::qWaitFor(findLogin, 60000), output().constData());
     // Keys go to the window that has the focus, which the window manager
     // gives the new window in its own time: typing before then types into
     // nothing. The user waits for the window to be active, and so does this.
