@@ -156,6 +156,26 @@ void raiseWindow(QWidget* window)
     }
 }
 
+// Whether the window the host works in is one of the client's (or none is):
+// asked of the desktop itself where there is one, since the toolkit learns of
+// a click into another program only once it has caught up with its events.
+bool hostWorksInClient()
+{
+    if (!onX()) {
+        return QApplication::activeWindow() != nullptr;
+    }
+    const os::ForegroundWindow active = os::foregroundWindow();
+    if (!active.exists || active.pid == QCoreApplication::applicationPid()) {
+        return true;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowHandle() && window->internalWinId() == active.windowId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool shownOnScreen(const QWidget* window)
 {
     return window && window->isVisible() && !window->isMinimized();
@@ -733,7 +753,11 @@ private:
         // A main window goes up with the windows it owns (a window manager
         // keeps them above it only if it took them for its own when they
         // were mapped, which it does not when the owner was mapped after
-        // them).
+        // them). Not once the host has turned to another program: on a slow
+        // machine this look may come after the host has clicked elsewhere,
+        // and the raise would put the client over that program (and, where
+        // the window manager focuses what its program raises, take the keys).
+        const bool hostInClient = hostWorksInClient();
         for (QWidget* window : arrived) {
             noteOwner(window);
             // A window that asks to stay on top of everything (a floating
@@ -742,7 +766,7 @@ private:
             if (onX() && handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint) && !passesInputThrough(window)) {
                 os::dropStayOnTop(nativeWindowOf(window));
             }
-            if (kindOf(window) == WindowKind::Main) {
+            if (kindOf(window) == WindowKind::Main && hostInClient) {
                 raiseWindow(window);
                 raiseOwnedWindows(window);
             }

@@ -3,6 +3,7 @@
 // keyboard and quit from the tray icon's menu: it ends by itself with status
 // 0, starts no new instance of itself, and leaves no process behind (its web
 // engine's helpers included).
+#include "support/ScaledWaits.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -132,8 +133,9 @@ void TestTrayQuit::initTestCase()
     QVERIFY2(processesIn(m_folder).isEmpty(), qPrintable(describe(processesIn(m_folder))));
 }
 
-// Every desktop condition is waited for with QTest::qWaitFor, which takes the
-// first time it holds: the windows the desktop lists change under a search (a
+// Every desktop condition is waited for with dayWait (QTest::qWaitFor, its
+// time-out scaled for the slower sanitizer build), which takes the first time
+// it holds: the windows the desktop lists change under a search (a
 // window that goes while xdotool looks at it fails the search), and the QTRY_
 // macros, which ask again after the wait, could read a different answer.
 void TestTrayQuit::quitFromTheTray()
@@ -171,14 +173,14 @@ void TestTrayQuit::quitFromTheTray()
         }
         return false;
     };
-    QVERIFY2(QTest::qWaitFor(findLogin, 60000), output().constData());
+    QVERIFY2(peltra::test::dayWait(findLogin, 60000), output().constData());
     // Keys go to the window that has the focus, which the window manager
     // gives the new window in its own time: typing before then types into
     // nothing. The user waits for the window to be active, and so does this.
     const auto loginActive = [&] { return xdotool({ QStringLiteral("getactivewindow") }).trimmed() == login; };
-    if (!QTest::qWaitFor(loginActive, 5000)) {
+    if (!peltra::test::dayWait(loginActive, 5000)) {
         xdotool({ QStringLiteral("windowactivate"), login });
-        QVERIFY(QTest::qWaitFor(loginActive, 30000));
+        QVERIFY(peltra::test::dayWait(loginActive, 30000));
     }
     // On its first show the window is dimmed, and takes no keys, while it asks
     // whether there is a new version; the white account box shows when it may
@@ -190,7 +192,7 @@ void TestTrayQuit::quitFromTheTray()
                                .toImage();
         return !place.isNull() && !box.isNull() && box.pixelColor(0, 0).lightness() > 220;
     };
-    QVERIFY(QTest::qWaitFor(accountBoxWhite, 60000));
+    QVERIFY(peltra::test::dayWait(accountBoxWhite, 60000));
     const auto type = [](const QString& text) {
         return !xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text }).isNull();
     };
@@ -205,7 +207,7 @@ void TestTrayQuit::quitFromTheTray()
 
     // The login window goes, the home window comes, and the client's icon
     // shows in the tray.
-    QVERIFY2(QTest::qWaitFor(
+    QVERIFY2(peltra::test::dayWait(
                  [&] {
                      const QStringList shown = shownWindows(pid);
                      return m_client.state() == QProcess::Running && !shown.isEmpty() && !shown.contains(login);
@@ -213,7 +215,7 @@ void TestTrayQuit::quitFromTheTray()
                  60000),
         output().constData());
     QString tray;
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(peltra::test::dayWait(
         [&] {
             tray = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
                                QStringLiteral("trayer") })
@@ -222,7 +224,7 @@ void TestTrayQuit::quitFromTheTray()
         },
         30000));
     // The tray grows from its empty width once the icon docks in it.
-    QVERIFY2(QTest::qWaitFor([&] { return windowGeometry(tray).width() >= 16; }, 60000),
+    QVERIFY2(peltra::test::dayWait([&] { return windowGeometry(tray).width() >= 16; }, 60000),
         qPrintable(xdotool({ QStringLiteral("getwindowgeometry"), tray }) + QString::fromLocal8Bit(output())));
 
     // Right-click the icon; in its menu, the last entry, "退出".
@@ -230,11 +232,11 @@ void TestTrayQuit::quitFromTheTray()
     QVERIFY2(running.contains(pid), qPrintable(describe(running)));
     const QRect trayPlace = windowGeometry(tray);
     int before = 0;
-    QVERIFY(QTest::qWaitFor([&] { return (before = shownWindows(pid).size()) > 0; }, 10000));
+    QVERIFY(peltra::test::dayWait([&] { return (before = shownWindows(pid).size()) > 0; }, 10000));
     QVERIFY(!xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(trayPlace.center().x()),
                          QString::number(trayPlace.center().y()), QStringLiteral("click"), QStringLiteral("3") })
                  .isNull());
-    QVERIFY(QTest::qWaitFor([&] { return shownWindows(pid).size() > before; }, 20000));
+    QVERIFY(peltra::test::dayWait([&] { return shownWindows(pid).size() > before; }, 20000));
     QVERIFY(!xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("Up"),
                          QStringLiteral("Return") })
                  .isNull());
