@@ -14,6 +14,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -156,16 +157,10 @@ void raiseWindow(QWidget* window)
     }
 }
 
-// Whether the window the host works in is one of the client's (or none is):
-// asked of the desktop itself where there is one, since the toolkit learns of
-// a click into another program only once it has caught up with its events.
-bool hostWorksInClient()
+// Whether the desktop's active window is one of the client's.
+bool activeIsClients(const os::ForegroundWindow& active)
 {
-    if (!onX()) {
-        return QApplication::activeWindow() != nullptr;
-    }
-    const os::ForegroundWindow active = os::foregroundWindow();
-    if (!active.exists || active.pid == QCoreApplication::applicationPid()) {
+    if (active.pid == QCoreApplication::applicationPid()) {
         return true;
     }
     for (const QWidget* window : QApplication::topLevelWidgets()) {
@@ -375,6 +370,7 @@ protected:
                 m_effects.start(kEffectChecksMs[0]);
                 const QPointer<QWidget> before = m_lastActive;
                 m_lastActive = static_cast<QWidget*>(watched);
+                m_activeSinceShown.insert(static_cast<QWidget*>(watched));
                 keysBackFromArrival(static_cast<QWidget*>(watched), before);
                 forgetWindowsOver(static_cast<QWidget*>(watched));
                 keysPassed(static_cast<QWidget*>(watched));
@@ -448,6 +444,7 @@ private:
         }
         noteWindowsOverMain(window);
         m_shownAt.insert(window, ++m_shows);
+        m_activeSinceShown.remove(window);
         if (kind == WindowKind::Arrival) {
             m_arrivedAt.insert(window, QDeadlineTimer(kKeysPassedMs));
         } else {
@@ -622,6 +619,7 @@ public:
 private:
     void hidden(QWidget* widget)
     {
+        m_activeSinceShown.remove(widget);
         QWindow* window = widget->isWindow() ? widget->windowHandle() : nullptr;
         // (The toolkit has taken the keys from a window it hides already.)
         if (window && onX() && keepsToolsAboveTheirProgram() && m_lastActive == widget) {
@@ -643,6 +641,24 @@ private:
     // when that is a dialog of the home window (the private chat window, its
     // file dialog or voice prompt closed): the keys go back to the window the
     // host works in, which stays on top.
+    // The host has gone from a window that came up to another program's or
+    // to another window of the client's: it had the keys since it was shown
+    // and has them no more. (Not when they went to a main window the keeper
+    // has just raised itself, which the window manager may focus after the
+    // next one came up.)
+    bool hostLeft(const QWidget* window, const os::ForegroundWindow& active) const
+    {
+        if (!onX() || !active.exists) {
+            return false;
+        }
+        if (!activeIsClients(active)) {
+            return true;
+        }
+        const bool toRaised
+            = m_raisedMain && !m_raisedMainBy.hasExpired() && active.windowId == m_raisedMain->internalWinId();
+        return m_activeSinceShown.contains(window) && active.windowId != window->internalWinId() && !toRaised;
+    }
+
     void keysBackToOwner(QWidget* window)
     {
         const WindowKind kind = kindOf(window);
@@ -753,11 +769,14 @@ private:
         // A main window goes up with the windows it owns (a window manager
         // keeps them above it only if it took them for its own when they
         // were mapped, which it does not when the owner was mapped after
-        // them). Not once the host has turned to another program: on a slow
-        // machine this look may come after the host has clicked elsewhere,
-        // and the raise would put the client over that program (and, where
-        // the window manager focuses what its program raises, take the keys).
-        const bool hostInClient = hostWorksInClient();
+        // them). Not once the host has left it: on a slow machine this look
+        // may come after the host has clicked into another program or
+        // another window, and the raise would put the window over what the
+        // host turned to (and, where the window manager focuses what its
+        // program raises, take the keys from there). The desktop is asked
+        // which window is active: the toolkit learns of the click only once
+        // it has caught up with its events.
+        const os::ForegroundWindow active = onX() ? os::foregroundWindow() : os::ForegroundWindow();
         for (QWidget* window : arrived) {
             noteOwner(window);
             // A window that asks to stay on top of everything (a floating
@@ -766,9 +785,11 @@ private:
             if (onX() && handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint) && !passesInputThrough(window)) {
                 os::dropStayOnTop(nativeWindowOf(window));
             }
-            if (kindOf(window) == WindowKind::Main && hostInClient) {
+            if (kindOf(window) == WindowKind::Main && !hostLeft(window, active)) {
                 raiseWindow(window);
                 raiseOwnedWindows(window);
+                m_raisedMain = window;
+                m_raisedMainBy = QDeadlineTimer(kKeysPassedMs);
             }
         }
         // Above what arrived, in the order of the layers and, within a
@@ -1250,6 +1271,12 @@ private:
     QPointer<QWidget> m_lastActiveMain;
     // The window that had the keys last.
     QPointer<QWidget> m_lastActive;
+    // The windows that have had the keys since they were last shown.
+    QSet<const QWidget*> m_activeSinceShown;
+    // The main window the keeper raised last as it came up, and until when
+    // the window manager's focus on it is the keeper's doing.
+    QPointer<QWidget> m_raisedMain;
+    QDeadlineTimer m_raisedMainBy;
     // The window a dialog that had the keys was opened from, until when.
     QPointer<QWidget> m_keysBackTo;
     QDeadlineTimer m_keysBackBy;
