@@ -300,7 +300,10 @@ public:
     {
         m_restacked.setSingleShot(true);
         m_restacked.setInterval(kAfterRestackMs);
-        connect(&m_restacked, &QTimer::timeout, this, [this] { stackEffectsOverOwners(); });
+        connect(&m_restacked, &QTimer::timeout, this, [this] {
+            stackEffectsOverOwners();
+            keepOpenedWindowsOverMain();
+        });
         m_settle.setSingleShot(true);
         m_settle.setInterval(0);
         connect(&m_settle, &QTimer::timeout, this, [this] { settle(); });
@@ -311,6 +314,7 @@ public:
         m_effects.setInterval(0);
         connect(&m_effects, &QTimer::timeout, this, [this] {
             stackEffectsOverOwners();
+            keepOpenedWindowsOverMain();
             if (m_effectRound >= 0 && ++m_effectRound < int(std::size(kEffectChecksMs))) {
                 m_effects.start(kEffectChecksMs[m_effectRound] - kEffectChecksMs[m_effectRound - 1]);
             } else {
@@ -1134,6 +1138,40 @@ private:
                 keys->activateWindow();
             }
             ++it;
+        }
+    }
+
+    // The host works in a main window (clicked into it): the windows the host
+    // opened from it that the window manager does not keep above it as its
+    // own (xfwm4 raises the main window over them at the click) go back
+    // right above it, in the order they were shown. Not one the host can
+    // minimise by itself: a click on the main window puts that behind.
+    void keepOpenedWindowsOverMain()
+    {
+        QWidget* main = QApplication::activeWindow();
+        if (!onX() || !main || kindOf(main) != WindowKind::Main || !shownOnScreen(main)) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        const int mainLevel = levelIn(order, main);
+        if (mainLevel < 0) {
+            return;
+        }
+        QList<QWidget*> beneath;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != main && shownOnScreen(window) && kindOf(window) == WindowKind::Host
+                && m_openedFrom.value(window) == main && !window->property(kMinimisedByItself).toBool()
+                && !ownerOf(window) && overlaps(window, main) && levelIn(order, window) >= 0
+                && levelIn(order, window) < mainLevel) {
+                beneath.append(window);
+            }
+        }
+        sortByLayer(beneath);
+        QWidget* below = main;
+        for (QWidget* window : beneath) {
+            os::askStacking(nativeWindowOf(window), nativeWindowOf(below), true);
+            window->update();
+            below = window;
         }
     }
 

@@ -35,6 +35,8 @@
 // it above the main window (a click on the main window leaves it in front),
 // unless the host can minimise it by itself (minimisedByItself: a window
 // manager would take the owner along when it minimises an owned window).
+// Where it is not noted so (xfwm4, see below), it goes back above the main
+// window once the window manager has raised that at the host's click.
 // When the client brings the main window to the front (bringToFront), the
 // windows that belong to it come up again above it, and so does what came by
 // itself over it. A window the host put behind a main window stays there

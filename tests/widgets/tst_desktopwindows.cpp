@@ -1963,13 +1963,13 @@ private slots:
 
     // A dialog the host opened from the live window, a window of no owner
     // of its own (the guard dialog, the vote window on its records, a user
-    // card), stays above the live window when the host clicks the live
-    // window beside it, and a result that comes by itself then still goes
+    // card, the welcome words), stays above the live window when the host
+    // clicks the live window beside it, which keeps the keys, and a result that comes by itself then still goes
     // beneath it.
     void hostsDialogStaysAboveTheLiveWindowOnAClick_data()
     {
         QTest::addColumn<QString>("dialog");
-        for (const char* dialog : { "guard dialog", "vote record window", "user card" }) {
+        for (const char* dialog : { "guard dialog", "vote record window", "user card", "welcome words" }) {
             QTest::newRow(dialog) << QString::fromLatin1(dialog);
         }
     }
@@ -1994,9 +1994,14 @@ private slots:
             host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(450, 200, 460, 560), QStringLiteral("投票"));
             new FramelessShell(
                 host.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-        } else {
+        } else if (dialog == QLatin1String("user card")) {
             host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 300, 400, 440), QStringLiteral("用户卡片"));
             new FramelessShell(host.get(), Qt::WindowSystemMenuHint, FramelessShell::Translucent);
+        } else {
+            host
+                = faceWindow(new QWidget, QColor(30, 60, 220), QRect(480, 220, 446, 520), QStringLiteral("设置欢迎词"));
+            new FramelessShell(
+                host.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
         }
         hostOpensOver(host.get(), live.get());
         if (QTest::currentTestFailed()) {
@@ -2015,11 +2020,11 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
         // However long the window manager takes to carry out the click.
         QTest::qWait(1500);
-        if (qEnvironmentVariable("PELTRA_DESKTOP") == QLatin1String("xfwm4")
-            && stackLevel(host.get()) < stackLevel(live.get())) {
-            QSKIP(qPrintable(QStringLiteral("xfwm4 puts the dialog behind the live window: ") + levels()));
-        }
+        QTRY_VERIFY2(stackLevel(host.get()) > stackLevel(live.get()), qPrintable(levels()));
+        // And so it stays, with the keys where the host clicked.
+        QTest::qWait(1500);
         QVERIFY2(stackLevel(host.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QVERIFY2(QApplication::activeWindow() == live.get(), qPrintable(levels()));
         QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
 
         // A result that comes by itself over both goes beneath the dialog.
