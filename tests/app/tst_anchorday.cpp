@@ -1886,8 +1886,9 @@ void TestAnchorDay::nobleFromTheChatOnAir()
 void TestAnchorDay::guardFromTheGuardCardOnAir()
 {
     // The guard mark of the room's header opens the guard card of the room's
-    // anchor; a month's membership is confirmed in its prompt, bought with
-    // diamonds at the server, and the card tells the anchor it is a guard.
+    // anchor, here the host: nobody guards itself, so the card offers no
+    // renewal, and a month confirmed in its prompt is refused by the server
+    // in a box that tells why, with no diamonds spent.
     RLivePanel* panel = livePanel();
     QVERIFY(RLiveMgr::getInstance()->m_bLiving);
     dismissRoomPopups();
@@ -1904,6 +1905,8 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     auto* join = named<QPushButton>(card, "pushButton_join");
     QVERIFY(month && join);
     QTRY_VERIFY(join->isVisible() && join->isEnabled());
+    QCOMPARE(join->text(), QStringLiteral("立即加入"));
+    QVERIFY(!named<QLabel>(card, "label_xufei")->isVisible());
     userClick(month, Qt::LeftButton);
     QVERIFY(month->isChecked());
     checkWhatTheUserSees({ card, month, join });
@@ -1916,22 +1919,18 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
     checkWhatTheUserSees({ ok });
     const int buys = m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size();
+    peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
     userClick(ok, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size(), buys + 1, 20000);
-    // A first membership is welcomed, a running one renewed.
-    const auto shownDone = [card]() -> RGuardPromptDone* {
-        for (RGuardPromptDone* done : card->findChildren<RGuardPromptDone*>()) {
-            if (done->isVisible()) {
-                return done;
-            }
-        }
-        return nullptr;
-    };
-    RGuardPromptDone* done = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((done = shownDone()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
+    QVERIFY2(peltra::test::lastModalTexts().contains(QStringLiteral("不能守护自己")),
+        qPrintable(peltra::test::lastModalTexts().join(QLatin1Char('|'))));
+    for (RGuardPromptDone* done : card->findChildren<RGuardPromptDone*>()) {
+        QVERIFY(!done->isVisible());
+    }
     QVERIFY(!card->findChild<RGuardPromptFail*>()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() < before, 20000);
-    checkWhatTheUserSees({ done });
+    QCOMPARE(rUserInfoManager::getInstance()->getDiamondCount(), before);
+    checkWhatTheUserSees({ card });
 }
 
 void TestAnchorDay::endLive()

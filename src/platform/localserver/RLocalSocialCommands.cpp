@@ -380,18 +380,20 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
         const QJsonObject group
             = socialData(server).value(QStringLiteral("fansGroups")).toObject().value(anchorId).toObject();
         // A membership bought while the server runs overrides the world's.
+        // An anchor is no guard of its own group: it has no membership to end.
+        const bool ownGroup = anchorId == request.userId;
         const qint64 ownEnd = RLocalWallets::of(*server)->guardExpiry(request.userId, anchorId);
         if (group.isEmpty()) {
             return ok(request.command, { { QStringLiteral("fansGroupCount"), 0 } });
         }
+        const qint64 myOvertime = ownGroup ? 0
+            : ownEnd                       ? ownEnd
+                     : RLocalWorld::timeOf(group, QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch());
         return ok(request.command,
             { { QStringLiteral("fansGroupName"),
                   state->fansGroupNames.value(anchorId, group.value(QStringLiteral("name")).toString()) },
                 { QStringLiteral("fansGroupCount"), group.value(QStringLiteral("members")).toArray().size() },
-                { QStringLiteral("myOvertime"),
-                    double(ownEnd ? ownEnd
-                                  : RLocalWorld::timeOf(
-                                      group, QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch())) } });
+                { QStringLiteral("myOvertime"), double(myOvertime) } });
     });
 
     server->on(QStringLiteral("LiveRoomCmd.getFansGroupList"), [server](const RLocalRequest& request) {

@@ -11,6 +11,7 @@
 #include "live/manager/RPotentialUserModel.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWallets.h"
 #include "localserver/RLocalWireNames.h"
 #include "records/BlackListInfo.h"
 #include "records/RBlackListModel.h"
@@ -538,6 +539,8 @@ private slots:
     void scenarioVoteEndsWhenItSays();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
+    void anchorIsNoGuardOfItsOwnGroup_data();
+    void anchorIsNoGuardOfItsOwnGroup();
     void rocketBoxStandsInItsOwnRoom_data();
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
@@ -1506,6 +1509,55 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
     m_server.server()->stopScenario();
 }
 
+// The guard card of a room tells the signed-in user's own membership of the
+// room's anchor's group: the host who opens it in its own room has none to
+// renew and cannot buy one, while in another anchor's room a month bought
+// runs from now on.
+void TestLocalServer::anchorIsNoGuardOfItsOwnGroup_data()
+{
+    QTest::addColumn<QString>("anchorId");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("the host's own group") << LocalServerFixture::kSignedInUser << true;
+    QTest::newRow("another anchor's group") << "10002" << false;
+}
+
+void TestLocalServer::anchorIsNoGuardOfItsOwnGroup()
+{
+    QFETCH(QString, anchorId);
+    QFETCH(bool, own);
+    const auto myOvertime = [&anchorId] {
+        RProtoBufMessage data;
+        data.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getFansGroupData"));
+        data.setString(QStringLiteral("liveUserId"), anchorId);
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), data);
+        qint64 end = -1;
+        if (reply.state == 1 && reply.message) {
+            reply.message->getInt64(QStringLiteral("myOvertime"), end, 0);
+        }
+        return end;
+    };
+    QCOMPARE(myOvertime(), qint64(0));
+
+    RLocalWallets* wallets = RLocalWallets::of(*m_server.server());
+    const qint64 diamonds = wallets->diamonds(LocalServerFixture::kSignedInUser);
+    RProtoBufMessage buy;
+    buy.make(QStringLiteral("ShopCmd.proto"), QStringLiteral("ShopCmd.buyFansGroup"));
+    buy.setString(QStringLiteral("id"), QStringLiteral("1"));
+    buy.setString(QStringLiteral("anchorId"), anchorId);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const RRServerResponse bought = request(QStringLiteral("ShopCmd.buyFansGroup"), buy);
+    if (own) {
+        QVERIFY(bought.state != 1 && bought.state != 2006);
+        QVERIFY(!bought.errorText.isEmpty());
+        QCOMPARE(wallets->diamonds(LocalServerFixture::kSignedInUser), diamonds);
+        QCOMPARE(myOvertime(), qint64(0));
+    } else {
+        QCOMPARE(bought.state, 1);
+        QVERIFY(wallets->diamonds(LocalServerFixture::kSignedInUser) < diamonds);
+        QVERIFY(myOvertime() >= before + 30LL * 24 * 3600 * 1000);
+    }
+}
+
 // A guard of an anchor is one in the anchor's guard list, in the guard
 // memberships of the user's profile and in the membership query. The guard
 // medal is the host's guards': they wear it, in the audience list too, and
@@ -2040,16 +2092,6 @@ void TestLocalServer::worldAgreesWithItself()
         }
     }
     QCOMPARE(dates, QSet<QString> { nobleEnd.toString(Qt::ISODate) });
-
-    // The guard's end in the anchor's own fans group.
-    RProtoBufMessage fans;
-    fans.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getFansGroupData"));
-    fans.setString(QStringLiteral("liveUserId"), LocalServerFixture::kSignedInUser);
-    const RRServerResponse group = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), fans);
-    QCOMPARE(group.state, 1);
-    qint64 guardEnd = 0;
-    group.message->getInt64(QStringLiteral("myOvertime"), guardEnd);
-    QVERIFY2(QDateTime::fromMSecsSinceEpoch(guardEnd).date() > today, qPrintable(QString::number(guardEnd)));
 
     // A room's data: the own room's live runs, with a talent show's time
     // left; a channel's hall nobody is on air in has no live time, so no
