@@ -1611,11 +1611,11 @@ void TestAnchorDay::pkToItsResult()
 
 void TestAnchorDay::roomVote()
 {
-    // The room's running vote shows in the vote panel (its scenario played at
-    // once and from its start).
+    // The room's running vote shows in the vote panel (a vote the test starts
+    // in the room, at once: the world starts none there by itself).
     const int replies = m_replies.size();
     QTemporaryFile vote(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
-    QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 1, vote, true));
+    QVERIFY(peltra::test::writeFastSteps(peltra::test::roomVoteSteps(kRoomId), 1, vote, true));
     QVERIFY(m_server->playScenario(vote.fileName()));
     voteMenu* votes = voteMenu::getInstance();
     const auto closeVotes = qScopeGuard([votes] { votes->close(); });

@@ -537,6 +537,7 @@ private slots:
     void hallGradesPutTheAnchorOnAirFirst();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void scenarioVoteEndsWhenItSays();
+    void hostsRoomVotesOnlyOnTheHostsVote();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
     void anchorIsNoGuardOfItsOwnGroup_data();
@@ -1457,8 +1458,8 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
             heard.append({ QDateTime::currentMSecsSinceEpoch(), message->toJsonObject() });
         }
     });
-    // When the shipped scenario ends its vote, after its start, and who votes until then.
-    const QJsonArray steps = worldJson(QStringLiteral("scenarios/liveroom-vote.json")).toArray();
+    // When the scenario ends its vote, after its start, and who votes until then.
+    const QJsonArray steps = peltra::test::roomVoteSteps(room);
     qint64 startAt = -1;
     qint64 lasts = -1;
     for (const QJsonValue& value : steps) {
@@ -1488,9 +1489,11 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
     }
     QVERIFY(voters.size() > 1 && tickets > voters.size());
 
+    QTemporaryFile scenario(QDir::tempPath() + QStringLiteral("/vote-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastSteps(steps, 1, scenario));
     m_server.server()->setScenarioPace(20);
     const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
-    QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-vote.json")));
+    QVERIFY(m_server.server()->playScenario(scenario.fileName()));
     QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 1 + ticketSteps, 20000);
     const QJsonObject running = replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room);
     const QJsonObject config = running.value("config").toObject();
@@ -1556,6 +1559,102 @@ void TestLocalServer::anchorIsNoGuardOfItsOwnGroup()
         QVERIFY(wallets->diamonds(LocalServerFixture::kSignedInUser) < diamonds);
         QVERIFY(myOvertime() >= before + 30LL * 24 * 3600 * 1000);
     }
+}
+
+// The host's room has a vote only once the host publishes one: the live's
+// scenarios start none there (nor in the host's name), their viewers give
+// tickets only to the vote the host runs.
+void TestLocalServer::hostsRoomVotesOnlyOnTheHostsVote()
+{
+    const QString room = QStringLiteral("LP10001");
+    // Every scenario the world ships, a repeat's steps included.
+    std::function<void(const QJsonValue&, const QString&)> noVoteStarted = [&](const QJsonValue& value,
+                                                                               const QString& file) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                noVoteStarted(item, file);
+            }
+            return;
+        }
+        const QJsonObject step = value.toObject();
+        const QJsonObject start = step.value("vote").toObject().value("start").toObject();
+        if (!start.isEmpty()) {
+            QVERIFY2(start.value("config").toObject().value("roomId").toString() != room, qPrintable(file));
+            QVERIFY2(start.value("publisherId").toString() != LocalServerFixture::kSignedInUser, qPrintable(file));
+        }
+        for (const QJsonValue& inner : step) {
+            if (inner.isArray() || inner.isObject()) {
+                noVoteStarted(inner, file);
+            }
+        }
+    };
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        noVoteStarted(worldJson(QStringLiteral("scenarios/") + name), name);
+    }
+
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QStringList heard; // "<vote id>:<type>" of the vote's changes, "ticket:<vote id>" of its tickets, "done"
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (!message) {
+            return;
+        }
+        const QJsonObject fields = message->toJsonObject();
+        if (message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
+            heard << QStringLiteral("%1:%2").arg(fields.value("voteId").toString()).arg(fields.value("type").toInt());
+        } else if (message->getProtoName().contains(QLatin1String("Vote"))) {
+            heard << QStringLiteral("ticket:") + fields.value("voteId").toString();
+        } else if (message->getProtoName() == QLatin1String("RoomResult.EnterRoomBroadcast")
+            && fields.value("userId").toString() == QLatin1String("done")) {
+            heard << QStringLiteral("done");
+        }
+    });
+    // The live's vote scenario, at once, and a marker after its last step.
+    QJsonArray steps = worldJson(QStringLiteral("scenarios/liveroom-vote.json")).toArray();
+    int tickets = 0;
+    qint64 ticketCount = 0;
+    double last = 0;
+    for (const QJsonValue& value : qAsConst(steps)) {
+        const QJsonObject ticket = value.toObject().value("vote").toObject().value("ticket").toObject();
+        tickets += ticket.isEmpty() ? 0 : 1;
+        ticketCount += ticket.value("ticketNum").toInt();
+        last = qMax(last, value.toObject().value("at").toDouble());
+    }
+    QVERIFY(tickets > 0);
+    steps.append(QJsonObject { { "at", last + 1000 }, { "broadcast", "RoomResult.EnterRoomBroadcast" },
+        { "message", QJsonObject { { "userId", "done" }, { "roomId", room } } } });
+    const auto play = [&] {
+        QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
+        if (!peltra::test::writeFastSteps(steps, 200, fast, true)
+            || !m_server.server()->playScenario(fast.fileName())) {
+            return false;
+        }
+        return QTest::qWaitFor([&heard] { return heard.contains(QLatin1String("done")); }, 20000);
+    };
+    const auto running = [&room] { return replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room); };
+
+    QVERIFY(play());
+    QCOMPARE(heard, QStringList { "done" });
+    QVERIFY(running().value("config").toObject().isEmpty());
+
+    // The host publishes a vote: the viewers vote on it.
+    heard.clear();
+    const RRServerResponse created = request(QStringLiteral("RoomCmd.createVoteSubject"),
+        *LocalServerFixture::message(QStringLiteral("RoomCmd.createVoteSubject"),
+            { { "roomId", room }, { "subjectType", 1 }, { "votingType", 1 }, { "title", QStringLiteral("主播的投票") },
+                { "options", QJsonArray { "甲", "乙", "丙" } } }));
+    QCOMPARE(created.state, 1);
+    const QString own = running().value("config").toObject().value("voteId").toString();
+    QVERIFY(!own.isEmpty());
+    QVERIFY(play());
+    QStringList expected { own + QStringLiteral(":1") };
+    for (int i = 0; i < tickets; ++i) {
+        expected << QStringLiteral("ticket:") + own;
+    }
+    expected << QStringLiteral("done");
+    QCOMPARE(heard, expected);
+    QCOMPARE(running().value("totalTicket").toVariant().toLongLong(), ticketCount);
+    m_server.server()->stopScenario();
 }
 
 // A guard of an anchor is one in the anchor's guard list, in the guard
@@ -2925,9 +3024,9 @@ void TestLocalServer::everyPersonHasOneLevel()
         levels.value(QStringLiteral("10001")));
 }
 
-// In a room only its anchor publishes votes: a vote the world's scenarios
-// start in the host's own live is heard in nobody's name, so the host is not
-// told a vote was published; one the anchor starts is heard in the anchor's.
+// In a room only its anchor publishes votes: a vote a scenario starts, even
+// in the host's own live, is heard in nobody's name, so the host is not told
+// a vote was published; one the anchor starts is heard in the anchor's.
 void TestLocalServer::noVoteIsPublishedInTheHostsName()
 {
     const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
@@ -2942,9 +3041,16 @@ void TestLocalServer::noVoteIsPublishedInTheHostsName()
     });
     int starts = 0;
     QString lastVote;
+    // Every vote a scenario starts: one a test starts as a scenario does, and
+    // any the world's scenarios start elsewhere.
+    QList<QPair<QString, QJsonArray>> scenarios { { QStringLiteral("a test's vote"),
+        peltra::test::roomVoteSteps(room) } };
     for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
-        const QJsonArray steps = RLocalServer::unrolledScenario(
-            worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1);
+        scenarios.append({ name, worldJson(QStringLiteral("scenarios/") + name).toArray() });
+    }
+    for (const auto& scenario : qAsConst(scenarios)) {
+        const QString& name = scenario.first;
+        const QJsonArray steps = RLocalServer::unrolledScenario(scenario.second, std::numeric_limits<qint64>::max(), 1);
         for (const QJsonValue& value : steps) {
             QJsonObject vote = value.toObject().value("vote").toObject();
             if (!vote.value("start").isObject()) {
