@@ -108,6 +108,7 @@
 #include "room/gift/rGiftItem.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RCameraLoadingWidget.h"
+#include "room/pk/RpkAcceptorThumbnailWidget.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/prank/rNewPrank.h"
 #include "room/prank/rNewPrankItem.h"
@@ -1592,6 +1593,17 @@ void TestAnchorDay::pkToItsResult()
     QTemporaryFile fight(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
     QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 1, fight, true));
     QVERIFY(m_server->playScenario(fight.fileName()));
+    // The invitation waits for the anchor, who takes it up ("应战").
+    RpkAcceptorThumbnailWidget* invitation = panel->pkAcceptorThumb();
+    QVERIFY(invitation);
+    QTRY_VERIFY_WITH_TIMEOUT(invitation->isVisible(), 30000);
+    auto* takeUp = named<QPushButton>(invitation, "pushButton_sure");
+    QVERIFY(takeUp);
+    QTRY_VERIFY(takeUp->isVisible() && takeUp->isEnabled());
+    checkWhatTheUserSees({ invitation, takeUp });
+    const int accepts = m_server->requests(QStringLiteral("LiveRoomCmd.agreeInvite")).size();
+    userClick(takeUp, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("LiveRoomCmd.agreeInvite")).size(), accepts + 1, 20000);
     // The battle bar shows both sides' scores.
     QTRY_VERIFY_WITH_TIMEOUT(panel->pkSchedule() && panel->pkSchedule()->isVisible(), 30000);
     RpkScheduleWidget* bar = panel->pkSchedule();

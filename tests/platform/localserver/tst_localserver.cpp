@@ -538,6 +538,8 @@ private slots:
     void scenarioVoteLeavesTheHostsVoteAlone();
     void scenarioVoteEndsWhenItSays();
     void hostsRoomVotesOnlyOnTheHostsVote();
+    void scenarioFightStartsOnlyWhenTheHostAccepts_data();
+    void scenarioFightStartsOnlyWhenTheHostAccepts();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
     void anchorIsNoGuardOfItsOwnGroup_data();
@@ -1655,6 +1657,81 @@ void TestLocalServer::hostsRoomVotesOnlyOnTheHostsVote()
     QCOMPARE(heard, expected);
     QCOMPARE(running().value("totalTicket").toVariant().toLongLong(), ticketCount);
     m_server.server()->stopScenario();
+}
+
+// The live's scripted PK invites the host and waits: its fight (the
+// acceptance the room hears, the fight record, the heartbeats) comes only
+// after the host accepts; a refusal or no answer in time drops it and frees
+// the host for a fight of its own.
+void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("accepted") << "LiveRoomCmd.agreeInvite";
+    QTest::newRow("refused") << "LiveRoomCmd.refuseInvite";
+    QTest::newRow("not answered") << QString();
+}
+
+void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts()
+{
+    QFETCH(QString, answer);
+    const QString room = QStringLiteral("LP10001");
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QStringList heard; // "<broadcast>/<type>"
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message
+            && (message->getProtoName().contains(QLatin1String("Fight"))
+                || message->getProtoName() == QLatin1String("LiveResult.InviteActionBroadcast"))) {
+            qint32 type = -1;
+            message->getInt32(QStringLiteral("type"), type, -1);
+            heard << message->getProtoName().section(QLatin1Char('.'), 1) + QLatin1Char('/') + QString::number(type);
+        }
+    });
+    // The shipped script, twenty times as fast; unanswered, it waits a moment only.
+    QJsonObject step = worldJson(QStringLiteral("scenarios/liveroom-pk.json")).toArray().first().toObject();
+    QJsonObject script = peltra::test::fasterSteps(step.value("scriptedFight"), 20).toObject();
+    QCOMPARE(script.value("anchorId").toString(), LocalServerFixture::kSignedInUser);
+    const QString inviterId = script.value("inviterId").toString();
+    if (answer.isEmpty()) {
+        script.insert("answerWithin", 300);
+    }
+    step.insert("scriptedFight", script);
+    const auto fightRecord
+        = [&room] { return roomRequest(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), room).state; };
+    const auto hostIsFree = [] {
+        RProtoBufMessage invite;
+        invite.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.inviteFight"));
+        invite.setString(QStringLiteral("inviteeId"), QStringLiteral("10006"));
+        if (request(QStringLiteral("LiveRoomCmd.inviteFight"), invite).state != 1) {
+            return false;
+        }
+        RProtoBufMessage cancel;
+        cancel.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.cancelInvite"));
+        cancel.setString(QStringLiteral("inviteeId"), QStringLiteral("10006"));
+        return request(QStringLiteral("LiveRoomCmd.cancelInvite"), cancel).state == 1;
+    };
+
+    QVERIFY(m_server.server()->playStep(step));
+    QTRY_VERIFY(heard.contains(QStringLiteral("InviteActionBroadcast/0")));
+    QCOMPARE(fightRecord(), 3040);
+    QVERIFY(!hostIsFree());
+    if (!answer.isEmpty()) {
+        RProtoBufMessage reply;
+        reply.make(QStringLiteral("LiveRoomCmd.proto"), answer);
+        reply.setString(QStringLiteral("inviterId"), inviterId);
+        QCOMPARE(request(answer, reply).state, 1);
+    }
+    if (answer == QLatin1String("LiveRoomCmd.agreeInvite")) {
+        QTRY_VERIFY(heard.contains(QStringLiteral("InviteActionBroadcast/2")));
+        QTRY_VERIFY(heard.contains(QStringLiteral("FightHeartBeatBroadcast/5")));
+        QCOMPARE(fightRecord(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(heard.contains(QStringLiteral("FightWinInfoBroadcast/7")), 20000);
+        QTRY_VERIFY(hostIsFree());
+    } else {
+        QTRY_VERIFY(hostIsFree());
+        QCOMPARE(heard, QStringList { "InviteActionBroadcast/0" });
+        QCOMPARE(fightRecord(), 3040);
+    }
 }
 
 // A guard of an anchor is one in the anchor's guard list, in the guard
