@@ -1624,10 +1624,11 @@ void TestAnchorDay::pkToItsResult()
 void TestAnchorDay::roomVote()
 {
     // The room's running vote shows in the vote panel (a vote the test starts
-    // in the room, at once: the world starts none there by itself).
+    // in the room, at once and lasting 30 s: the world starts none there by
+    // itself).
     const int replies = m_replies.size();
     QTemporaryFile vote(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
-    QVERIFY(peltra::test::writeFastSteps(peltra::test::roomVoteSteps(kRoomId), 1, vote, true));
+    QVERIFY(peltra::test::writeFastSteps(peltra::test::roomVoteSteps(kRoomId), 4, vote, true));
     QVERIFY(m_server->playScenario(vote.fileName()));
     voteMenu* votes = voteMenu::getInstance();
     const auto closeVotes = qScopeGuard([votes] { votes->close(); });
@@ -2879,8 +2880,12 @@ void TestAnchorDay::secondLive()
     // The room lives again: a viewer speaks.
     viewerSays(kViewerLine);
     VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000));
-    // The room's own vote starts in this live; the first live's vote, which
-    // that live ended, is never heard of again, nor shown as a result.
+    // A vote starts in this live (the test starts it, as in the first live);
+    // the first live's vote, which that live ended, is never heard of again,
+    // nor shown as a result.
+    QTemporaryFile vote(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastSteps(peltra::test::roomVoteSteps(kRoomId), kLiveEventsPace, vote, true));
+    QVERIFY(m_server->playScenario(vote.fileName()));
     const auto startedHere = [&heard] {
         return std::any_of(
             heard.cbegin(), heard.cend(), [](const QJsonObject& vote) { return vote.value("type").toInt() == 1; });
