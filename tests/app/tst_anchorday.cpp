@@ -108,6 +108,7 @@
 #include "room/gift/rGiftItem.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RCameraLoadingWidget.h"
+#include "room/pk/RpkAcceptorThumbnailWidget.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/prank/rNewPrank.h"
 #include "room/prank/rNewPrankItem.h"
@@ -1592,6 +1593,17 @@ void TestAnchorDay::pkToItsResult()
     QTemporaryFile fight(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
     QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 1, fight, true));
     QVERIFY(m_server->playScenario(fight.fileName()));
+    // The invitation waits for the anchor, who takes it up ("应战").
+    RpkAcceptorThumbnailWidget* invitation = panel->pkAcceptorThumb();
+    QVERIFY(invitation);
+    QTRY_VERIFY_WITH_TIMEOUT(invitation->isVisible(), 30000);
+    auto* takeUp = named<QPushButton>(invitation, "pushButton_sure");
+    QVERIFY(takeUp);
+    QTRY_VERIFY(takeUp->isVisible() && takeUp->isEnabled());
+    checkWhatTheUserSees({ invitation, takeUp });
+    const int accepts = m_server->requests(QStringLiteral("LiveRoomCmd.agreeInvite")).size();
+    userClick(takeUp, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("LiveRoomCmd.agreeInvite")).size(), accepts + 1, 20000);
     // The battle bar shows both sides' scores.
     QTRY_VERIFY_WITH_TIMEOUT(panel->pkSchedule() && panel->pkSchedule()->isVisible(), 30000);
     RpkScheduleWidget* bar = panel->pkSchedule();
@@ -1611,11 +1623,12 @@ void TestAnchorDay::pkToItsResult()
 
 void TestAnchorDay::roomVote()
 {
-    // The room's running vote shows in the vote panel (its scenario played at
-    // once and from its start).
+    // The room's running vote shows in the vote panel (a vote the test starts
+    // in the room, at once and lasting 30 s: the world starts none there by
+    // itself).
     const int replies = m_replies.size();
     QTemporaryFile vote(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
-    QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 1, vote, true));
+    QVERIFY(peltra::test::writeFastSteps(peltra::test::roomVoteSteps(kRoomId), 4, vote, true));
     QVERIFY(m_server->playScenario(vote.fileName()));
     voteMenu* votes = voteMenu::getInstance();
     const auto closeVotes = qScopeGuard([votes] { votes->close(); });
@@ -1886,8 +1899,9 @@ void TestAnchorDay::nobleFromTheChatOnAir()
 void TestAnchorDay::guardFromTheGuardCardOnAir()
 {
     // The guard mark of the room's header opens the guard card of the room's
-    // anchor; a month's membership is confirmed in its prompt, bought with
-    // diamonds at the server, and the card tells the anchor it is a guard.
+    // anchor, here the host: nobody guards itself, so the card offers no
+    // renewal, and a month confirmed in its prompt is refused by the server
+    // in a box that tells why, with no diamonds spent.
     RLivePanel* panel = livePanel();
     QVERIFY(RLiveMgr::getInstance()->m_bLiving);
     dismissRoomPopups();
@@ -1904,6 +1918,8 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     auto* join = named<QPushButton>(card, "pushButton_join");
     QVERIFY(month && join);
     QTRY_VERIFY(join->isVisible() && join->isEnabled());
+    QCOMPARE(join->text(), QStringLiteral("立即加入"));
+    QVERIFY(!named<QLabel>(card, "label_xufei")->isVisible());
     userClick(month, Qt::LeftButton);
     QVERIFY(month->isChecked());
     checkWhatTheUserSees({ card, month, join });
@@ -1916,22 +1932,18 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
     checkWhatTheUserSees({ ok });
     const int buys = m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size();
+    peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
     userClick(ok, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size(), buys + 1, 20000);
-    // A first membership is welcomed, a running one renewed.
-    const auto shownDone = [card]() -> RGuardPromptDone* {
-        for (RGuardPromptDone* done : card->findChildren<RGuardPromptDone*>()) {
-            if (done->isVisible()) {
-                return done;
-            }
-        }
-        return nullptr;
-    };
-    RGuardPromptDone* done = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((done = shownDone()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
+    QVERIFY2(peltra::test::lastModalTexts().contains(QStringLiteral("不能守护自己")),
+        qPrintable(peltra::test::lastModalTexts().join(QLatin1Char('|'))));
+    for (RGuardPromptDone* done : card->findChildren<RGuardPromptDone*>()) {
+        QVERIFY(!done->isVisible());
+    }
     QVERIFY(!card->findChild<RGuardPromptFail*>()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() < before, 20000);
-    checkWhatTheUserSees({ done });
+    QCOMPARE(rUserInfoManager::getInstance()->getDiamondCount(), before);
+    checkWhatTheUserSees({ card });
 }
 
 void TestAnchorDay::endLive()
@@ -2868,8 +2880,12 @@ void TestAnchorDay::secondLive()
     // The room lives again: a viewer speaks.
     viewerSays(kViewerLine);
     VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000));
-    // The room's own vote starts in this live; the first live's vote, which
-    // that live ended, is never heard of again, nor shown as a result.
+    // A vote starts in this live (the test starts it, as in the first live);
+    // the first live's vote, which that live ended, is never heard of again,
+    // nor shown as a result.
+    QTemporaryFile vote(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastSteps(peltra::test::roomVoteSteps(kRoomId), kLiveEventsPace, vote, true));
+    QVERIFY(m_server->playScenario(vote.fileName()));
     const auto startedHere = [&heard] {
         return std::any_of(
             heard.cbegin(), heard.cend(), [](const QJsonObject& vote) { return vote.value("type").toInt() == 1; });

@@ -42,19 +42,12 @@ inline QJsonValue fasterSteps(const QJsonValue& value, double pace)
     return out;
 }
 
-// Writes the faster copy of the world's scenario name (as ":/world/scenarios/"
-// holds it) into the file; false when the scenario can't be read or written.
-// From its first step, the time before that step is cut (a live's scenario
-// starts its events well into the live).
-inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& file, bool fromFirstStep = false)
+// Writes the faster copy of the steps into the file; false when it can't be
+// written. From its first step, the time before that step is cut.
+inline bool writeFastSteps(QJsonArray steps, double pace, QTemporaryFile& file, bool fromFirstStep = false)
 {
-    QFile source(QStringLiteral(":/world/scenarios/") + name);
-    if (!source.open(QIODevice::ReadOnly) || !file.open())
+    if (!file.open())
         return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(source.readAll());
-    if (!doc.isArray())
-        return false;
-    QJsonArray steps = doc.array();
     if (fromFirstStep && !steps.isEmpty()) {
         double first = steps.first().toObject().value(QStringLiteral("at")).toDouble();
         for (const QJsonValue& step : steps)
@@ -68,6 +61,52 @@ inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& 
     file.write(QJsonDocument(fasterSteps(steps, pace).toArray()).toJson());
     file.close();
     return true;
+}
+
+// Writes the faster copy of the world's scenario name (as ":/world/scenarios/"
+// holds it) into the file; false when the scenario can't be read or written.
+// From its first step, the time before that step is cut (a live's scenario
+// starts its events well into the live).
+inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& file, bool fromFirstStep = false)
+{
+    QFile source(QStringLiteral(":/world/scenarios/") + name);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(source.readAll());
+    if (!doc.isArray())
+        return false;
+    return writeFastSteps(doc.array(), pace, file, fromFirstStep);
+}
+
+// A vote that runs in the room without its anchor, as a test starts one (the
+// world's own scenarios start none in the host's room: only the host
+// publishes a vote there): "V9001" of three songs, lasting 120 s on its
+// timeline, and two viewers' tickets 4 s and 8 s after its start.
+inline QJsonArray roomVoteSteps(const QString& roomId)
+{
+    const QJsonArray options {
+        QJsonObject { { "option", QJsonObject { { "optionId", "V9001-1" }, { "content", QStringLiteral("晴天") } } } },
+        QJsonObject { { "option", QJsonObject { { "optionId", "V9001-2" }, { "content", QStringLiteral("稻香") } } } },
+        QJsonObject { { "option", QJsonObject { { "optionId", "V9001-3" }, { "content", QStringLiteral("七里香") } } } }
+    };
+    const QJsonObject config { { "voteId", "V9001" }, { "roomId", roomId }, { "subjectType", 1 },
+        { "title", QStringLiteral("下一首唱什么") }, { "votingType", 1 }, { "mulipleLimit", 1 }, { "freeTicket", 1 },
+        { "autoOverDuration", 2 } };
+    const auto ticket = [](int at, const char* userId, const char* optionId, int count, bool free) {
+        return QJsonObject { { "at", at },
+            { "vote",
+                QJsonObject { { "ticket",
+                    QJsonObject { { "voteId", "V9001" }, { "userId", userId }, { "optionId", optionId },
+                        { "ticketNum", count }, { "isFreeTicket", free } } } } } };
+    };
+    return {
+        QJsonObject { { "at", 0 },
+            { "vote",
+                QJsonObject {
+                    { "start", QJsonObject { { "config", config }, { "options", options }, { "lessFreeTicket", 1 } } },
+                    { "end", QJsonObject { { "at", 120000 } } } } } },
+        ticket(4000, "10003", "V9001-1", 3, true), ticket(8000, "10004", "V9001-2", 10, false)
+    };
 }
 
 // Writes into the file, as one scenario, the steps of the world's live

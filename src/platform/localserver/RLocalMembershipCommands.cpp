@@ -32,6 +32,7 @@ constexpr int kStateNoDowngrade = 2803;
 constexpr int kStateNoNoble = 2804;
 constexpr int kStateLackDiamond = 2006;
 constexpr int kStateBadDuration = 2903;
+constexpr int kStateOwnGuardGroup = 2904;
 constexpr int kStateBadClubName = 2901;
 constexpr int kStateNoClub = 2902;
 // A club name holds at most 4 bytes, a Chinese character counting 2, a letter 1.
@@ -162,6 +163,10 @@ void installLocalMembershipCommands(RLocalServer& server)
         const QString anchorId = field(request, "anchorId");
         if (!durations.contains(duration) || anchorId.isEmpty()) {
             return failed(kStateBadDuration, QStringLiteral("守护时长无效"));
+        }
+        // Nobody guards itself: an anchor does not join its own group.
+        if (anchorId == request.userId) {
+            return failed(kStateOwnGuardGroup, QStringLiteral("不能守护自己"));
         }
         if (!purse->spendDiamonds(request.userId, durations.value(duration).price)) {
             return failed(kStateLackDiamond, QStringLiteral("钻石不足"));

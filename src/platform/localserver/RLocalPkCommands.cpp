@@ -44,6 +44,9 @@ constexpr int kStateBadInvitee = 3062;
 constexpr int kStateNotFoundFightObject = 3063;
 constexpr int kStateLackDiamond = 2006;
 constexpr int kStateAnchorBusy = 3060;
+// How long a scripted invitation waits for the anchor's answer, when its
+// script gives no time of its own.
+constexpr int kScriptAnswerMs = 15000;
 // The mark a live room's media channel carries over its room number on this
 // server; the channel of room "LP10001" is 10001 with this mark.
 constexpr qint64 kLiveChannelMark = 0x30000000;
@@ -71,6 +74,10 @@ struct ScriptedFight
     // brought into channels, as channel and user.
     QString recordRoom;
     QList<QPair<QString, qint64>> joined;
+    // The steps that follow the anchor's acceptance of the script's
+    // invitation, and whether they were set going.
+    QJsonArray onAccept;
+    bool accepted = false;
 };
 
 struct PkWorld
@@ -474,43 +481,30 @@ void dropScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
     }
 }
 
-// Plays the steps of a scenario's fight, timed from this step on, unless the anchor is busy with a fight or an
-// invitation of their own; while it plays, the anchor starts no fight of their own. Its broadcasts go to the anchor's
-// live room ("LP" and the anchor's id), and its record ("fight" step) is kept under the room the step names, which is
-// the room the client asks about: the anchor's live room.
-//   {"at": 12000, "scriptedFight": {"anchorId": "10001", "inviterId": "10002", "steps": [{"at": 0, ...}, ...]}}
-void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QJsonObject& step)
+// Plays steps of the anchor's scripted fight of that number, each timed from
+// now; done runs once the last one has played, the fight still being that one.
+// (Counted, not timed: timers a millisecond apart may fire in either order,
+// and an end timed after the last step could come first and drop it.)
+void playScriptSteps(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& anchorId, int number,
+    const QJsonArray& steps, const std::function<void()>& done)
 {
-    const QJsonObject script = step.value(QStringLiteral("scriptedFight")).toObject();
-    const QString anchorId = script.value(QStringLiteral("anchorId")).toString();
-    const QJsonArray steps = script.value(QStringLiteral("steps")).toArray();
-    if (anchorId.isEmpty() || steps.isEmpty()) {
-        qWarning() << "RLocalServer: scripted fight without an anchor or steps ignored";
-        return;
-    }
-    if (world->busy(anchorId)) {
-        qInfo() << "RLocalServer: scripted fight skipped, the anchor is busy:" << anchorId;
-        return;
-    }
-    ScriptedFight fight;
-    fight.number = ++world->scriptNumber;
-    fight.inviterId = script.value(QStringLiteral("inviterId")).toString();
-    world->scripted.insert(anchorId, fight);
-    const int number = fight.number;
     auto current = [world, anchorId, number]() -> ScriptedFight* {
         const auto it = world->scripted.find(anchorId);
         return it != world->scripted.end() && it->number == number ? &*it : nullptr;
     };
     const QString ownRoom = liveRoomOf(anchorId);
-    // The script is over once its last step has played. (Counted, not timed:
-    // timers a millisecond apart may fire in either order, and an end timed
-    // after the last step could come first and drop it.)
     const auto remaining = std::make_shared<int>(steps.size());
+    if (steps.isEmpty()) {
+        QTimer::singleShot(0, server, [current, done] {
+            if (current())
+                done();
+        });
+    }
     for (const QJsonValue& value : steps) {
         const QJsonObject inner = value.toObject();
         const int at = qMax(0, inner.value(QStringLiteral("at")).toInt());
         QTimer::singleShot(
-            server->scenarioDelay(at), server, [server, world, current, ownRoom, inner, remaining, anchorId] {
+            server->scenarioDelay(at), server, [server, world, current, ownRoom, inner, remaining, done] {
                 ScriptedFight* fight = current();
                 if (!fight)
                     return;
@@ -531,9 +525,67 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
                 if (!playFightStep(server, world, ownRoom, fight->recordRoom, inner))
                     qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
                 if (--*remaining == 0 && current())
-                    world->scripted.remove(anchorId);
+                    done();
             });
     }
+}
+
+// Plays the steps of a scenario's fight, timed from this step on, unless the anchor is busy with a fight or an
+// invitation of their own; while it plays, the anchor starts no fight of their own. Its broadcasts go to the anchor's
+// live room ("LP" and the anchor's id), and its record ("fight" step) is kept under the room the step names, which is
+// the room the client asks about: the anchor's live room.
+//   {"at": 12000, "scriptedFight": {"anchorId": "10001", "inviterId": "10002", "steps": [{"at": 0, ...}, ...]}}
+// A fight the anchor is invited to plays its "steps" (the invitation) and waits for the anchor's answer: the steps
+// of "onAccept" play, timed from the anchor's acceptance ("LiveRoomCmd.agreeInvite" naming the inviter); a refusal,
+// or no answer within "answerWithin" ms of the script's start, drops the fight.
+//   {"scriptedFight": {..., "steps": [invitation], "answerWithin": 15000, "onAccept": [{"at": 0, ...}, ...]}}
+void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QJsonObject& step)
+{
+    const QJsonObject script = step.value(QStringLiteral("scriptedFight")).toObject();
+    const QString anchorId = script.value(QStringLiteral("anchorId")).toString();
+    const QJsonArray steps = script.value(QStringLiteral("steps")).toArray();
+    if (anchorId.isEmpty() || steps.isEmpty()) {
+        qWarning() << "RLocalServer: scripted fight without an anchor or steps ignored";
+        return;
+    }
+    if (world->busy(anchorId)) {
+        qInfo() << "RLocalServer: scripted fight skipped, the anchor is busy:" << anchorId;
+        return;
+    }
+    ScriptedFight fight;
+    fight.number = ++world->scriptNumber;
+    fight.inviterId = script.value(QStringLiteral("inviterId")).toString();
+    fight.onAccept = script.value(QStringLiteral("onAccept")).toArray();
+    world->scripted.insert(anchorId, fight);
+    const int number = fight.number;
+    if (fight.onAccept.isEmpty()) {
+        playScriptSteps(
+            server, world, anchorId, number, steps, [world, anchorId] { world->scripted.remove(anchorId); });
+        return;
+    }
+    playScriptSteps(server, world, anchorId, number, steps, [] {});
+    // The anchor answers in its own time, whatever the pace of the scenario.
+    const int answerWithin = qMax(1, script.value(QStringLiteral("answerWithin")).toInt(kScriptAnswerMs));
+    QTimer::singleShot(answerWithin, server, [server, world, anchorId, number] {
+        const auto it = world->scripted.constFind(anchorId);
+        if (it != world->scripted.constEnd() && it->number == number && !it->accepted) {
+            qInfo() << "RLocalServer: the scripted invitation was not answered in time:" << anchorId;
+            dropScriptedFight(server, world, anchorId);
+        }
+    });
+}
+
+// The anchor accepted the invitation of its scripted fight: the fight plays on.
+bool acceptScriptedFight(
+    RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& anchorId, const QString& inviterId)
+{
+    const auto it = world->scripted.find(anchorId);
+    if (it == world->scripted.end() || it->inviterId != inviterId || it->onAccept.isEmpty() || it->accepted)
+        return false;
+    it->accepted = true;
+    playScriptSteps(
+        server, world, anchorId, it->number, it->onAccept, [world, anchorId] { world->scripted.remove(anchorId); });
+    return true;
 }
 
 // A friend invitation is announced, then the simulated friend answers; a
@@ -657,11 +709,16 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
 void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& world)
 {
     // Answers that only acknowledge.
-    for (const char* command : { "LiveRoomCmd.setOpenFight", "LiveRoomCmd.agreeInvite", "LiveRoomCmd.reparedInvite" }) {
+    for (const char* command : { "LiveRoomCmd.setOpenFight", "LiveRoomCmd.reparedInvite" }) {
         server.on(QLatin1String(command), [](const RLocalRequest& request) { return ok(request.command); });
     }
     installInvitationCommands(server, world);
     RLocalServer* server_ = &server;
+    // Accepting the scripted invitation starts its fight.
+    server.on(QStringLiteral("LiveRoomCmd.agreeInvite"), [server_, world](const RLocalRequest& request) {
+        acceptScriptedFight(server_, world, request.userId, field(request, "inviterId"));
+        return ok(request.command);
+    });
     // Refusing the scripted invitation drops the fight it would have started.
     server.on(QStringLiteral("LiveRoomCmd.refuseInvite"), [server_, world](const RLocalRequest& request) {
         const auto it = world->scripted.constFind(request.userId);

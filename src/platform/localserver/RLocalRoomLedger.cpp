@@ -50,9 +50,15 @@ RLocalRoomLedger* RLocalRoomLedger::of(RLocalServer& server)
             ledger->m_worldFans.insert(fan.toString());
         }
         RLocalAccountState* state = RLocalAccountState::of(server);
-        ledger->restore(state->restored(kRoomsSection).toObject());
+        const QJsonObject kept = state->restored(kRoomsSection).toObject();
+        ledger->restore(kept);
         state->keep(kRoomsSection, [ledger] { return QJsonValue(ledger->keptSection()); });
         ledger->m_state = state;
+        if (!kept.contains(QStringLiteral("lives"))) {
+            ledger->addWorldLives(
+                worldFile(server, QStringLiteral("roomdata.json")).value(QStringLiteral("lives")).toObject(),
+                QDateTime::currentMSecsSinceEpoch());
+        }
     }
     return ledger;
 }
@@ -113,6 +119,11 @@ qint64 RLocalRoomLedger::receivedBetween(const QString& anchorId, qint64 fromMs,
             diamonds += gift.diamonds;
         }
     }
+    for (const Live& live : m_lives) {
+        if (live.anchorId == anchorId && live.openedMs >= fromMs && live.openedMs < toMs) {
+            diamonds += live.diamonds;
+        }
+    }
     return diamonds;
 }
 
@@ -155,6 +166,18 @@ qint64 RLocalRoomLedger::liveOpenedAt(const QString& anchorId) const
         }
     }
     return -1;
+}
+
+qint64 RLocalRoomLedger::lastLiveEndedAt(const QString& anchorId) const
+{
+    QMutexLocker locker(&m_lock);
+    qint64 last = -1;
+    for (const Live& live : m_lives) {
+        if (live.anchorId == anchorId && live.endedMs >= 0) {
+            last = qMax(last, live.endedMs);
+        }
+    }
+    return last;
 }
 
 qint64 RLocalRoomLedger::airTimeBetween(const QString& anchorId, qint64 fromMs, qint64 toMs) const
@@ -229,7 +252,8 @@ QJsonObject RLocalRoomLedger::keptSection() const
     for (const Live& live : m_lives) {
         lives.append(QJsonObject { { QStringLiteral("anchorId"), live.anchorId },
             { QStringLiteral("opened"), double(live.openedMs) },
-            { QStringLiteral("ended"), double(live.endedMs < 0 ? qMax(live.openedMs, now) : live.endedMs) } });
+            { QStringLiteral("ended"), double(live.endedMs < 0 ? qMax(live.openedMs, now) : live.endedMs) },
+            { QStringLiteral("diamonds"), double(live.diamonds) } });
     }
     QJsonObject followers;
     for (auto it = m_followers.constBegin(); it != m_followers.constEnd(); ++it) {
@@ -265,7 +289,10 @@ void RLocalRoomLedger::restore(const QJsonObject& section)
         const QString anchorId = live.value(QStringLiteral("anchorId")).toString();
         if (!anchorId.isEmpty() && RLocalAccountState::plainNumber(live.value(QStringLiteral("opened")), &opened)
             && RLocalAccountState::plainNumber(live.value(QStringLiteral("ended")), &ended) && ended >= opened) {
-            m_lives.append({ anchorId, qint64(opened), qint64(ended) });
+            if (!RLocalAccountState::plainNumber(live.value(QStringLiteral("diamonds")), &diamonds) || diamonds < 0) {
+                diamonds = 0;
+            }
+            m_lives.append({ anchorId, qint64(opened), qint64(ended), qint64(diamonds) });
         }
     }
     const QJsonObject followers = section.value(QStringLiteral("followers")).toObject();
@@ -286,6 +313,27 @@ void RLocalRoomLedger::restore(const QJsonObject& section)
         }
     }
     dropOldLocked(QDateTime::currentMSecsSinceEpoch());
+}
+
+void RLocalRoomLedger::addWorldLives(const QJsonObject& lives, qint64 nowMs)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        for (auto it = lives.constBegin(); it != lives.constEnd(); ++it) {
+            for (const QJsonValue& value : it.value().toArray()) {
+                const QJsonObject live = value.toObject();
+                const qint64 opened
+                    = nowMs - qint64(qMax(0.0, live.value(QStringLiteral("ageMinutes")).toDouble())) * 60 * 1000;
+                const qint64 ended = qMin(
+                    nowMs, opened + qint64(qMax(0.0, live.value(QStringLiteral("minutes")).toDouble())) * 60 * 1000);
+                m_lives.append(
+                    { it.key(), opened, ended, qint64(qMax(0.0, live.value(QStringLiteral("diamonds")).toDouble())) });
+            }
+        }
+        std::sort(m_lives.begin(), m_lives.end(), [](const Live& a, const Live& b) { return a.openedMs < b.openedMs; });
+        dropOldLocked(nowMs);
+    }
+    changed();
 }
 
 QString RLocalRoomLedger::anchorOfRoom(RLocalServer& server, const QString& roomId)

@@ -4,7 +4,10 @@
 // big-spender lists (rankList) and its total of today, the live-time summary
 // of the message centre, the fans page and the follows of a live's viewers
 // read it; the gift, live and follow commands and the live scenarios write it. What it holds is kept across restarts as
-// the section "rooms" of the server's RLocalAccountState; gifts and lives older than kKeptDays are dropped. The users
+// the section "rooms" of the server's RLocalAccountState; gifts and lives older than kKeptDays are dropped. A world
+// with nothing kept starts with the lives the world says its anchors ran before ("lives" of "roomdata.json", each
+// opened "ageMinutes" before the server first ran, lasting "minutes", with the "diamonds" it received), so their times
+// stay where they were in every later run. The users
 // who follow an anchor start with the world's fans
 // ("fans" of "friends.json", whose contacts are those of the anchor signed in).
 //
@@ -59,7 +62,8 @@ public:
     void addGift(const QString& anchorId, const QString& senderId, qint64 diamonds, qint64 atMs);
     // The diamonds each sender gave the anchor from fromMs on.
     QHash<QString, qint64> givenSince(const QString& anchorId, qint64 fromMs) const;
-    // The diamonds the anchor received between fromMs and toMs.
+    // The diamonds the anchor received between fromMs and toMs (with what the
+    // world's lives of before opened in that time received).
     qint64 receivedBetween(const QString& anchorId, qint64 fromMs, qint64 toMs) const;
 
     // The anchor's live opened at atMs (one that was running ends there first).
@@ -68,6 +72,8 @@ public:
     void endLive(const QString& anchorId, qint64 atMs);
     // When the anchor's running live opened; -1 when none runs.
     qint64 liveOpenedAt(const QString& anchorId) const;
+    // When the anchor's latest ended live ended; -1 when it ended none.
+    qint64 lastLiveEndedAt(const QString& anchorId) const;
     // How long (ms) the anchor was on air between fromMs and toMs, a running
     // live counted up to toMs.
     qint64 airTimeBetween(const QString& anchorId, qint64 fromMs, qint64 toMs) const;
@@ -94,11 +100,13 @@ private:
         QString anchorId;
         qint64 openedMs = 0;
         qint64 endedMs = -1; // -1 while it runs
+        qint64 diamonds = 0; // received before the server kept gifts (a live of the world's)
     };
 
     explicit RLocalRoomLedger(QObject* parent);
     QJsonObject keptSection() const;
     void restore(const QJsonObject& section);
+    void addWorldLives(const QJsonObject& lives, qint64 nowMs);
     void dropOldLocked(qint64 nowMs);
     void changed();
 

@@ -99,32 +99,17 @@ QString headUrlOf(RLocalServer* server, const QJsonObject& user)
 
 // The anchor's lives of this week up to now: the hours on air (tenths at
 // most) and the diamonds received, the figures of the live assistant's weekly
-// message ("本周直播时长{1}小时，收到礼物{2}钻石"). The lives before the server
-// ran are the anchor's "lives" of "roomdata.json", each opened "ageMinutes"
-// ago and lasting "minutes", with the "diamonds" it received; the later ones
-// are the server's own (RLocalRoomLedger).
+// message ("本周直播时长{1}小时，收到礼物{2}钻石"), as the server's record of
+// the anchor's lives gives them (RLocalRoomLedger, the world's lives of before
+// among them).
 QJsonArray weekOnAir(RLocalServer* server, const QString& anchorId)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const qint64 weekStart = RLocalRoomLedger::startOfWeek(now);
     const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*server);
-    qint64 airMs = ledger->airTimeBetween(anchorId, weekStart, nowMs);
-    qint64 diamonds = ledger->receivedBetween(anchorId, weekStart, nowMs + 1);
-    for (const QJsonValue& value : worldFile(server, QStringLiteral("roomdata.json"))
-                                       .value(QStringLiteral("lives"))
-                                       .toObject()
-                                       .value(anchorId)
-                                       .toArray()) {
-        const QJsonObject live = value.toObject();
-        const qint64 opened = nowMs - qint64(live.value(QStringLiteral("ageMinutes")).toDouble()) * 60 * 1000;
-        const qint64 ended
-            = qMin(nowMs, opened + qint64(qMax(0.0, live.value(QStringLiteral("minutes")).toDouble())) * 60 * 1000);
-        airMs += qMax<qint64>(0, ended - qMax(opened, weekStart));
-        if (opened >= weekStart) {
-            diamonds += qint64(live.value(QStringLiteral("diamonds")).toDouble());
-        }
-    }
+    const qint64 airMs = ledger->airTimeBetween(anchorId, weekStart, nowMs);
+    const qint64 diamonds = ledger->receivedBetween(anchorId, weekStart, nowMs + 1);
     // Tenths of an hour, rounded down: "12", "1.5".
     const qint64 tenths = airMs / (6 * 60 * 1000);
     const QString hours
@@ -133,11 +118,18 @@ QJsonArray weekOnAir(RLocalServer* server, const QString& anchorId)
 }
 
 // A message row or push of the world that says "weekOnAir" gets the anchor's
-// figures of this week (weekOnAir) as its "msgParams".
+// figures of this week (weekOnAir) as its "msgParams"; the row was written
+// when the anchor's latest live ended (kept with the lives, so it stays that
+// old across restarts), else when its age says.
 QJsonObject withWeekFigures(RLocalServer* server, const QString& anchorId, QJsonObject row)
 {
     if (row.take(QStringLiteral("weekOnAir")).toBool()) {
         row.insert(QStringLiteral("msgParams"), weekOnAir(server, anchorId));
+        const qint64 ended = RLocalRoomLedger::of(*server)->lastLiveEndedAt(anchorId);
+        if (ended >= 0) {
+            row.remove(QStringLiteral("ageMinutes"));
+            row.insert(QStringLiteral("createTime"), double(ended));
+        }
     }
     return row;
 }
@@ -388,18 +380,20 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
         const QJsonObject group
             = socialData(server).value(QStringLiteral("fansGroups")).toObject().value(anchorId).toObject();
         // A membership bought while the server runs overrides the world's.
+        // An anchor is no guard of its own group: it has no membership to end.
+        const bool ownGroup = anchorId == request.userId;
         const qint64 ownEnd = RLocalWallets::of(*server)->guardExpiry(request.userId, anchorId);
         if (group.isEmpty()) {
             return ok(request.command, { { QStringLiteral("fansGroupCount"), 0 } });
         }
+        const qint64 myOvertime = ownGroup ? 0
+            : ownEnd                       ? ownEnd
+                     : RLocalWorld::timeOf(group, QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch());
         return ok(request.command,
             { { QStringLiteral("fansGroupName"),
                   state->fansGroupNames.value(anchorId, group.value(QStringLiteral("name")).toString()) },
                 { QStringLiteral("fansGroupCount"), group.value(QStringLiteral("members")).toArray().size() },
-                { QStringLiteral("myOvertime"),
-                    double(ownEnd ? ownEnd
-                                  : RLocalWorld::timeOf(
-                                      group, QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch())) } });
+                { QStringLiteral("myOvertime"), double(myOvertime) } });
     });
 
     server->on(QStringLiteral("LiveRoomCmd.getFansGroupList"), [server](const RLocalRequest& request) {

@@ -331,7 +331,7 @@ private slots:
         Heard heard;
         HeardScores scores;
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
-        // the 109 s of the script in 5.5 s
+        // the script at a twentieth of its time
         QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast, true));
         // Asked on each heartbeat, as the live room does, without waiting for
         // the answer: beats come 250 ms apart, and a busy machine handles
@@ -388,6 +388,9 @@ private slots:
                     .fail([questions, index] { questions->asked[index].settled = true; });
             });
         QVERIFY(m_server.server()->playScenario(fast.fileName()));
+        // The fight starts once the anchor accepts the invitation.
+        QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/0")), 5000);
+        QVERIFY(settle(mgr()->agreeInvite(QStringLiteral("10002"))).fulfilled);
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("FightWinInfoBroadcast/7")), 15000);
         const QList<Asked>& asked = questions->asked;

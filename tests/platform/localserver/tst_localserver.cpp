@@ -11,6 +11,7 @@
 #include "live/manager/RPotentialUserModel.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWallets.h"
 #include "localserver/RLocalWireNames.h"
 #include "records/BlackListInfo.h"
 #include "records/RBlackListModel.h"
@@ -536,8 +537,13 @@ private slots:
     void hallGradesPutTheAnchorOnAirFirst();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void scenarioVoteEndsWhenItSays();
+    void hostsRoomVotesOnlyOnTheHostsVote();
+    void scenarioFightStartsOnlyWhenTheHostAccepts_data();
+    void scenarioFightStartsOnlyWhenTheHostAccepts();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
+    void anchorIsNoGuardOfItsOwnGroup_data();
+    void anchorIsNoGuardOfItsOwnGroup();
     void rocketBoxStandsInItsOwnRoom_data();
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
@@ -1454,8 +1460,8 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
             heard.append({ QDateTime::currentMSecsSinceEpoch(), message->toJsonObject() });
         }
     });
-    // When the shipped scenario ends its vote, after its start, and who votes until then.
-    const QJsonArray steps = worldJson(QStringLiteral("scenarios/liveroom-vote.json")).toArray();
+    // When the scenario ends its vote, after its start, and who votes until then.
+    const QJsonArray steps = peltra::test::roomVoteSteps(room);
     qint64 startAt = -1;
     qint64 lasts = -1;
     for (const QJsonValue& value : steps) {
@@ -1485,9 +1491,11 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
     }
     QVERIFY(voters.size() > 1 && tickets > voters.size());
 
+    QTemporaryFile scenario(QDir::tempPath() + QStringLiteral("/vote-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastSteps(steps, 1, scenario));
     m_server.server()->setScenarioPace(20);
     const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
-    QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-vote.json")));
+    QVERIFY(m_server.server()->playScenario(scenario.fileName()));
     QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 1 + ticketSteps, 20000);
     const QJsonObject running = replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room);
     const QJsonObject config = running.value("config").toObject();
@@ -1504,6 +1512,226 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
     QVERIFY2(heard.last().first >= planned, qPrintable(QString::number(planned - heard.last().first)));
     QVERIFY(replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room).value("config").toObject().isEmpty());
     m_server.server()->stopScenario();
+}
+
+// The guard card of a room tells the signed-in user's own membership of the
+// room's anchor's group: the host who opens it in its own room has none to
+// renew and cannot buy one, while in another anchor's room a month bought
+// runs from now on.
+void TestLocalServer::anchorIsNoGuardOfItsOwnGroup_data()
+{
+    QTest::addColumn<QString>("anchorId");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("the host's own group") << LocalServerFixture::kSignedInUser << true;
+    QTest::newRow("another anchor's group") << "10002" << false;
+}
+
+void TestLocalServer::anchorIsNoGuardOfItsOwnGroup()
+{
+    QFETCH(QString, anchorId);
+    QFETCH(bool, own);
+    const auto myOvertime = [&anchorId] {
+        RProtoBufMessage data;
+        data.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getFansGroupData"));
+        data.setString(QStringLiteral("liveUserId"), anchorId);
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), data);
+        qint64 end = -1;
+        if (reply.state == 1 && reply.message) {
+            reply.message->getInt64(QStringLiteral("myOvertime"), end, 0);
+        }
+        return end;
+    };
+    QCOMPARE(myOvertime(), qint64(0));
+
+    RLocalWallets* wallets = RLocalWallets::of(*m_server.server());
+    const qint64 diamonds = wallets->diamonds(LocalServerFixture::kSignedInUser);
+    RProtoBufMessage buy;
+    buy.make(QStringLiteral("ShopCmd.proto"), QStringLiteral("ShopCmd.buyFansGroup"));
+    buy.setString(QStringLiteral("id"), QStringLiteral("1"));
+    buy.setString(QStringLiteral("anchorId"), anchorId);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const RRServerResponse bought = request(QStringLiteral("ShopCmd.buyFansGroup"), buy);
+    if (own) {
+        QVERIFY(bought.state != 1 && bought.state != 2006);
+        QVERIFY(!bought.errorText.isEmpty());
+        QCOMPARE(wallets->diamonds(LocalServerFixture::kSignedInUser), diamonds);
+        QCOMPARE(myOvertime(), qint64(0));
+    } else {
+        QCOMPARE(bought.state, 1);
+        QVERIFY(wallets->diamonds(LocalServerFixture::kSignedInUser) < diamonds);
+        QVERIFY(myOvertime() >= before + 30LL * 24 * 3600 * 1000);
+    }
+}
+
+// The host's room has a vote only once the host publishes one: the live's
+// scenarios start none there (nor in the host's name), their viewers give
+// tickets only to the vote the host runs.
+void TestLocalServer::hostsRoomVotesOnlyOnTheHostsVote()
+{
+    const QString room = QStringLiteral("LP10001");
+    // Every scenario the world ships, a repeat's steps included.
+    std::function<void(const QJsonValue&, const QString&)> noVoteStarted = [&](const QJsonValue& value,
+                                                                               const QString& file) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                noVoteStarted(item, file);
+            }
+            return;
+        }
+        const QJsonObject step = value.toObject();
+        const QJsonObject start = step.value("vote").toObject().value("start").toObject();
+        if (!start.isEmpty()) {
+            QVERIFY2(start.value("config").toObject().value("roomId").toString() != room, qPrintable(file));
+            QVERIFY2(start.value("publisherId").toString() != LocalServerFixture::kSignedInUser, qPrintable(file));
+        }
+        for (const QJsonValue& inner : step) {
+            if (inner.isArray() || inner.isObject()) {
+                noVoteStarted(inner, file);
+            }
+        }
+    };
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        noVoteStarted(worldJson(QStringLiteral("scenarios/") + name), name);
+    }
+
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QStringList heard; // "<vote id>:<type>" of the vote's changes, "ticket:<vote id>" of its tickets, "done"
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (!message) {
+            return;
+        }
+        const QJsonObject fields = message->toJsonObject();
+        if (message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
+            heard << QStringLiteral("%1:%2").arg(fields.value("voteId").toString()).arg(fields.value("type").toInt());
+        } else if (message->getProtoName().contains(QLatin1String("Vote"))) {
+            heard << QStringLiteral("ticket:") + fields.value("voteId").toString();
+        } else if (message->getProtoName() == QLatin1String("RoomResult.EnterRoomBroadcast")
+            && fields.value("userId").toString() == QLatin1String("done")) {
+            heard << QStringLiteral("done");
+        }
+    });
+    // The live's vote scenario, at once, and a marker after its last step.
+    QJsonArray steps = worldJson(QStringLiteral("scenarios/liveroom-vote.json")).toArray();
+    int tickets = 0;
+    qint64 ticketCount = 0;
+    double last = 0;
+    for (const QJsonValue& value : qAsConst(steps)) {
+        const QJsonObject ticket = value.toObject().value("vote").toObject().value("ticket").toObject();
+        tickets += ticket.isEmpty() ? 0 : 1;
+        ticketCount += ticket.value("ticketNum").toInt();
+        last = qMax(last, value.toObject().value("at").toDouble());
+    }
+    QVERIFY(tickets > 0);
+    steps.append(QJsonObject { { "at", last + 1000 }, { "broadcast", "RoomResult.EnterRoomBroadcast" },
+        { "message", QJsonObject { { "userId", "done" }, { "roomId", room } } } });
+    const auto play = [&] {
+        QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
+        if (!peltra::test::writeFastSteps(steps, 200, fast, true)
+            || !m_server.server()->playScenario(fast.fileName())) {
+            return false;
+        }
+        return QTest::qWaitFor([&heard] { return heard.contains(QLatin1String("done")); }, 20000);
+    };
+    const auto running = [&room] { return replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room); };
+
+    QVERIFY(play());
+    QCOMPARE(heard, QStringList { "done" });
+    QVERIFY(running().value("config").toObject().isEmpty());
+
+    // The host publishes a vote: the viewers vote on it.
+    heard.clear();
+    const RRServerResponse created = request(QStringLiteral("RoomCmd.createVoteSubject"),
+        *LocalServerFixture::message(QStringLiteral("RoomCmd.createVoteSubject"),
+            { { "roomId", room }, { "subjectType", 1 }, { "votingType", 1 }, { "title", QStringLiteral("主播的投票") },
+                { "options", QJsonArray { "甲", "乙", "丙" } } }));
+    QCOMPARE(created.state, 1);
+    const QString own = running().value("config").toObject().value("voteId").toString();
+    QVERIFY(!own.isEmpty());
+    QVERIFY(play());
+    QStringList expected { own + QStringLiteral(":1") };
+    for (int i = 0; i < tickets; ++i) {
+        expected << QStringLiteral("ticket:") + own;
+    }
+    expected << QStringLiteral("done");
+    QCOMPARE(heard, expected);
+    QCOMPARE(running().value("totalTicket").toVariant().toLongLong(), ticketCount);
+    m_server.server()->stopScenario();
+}
+
+// The live's scripted PK invites the host and waits: its fight (the
+// acceptance the room hears, the fight record, the heartbeats) comes only
+// after the host accepts; a refusal or no answer in time drops it and frees
+// the host for a fight of its own.
+void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("accepted") << "LiveRoomCmd.agreeInvite";
+    QTest::newRow("refused") << "LiveRoomCmd.refuseInvite";
+    QTest::newRow("not answered") << QString();
+}
+
+void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts()
+{
+    QFETCH(QString, answer);
+    const QString room = QStringLiteral("LP10001");
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QStringList heard; // "<broadcast>/<type>"
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message
+            && (message->getProtoName().contains(QLatin1String("Fight"))
+                || message->getProtoName() == QLatin1String("LiveResult.InviteActionBroadcast"))) {
+            qint32 type = -1;
+            message->getInt32(QStringLiteral("type"), type, -1);
+            heard << message->getProtoName().section(QLatin1Char('.'), 1) + QLatin1Char('/') + QString::number(type);
+        }
+    });
+    // The shipped script, twenty times as fast; unanswered, it waits a moment only.
+    QJsonObject step = worldJson(QStringLiteral("scenarios/liveroom-pk.json")).toArray().first().toObject();
+    QJsonObject script = peltra::test::fasterSteps(step.value("scriptedFight"), 20).toObject();
+    QCOMPARE(script.value("anchorId").toString(), LocalServerFixture::kSignedInUser);
+    const QString inviterId = script.value("inviterId").toString();
+    if (answer.isEmpty()) {
+        script.insert("answerWithin", 300);
+    }
+    step.insert("scriptedFight", script);
+    const auto fightRecord
+        = [&room] { return roomRequest(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), room).state; };
+    const auto hostIsFree = [] {
+        RProtoBufMessage invite;
+        invite.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.inviteFight"));
+        invite.setString(QStringLiteral("inviteeId"), QStringLiteral("10006"));
+        if (request(QStringLiteral("LiveRoomCmd.inviteFight"), invite).state != 1) {
+            return false;
+        }
+        RProtoBufMessage cancel;
+        cancel.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.cancelInvite"));
+        cancel.setString(QStringLiteral("inviteeId"), QStringLiteral("10006"));
+        return request(QStringLiteral("LiveRoomCmd.cancelInvite"), cancel).state == 1;
+    };
+
+    QVERIFY(m_server.server()->playStep(step));
+    QTRY_VERIFY(heard.contains(QStringLiteral("InviteActionBroadcast/0")));
+    QCOMPARE(fightRecord(), 3040);
+    QVERIFY(!hostIsFree());
+    if (!answer.isEmpty()) {
+        RProtoBufMessage reply;
+        reply.make(QStringLiteral("LiveRoomCmd.proto"), answer);
+        reply.setString(QStringLiteral("inviterId"), inviterId);
+        QCOMPARE(request(answer, reply).state, 1);
+    }
+    if (answer == QLatin1String("LiveRoomCmd.agreeInvite")) {
+        QTRY_VERIFY(heard.contains(QStringLiteral("InviteActionBroadcast/2")));
+        QTRY_VERIFY(heard.contains(QStringLiteral("FightHeartBeatBroadcast/5")));
+        QCOMPARE(fightRecord(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(heard.contains(QStringLiteral("FightWinInfoBroadcast/7")), 20000);
+        QTRY_VERIFY(hostIsFree());
+    } else {
+        QTRY_VERIFY(hostIsFree());
+        QCOMPARE(heard, QStringList { "InviteActionBroadcast/0" });
+        QCOMPARE(fightRecord(), 3040);
+    }
 }
 
 // A guard of an anchor is one in the anchor's guard list, in the guard
@@ -2040,16 +2268,6 @@ void TestLocalServer::worldAgreesWithItself()
         }
     }
     QCOMPARE(dates, QSet<QString> { nobleEnd.toString(Qt::ISODate) });
-
-    // The guard's end in the anchor's own fans group.
-    RProtoBufMessage fans;
-    fans.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getFansGroupData"));
-    fans.setString(QStringLiteral("liveUserId"), LocalServerFixture::kSignedInUser);
-    const RRServerResponse group = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), fans);
-    QCOMPARE(group.state, 1);
-    qint64 guardEnd = 0;
-    group.message->getInt64(QStringLiteral("myOvertime"), guardEnd);
-    QVERIFY2(QDateTime::fromMSecsSinceEpoch(guardEnd).date() > today, qPrintable(QString::number(guardEnd)));
 
     // A room's data: the own room's live runs, with a talent show's time
     // left; a channel's hall nobody is on air in has no live time, so no
@@ -2883,9 +3101,9 @@ void TestLocalServer::everyPersonHasOneLevel()
         levels.value(QStringLiteral("10001")));
 }
 
-// In a room only its anchor publishes votes: a vote the world's scenarios
-// start in the host's own live is heard in nobody's name, so the host is not
-// told a vote was published; one the anchor starts is heard in the anchor's.
+// In a room only its anchor publishes votes: a vote a scenario starts, even
+// in the host's own live, is heard in nobody's name, so the host is not told
+// a vote was published; one the anchor starts is heard in the anchor's.
 void TestLocalServer::noVoteIsPublishedInTheHostsName()
 {
     const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
@@ -2900,9 +3118,16 @@ void TestLocalServer::noVoteIsPublishedInTheHostsName()
     });
     int starts = 0;
     QString lastVote;
+    // Every vote a scenario starts: one a test starts as a scenario does, and
+    // any the world's scenarios start elsewhere.
+    QList<QPair<QString, QJsonArray>> scenarios { { QStringLiteral("a test's vote"),
+        peltra::test::roomVoteSteps(room) } };
     for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
-        const QJsonArray steps = RLocalServer::unrolledScenario(
-            worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1);
+        scenarios.append({ name, worldJson(QStringLiteral("scenarios/") + name).toArray() });
+    }
+    for (const auto& scenario : qAsConst(scenarios)) {
+        const QString& name = scenario.first;
+        const QJsonArray steps = RLocalServer::unrolledScenario(scenario.second, std::numeric_limits<qint64>::max(), 1);
         for (const QJsonValue& value : steps) {
             QJsonObject vote = value.toObject().value("vote").toObject();
             if (!vote.value("start").isObject()) {

@@ -186,6 +186,50 @@ QString worldWithNextLevelEarned(const QString& folder)
     return writeFile(service.fileName(), QJsonDocument(data).toJson()) ? folder : QString();
 }
 
+// The live assistant's weekly message of the host: when it was written and
+// its figures (hours on air, diamonds received).
+struct WeekNotice
+{
+    qint64 createTime = -1;
+    QStringList figures;
+};
+
+WeekNotice weekNotice()
+{
+    const Reply reply = call(QStringLiteral("MessageCmd.getMsgList"), { { "tabType", 19 }, { "msgNum", 20 } });
+    WeekNotice notice;
+    for (const QJsonValue& value : reply.fields.value("list").toArray()) {
+        const QJsonObject row = value.toObject();
+        if (row.value("msgId").toString() == QLatin1String("6")) {
+            notice.createTime = row.value("createTime").toVariant().toLongLong();
+            for (const QJsonValue& figure : row.value("msgParams").toArray()) {
+                notice.figures << figure.toString();
+            }
+        }
+    }
+    return notice;
+}
+
+// How long the host was on air in the lives the first world gives it (those
+// the server still keeps).
+qint64 firstWorldAirTime()
+{
+    QFile file(QStringLiteral(":/world/roomdata.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    qint64 air = 0;
+    const QJsonArray lives
+        = QJsonDocument::fromJson(file.readAll()).object().value("lives").toObject().value(kHost).toArray();
+    for (const QJsonValue& value : lives) {
+        const QJsonObject live = value.toObject();
+        if (live.value("ageMinutes").toDouble() < RLocalRoomLedger::kKeptDays * 24 * 60) {
+            air += qint64(live.value("minutes").toDouble()) * 60 * 1000;
+        }
+    }
+    return air;
+}
+
 } // namespace
 
 class TestLocalServerState : public QObject
@@ -312,6 +356,47 @@ private slots:
         QCOMPARE(wealthLevel(), kFirstWealthLevel);
     }
 
+    // The live assistant's weekly message is the host's lives as the server
+    // kept them: written when the latest live ended, with that live's gifts
+    // among its figures, and the same after a restart; the world's lives of
+    // before keep the time they had in the first run.
+    void liveAssistantFollowsTheHostsLives()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("assistant/state.json"));
+        m_server.setStateFile(file);
+        QVERIFY(m_server.start());
+        const WeekNotice first = weekNotice();
+        QCOMPARE(first.figures.size(), 2);
+        QVERIFY(first.createTime > 0);
+        m_server.stop();
+        QVERIFY(m_server.start());
+        QCOMPARE(weekNotice().createTime, first.createTime);
+        QCOMPARE(weekNotice().figures, first.figures);
+
+        // A live of this run, with one viewer's gift.
+        const qint64 opened = QDateTime::currentMSecsSinceEpoch();
+        QCOMPARE(
+            call(QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", QStringLiteral("今晚唱歌") } }).state, kOk);
+        m_server.server()->stopScenario();
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+            QJsonObject { { "roomId", kHostRoom }, { "fromUserId", "10004" }, { "giftId", "A101G01" }, { "giftNum", 5 },
+                { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", kHost } } } } } } }));
+        const qint64 worth = RLocalRoomLedger::of(*m_server.server())->givenSince(kHost, opened).value("10004");
+        QVERIFY(worth > 0);
+        const qint64 leaving = QDateTime::currentMSecsSinceEpoch();
+        QCOMPARE(call(QStringLiteral("RoomCmd.leave"), { { "roomId", kHostRoom } }).state, kOk);
+        const qint64 left = QDateTime::currentMSecsSinceEpoch();
+        const WeekNotice after = weekNotice();
+        QVERIFY2(after.createTime >= leaving && after.createTime <= left,
+            qPrintable(QStringLiteral("%1 not in %2..%3").arg(after.createTime).arg(leaving).arg(left)));
+        QCOMPARE(after.figures.value(1).toLongLong(), first.figures.value(1).toLongLong() + worth);
+
+        m_server.stop();
+        QVERIFY(m_server.start());
+        QCOMPARE(weekNotice().createTime, after.createTime);
+        QCOMPARE(weekNotice().figures, after.figures);
+    }
+
     // What the rooms went through (a follow, a gift, a viewer's wealth points
     // and the level they reached) is there after a restart: the follower
     // does not follow again, and the viewer keeps the level.
@@ -418,7 +503,10 @@ private slots:
         QCOMPARE(wealthLevel(), kFirstWealthLevel);
         const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*m_server.server());
         QVERIFY(ledger->givenSince(kHost, 0).isEmpty());
-        QCOMPARE(ledger->airTimeBetween(kHost, 0, QDateTime::currentMSecsSinceEpoch()), qint64(0));
+        // The lives the first world gives the host ran before; a state of the
+        // right layout keeps its own (none of the odd ones).
+        QCOMPARE(ledger->airTimeBetween(kHost, 0, QDateTime::currentMSecsSinceEpoch()),
+            damaged ? firstWorldAirTime() : qint64(0));
         QVERIFY(ledger->newFollowers(kHost).isEmpty());
         QCOMPARE(m_server.server()->world().user(QStringLiteral("10003")).value("funPoint").toInt(), 7800);
         const QStringList warnings = m_log.lines().filter(QStringLiteral("RLocalAccountState: ignored"));

@@ -195,7 +195,7 @@ private slots:
                 heard << message->toJsonObject();
         });
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
-        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 50, fast, true));
+        QVERIFY(peltra::test::writeFastSteps(peltra::test::roomVoteSteps(room), 50, fast, true));
         QVERIFY(m_server.server()->playScenario(fast.fileName()));
         QTRY_VERIFY(!heard.isEmpty());
         QCOMPARE(heard.first().value("voteId").toString(), QStringLiteral("V9001"));
