@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -162,6 +163,13 @@ private slots:
         QTRY_COMPARE(peltra::test::xPlaceOf(window), expected);
         QVERIFY2(live.contains(peltra::test::xRectOf(window).center(), false),
             qPrintable(describe(peltra::test::xRectOf(window)) + " over " + describe(live)));
+        // The screen as the host sees it, when a folder for pictures is given.
+        const QString folder = qEnvironmentVariable("PELTRA_GRAB_DIR");
+        if (!folder.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '_');
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(
+                folder + QStringLiteral("/livepanel_desktop_%1.png").arg(name)));
+        }
         window->close();
     }
 
