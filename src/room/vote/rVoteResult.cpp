@@ -24,9 +24,7 @@ rVoteResult::rVoteResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("voteResult"));
     setWindowTitle(QStringLiteral("投票记录"));
-    // The live window's own (its parent): kept above it and out of the task
-    // bar, as a dialog of it.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::FramelessWindowHint);
     // It comes up by itself over the live window: opaque, cut to what it
     // draws, above the room's animations.
     peltra::cutToContent(this);
