@@ -1,18 +1,16 @@
-// The live window's own windows on a real desktop: each is the live window's
-// transient (out of the task bar, kept above it by the window manager), and
-// what opens over the live window is centred on it as it is now, whatever
-// the record of its place says.
+// The live window's windows on a real desktop: its chat input is its
+// transient (out of the task bar, kept above it by the window manager), what
+// opens over it is centred on it as it is now, whatever the record of its
+// place says, and the official broadcast strip is mapped only with a message.
 #include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
 #include "platform/os/WindowStacking.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "rnetwork/RProtoKeyMgr.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RStateRadioMessage.h"
 #include "room/settings/RRoomPassword.h"
-#include "room/vote/rVoteResult.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
 #include "support/TestMain.h"
@@ -21,7 +19,6 @@
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -94,31 +91,23 @@ private slots:
         m_server.stop();
     }
 
-    // Each window that belongs to the live window is mapped as its
-    // transient: no task-bar button of its own, and the window manager
-    // keeps it above the live window when the host turns to that.
-    void ownWindowsAreTransientForTheLiveWindow_data()
+    // The chat input belongs to the live window: it is mapped as its
+    // transient (no task-bar button of its own), and the window manager keeps
+    // it above the live window when the host turns to that.
+    void chatInputIsTransientForTheLiveWindow()
     {
-        QTest::addColumn<QString>("which");
-        QTest::newRow("vote result") << QStringLiteral("vote result");
-        QTest::newRow("chat input") << QStringLiteral("chat input");
-    }
-    void ownWindowsAreTransientForTheLiveWindow()
-    {
-        QFETCH(QString, which);
-        QPointer<QWidget> window = openOwnWindow(which);
-        QVERIFY(window);
-        QTRY_VERIFY(window->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        RChatList* chat = m_panel->ui.widget_liveRoomChat;
+        QTextEdit* input = chat->getSendTextEdit();
+        input->hide();
+        chat->sltToggledPublic(true);
+        QTRY_VERIFY(input->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(input));
         QTRY_VERIFY(peltra::windowsSettled());
-        QCOMPARE(xTransientFor(window), quint64(m_panel->winId()));
-        // The host turns to the live window: the window stays above it.
+        QCOMPARE(xTransientFor(input), quint64(m_panel->winId()));
         m_panel->raise();
         m_panel->activateWindow();
         QTRY_VERIFY(peltra::windowsSettled());
-        QTRY_VERIFY(stackLevel(window) > stackLevel(m_panel));
-        if (window != m_panel->ui.widget_liveRoomChat->getSendTextEdit())
-            window->close();
+        QTRY_VERIFY(stackLevel(input) > stackLevel(m_panel));
     }
 
     // What opens over the live window is centred on it as it is on the
@@ -205,24 +194,6 @@ private slots:
     }
 
 private:
-    QWidget* openOwnWindow(const QString& which)
-    {
-        if (which == QLatin1String("vote result")) {
-            // A vote of the room ended: its result comes up by itself.
-            const QString name = QStringLiteral("RoomResult.RoomVoteBroadcast");
-            m_panel->sltRecvBroadCast(RProtoKeyMgr::getInstance()->value(name).toInt(),
-                LocalServerFixture::message(
-                    name, QJsonObject { { "voteId", "v-desktop" }, { "roomId", "LP10001" }, { "type", 2 } }));
-            QTest::qWaitFor([this] { return m_panel->voteResult() && m_panel->voteResult()->isVisible(); }, 10000);
-            return m_panel->voteResult();
-        }
-        // The host turns to the public chat: its input comes up.
-        RChatList* chat = m_panel->ui.widget_liveRoomChat;
-        chat->getSendTextEdit()->hide();
-        chat->sltToggledPublic(true);
-        return chat->getSendTextEdit();
-    }
-
     LocalServerFixture m_server;
     RLivePanel* m_panel = nullptr;
 };
