@@ -37,8 +37,14 @@ ActivityPageWindows& pageWindows()
     return windows;
 }
 
-QRect pcRect()
+// The live window, which these popups open over, as it is now; the record of
+// its place when it is not on the screen.
+QRect liveWindowRect()
 {
+    const QWidget* live = RLiveMgr::getInstance()->m_livePanel;
+    if (live && live->isVisible() && !live->isMinimized()) {
+        return QRect(live->mapToGlobal(QPoint(0, 0)), live->size());
+    }
     const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
     return QRect(pc.x, pc.y, pc.width, pc.height);
 }
@@ -139,27 +145,27 @@ void rActivityWebResultManager::showActivityWidget(int widgetType)
         } else {
             card->setRainResultAlt(m_hongBaoRainResults.value(2));
         }
-        centreOn(card, pcRect());
+        centreOn(card, liveWindowRect());
         popup = card;
     } else if (widgetType == 3) {
         if (!m_textResult) {
             m_textResult = new rActivityTextResult(nullptr);
         }
-        centreOn(m_textResult, pcRect());
+        centreOn(m_textResult, liveWindowRect());
         m_textResult->startCloseTimer();
         popup = m_textResult;
     } else if (widgetType == 4) {
         if (!m_annualEvent) {
             m_annualEvent = new rAnnualEvent(nullptr);
         }
-        centreOn(m_annualEvent, pcRect());
+        centreOn(m_annualEvent, liveWindowRect());
         m_annualEvent->startShow();
         popup = m_annualEvent;
     } else if (widgetType == 5) {
         if (!m_faildWidget) {
             m_faildWidget = new rFaildWidget(nullptr);
         }
-        centreOn(m_faildWidget, pcRect());
+        centreOn(m_faildWidget, liveWindowRect());
         m_faildWidget->startAutoClose();
         popup = m_faildWidget;
     } else {
@@ -188,7 +194,7 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
         } else {
             m_rainObtainWidget->setRainAwardInfo(m_rainAwardInfos.value(1));
         }
-        centreOn(m_rainObtainWidget, pcRect());
+        centreOn(m_rainObtainWidget, liveWindowRect());
         m_rainObtainWidget->startCloseTimer();
         // The plain reward answers a page the host clicked in; the one with
         // the thanks comes to the awarded user by itself.
@@ -209,7 +215,7 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
         peltra::arrivesByItself(m_rainMissWidget);
     }
     m_rainMissWidget->setFailBg(text);
-    centreOn(m_rainMissWidget, pcRect());
+    centreOn(m_rainMissWidget, liveWindowRect());
     m_rainMissWidget->show();
 }
 
@@ -486,7 +492,7 @@ void rActivityWebResultManager::openBrowserPage(stBrowserPageInfo info)
     if (!popup) {
         return;
     }
-    centreOn(popup, pcRect());
+    centreOn(popup, liveWindowRect());
     pageWindows().loadUrl(popup, info.url.trimmed(), info.isHalf);
     if (info.isToastVisble && pageWindows().showToast) {
         pageWindows().showToast(popup, m_tipText);
@@ -566,7 +572,7 @@ void rActivityWebResultManager::sltOpenBrowserSetWidth(QString url, int val_widt
     if (!ensureBrowser()) {
         return;
     }
-    centreOn(m_browser, pcRect().translated((505 - val_width) / 2, 0));
+    centreOn(m_browser, liveWindowRect().translated((505 - val_width) / 2, 0));
     m_browser->resize(val_width, m_browser->height());
     pageWindows().loadUrl(m_browser, url, isHalf);
     if (isToastVisble && pageWindows().showToast) {

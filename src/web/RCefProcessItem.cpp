@@ -73,6 +73,7 @@ QtPromise::QPromise<bool> RCefProcessItem::start(const QString& argument)
         // a pipe on its standard input, one line read as it starts (never in
         // its arguments or environment, which stay readable in /proc).
         m_process.start(program, arguments);
+        m_listenBy = QDeadlineTimer(startTimeoutMs);
         if (m_process.state() != QProcess::NotRunning) {
             m_process.write(rlocalclient::handoverLine());
             m_process.closeWriteChannel();

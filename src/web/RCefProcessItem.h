@@ -3,6 +3,7 @@
 
 #include <QtPromise>
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     QtPromise::QPromise<bool> start(const QString& argument);
     bool isRunning() const;
     QString serverName() const { return m_serverName; }
+    // By when the program of the last start listens on the server name (its
+    // start time-out after the start; expired before any start).
+    QDeadlineTimer listenDeadline() const { return m_listenBy; }
 
     // The program and arguments of the last start.
     QString program() const { return m_process.program(); }
@@ -41,4 +45,5 @@ private slots:
 private:
     QProcess m_process;
     QString m_serverName;
+    QDeadlineTimer m_listenBy;
 };

@@ -31,6 +31,7 @@
 int RCefWidgetAbstract::reconnectDelayMs = 1000;
 int RCefWidgetAbstract::connectTimeoutMs = 30000;
 int RCefWidgetAbstract::maxStartAttempts = 6;
+int RCefWidgetAbstract::listenPollMs = 50;
 
 namespace {
 
@@ -236,7 +237,9 @@ void RCefWidgetAbstract::connectRemoteView()
         }
         return;
     }
-    qInfo() << "[CEFLOG] connectRemoteView";
+    if (!m_awaitingListen) {
+        qInfo() << "[CEFLOG] connectRemoteView";
+    }
     m_connecting = true;
     RCefProcessManager* manager = RCefProcessManager::getInstance();
     const QSharedPointer<RCefProcessItem> item
@@ -245,10 +248,11 @@ void RCefWidgetAbstract::connectRemoteView()
     // Waits for the process by its signals: the event loop keeps running.
     const auto started = item->isRunning() ? QtPromise::resolve(true) : item->start(QString::number(m_mode));
     const QPointer<RCefWidgetAbstract> self(this);
-    started.then([self, serverName](bool ok) {
+    started.then([self, serverName, item](bool ok) {
         if (!self) {
             return;
         }
+        self->m_listenBy = item->listenDeadline();
         if (!ok) {
             self->m_connecting = false;
             ++self->m_startFailures;
@@ -283,13 +287,21 @@ void RCefWidgetAbstract::connectSocket(const QString& serverName)
         attempt->setProperty("done", true);
         attempt->deleteLater();
         m_connecting = false;
+        const bool notYet = !connected && programNotListeningYet();
+        m_awaitingListen = notYet;
         if (connected) {
             createCefView();
         } else {
             if (m_socket->state() != QLocalSocket::UnconnectedState) {
                 m_socket->abort();
             }
-            scheduleReconnect();
+            if (notYet) {
+                if (!m_closing) {
+                    m_reconnectTimer->start(listenPollMs);
+                }
+            } else {
+                scheduleReconnect();
+            }
         }
     };
     connect(m_socket, &QLocalSocket::connected, attempt, [finish] { finish(true); });
@@ -417,14 +429,26 @@ void RCefWidgetAbstract::sltSocketDisconnected()
     }
 }
 
+bool RCefWidgetAbstract::programNotListeningYet() const
+{
+    const QLocalSocket::LocalSocketError err = m_socket->error();
+    return (err == QLocalSocket::ServerNotFoundError || err == QLocalSocket::ConnectionRefusedError)
+        && !m_listenBy.hasExpired();
+}
+
 void RCefWidgetAbstract::sltSocketErr(QLocalSocket::LocalSocketError err)
 {
-    qInfo() << "[CEFLOG] sltSocketErr" << err;
+    // (A program that is starting does not listen yet: tried again quietly.)
+    if (!programNotListeningYet()) {
+        qInfo() << "[CEFLOG] sltSocketErr" << err;
+    }
 }
 
 void RCefWidgetAbstract::sltSocketStateChanged(QLocalSocket::LocalSocketState socketState)
 {
-    qInfo() << "[CEFLOG] sltSocketStateChanged" << socketState;
+    if (!m_awaitingListen) {
+        qInfo() << "[CEFLOG] sltSocketStateChanged" << socketState;
+    }
 }
 
 void RCefWidgetAbstract::sltReadyRead()

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QLocalSocket>
@@ -84,6 +85,10 @@ public:
     // A page program that does not start is tried this often in all, the
     // pause doubling from reconnectDelayMs; then the page area stays empty.
     static int maxStartAttempts; // 6
+    // A program that has just started takes a moment to listen: until it
+    // does (within its start time-out) the connection is tried again this
+    // often, without a word in the log.
+    static int listenPollMs; // 50
 
     // mode 0: the remote window is embedded as a native child window;
     // mode 1: off-screen, the remote window is a top-level window of the
@@ -172,6 +177,9 @@ private:
 
     void initSocket();
     void scheduleReconnect();
+    // Whether the last connection failed because the page program, started
+    // moments ago, does not listen yet.
+    bool programNotListeningYet() const;
     void connectSocket(const QString& serverName);
     void connectBridges();
     void handleFrame(const stuCefViewResponse& frame);
@@ -191,6 +199,10 @@ private:
     // last URL the page was given (a re-created remote window loads it again).
     bool m_connecting = false;
     int m_startFailures = 0; // starts of the page program that failed in a row
+    // By when the page program started last listens, and whether the
+    // connection is being tried again until it does.
+    QDeadlineTimer m_listenBy;
+    bool m_awaitingListen = false;
     QString m_lastUrl;
     int m_lastWindowFlags = -1;
     quint64 m_lastOwner = 0;

@@ -10,6 +10,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rGiftComboBox.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -92,6 +94,19 @@ private slots:
         }
         auto* logo = login.findChild<QLabel*>(QStringLiteral("label_logo"));
         QVERIFY(!logo->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // The login window opens centred in the work area of its screen, not
+    // where the window manager would put it.
+    void opensCentredInTheWorkArea()
+    {
+        RLoginWidget login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QScreen* screen = peltra::screenOfPlace(login.frameGeometry());
+        QVERIFY(screen);
+        const QPoint centred = peltra::centredPlace(&login, screen->availableGeometry());
+        QCOMPARE(login.frameGeometry().topLeft(), centred);
     }
 
     void cipherRoundTripsWithoutClearText()

@@ -206,6 +206,7 @@ private slots:
     void mergedAndSplitFrames();
     void reconnectionLosesNothing();
     void nothingAfterCloseWidget();
+    void programThatDoesNotListenYetIsWaitedForQuietly();
     void missingProgramKeepsTheLoopResponsive();
     void missingProgramIsToldOnceThenLeftEmpty();
     void processItemsPerMode();
@@ -552,6 +553,23 @@ void TestCefView::nothingAfterCloseWidget()
     QTRY_VERIFY_WITH_TIMEOUT(other.isRemoteViewCreated(), 10000);
     QCOMPARE(fake.connectionCount(), 3);
     QCOMPARE(fake.countOf(CreateCefView), 3);
+}
+
+void TestCefView::programThatDoesNotListenYetIsWaitedForQuietly()
+{
+    // The page program has started but listens a moment later: the view
+    // connects once it does, and the log has no error of the wait.
+    CefFakeProcess fake;
+    QLocalServer::removeServer(offscreenServerName());
+    RCefWidgetOSR view;
+    auto* socket = view.findChild<QLocalSocket*>();
+    QVERIFY(socket);
+    QSignalSpy refused(socket, &QLocalSocket::errorOccurred);
+    QTRY_VERIFY_WITH_TIMEOUT(refused.size() >= 2, 10000); // tried, and tried again
+    QVERIFY(!view.isRemoteViewCreated());
+    QVERIFY(fake.listen(offscreenServerName()));
+    QVERIFY(waitCreated(view, fake));
+    QCOMPARE(m_log.lines().filter(QStringLiteral("sltSocketErr")), QStringList());
 }
 
 void TestCefView::missingProgramKeepsTheLoopResponsive()

@@ -27,6 +27,7 @@
 #include "widgets/RNewVersion.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -43,10 +44,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTime>
 #include <QUrl>
+#include <QWindow>
 
 std::function<QDateTime()> RLoginWidget::clock = [] { return QDateTime::currentDateTime(); };
 
@@ -283,6 +286,15 @@ void RLoginWidget::showEvent(QShowEvent* event)
     }
     if (m_bFirstShow) {
         m_bFirstShow = false;
+        // It opens centred in the work area of its screen (before it is
+        // mapped: the place goes with the map request), unless given a place.
+        QScreen* screen = peltra::screenOfPlace(frameGeometry());
+        if (screen && !testAttribute(Qt::WA_Moved) && !event->spontaneous()) {
+            const QPoint place = peltra::centredPlace(this, screen->availableGeometry());
+            move(place);
+            if (QWindow* native = windowHandle())
+                native->setFramePosition(place);
+        }
         m_maskLayer->move(0, 0);
         m_maskLayer->show();
         m_maskLayer->grabKeyboard();

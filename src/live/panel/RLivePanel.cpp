@@ -327,10 +327,10 @@ RLivePanel::RLivePanel(QWidget* parent)
     // A window of the desktop's (the mouse goes through its widgets only):
     // the window switcher lists it by this name.
     m_stateRadio->setWindowTitle(QStringLiteral("官方广播"));
-    // Inside the live window: opaque, cut to the message it shows (nothing
-    // between two messages).
+    // Inside the live window: opaque, cut to the message it shows. Shown with
+    // the live window while it has a message, and when one comes.
     peltra::cutToContent(m_stateRadio);
-    m_stateRadio->setVisible(isVisible()); // the show event shows it with the window
+    m_stateRadio->hide();
     m_banTips.setParent(container);
     m_banTips.move(10, 10);
     m_banTips.hide();

@@ -192,7 +192,7 @@ void RLivePanel::showEvent(QShowEvent* event)
     setAttribute(Qt::WA_Mapped, true);
     if (m_moveAnimation)
         m_moveAnimation->setVisible(m_moveAnimation->queueSize() > 0);
-    if (m_stateRadio)
+    if (m_stateRadio && !m_stateRadio->message().isEmpty())
         m_stateRadio->show();
     // An animation cut short by a hide plays on; an idle queue shows its
     // window with its next animation.
@@ -241,7 +241,7 @@ void RLivePanel::changeEvent(QEvent* event)
             if (m_topFlashManager)
                 m_topFlashManager->setVisible(!minimised && isVisible());
             if (m_stateRadio)
-                m_stateRadio->setVisible(!minimised && isVisible());
+                m_stateRadio->setVisible(!minimised && isVisible() && !m_stateRadio->message().isEmpty());
             if (!minimised) {
                 locateWidgets();
                 if (isVisible())
@@ -379,10 +379,13 @@ void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
     if (!m_stateRadio)
         return;
     m_stateRadio->setMessage(QStringLiteral("<font size=4 color=#fff>%1</font>").arg(text.toHtmlEscaped()), seconds);
-    // Its window was shown with the live window, which the host has raised
-    // since: the message comes over the video.
-    m_stateRadio->raise();
     locateWidgets();
+    // The message comes over the video (the host may have raised the live
+    // window since the strip was last shown).
+    if (isVisible() && !isMinimized() && !m_stateRadio->message().isEmpty()) {
+        m_stateRadio->show();
+        m_stateRadio->raise();
+    }
 }
 
 void RLivePanel::sltOpenLiveWidget()

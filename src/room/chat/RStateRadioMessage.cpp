@@ -118,6 +118,9 @@ void RStateRadioMessage::showMessage()
 {
     if (m_message.isEmpty()) {
         m_container->hide();
+        // As a window of its own, nothing to show: no window on the screen.
+        if (isWindow())
+            hide();
         return;
     }
     m_container->show();

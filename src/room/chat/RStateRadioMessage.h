@@ -12,7 +12,7 @@ class RMarqueeLabel;
 
 // The official broadcast strip: one message scrolled a given number of times
 // (never longer than three minutes), then taken away. Ignores the mouse, and
-// as a window of its own takes no keys.
+// as a window of its own takes no keys and hides when its last message ends.
 class RStateRadioMessage : public QWidget
 {
     Q_OBJECT

@@ -9,12 +9,14 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 
@@ -106,6 +108,34 @@ void RRoomPassword::closeEvent(QCloseEvent* event)
     m_ok->setEnabled(true);
     hide();
     event->accept();
+}
+
+QWidget* RRoomPassword::ownerWindow() const
+{
+    if (parentWidget()) {
+        return parentWidget()->window();
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != this && active->isVisible()) {
+        return active;
+    }
+    const RLiveMgr* mgr = RLiveMgr::getInstance();
+    for (QWidget* main : { mgr->m_livePanel, mgr->m_mainPanel }) {
+        if (main && main->isVisible() && !main->isMinimized()) {
+            return main;
+        }
+    }
+    return nullptr;
+}
+
+void RRoomPassword::showEvent(QShowEvent* event)
+{
+    // Each opening centres it on the window it opens over, as that window is
+    // now (before it is mapped: the place goes with the map request).
+    if (!event->spontaneous()) {
+        FramelessShell::centre(this, ownerWindow());
+    }
+    QDialog::showEvent(event);
 }
 
 void RRoomPassword::sltPasswordReturnPressed()

@@ -27,6 +27,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 protected slots:
     void sltPasswordReturnPressed();
@@ -35,6 +36,9 @@ protected slots:
 private:
     void checkPassword(const QString& password);
     void enterWithPassword(const QString& password);
+    // The window it opens over: the one the host is in, else the live window,
+    // else the home window.
+    QWidget* ownerWindow() const;
 
     QLabel* m_title = nullptr;
     QLineEdit* m_password = nullptr;

@@ -1,0 +1,202 @@
+// The live window's windows on a real desktop: its chat input is its
+// transient (out of the task bar, kept above it by the window manager), what
+// opens over it is centred on it as it is now, whatever the record of its
+// place says, and the official broadcast strip is mapped only with a message.
+#include "activity/rActivityWebResultManager.h"
+#include "app/startup/RStartupHooks.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
+#include "platform/os/WindowStacking.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/chat/RChatList.h"
+#include "room/chat/RStateRadioMessage.h"
+#include "room/settings/RRoomPassword.h"
+#include "support/LocalServerFixture.h"
+#include "support/Placement.h"
+#include "support/TestMain.h"
+#include "support/XPlace.h"
+#include "web/rGlobalWidgetManager.h"
+#include "widgets/WindowPolicy.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <functional>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+// The window a window is transient for, as the X server has it (0: none).
+quint64 xTransientFor(QWidget* window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        { QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("WM_TRANSIENT_FOR") });
+    if (!xprop.waitForFinished(5000)) {
+        return 0;
+    }
+    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    const QRegularExpressionMatch match = id.match(QString::fromLatin1(xprop.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
+// The window's place in the desktop's stacking (bottom 0; -1: not there).
+int stackLevel(QWidget* window)
+{
+    const quint64 native = peltra::os::topLevelWindowOf(window->winId());
+    return peltra::os::stackingOrder().indexOf(native);
+}
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<QWidget*()>)
+
+class TestLivePanelDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X desktop (tests/support/on-desktop.sh)");
+        RStartupHooks::install();
+        rGlobalWidgetManager::getInstance(); // the activity pages' popup
+        QVERIFY(m_server.start());
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        config->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        config->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+        m_panel = new RLivePanel(nullptr);
+        m_panel->setGeometry(140, 90, 1400, 860);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        QTRY_VERIFY(peltra::windowsSettled());
+        m_panel->activateWindow();
+        QTRY_VERIFY(m_panel->isActiveWindow());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_panel;
+        m_server.stop();
+    }
+
+    // The chat input belongs to the live window: it is mapped as its
+    // transient (no task-bar button of its own), and the window manager keeps
+    // it above the live window when the host turns to that.
+    void chatInputIsTransientForTheLiveWindow()
+    {
+        RChatList* chat = m_panel->ui.widget_liveRoomChat;
+        QTextEdit* input = chat->getSendTextEdit();
+        input->hide();
+        chat->sltToggledPublic(true);
+        QTRY_VERIFY(input->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(input));
+        QTRY_VERIFY(peltra::windowsSettled());
+        QCOMPARE(xTransientFor(input), quint64(m_panel->winId()));
+        m_panel->raise();
+        m_panel->activateWindow();
+        QTRY_VERIFY(peltra::windowsSettled());
+        QTRY_VERIFY(stackLevel(input) > stackLevel(m_panel));
+    }
+
+    // What opens over the live window is centred on it as it is on the
+    // screen now, not on an old record of its place.
+    void opensCentredOnTheLiveWindowAsItIsNow_data()
+    {
+        QTest::addColumn<std::function<QWidget*()>>("open");
+        QTest::newRow("activity page") << std::function<QWidget*()>([]() -> QWidget* {
+            stBrowserPageInfo page;
+            page.url = QStringLiteral("h5/activity/popup.html");
+            rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+            hub->openBrowserPage(page);
+            return hub->activityBrowser();
+        });
+        QTest::newRow("locked room") << std::function<QWidget*()>([]() -> QWidget* {
+            static QPointer<RRoomPassword> dialog;
+            if (!dialog)
+                dialog = new RRoomPassword();
+            dialog->setRoomId(QStringLiteral("LP20002"), false);
+            dialog->setWindowModality(Qt::NonModal);
+            dialog->show();
+            return dialog;
+        });
+    }
+    void opensCentredOnTheLiveWindowAsItIsNow()
+    {
+        QFETCH(std::function<QWidget*()>, open);
+        // The record still says where the live window was before the host
+        // moved it.
+        m_panel->move(260, 140);
+        QTRY_COMPARE(peltra::test::xPlaceOf(m_panel), QPoint(260, 140));
+        const peltra::test::PcRectGuard stale(QRect(40, 30, 1400, 860));
+        m_panel->activateWindow();
+        QTRY_VERIFY(m_panel->isActiveWindow());
+        QPointer<QWidget> window = open();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(peltra::windowsSettled());
+        const QRect live = peltra::test::xRectOf(m_panel);
+        const QPoint expected = peltra::centredPlace(window, live);
+        QTRY_COMPARE(peltra::test::xPlaceOf(window), expected);
+        QVERIFY2(live.contains(peltra::test::xRectOf(window).center(), false),
+            qPrintable(describe(peltra::test::xRectOf(window)) + " over " + describe(live)));
+        // The screen as the host sees it, when a folder for pictures is given.
+        const QString folder = qEnvironmentVariable("PELTRA_GRAB_DIR");
+        if (!folder.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '_');
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(
+                folder + QStringLiteral("/livepanel_desktop_%1.png").arg(name)));
+        }
+        window->close();
+    }
+
+    // The official broadcast strip has a window on the screen only while it
+    // shows a message.
+    void broadcastStripIsMappedOnlyWithAMessage()
+    {
+        RStateRadioMessage* strip = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<RStateRadioMessage*>(window))
+                strip = found;
+        }
+        QVERIFY(strip);
+        // The live window hidden and shown again with nothing to show.
+        m_panel->hide();
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        QTRY_VERIFY(peltra::windowsSettled());
+        QVERIFY(!strip->isVisible());
+        const int saved = RStateRadioMessage::s_maxShowMs;
+        RStateRadioMessage::s_maxShowMs = 300;
+        m_panel->sltStartOfficialBroadcast(QStringLiteral("官方消息"), 1);
+        QTRY_VERIFY(strip->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(strip));
+        // The message ends: the window goes.
+        QTRY_VERIFY(!strip->isVisible());
+        RStateRadioMessage::s_maxShowMs = saved;
+        m_panel->showMinimized();
+        QTRY_VERIFY(m_panel->isMinimized());
+        m_panel->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        QVERIFY(!strip->isVisible());
+    }
+
+private:
+    LocalServerFixture m_server;
+    RLivePanel* m_panel = nullptr;
+};
+
+PELTRA_TEST_MAIN(TestLivePanelDesktop)
+#include "tst_livepanel_desktop.moc"
