@@ -2719,6 +2719,16 @@ void TestLocalServer::friendStateIsSharedByTheCommands()
 void TestLocalServer::everyPersonHasOneIdentity()
 {
     const QHash<QString, QString> people = worldPeople();
+    // Nobody shares a name with someone else: a viewer is told by her name.
+    QHash<QString, QString> idOfName;
+    QStringList shared;
+    for (auto it = people.begin(); it != people.end(); ++it) {
+        if (idOfName.contains(it.value())) {
+            shared << QStringLiteral("%1: %2 and %3").arg(it.value(), idOfName.value(it.value()), it.key());
+        }
+        idOfName.insert(it.value(), it.key());
+    }
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1Char('\n'))));
     // The accounts' users and the viewers name nobody twice.
     for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
         const QString id = viewer.toObject().value("userId").toString();
