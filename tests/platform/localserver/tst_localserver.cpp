@@ -223,6 +223,34 @@ const QList<QPair<QString, QStringList>>& personFields()
     return pairs;
 }
 
+// A field holding a person's head picture ("image/head/<id>.png"): what comes
+// before the picture's part of the field's name ("left" of "leftUserHeadUrl")
+// and the person's id; no id for any other field.
+QPair<QString, QString> pictured(const QString& key, const QJsonValue& value)
+{
+    static const QRegularExpression head(QStringLiteral("^image/head/([0-9]+)\\.png$"));
+    const QRegularExpressionMatch match = head.match(value.toString());
+    if (!match.hasMatch()) {
+        return {};
+    }
+    for (const char* part : { "UserHeadUrl", "HeadUrl", "headUrl", "UserIcon", "Icon", "Avatar", "avatar",
+             "thirdIconurl", "userUrl", "UserUrl", "Url" }) {
+        if (key.endsWith(QLatin1String(part))) {
+            return { key.chopped(int(qstrlen(part))), match.captured(1) };
+        }
+    }
+    return {};
+}
+
+// The fields beside a picture of that prefix that name its person.
+QStringList namesBeside(const QString& prefix)
+{
+    if (prefix.isEmpty() || prefix == QLatin1String("user")) {
+        return { "nickName", "userName", "nickname", prefix + "Name" };
+    }
+    return { prefix + "UserName", prefix + "NickName", prefix + "Name" };
+}
+
 // Every name given to a person the world knows, in an object and the objects
 // inside it (chat payloads included), that is not the world's name of that
 // person; a cloaked user shows as no one in particular. "where: id name".
@@ -248,6 +276,22 @@ void misnamed(const QJsonValue& value, const QHash<QString, QString>& people, co
                 const QString name = object.value(key).toString();
                 if (!name.isEmpty() && urlDecode(name) != people.value(id)) {
                     found << QStringLiteral("%1: %2 %3").arg(where, id, name);
+                }
+            }
+        }
+        // Where no id stands beside a name, the person's head picture may:
+        // "leftUserHeadUrl" tells whose "leftUserName" it is.
+        const bool byId = std::any_of(personFields().begin(), personFields().end(),
+            [&object](const auto& pair) { return object.contains(pair.first); });
+        for (auto it = object.begin(); !byId && it != object.end(); ++it) {
+            const auto [prefix, id] = pictured(it.key(), it.value());
+            if (!people.contains(id)) {
+                continue;
+            }
+            for (const QString& key : namesBeside(prefix)) {
+                const QString name = object.value(key).toString();
+                if (!name.isEmpty() && urlDecode(name) != people.value(id)) {
+                    found << QStringLiteral("%1: %2 %3 (by %4)").arg(where, id, name, it.key());
                 }
             }
         }
@@ -3193,7 +3237,8 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
         QVERIFY(!user.isEmpty());
         user.insert(QStringLiteral("nickName"), user.value("nickName").toString() + QStringLiteral("二号"));
         user.insert(QStringLiteral("funLevel"), user.value("funLevel").toInt() + 3);
-        user.insert(QStringLiteral("headUrl"), QStringLiteral("image/head/10900.png"));
+        // A picture of her own: a picture tells whose names stand beside it.
+        user.insert(QStringLiteral("headUrl"), QStringLiteral("image/head/%1-new.png").arg(id));
         world.setUser(id, user);
         people.insert(id, user.value("nickName").toString());
         levels.insert(id, user.value("funLevel").toInt());
