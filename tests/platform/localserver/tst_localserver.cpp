@@ -601,6 +601,7 @@ private slots:
     void friendStateIsSharedByTheCommands_data();
     void friendStateIsSharedByTheCommands();
     void everyPersonHasOneIdentity();
+    void everyIdNamesOneThing();
     void everyPersonHasOneLevel();
     void noVoteIsPublishedInTheHostsName();
     void redPacketNoticeStaysInItsRoom();
@@ -2884,6 +2885,56 @@ void TestLocalServer::everyPersonHasOneIdentity()
     QCOMPARE(urlDecode(remark),
         worldJson(QStringLiteral("friends.json")).toObject().value("remarks").toObject().value("10102").toString());
     QVERIFY(!remark.isEmpty());
+}
+
+// People, rooms and unions are told apart by their ids alone (a channel list
+// asked for by union id, a card by user id, an entry by room id): no id of
+// one kind is also an id of another, and a room has one name in every list.
+void TestLocalServer::everyIdNamesOneThing()
+{
+    QHash<QString, QString> kindOf; // id -> "person", "room" or "union"
+    QStringList clashes;
+    const auto name = [&](const QString& id, const QString& kind, const QString& where) {
+        if (id.isEmpty()) {
+            return;
+        }
+        if (kindOf.contains(id) && kindOf.value(id) != kind) {
+            clashes << QStringLiteral("%1: %2 is a %3 and a %4").arg(where, id, kindOf.value(id), kind);
+        }
+        kindOf.insert(id, kind);
+    };
+    for (const QString& id : worldPeople().keys()) {
+        name(id, QStringLiteral("person"), QStringLiteral("people"));
+    }
+    QHash<QString, QString> roomNames;
+    const auto room = [&](const QJsonObject& row, const QString& where) {
+        const QString id = row.value("roomId").toString();
+        name(id, QStringLiteral("room"), where);
+        const QString roomName = row.value("roomName").toString();
+        if (roomNames.contains(id) && roomNames.value(id) != roomName) {
+            clashes << QStringLiteral("%1: room %2 is %3 and %4").arg(where, id, roomNames.value(id), roomName);
+        }
+        roomNames.insert(id, roomName);
+    };
+    for (const QJsonValue& row : worldJson(QStringLiteral("rooms.json")).toArray()) {
+        room(row.toObject(), QStringLiteral("rooms.json"));
+    }
+    const QJsonObject unions = worldJson(QStringLiteral("service.json")).toObject().value("unions").toObject();
+    QVERIFY(!unions.isEmpty());
+    for (auto it = unions.begin(); it != unions.end(); ++it) {
+        name(it.key(), QStringLiteral("union"), QStringLiteral("service.json"));
+        for (const QJsonValue& channel : it.value().toObject().value("channels").toArray()) {
+            room(channel.toObject(), QStringLiteral("service.json"));
+        }
+    }
+    for (const QJsonValue& entry : worldJson(QStringLiteral("pk.json")).toObject().value("unions").toArray()) {
+        name(entry.toObject().value("unionId").toString(), QStringLiteral("union"), QStringLiteral("pk.json"));
+        for (const QJsonValue& hall : entry.toObject().value("rooms").toArray()) {
+            room(hall.toObject(), QStringLiteral("pk.json"));
+        }
+    }
+    QVERIFY(roomNames.contains(QStringLiteral("30001")) && roomNames.contains(QStringLiteral("LP10001")));
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
 }
 
 // A person has one wealth level wherever the world shows it: in every file
