@@ -602,6 +602,7 @@ private slots:
     void friendStateIsSharedByTheCommands();
     void everyPersonHasOneIdentity();
     void everyIdNamesOneThing();
+    void activityNoticesNameTheirRewards();
     void everyPersonHasOneLevel();
     void noVoteIsPublishedInTheHostsName();
     void redPacketNoticeStaysInItsRoom();
@@ -2935,6 +2936,76 @@ void TestLocalServer::everyIdNamesOneThing()
     }
     QVERIFY(roomNames.contains(QStringLiteral("30001")) && roomNames.contains(QStringLiteral("LP10001")));
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+}
+
+// An activity's notice tells who won what: each value after the winner's
+// name is, or holds, the name of something the tables name (a gift, a mount,
+// a head frame, a medal), never a bare term like "7天"; a template notice's
+// reward is named by the public-chat page.
+void TestLocalServer::activityNoticesNameTheirRewards()
+{
+    QStringList named;
+    for (const auto& table : QList<QPair<QString, QString>> { { "dataTable/GiftList.json", "giftName" },
+             { "dataTable/ImageCar.json", "carName" }, { "dataTable/ImageFrame.json", "frameName" },
+             { "dataTable/Medal.json", "medalName" } }) {
+        for (const QJsonValue& row : worldJson(table.first).toObject().value("rows").toArray()) {
+            named << row.toObject().value(table.second).toString();
+        }
+    }
+    QVERIFY(named.size() > 40);
+    const auto isNamed = [&named](const QString& value) {
+        return std::any_of(named.begin(), named.end(),
+            [&value](const QString& name) { return !name.isEmpty() && value.contains(name); });
+    };
+    // A template notice brings a figure; the chat page names its reward.
+    QFile page(QStringLiteral(":/world/h5/pzChatList/index.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString pageText = QString::fromUtf8(page.readAll());
+    const QString rewardTable
+        = QRegularExpression(QStringLiteral("var templateRewards = \\{([^}]*)\\}")).match(pageText).captured(1);
+    QHash<QString, QString> templateRewards;
+    QRegularExpressionMatchIterator rows
+        = QRegularExpression(QStringLiteral("'([0-9]+)': '([^']*)'")).globalMatch(rewardTable);
+    while (rows.hasNext()) {
+        const QRegularExpressionMatch row = rows.next();
+        templateRewards.insert(row.captured(1), row.captured(2));
+    }
+    QStringList unnamed;
+    int rewards = 0;
+    const QMap<QString, QJsonArray> notices
+        = scenarioBroadcasts(QStringLiteral("ActivityResult.ActivityNotifyBroadcast"));
+    for (auto file = notices.begin(); file != notices.end(); ++file) {
+        for (const QJsonValue& step : file.value()) {
+            const QJsonObject message = step.toObject().value("message").toObject();
+            QStringList values;
+            for (const QJsonValue& value : message.value("params").toArray()) {
+                values << value.toString();
+            }
+            for (const QJsonValue& param : message.value("newParams").toArray()) {
+                if (param.toObject().value("type").toInt() == 1) {
+                    values << param.toObject().value("value").toString();
+                }
+            }
+            const QString templateId = message.value("templateId").toString();
+            if (QStringList { "94", "95", "96", "97" }.contains(templateId)) {
+                ++rewards;
+                if (!isNamed(templateRewards.value(templateId))) {
+                    unnamed << QStringLiteral("%1 %2: template %3 names no reward")
+                                   .arg(file.key(), message.value("activityId").toString(), templateId);
+                }
+                continue;
+            }
+            for (const QString& value : values.mid(1)) {
+                ++rewards;
+                if (!isNamed(value)) {
+                    unnamed
+                        << QStringLiteral("%1 %2: %3").arg(file.key(), message.value("activityId").toString(), value);
+                }
+            }
+        }
+    }
+    QVERIFY(rewards > 0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
 }
 
 // A person has one wealth level wherever the world shows it: in every file
