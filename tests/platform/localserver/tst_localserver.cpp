@@ -604,6 +604,7 @@ private slots:
     void everyIdNamesOneThing();
     void activityNoticesNameTheirRewards();
     void everyPersonHasOneLevel();
+    void everyPersonHasOneCharmLevel();
     void noVoteIsPublishedInTheHostsName();
     void redPacketNoticeStaysInItsRoom();
     void bannersNameRoomsByTheirNames();
@@ -3006,6 +3007,63 @@ void TestLocalServer::activityNoticesNameTheirRewards()
     }
     QVERIFY(rewards > 0);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+}
+
+// A person's charm level is the one of her record (none given: 0) in every
+// file and chat line of the world, and on her card.
+void TestLocalServer::everyPersonHasOneCharmLevel()
+{
+    QHash<QString, int> charm;
+    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
+        charm.insert(user.toObject().value("userId").toString(), user.toObject().value("charmLevel").toInt());
+    }
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        const QString id = viewer.toObject().value("userId").toString();
+        if (!charm.contains(id)) {
+            charm.insert(id, viewer.toObject().value("charmLevel").toInt());
+        }
+    }
+    QStringList found;
+    std::function<void(const QJsonValue&, const QString&)> check = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                check(item, where);
+            }
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        const QString id = object.value("userId").toString();
+        if (charm.contains(id) && object.contains("charmLevel") && !object.value("isWarriorCloak").toBool()
+            && object.value("charmLevel").toInt() != charm.value(id)) {
+            found << QStringLiteral("%1: %2 charmLevel=%3").arg(where, id).arg(object.value("charmLevel").toInt());
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == QLatin1String("payload") && it.value().isString()) {
+                check(QJsonDocument::fromJson(it.value().toString().toUtf8()).object(), where);
+            } else {
+                check(it.value(), where);
+            }
+        }
+    };
+    QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral("scenarios/") + name;
+    }
+    for (const QString& file : qAsConst(files)) {
+        check(worldJson(file), file);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    // The card tells the record's level.
+    for (const QString& id : { QStringLiteral("10004"), QStringLiteral("10105") }) {
+        RProtoBufMessage detail;
+        detail.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.getUserDetail"));
+        detail.setString(QStringLiteral("userId"), id);
+        const RRServerResponse profile = request(QStringLiteral("MyCmd.getUserDetail"), detail);
+        QCOMPARE(profile.state, 1);
+        QCOMPARE(profile.message->toJsonObject().value("charmLevel").toInt(), charm.value(id));
+    }
+    QVERIFY(charm.value(QStringLiteral("10004")) > 0);
 }
 
 // A person has one wealth level wherever the world shows it: in every file
