@@ -629,6 +629,7 @@ private slots:
     void assistantCountsTheWeeksLives();
     void startUpScenarioLeavesTheHostsFiguresAlone();
     void rainRewardsGoToTheRainsWinners();
+    void hostsRainsAreOfPeopleInTheRoom();
     void worldSpeaksOnlyAsItsPeople();
     void rewardNoticesCarryAFigure();
     void everyEndFollowsItsStart();
@@ -4723,6 +4724,76 @@ void TestLocalServer::rainRewardsGoToTheRainsWinners()
     }
     QVERIFY(awards > 0);
     QVERIFY(cloaks > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A rain in the host's room is sent, won and thanked for by people who came
+// into the room: its results, the line that ends it and the chat's thanks
+// name no one who never entered.
+void TestLocalServer::hostsRainsAreOfPeopleInTheRoom()
+{
+    const QString host = LocalServerFixture::kSignedInUser;
+    const QJsonArray steps = liveSteps();
+    QSet<QString> entered { host };
+    for (const QJsonValue& value : steps) {
+        const QJsonObject message = value.toObject().value("message").toObject();
+        if (value.toObject().value("broadcast").toString() == QLatin1String("RoomResult.EnterRoomBroadcast")
+            && message.value("roomId").toString() == QLatin1String("LP10001")) {
+            entered << message.value("userId").toString();
+        }
+    }
+    QStringList faults;
+    const auto inRoom = [&](const QString& userId, const QString& where) {
+        if (!userId.isEmpty() && !entered.contains(userId)) {
+            faults << QStringLiteral("%1: %2").arg(where, userId);
+        }
+    };
+    const QJsonObject results = worldJson(QStringLiteral("rainresults.json")).toObject();
+    int rains = 0;
+    for (const char* kind : { "hongBaoRains", "activityRains" }) {
+        for (const QJsonValue& value : results.value(QLatin1String(kind)).toArray()) {
+            const QJsonObject rain = value.toObject();
+            if (rain.value("anchorId").toString() != host) {
+                continue;
+            }
+            ++rains;
+            inRoom(rain.value("userId").toString(), QLatin1String(kind));
+            for (const QJsonValue& row : rain.value("rankList").toArray()) {
+                inRoom(row.toObject().value("userId").toString(), QLatin1String(kind));
+            }
+        }
+    }
+    const QHash<QString, QString> people = worldPeople();
+    const auto namesOnlyThoseIn = [&](const QString& text, const QString& where) {
+        for (auto it = people.begin(); it != people.end(); ++it) {
+            if (text.contains(it.value()) && !entered.contains(it.key())) {
+                faults << QStringLiteral("%1: %2 names %3").arg(where, text, it.value());
+            }
+        }
+    };
+    for (const QJsonValue& value : steps) {
+        const QJsonObject step = value.toObject();
+        const QString name = step.value("broadcast").toString();
+        const QJsonObject message = step.value("message").toObject();
+        if (name == QLatin1String("RedPacketRainResult.RoomRedPacketRainResultNotice")) {
+            ++rains;
+            for (const QJsonValue& row : message.value("resultList").toArray()) {
+                inRoom(row.toObject().value("userId").toString(), name);
+            }
+        } else if (name == QLatin1String("ActivityRainResult.RainPublishBroadcast")) {
+            namesOnlyThoseIn(message.value("message").toString(), name);
+        }
+        const QJsonObject im = step.value("im").toObject();
+        if (im.value("group").toString() == QLatin1String("LP10001")) {
+            for (const QJsonValue& item : im.value("items").toArray()) {
+                const QString text = item.toObject().value("custom").toObject().value("displayText").toString();
+                if (text.contains(QStringLiteral("雨"))) {
+                    namesOnlyThoseIn(text, QStringLiteral("chat"));
+                }
+            }
+        }
+    }
+    QVERIFY(rains >= 3);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
