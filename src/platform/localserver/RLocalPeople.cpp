@@ -2,6 +2,7 @@
 #include "localserver/RLocalWorld.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QVector>
 
 namespace localpeople {
@@ -62,6 +63,54 @@ QJsonValue asGiven(const QJsonValue& record, const QJsonValue& given)
     return record;
 }
 
+// Where an object names a person by no id, only by her head picture
+// ("image/head/<id>.png"), the picture's field tells whose the names beside
+// it are: "leftUserHeadUrl" with "leftUserName", "headUrl" with "nickName".
+bool tellByPicture(const RLocalWorld& world, QJsonObject& object)
+{
+    static const QRegularExpression head(QStringLiteral("^image/head/([0-9]+)\\.png$"));
+    static const QStringList pictureParts { QStringLiteral("UserHeadUrl"), QStringLiteral("HeadUrl"),
+        QStringLiteral("headUrl"), QStringLiteral("UserIcon"), QStringLiteral("Icon"), QStringLiteral("Avatar"),
+        QStringLiteral("avatar"), QStringLiteral("thirdIconurl") };
+    bool changed = false;
+    const QStringList keys = object.keys();
+    for (const QString& key : keys) {
+        const QRegularExpressionMatch match = head.match(object.value(key).toString());
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const QJsonObject record = world.user(match.captured(1));
+        QString part;
+        for (const QString& each : pictureParts) {
+            if (key.endsWith(each)) {
+                part = each;
+                break;
+            }
+        }
+        if (record.isEmpty() || part.isEmpty()) {
+            continue;
+        }
+        const QString prefix = key.chopped(part.size());
+        const QStringList names = prefix.isEmpty()
+            ? QStringList { QStringLiteral("nickName"), QStringLiteral("userName"), QStringLiteral("nickname") }
+            : QStringList { prefix + QStringLiteral("UserName"), prefix + QStringLiteral("NickName"),
+                  prefix + QStringLiteral("Name") };
+        const QJsonValue name = record.value(kName);
+        for (const QString& field : names) {
+            if (object.contains(field) && name.isString() && object.value(field) != name) {
+                object.insert(field, name);
+                changed = true;
+            }
+        }
+        const QJsonValue picture = record.value(kPicture);
+        if (picture.isString() && object.value(key) != picture) {
+            object.insert(key, picture);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // Tells the people of one object from their records; always: fields of the
 // "userId" person told even where the object leaves them out.
 bool tellObject(const RLocalWorld& world, QJsonObject& object, const QVector<Told>& extra, const QStringList& always)
@@ -70,7 +119,9 @@ bool tellObject(const RLocalWorld& world, QJsonObject& object, const QVector<Tol
         return false;
     }
     bool changed = false;
+    bool byId = false;
     for (const Person& person : people()) {
+        byId = byId || object.contains(person.idField);
         const QJsonValue id = object.value(person.idField);
         if (!id.isString() || id.toString().isEmpty()) {
             continue;
@@ -96,6 +147,9 @@ bool tellObject(const RLocalWorld& world, QJsonObject& object, const QVector<Tol
                 changed = true;
             }
         }
+    }
+    if (!byId && tellByPicture(world, object)) {
+        changed = true;
     }
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isObject()) {

@@ -551,6 +551,10 @@ private slots:
         QTest::newRow("activity template") << QJsonObject { { "type", 20 }, { "nickName", "小明" }, { "time", "3" },
             { "roomId", "LP10002" }, { "inRoom", false } }
                                            << "[去看看]";
+        // The template names what was won, the notice how long it lasts.
+        QTest::newRow("activity template reward") << QJsonObject { { "type", 20 }, { "nickName", "小明" },
+            { "time", "7天" }, { "templateId", "95" }, { "roomId", "LP10001" }, { "inRoom", true } }
+                                                  << "小明 在活动中获得了奖励 超级跑车 7天";
         QTest::newRow("rain") << QJsonObject { { "type", 26 }, { "rainId", "r1" }, { "rainMessage", "红包雨来了" },
             { "param", "qt_widget" } }
                               << "红包雨来了 [查看领取详情]";

@@ -224,6 +224,34 @@ const QList<QPair<QString, QStringList>>& personFields()
     return pairs;
 }
 
+// A field holding a person's head picture ("image/head/<id>.png"): what comes
+// before the picture's part of the field's name ("left" of "leftUserHeadUrl")
+// and the person's id; no id for any other field.
+QPair<QString, QString> pictured(const QString& key, const QJsonValue& value)
+{
+    static const QRegularExpression head(QStringLiteral("^image/head/([0-9]+)\\.png$"));
+    const QRegularExpressionMatch match = head.match(value.toString());
+    if (!match.hasMatch()) {
+        return {};
+    }
+    for (const char* part : { "UserHeadUrl", "HeadUrl", "headUrl", "UserIcon", "Icon", "Avatar", "avatar",
+             "thirdIconurl", "userUrl", "UserUrl", "Url" }) {
+        if (key.endsWith(QLatin1String(part))) {
+            return { key.chopped(int(qstrlen(part))), match.captured(1) };
+        }
+    }
+    return {};
+}
+
+// The fields beside a picture of that prefix that name its person.
+QStringList namesBeside(const QString& prefix)
+{
+    if (prefix.isEmpty() || prefix == QLatin1String("user")) {
+        return { "nickName", "userName", "nickname", prefix + "Name" };
+    }
+    return { prefix + "UserName", prefix + "NickName", prefix + "Name" };
+}
+
 // Every name given to a person the world knows, in an object and the objects
 // inside it (chat payloads included), that is not the world's name of that
 // person; a cloaked user shows as no one in particular. "where: id name".
@@ -249,6 +277,22 @@ void misnamed(const QJsonValue& value, const QHash<QString, QString>& people, co
                 const QString name = object.value(key).toString();
                 if (!name.isEmpty() && urlDecode(name) != people.value(id)) {
                     found << QStringLiteral("%1: %2 %3").arg(where, id, name);
+                }
+            }
+        }
+        // Where no id stands beside a name, the person's head picture may:
+        // "leftUserHeadUrl" tells whose "leftUserName" it is.
+        const bool byId = std::any_of(personFields().begin(), personFields().end(),
+            [&object](const auto& pair) { return object.contains(pair.first); });
+        for (auto it = object.begin(); !byId && it != object.end(); ++it) {
+            const auto [prefix, id] = pictured(it.key(), it.value());
+            if (!people.contains(id)) {
+                continue;
+            }
+            for (const QString& key : namesBeside(prefix)) {
+                const QString name = object.value(key).toString();
+                if (!name.isEmpty() && urlDecode(name) != people.value(id)) {
+                    found << QStringLiteral("%1: %2 %3 (by %4)").arg(where, id, name, it.key());
                 }
             }
         }
@@ -563,7 +607,10 @@ private slots:
     void friendStateIsSharedByTheCommands_data();
     void friendStateIsSharedByTheCommands();
     void everyPersonHasOneIdentity();
+    void everyIdNamesOneThing();
+    void activityNoticesNameTheirRewards();
     void everyPersonHasOneLevel();
+    void everyPersonHasOneCharmLevel();
     void noVoteIsPublishedInTheHostsName();
     void redPacketNoticeStaysInItsRoom();
     void bannersNameRoomsByTheirNames();
@@ -588,6 +635,7 @@ private slots:
     void assistantCountsTheWeeksLives();
     void startUpScenarioLeavesTheHostsFiguresAlone();
     void rainRewardsGoToTheRainsWinners();
+    void hostsRainsAreOfPeopleInTheRoom();
     void worldSpeaksOnlyAsItsPeople();
     void rewardNoticesCarryAFigure();
     void everyEndFollowsItsStart();
@@ -2937,6 +2985,16 @@ void TestLocalServer::friendStateIsSharedByTheCommands()
 void TestLocalServer::everyPersonHasOneIdentity()
 {
     const QHash<QString, QString> people = worldPeople();
+    // Nobody shares a name with someone else: a viewer is told by her name.
+    QHash<QString, QString> idOfName;
+    QStringList shared;
+    for (auto it = people.begin(); it != people.end(); ++it) {
+        if (idOfName.contains(it.value())) {
+            shared << QStringLiteral("%1: %2 and %3").arg(it.value(), idOfName.value(it.value()), it.key());
+        }
+        idOfName.insert(it.value(), it.key());
+    }
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1Char('\n'))));
     // The accounts' users and the viewers name nobody twice.
     for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
         const QString id = viewer.toObject().value("userId").toString();
@@ -3048,6 +3106,183 @@ void TestLocalServer::everyPersonHasOneIdentity()
     QCOMPARE(urlDecode(remark),
         worldJson(QStringLiteral("friends.json")).toObject().value("remarks").toObject().value("10102").toString());
     QVERIFY(!remark.isEmpty());
+}
+
+// People, rooms and unions are told apart by their ids alone (a channel list
+// asked for by union id, a card by user id, an entry by room id): no id of
+// one kind is also an id of another, and a room has one name in every list.
+void TestLocalServer::everyIdNamesOneThing()
+{
+    QHash<QString, QString> kindOf; // id -> "person", "room" or "union"
+    QStringList clashes;
+    const auto name = [&](const QString& id, const QString& kind, const QString& where) {
+        if (id.isEmpty()) {
+            return;
+        }
+        if (kindOf.contains(id) && kindOf.value(id) != kind) {
+            clashes << QStringLiteral("%1: %2 is a %3 and a %4").arg(where, id, kindOf.value(id), kind);
+        }
+        kindOf.insert(id, kind);
+    };
+    for (const QString& id : worldPeople().keys()) {
+        name(id, QStringLiteral("person"), QStringLiteral("people"));
+    }
+    QHash<QString, QString> roomNames;
+    const auto room = [&](const QJsonObject& row, const QString& where) {
+        const QString id = row.value("roomId").toString();
+        name(id, QStringLiteral("room"), where);
+        const QString roomName = row.value("roomName").toString();
+        if (roomNames.contains(id) && roomNames.value(id) != roomName) {
+            clashes << QStringLiteral("%1: room %2 is %3 and %4").arg(where, id, roomNames.value(id), roomName);
+        }
+        roomNames.insert(id, roomName);
+    };
+    for (const QJsonValue& row : worldJson(QStringLiteral("rooms.json")).toArray()) {
+        room(row.toObject(), QStringLiteral("rooms.json"));
+    }
+    const QJsonObject unions = worldJson(QStringLiteral("service.json")).toObject().value("unions").toObject();
+    QVERIFY(!unions.isEmpty());
+    for (auto it = unions.begin(); it != unions.end(); ++it) {
+        name(it.key(), QStringLiteral("union"), QStringLiteral("service.json"));
+        for (const QJsonValue& channel : it.value().toObject().value("channels").toArray()) {
+            room(channel.toObject(), QStringLiteral("service.json"));
+        }
+    }
+    for (const QJsonValue& entry : worldJson(QStringLiteral("pk.json")).toObject().value("unions").toArray()) {
+        name(entry.toObject().value("unionId").toString(), QStringLiteral("union"), QStringLiteral("pk.json"));
+        for (const QJsonValue& hall : entry.toObject().value("rooms").toArray()) {
+            room(hall.toObject(), QStringLiteral("pk.json"));
+        }
+    }
+    QVERIFY(roomNames.contains(QStringLiteral("30001")) && roomNames.contains(QStringLiteral("LP10001")));
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+}
+
+// An activity's notice tells who won what: each value after the winner's
+// name is, or holds, the name of something the tables name (a gift, a mount,
+// a head frame, a medal), never a bare term like "7天"; a template notice's
+// reward is named by the public-chat page.
+void TestLocalServer::activityNoticesNameTheirRewards()
+{
+    QStringList named;
+    for (const auto& table : QList<QPair<QString, QString>> { { "dataTable/GiftList.json", "giftName" },
+             { "dataTable/ImageCar.json", "carName" }, { "dataTable/ImageFrame.json", "frameName" },
+             { "dataTable/Medal.json", "medalName" } }) {
+        for (const QJsonValue& row : worldJson(table.first).toObject().value("rows").toArray()) {
+            named << row.toObject().value(table.second).toString();
+        }
+    }
+    QVERIFY(named.size() > 40);
+    const auto isNamed = [&named](const QString& value) {
+        return std::any_of(named.begin(), named.end(),
+            [&value](const QString& name) { return !name.isEmpty() && value.contains(name); });
+    };
+    // A template notice brings a figure; the chat page names its reward.
+    QFile page(QStringLiteral(":/world/h5/pzChatList/index.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString pageText = QString::fromUtf8(page.readAll());
+    const QString rewardTable
+        = QRegularExpression(QStringLiteral("var templateRewards = \\{([^}]*)\\}")).match(pageText).captured(1);
+    QHash<QString, QString> templateRewards;
+    QRegularExpressionMatchIterator rows
+        = QRegularExpression(QStringLiteral("'([0-9]+)': '([^']*)'")).globalMatch(rewardTable);
+    while (rows.hasNext()) {
+        const QRegularExpressionMatch row = rows.next();
+        templateRewards.insert(row.captured(1), row.captured(2));
+    }
+    QStringList unnamed;
+    int rewards = 0;
+    const QMap<QString, QJsonArray> notices
+        = scenarioBroadcasts(QStringLiteral("ActivityResult.ActivityNotifyBroadcast"));
+    for (auto file = notices.begin(); file != notices.end(); ++file) {
+        for (const QJsonValue& step : file.value()) {
+            const QJsonObject message = step.toObject().value("message").toObject();
+            QStringList values;
+            for (const QJsonValue& value : message.value("params").toArray()) {
+                values << value.toString();
+            }
+            for (const QJsonValue& param : message.value("newParams").toArray()) {
+                if (param.toObject().value("type").toInt() == 1) {
+                    values << param.toObject().value("value").toString();
+                }
+            }
+            const QString templateId = message.value("templateId").toString();
+            if (QStringList { "94", "95", "96", "97" }.contains(templateId)) {
+                ++rewards;
+                if (!isNamed(templateRewards.value(templateId))) {
+                    unnamed << QStringLiteral("%1 %2: template %3 names no reward")
+                                   .arg(file.key(), message.value("activityId").toString(), templateId);
+                }
+                continue;
+            }
+            for (const QString& value : values.mid(1)) {
+                ++rewards;
+                if (!isNamed(value)) {
+                    unnamed
+                        << QStringLiteral("%1 %2: %3").arg(file.key(), message.value("activityId").toString(), value);
+                }
+            }
+        }
+    }
+    QVERIFY(rewards > 0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+}
+
+// A person's charm level is the one of her record (none given: 0) in every
+// file and chat line of the world, and on her card.
+void TestLocalServer::everyPersonHasOneCharmLevel()
+{
+    QHash<QString, int> charm;
+    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
+        charm.insert(user.toObject().value("userId").toString(), user.toObject().value("charmLevel").toInt());
+    }
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        const QString id = viewer.toObject().value("userId").toString();
+        if (!charm.contains(id)) {
+            charm.insert(id, viewer.toObject().value("charmLevel").toInt());
+        }
+    }
+    QStringList found;
+    std::function<void(const QJsonValue&, const QString&)> check = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                check(item, where);
+            }
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        const QString id = object.value("userId").toString();
+        if (charm.contains(id) && object.contains("charmLevel") && !object.value("isWarriorCloak").toBool()
+            && object.value("charmLevel").toInt() != charm.value(id)) {
+            found << QStringLiteral("%1: %2 charmLevel=%3").arg(where, id).arg(object.value("charmLevel").toInt());
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == QLatin1String("payload") && it.value().isString()) {
+                check(QJsonDocument::fromJson(it.value().toString().toUtf8()).object(), where);
+            } else {
+                check(it.value(), where);
+            }
+        }
+    };
+    QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral("scenarios/") + name;
+    }
+    for (const QString& file : qAsConst(files)) {
+        check(worldJson(file), file);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    // The card tells the record's level.
+    for (const QString& id : { QStringLiteral("10004"), QStringLiteral("10105") }) {
+        RProtoBufMessage detail;
+        detail.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.getUserDetail"));
+        detail.setString(QStringLiteral("userId"), id);
+        const RRServerResponse profile = request(QStringLiteral("MyCmd.getUserDetail"), detail);
+        QCOMPARE(profile.state, 1);
+        QCOMPARE(profile.message->toJsonObject().value("charmLevel").toInt(), charm.value(id));
+    }
+    QVERIFY(charm.value(QStringLiteral("10004")) > 0);
 }
 
 // A person has one wealth level wherever the world shows it: in every file
@@ -3408,7 +3643,8 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
         QVERIFY(!user.isEmpty());
         user.insert(QStringLiteral("nickName"), user.value("nickName").toString() + QStringLiteral("二号"));
         user.insert(QStringLiteral("funLevel"), user.value("funLevel").toInt() + 3);
-        user.insert(QStringLiteral("headUrl"), QStringLiteral("image/head/10900.png"));
+        // A picture of her own: a picture tells whose names stand beside it.
+        user.insert(QStringLiteral("headUrl"), QStringLiteral("image/head/%1-new.png").arg(id));
         world.setUser(id, user);
         people.insert(id, user.value("nickName").toString());
         levels.insert(id, user.value("funLevel").toInt());
@@ -4713,6 +4949,76 @@ void TestLocalServer::rainRewardsGoToTheRainsWinners()
     }
     QVERIFY(awards > 0);
     QVERIFY(cloaks > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A rain in the host's room is sent, won and thanked for by people who came
+// into the room: its results, the line that ends it and the chat's thanks
+// name no one who never entered.
+void TestLocalServer::hostsRainsAreOfPeopleInTheRoom()
+{
+    const QString host = LocalServerFixture::kSignedInUser;
+    const QJsonArray steps = liveSteps();
+    QSet<QString> entered { host };
+    for (const QJsonValue& value : steps) {
+        const QJsonObject message = value.toObject().value("message").toObject();
+        if (value.toObject().value("broadcast").toString() == QLatin1String("RoomResult.EnterRoomBroadcast")
+            && message.value("roomId").toString() == QLatin1String("LP10001")) {
+            entered << message.value("userId").toString();
+        }
+    }
+    QStringList faults;
+    const auto inRoom = [&](const QString& userId, const QString& where) {
+        if (!userId.isEmpty() && !entered.contains(userId)) {
+            faults << QStringLiteral("%1: %2").arg(where, userId);
+        }
+    };
+    const QJsonObject results = worldJson(QStringLiteral("rainresults.json")).toObject();
+    int rains = 0;
+    for (const char* kind : { "hongBaoRains", "activityRains" }) {
+        for (const QJsonValue& value : results.value(QLatin1String(kind)).toArray()) {
+            const QJsonObject rain = value.toObject();
+            if (rain.value("anchorId").toString() != host) {
+                continue;
+            }
+            ++rains;
+            inRoom(rain.value("userId").toString(), QLatin1String(kind));
+            for (const QJsonValue& row : rain.value("rankList").toArray()) {
+                inRoom(row.toObject().value("userId").toString(), QLatin1String(kind));
+            }
+        }
+    }
+    const QHash<QString, QString> people = worldPeople();
+    const auto namesOnlyThoseIn = [&](const QString& text, const QString& where) {
+        for (auto it = people.begin(); it != people.end(); ++it) {
+            if (text.contains(it.value()) && !entered.contains(it.key())) {
+                faults << QStringLiteral("%1: %2 names %3").arg(where, text, it.value());
+            }
+        }
+    };
+    for (const QJsonValue& value : steps) {
+        const QJsonObject step = value.toObject();
+        const QString name = step.value("broadcast").toString();
+        const QJsonObject message = step.value("message").toObject();
+        if (name == QLatin1String("RedPacketRainResult.RoomRedPacketRainResultNotice")) {
+            ++rains;
+            for (const QJsonValue& row : message.value("resultList").toArray()) {
+                inRoom(row.toObject().value("userId").toString(), name);
+            }
+        } else if (name == QLatin1String("ActivityRainResult.RainPublishBroadcast")) {
+            namesOnlyThoseIn(message.value("message").toString(), name);
+        }
+        const QJsonObject im = step.value("im").toObject();
+        if (im.value("group").toString() == QLatin1String("LP10001")) {
+            for (const QJsonValue& item : im.value("items").toArray()) {
+                const QString text = item.toObject().value("custom").toObject().value("displayText").toString();
+                if (text.contains(QStringLiteral("雨"))) {
+                    namesOnlyThoseIn(text, QStringLiteral("chat"));
+                }
+            }
+        }
+    }
+    QVERIFY(rains >= 3);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -433,8 +433,8 @@ private slots:
         auto* tree = qobject_cast<rUserTreeModel*>(rooms->getCurrentMemberModel());
         QVERIFY(tree);
         QAbstractItemModelTester tester(tree);
-        rooms->requestFunUnionChannelList(QStringLiteral("30001"));
-        rooms->requestFunUnionChannelList(QStringLiteral("30001")); // dropped while the first is under way
+        rooms->requestFunUnionChannelList(QStringLiteral("U200"));
+        rooms->requestFunUnionChannelList(QStringLiteral("U200")); // dropped while the first is under way
         QTRY_VERIFY(tree->rootItem()->findChild(QStringLiteral("LP10002")));
         QCOMPARE(m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size(), 1);
         QCOMPARE(rooms->getRoomInfo(QStringLiteral("LP10002"))->getRoomName(), QStringLiteral("星河主播的直播间"));
@@ -456,10 +456,10 @@ private slots:
         QVERIFY(rooms->getMemberIds(QStringLiteral("LP10002")).isEmpty());
 
         m_server.onReply(QStringLiteral("ChannelCmd.getFunUnionChannelList"), LocalServerFixture::reply(5));
-        QTRY_VERIFY((rooms->requestFunUnionChannelList(QStringLiteral("30001")),
+        QTRY_VERIFY((rooms->requestFunUnionChannelList(QStringLiteral("U200")),
             m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size() == 2));
         // Once the failure has been handled, the next call goes out again.
-        QTRY_VERIFY((rooms->requestFunUnionChannelList(QStringLiteral("30001")),
+        QTRY_VERIFY((rooms->requestFunUnionChannelList(QStringLiteral("U200")),
             m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size() == 3));
     }
 
@@ -467,11 +467,11 @@ private slots:
     {
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
         QSignalSpy updated(rooms, &rRoomInfoManager::sigUnionCuteInfoUpdate);
-        rooms->requestUnionCuteInfo(QStringLiteral("30001"));
+        rooms->requestUnionCuteInfo(QStringLiteral("U200"));
         QVERIFY(updated.wait());
-        QCOMPARE(rooms->getUnionCuteNumber(QStringLiteral("30001")), QStringLiteral("8888"));
+        QCOMPARE(rooms->getUnionCuteNumber(QStringLiteral("U200")), QStringLiteral("8888"));
         rooms->clearAllRoomInfo();
-        QVERIFY(rooms->getUnionCuteNumber(QStringLiteral("30001")).isEmpty());
+        QVERIFY(rooms->getUnionCuteNumber(QStringLiteral("U200")).isEmpty());
     }
 
     void searchListsRoomsThenMembers()
