@@ -63,8 +63,15 @@ CefViewConnection::CefViewConnection(QLocalSocket* socket, int mode, QObject* pa
 
 CefViewConnection::~CefViewConnection()
 {
-    delete m_devTools;
-    delete m_view;
+    // The views go with their pointers cleared first: their windows are
+    // hidden as they go, and this object's event filter must not look at a
+    // view that is half destroyed.
+    QWebEngineView* devTools = m_devTools;
+    m_devTools = nullptr;
+    delete devTools;
+    QWebEngineView* view = m_view;
+    m_view = nullptr;
+    delete view;
 }
 
 void CefViewConnection::onReadyRead()
