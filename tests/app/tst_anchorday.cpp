@@ -1456,6 +1456,9 @@ void TestAnchorDay::minimisedAndBack()
 void TestAnchorDay::giftFromTheWebPanel()
 {
     RLivePanel* panel = livePanel();
+    // What came by itself over the room since the last step (a rain's
+    // result, the annual event's) is put away first, as the anchor would.
+    dismissRoomPopups();
     // A step that stops half-way leaves neither the panel nor the room's gift
     // list over the room for the steps after it.
     QPointer<RRoomShowGiftList> receivedList;
