@@ -790,10 +790,17 @@ private:
                 os::dropStayOnTop(nativeWindowOf(window));
             }
             if (kindOf(window) == WindowKind::Main && !hostLeft(window, active)) {
-                raiseWindow(window);
+                // (One that has the keys already is on top: where the window
+                // manager focuses what its program raises, raising it again
+                // would take the keys back from a window the host clicks
+                // while this request is on its way.)
+                const bool hasTheKeys = active.exists && active.windowId == window->internalWinId();
+                if (!hasTheKeys || !focusesWhatItsProgramRaises()) {
+                    raiseWindow(window);
+                    m_raisedMain = window;
+                    m_raisedMainBy = QDeadlineTimer(kKeysPassedMs);
+                }
                 raiseOwnedWindows(window);
-                m_raisedMain = window;
-                m_raisedMainBy = QDeadlineTimer(kKeysPassedMs);
             }
         }
         // Above what arrived, in the order of the layers and, within a
