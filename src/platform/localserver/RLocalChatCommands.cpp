@@ -304,8 +304,11 @@ void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, const Q
     state.changed();
     pushVoteChange(server, roomId, vote, 1, publisher);
     if (durationMs > 0) {
-        // The server ends the vote by itself when its time is up.
-        QTimer::singleShot(durationMs + 50, server, [server, &state] { endExpiredVotes(server, state); });
+        // The server ends the vote by itself when its time is up. (A precise
+        // timer: a coarse one may fire up to 5 % early, before the vote's
+        // planned end, and the vote would then never end.)
+        QTimer::singleShot(
+            durationMs + 50, Qt::PreciseTimer, server, [server, &state] { endExpiredVotes(server, state); });
     }
 }
 
