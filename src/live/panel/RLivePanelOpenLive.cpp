@@ -14,6 +14,7 @@
 #include "room/chat/RChatList.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RAboutWarPK.h"
 #include "room/pk/RPkLevel.h"
@@ -234,6 +235,13 @@ void RLivePanel::sltSetPanelStatusInOpenLive(bool bAudience)
     RLiveMgr* mgr = RLiveMgr::getInstance();
     voteMenu::getInstance()->resetVoteState();
     ui.widget_onLines->refreshForRoom(config("roomId"));
+    // The room's gift list asks for its room when its page loads: loaded
+    // again here, it lists this room's gifts, not those of the room it was
+    // loaded in before (the own live left for another anchor's room, or that
+    // room left for the own live).
+    if (m_roomShowGiftList) {
+        m_roomShowGiftList->loadPage();
+    }
     if (!bAudience) {
         emit mgr->sigGotoMicListTab();
     } else {

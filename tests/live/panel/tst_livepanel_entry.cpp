@@ -10,6 +10,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rPotentialUserBtnWidget.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -164,6 +166,13 @@ private slots:
             m_pendingAtClose = m_mgr->m_pendingEntry;
             m_enteringAtClose = m_mgr->m_panelEntering;
         });
+        // The room's gift-list page: each load is noted with the room the page
+        // is told when it asks the client for its room ("getRoomId").
+        RRoomShowGiftList::PageViewHook giftList;
+        giftList.create = [](QWidget* parent) { return new QWidget(parent); };
+        giftList.loadUrl = [this](QWidget*, const QString&) { m_giftListLoads << m_mgr->m_roomId; };
+        giftList.setWindowFlags = [](QWidget*, int) {};
+        RRoomShowGiftList::setPageViewHook(giftList);
         m_panel = new RLivePanel(nullptr);
         m_log.start();
     }
@@ -560,6 +569,41 @@ private slots:
             SLOT(sltRecvBroadCast(int, RProtoMsgPtr))));
         QVERIFY(!QObject::disconnect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), m_panel,
             SLOT(sltRecvBroadCast(int, RProtoMsgPtr))));
+    }
+
+    // The room's gift list shows the room the window shows: its page is
+    // loaded again for the own live, for another anchor's room entered from
+    // it, and for the own live opened again after that room.
+    void giftListFollowsTheRoom()
+    {
+        const QString ownRoom = QStringLiteral("LP") + kMe;
+        const auto openOwnLive = [this] {
+            m_panel->findChild<QRadioButton*>(QStringLiteral("radioButton_independMode"))->setChecked(true);
+            m_panel->findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"))->setText(QStringLiteral("晚间"));
+            m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_openLive"))->setEnabled(true);
+            m_giftListLoads.clear();
+            m_panel->sltOpenLive();
+        };
+        openOwnLive();
+        QTRY_VERIFY_WITH_TIMEOUT(m_mgr->m_bLiving, 10000);
+        QCOMPARE(m_mgr->m_roomId, ownRoom);
+        QTRY_COMPARE(m_giftListLoads.value(m_giftListLoads.size() - 1), ownRoom);
+
+        m_giftListLoads.clear();
+        m_panel->sltEnterRoomByPanel(entryTo("10002", "LP10002"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("LP10002"), 10000);
+        QTRY_VERIFY(!m_mgr->m_panelEntering);
+        QTRY_COMPARE(m_giftListLoads.value(m_giftListLoads.size() - 1), QStringLiteral("LP10002"));
+
+        QVERIFY(peltra::test::settle(m_mgr->leaveRoom()).fulfilled);
+        m_mgr->m_isInRoom = false;
+        m_mgr->m_liveMode = 0;
+        m_mgr->m_bLiving = false;
+        openOwnLive();
+        QTRY_VERIFY_WITH_TIMEOUT(m_mgr->m_bLiving && m_mgr->m_roomId == ownRoom, 10000);
+        QTRY_COMPARE(m_giftListLoads.value(m_giftListLoads.size() - 1), ownRoom);
+        QVERIFY(peltra::test::settle(m_mgr->leaveRoom()).fulfilled);
+        m_mgr->m_bLiving = false;
     }
 
     // A channel's hall joined after the own room: the header shows the hall's
@@ -974,6 +1018,7 @@ private:
     LocalServerFixture m_server;
     peltra::test::LogCapture m_log;
     RLiveMgr* m_mgr = nullptr;
+    QStringList m_giftListLoads; // the room current at each load of the gift-list page
     RLivePanel* m_panel = nullptr;
     stPendingEntry m_pendingAtClose;
     bool m_enteringAtClose = false;
