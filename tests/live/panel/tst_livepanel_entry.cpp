@@ -1,7 +1,9 @@
 // The live window's room changes against the local server: the checks of a
 // room entry asked for from elsewhere, the channel's access rule with its
 // password dialog, the pending entry and its replay once the live is closed,
-// union lives and host joins completed from the server, and bad replies.
+// union lives and host joins completed from the server, bad replies, the
+// room's gift list following the room shown, and a vote the anchor publishes
+// in the own live reaching the window.
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
@@ -11,6 +13,11 @@
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rPotentialUserBtnWidget.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "room/vote/rPostPoll.h"
+#include "room/vote/rVoteConfig.h"
+#include "room/vote/rVoteResult.h"
+#include "room/vote/rVoting.h"
+#include "room/vote/voteMenu.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -28,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -577,13 +585,6 @@ private slots:
     void giftListFollowsTheRoom()
     {
         const QString ownRoom = QStringLiteral("LP") + kMe;
-        const auto openOwnLive = [this] {
-            m_panel->findChild<QRadioButton*>(QStringLiteral("radioButton_independMode"))->setChecked(true);
-            m_panel->findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"))->setText(QStringLiteral("晚间"));
-            m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_openLive"))->setEnabled(true);
-            m_giftListLoads.clear();
-            m_panel->sltOpenLive();
-        };
         openOwnLive();
         QTRY_VERIFY_WITH_TIMEOUT(m_mgr->m_bLiving, 10000);
         QCOMPARE(m_mgr->m_roomId, ownRoom);
@@ -602,6 +603,61 @@ private slots:
         openOwnLive();
         QTRY_VERIFY_WITH_TIMEOUT(m_mgr->m_bLiving && m_mgr->m_roomId == ownRoom, 10000);
         QTRY_COMPARE(m_giftListLoads.value(m_giftListLoads.size() - 1), ownRoom);
+        QVERIFY(peltra::test::settle(m_mgr->leaveRoom()).fulfilled);
+        m_mgr->m_bLiving = false;
+    }
+
+    // The anchor publishes a vote in the own live: the room hears it start,
+    // the live window says "发布成功", and a vote panel showing the current
+    // vote shows the new one (its own periodic refresh is out of the way
+    // here: only the room's broadcast can bring it); a hidden panel stays
+    // hidden.
+    void publishedVoteReachesTheLiveWindow_data()
+    {
+        QTest::addColumn<bool>("panelShown");
+        QTest::newRow("vote panel on the current vote") << true;
+        QTest::newRow("vote panel closed") << false;
+    }
+
+    void publishedVoteReachesTheLiveWindow()
+    {
+        QFETCH(bool, panelShown);
+        const int refreshMs = voteMenu::s_votingInfoRefreshMs;
+        voteMenu::s_votingInfoRefreshMs = 3600 * 1000;
+        voteMenu* votes = voteMenu::getInstance();
+        const auto restore = qScopeGuard([votes, refreshMs] {
+            votes->close();
+            voteMenu::s_votingInfoRefreshMs = refreshMs;
+        });
+        openOwnLive();
+        QTRY_VERIFY_WITH_TIMEOUT(m_mgr->m_bLiving, 10000);
+        if (panelShown) {
+            votes->openVoteMenu(VoteTab_Voting, false);
+            QTRY_VERIFY(!votes->isRequestingVoteInfo());
+            QVERIFY(!votes->votingWidget()->hasVoting());
+        }
+        QSignalSpy toasts(m_mgr, &RLiveMgr::sigShowToast);
+        rVoteConfig config;
+        config.subjectType = 1;
+        config.votingType = 1;
+        config.title = QStringLiteral("下一首唱什么");
+        config.options = { { QString(), QStringLiteral("晚风") }, { QString(), QStringLiteral("星河") } };
+        rPostPoll::createVoteSubject(config);
+        QTRY_COMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.at(0).at(0).toString(), QStringLiteral("发布成功"));
+        if (panelShown) {
+            QTRY_VERIFY(votes->votingWidget()->hasVoting());
+            QCOMPARE(votes->votingWidget()->votingItems().size(), 2);
+            QCOMPARE(votes->findChild<QLabel*>(QStringLiteral("label_item"))->text(), config.title);
+        } else {
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(!votes->isVisible());
+        }
+
+        // The anchor ends it; its result pops up over the room.
+        QVERIFY(peltra::test::settle(rPostPoll::getInstance()->overVoteSubject()).fulfilled);
+        QTRY_VERIFY(m_panel->voteResult() && m_panel->voteResult()->isVisible());
+        m_panel->voteResult()->close();
         QVERIFY(peltra::test::settle(m_mgr->leaveRoom()).fulfilled);
         m_mgr->m_bLiving = false;
     }
@@ -975,6 +1031,16 @@ private slots:
     }
 
 private:
+    // Starts the own live from the window, as the start button does.
+    void openOwnLive()
+    {
+        m_panel->findChild<QRadioButton*>(QStringLiteral("radioButton_independMode"))->setChecked(true);
+        m_panel->findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"))->setText(QStringLiteral("晚间"));
+        m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_openLive"))->setEnabled(true);
+        m_giftListLoads.clear();
+        m_panel->sltOpenLive();
+    }
+
     // The room base names union U9 (none for an empty union); the channel
     // check answers the access kind for the signed-in user's job 30.
     void scriptChannel(int accessKind, const QString& unionId = QStringLiteral("U9"))
