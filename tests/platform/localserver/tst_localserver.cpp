@@ -3109,6 +3109,36 @@ void TestLocalServer::everyPersonHasOneIdentity()
     QCOMPARE(urlDecode(remark),
         worldJson(QStringLiteral("friends.json")).toObject().value("remarks").toObject().value("10102").toString());
     QVERIFY(!remark.isEmpty());
+
+    // A guard group is kept by its anchor's id, beside no name of the anchor:
+    // the group goes by a name of its own, which is no person's name nor a
+    // piece of one (its header would give that person a second name), and
+    // the group's card names its anchor as the world does.
+    const QJsonObject groups = worldJson(QStringLiteral("social.json")).toObject().value("fansGroups").toObject();
+    QVERIFY(!groups.isEmpty());
+    QStringList groupFaults;
+    for (auto group = groups.begin(); group != groups.end(); ++group) {
+        RProtoBufMessage data;
+        fillRequest(data, QStringLiteral("LiveRoomCmd.getFansGroupData"), { { "liveUserId", group.key() } });
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), data);
+        QCOMPARE(reply.state, 1);
+        QString groupName;
+        QString anchorName;
+        reply.message->getString(QStringLiteral("fansGroupName"), groupName);
+        reply.message->getString(QStringLiteral("anchorName"), anchorName);
+        groupName = urlDecode(groupName);
+        QVERIFY(!groupName.isEmpty());
+        if (anchorName != people.value(group.key())) {
+            groupFaults << QStringLiteral("%1's card names %2").arg(group.key(), anchorName);
+        }
+        for (auto person = people.begin(); person != people.end(); ++person) {
+            if (person.value().contains(groupName)) {
+                groupFaults << QStringLiteral("%1's group %2 reads as %3 (%4)")
+                                   .arg(group.key(), groupName, person.value(), person.key());
+            }
+        }
+    }
+    QVERIFY2(groupFaults.isEmpty(), qPrintable(groupFaults.join(QLatin1Char('\n'))));
 }
 
 // People, rooms and unions are told apart by their ids alone (a channel list
