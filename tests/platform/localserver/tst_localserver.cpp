@@ -23,6 +23,7 @@
 #include "room/audience/rNobleUserListModel.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/FansInfo.h"
 #include "service/users/RFansModel.h"
 #include "service/users/rUserInfo.h"
@@ -1603,8 +1604,12 @@ void TestLocalServer::anchorIsNoGuardOfItsOwnGroup()
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     const RRServerResponse bought = request(QStringLiteral("ShopCmd.buyFansGroup"), buy);
     if (own) {
-        QVERIFY(bought.state != 1 && bought.state != 2006);
-        QVERIFY(!bought.errorText.isEmpty());
+        // Refused in so many words, with a state the client reads no other
+        // meaning into (2006 would send the host to recharge, 2904 is the
+        // gift chat's refusal, 2000 and 3373 replace or hide the text).
+        static const QSet<int> meaningful { 1, 2006, 2904, 2000, 3373, 3073, 3022, 3042, 1016, -2, -200 };
+        QVERIFY2(!meaningful.contains(bought.state), qPrintable(QString::number(bought.state)));
+        QCOMPARE(getResponseErrorText(bought), QStringLiteral("不能守护自己"));
         QCOMPARE(wallets->diamonds(LocalServerFixture::kSignedInUser), diamonds);
         QCOMPARE(myOvertime(), qint64(0));
     } else {
