@@ -5390,6 +5390,19 @@ void TestLocalServer::everyEndFollowsItsStart()
         }
         return true;
     };
+    // Where a step is heard: the room its message or the step names, or
+    // everywhere. An end heard where its start was not tells a viewer of
+    // another room (or the host on air in a hall) of a rain that never began.
+    const auto heardIn = [](const QJsonObject& step) {
+        const QString room = step.value("message").toObject().value("roomId").toString();
+        if (step.value("everyone").toBool()) {
+            return QStringLiteral("everywhere");
+        }
+        if (!room.isEmpty()) {
+            return room;
+        }
+        return step.value("room").toString(QStringLiteral("everywhere"));
+    };
     QStringList faults;
     int checked = 0;
     for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
@@ -5411,10 +5424,11 @@ void TestLocalServer::everyEndFollowsItsStart()
                     return before.value("broadcast").toString() == QLatin1String(end.start)
                         && holds(opened, end.startHas)
                         && (!end.idField || opened.value(end.idField) == message.value(end.idField))
-                        && (!before.contains("dates") || before.value("dates") == step.value("dates"));
+                        && (!before.contains("dates") || before.value("dates") == step.value("dates"))
+                        && heardIn(before) == heardIn(step);
                 });
                 if (!started) {
-                    faults << name + QStringLiteral(": no start before ") + stepText(step);
+                    faults << name + QStringLiteral(": no start before, heard where it is, ") + stepText(step);
                 }
             }
         }
