@@ -1521,8 +1521,13 @@ void TestAnchorDay::giftFromTheWebPanel()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(animationStarted(), 20000);
-    // The room's gift list shows what this live received, the car among it,
-    // on a part of its window only.
+    // The anchor's car went to someone in the room; a viewer gives the anchor
+    // one too. The room's gift list shows what this live received, that car
+    // among it, on a part of its window only.
+    QVERIFY(m_server->playStep(QJsonObject { { "roomGift",
+        QJsonObject { { "roomId", kRoomId }, { "type", 1 }, { "fromUserId", "10003" }, { "giftId", giftId },
+            { "giftNum", 1 }, { "groupNum", 1 },
+            { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", kAnchorId } } } } } } }));
     RRoomShowGiftList* received = panel->findChild<RRoomShowGiftList*>();
     if (!received) {
         for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -295,7 +295,7 @@ private slots:
         live->m_fansGroupName.clear();
         QVERIFY(RMedalMgr::getInstance()->load(QStringLiteral(":/world/dataTable/Medal.json")));
         QVERIFY(peltra::test::settle(live->getFansGroupData(kMe)).fulfilled);
-        QCOMPARE(live->m_fansGroupName, QStringLiteral("夏天"));
+        QCOMPARE(live->m_fansGroupName, QStringLiteral("晚风"));
 
         FansInfo fan;
         fan.userId = QStringLiteral("10105");

@@ -54,6 +54,8 @@ constexpr qint64 kMaxGiftsPerSend = 1000000;
 // The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
 constexpr int kDiamondAttribute = 108;
 const QString kGiftBroadcast = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+// The gift broadcast's type of a gift given in the room: a line in its gift chat.
+constexpr int kGiftChatLine = 1;
 // The room action that tells the room's big-spender total of today.
 constexpr int kIncomeAction = 200;
 // The type of "LiveResult.LiveScreenBroadcast" that tells a viewer followed the anchor.
@@ -436,6 +438,11 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 // each time the anchor opens a live, and grows with the paid sends above and
 // the viewers' gifts of the live scenarios:
 //   {"at": 12000, "roomGift": {fields of the room's gift broadcast}}
+// A gift's "type" says how the client shows it: 1 (the default) a line in the
+// room's gift chat, a gift given in that room; 0 and 2 a whole-site banner
+// (scrolling or moving) that tells of a gift given in the room it names,
+// wherever the viewer is. A banner books nothing: the gift it tells of was
+// booked where it was given, by that room's own line.
 // GET /h5/gift/received?roomId=<room> answers
 //   {"roomId": ..., "gifts": [{"giftId", "giftName", "imageName", "count", "diamonds"}, ...]}
 void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
@@ -527,6 +534,9 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
         const QString roomId = fields.value(QStringLiteral("roomId")).toString();
         const QString anchorId = anchorOfRoom(*self, roomId);
         const QString giftId = fields.value(QStringLiteral("giftId")).toString();
+        const int type = fields.value(QStringLiteral("type")).toInt(kGiftChatLine);
+        fields.insert(QStringLiteral("type"), type);
+        const bool banner = type != kGiftChatLine;
         const qint64 count = qint64(qMax(1, fields.value(QStringLiteral("giftNum")).toInt()))
             * qMax(1, fields.value(QStringLiteral("groupNum")).toInt());
         QJsonArray receivers = fields.value(QStringLiteral("receiverInfos")).toArray();
@@ -535,7 +545,8 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
         for (int i = 0; i < receivers.size(); ++i) {
             QJsonObject receiver = receivers.at(i).toObject();
             const QString toUserId = receiver.value(QStringLiteral("toUserId")).toString();
-            if (toUserId == anchorId) {
+            // The room's anchor is given the gift once, however often the list names it.
+            if (!banner && !anchorReceived && !anchorId.isEmpty() && toUserId == anchorId) {
                 anchorReceived = true;
                 world->receive(anchorId, giftId, count);
                 world->ledger->addGift(
@@ -556,6 +567,13 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             QStringLiteral("fromFunlevel"), world->levelOf(fromUserId, fields.value(QStringLiteral("fromFunlevel"))));
         fields.insert(QStringLiteral("totalGiftDiamond"),
             double(world->prices.value(giftId) * count * qMax(1, int(receivers.size()))));
+        if (banner) {
+            RProtoBufMessage message;
+            message.make(QStringLiteral("LiveResult.proto"), kGiftBroadcast);
+            message.fromJsonObject(fields);
+            self->broadcast(kGiftBroadcast, message);
+            return;
+        }
         push(*self, kGiftBroadcast, fields, roomId);
         if (anchorReceived) {
             tellIncome(*self, roomId, anchorId);

@@ -32,7 +32,8 @@ constexpr int kStateNoDowngrade = 2803;
 constexpr int kStateNoNoble = 2804;
 constexpr int kStateLackDiamond = 2006;
 constexpr int kStateBadDuration = 2903;
-constexpr int kStateOwnGuardGroup = 2904;
+// A refusal of its own, shown with its text (2904 tells the client a gift chat is not for this room).
+constexpr int kStateOwnGuardGroup = 2905;
 constexpr int kStateBadClubName = 2901;
 constexpr int kStateNoClub = 2902;
 // A club name holds at most 4 bytes, a Chinese character counting 2, a letter 1.

@@ -389,11 +389,14 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
         const qint64 myOvertime = ownGroup ? 0
             : ownEnd                       ? ownEnd
                      : RLocalWorld::timeOf(group, QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch());
+        // The group's card names its anchor as the world does now.
         return ok(request.command,
             { { QStringLiteral("fansGroupName"),
                   state->fansGroupNames.value(anchorId, group.value(QStringLiteral("name")).toString()) },
                 { QStringLiteral("fansGroupCount"), group.value(QStringLiteral("members")).toArray().size() },
-                { QStringLiteral("myOvertime"), double(myOvertime) } });
+                { QStringLiteral("myOvertime"), double(myOvertime) },
+                { QStringLiteral("anchorName"),
+                    person(server, anchorId).value(QStringLiteral("nickName")).toString() } });
     });
 
     server->on(QStringLiteral("LiveRoomCmd.getFansGroupList"), [server](const RLocalRequest& request) {

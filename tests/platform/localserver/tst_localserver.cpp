@@ -23,6 +23,7 @@
 #include "room/audience/rNobleUserListModel.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/FansInfo.h"
 #include "service/users/RFansModel.h"
 #include "service/users/rUserInfo.h"
@@ -634,6 +635,9 @@ private slots:
     void everyPkOpponentIsAnAnchorWithARoom();
     void assistantCountsTheWeeksLives();
     void startUpScenarioLeavesTheHostsFiguresAlone();
+    void hostReceivesOnlyTheRoomsOwnGifts();
+    void bannersBookNothing_data();
+    void bannersBookNothing();
     void rainRewardsGoToTheRainsWinners();
     void hostsRainsAreOfPeopleInTheRoom();
     void worldSpeaksOnlyAsItsPeople();
@@ -1600,8 +1604,12 @@ void TestLocalServer::anchorIsNoGuardOfItsOwnGroup()
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     const RRServerResponse bought = request(QStringLiteral("ShopCmd.buyFansGroup"), buy);
     if (own) {
-        QVERIFY(bought.state != 1 && bought.state != 2006);
-        QVERIFY(!bought.errorText.isEmpty());
+        // Refused in so many words, with a state the client reads no other
+        // meaning into (2006 would send the host to recharge, 2904 is the
+        // gift chat's refusal, 2000 and 3373 replace or hide the text).
+        static const QSet<int> meaningful { 1, 2006, 2904, 2000, 3373, 3073, 3022, 3042, 1016, -2, -200 };
+        QVERIFY2(!meaningful.contains(bought.state), qPrintable(QString::number(bought.state)));
+        QCOMPARE(getResponseErrorText(bought), QStringLiteral("不能守护自己"));
         QCOMPARE(wallets->diamonds(LocalServerFixture::kSignedInUser), diamonds);
         QCOMPARE(myOvertime(), qint64(0));
     } else {
@@ -3106,6 +3114,36 @@ void TestLocalServer::everyPersonHasOneIdentity()
     QCOMPARE(urlDecode(remark),
         worldJson(QStringLiteral("friends.json")).toObject().value("remarks").toObject().value("10102").toString());
     QVERIFY(!remark.isEmpty());
+
+    // A guard group is kept by its anchor's id, beside no name of the anchor:
+    // the group goes by a name of its own, which is no person's name nor a
+    // piece of one (its header would give that person a second name), and
+    // the group's card names its anchor as the world does.
+    const QJsonObject groups = worldJson(QStringLiteral("social.json")).toObject().value("fansGroups").toObject();
+    QVERIFY(!groups.isEmpty());
+    QStringList groupFaults;
+    for (auto group = groups.begin(); group != groups.end(); ++group) {
+        RProtoBufMessage data;
+        fillRequest(data, QStringLiteral("LiveRoomCmd.getFansGroupData"), { { "liveUserId", group.key() } });
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), data);
+        QCOMPARE(reply.state, 1);
+        QString groupName;
+        QString anchorName;
+        reply.message->getString(QStringLiteral("fansGroupName"), groupName);
+        reply.message->getString(QStringLiteral("anchorName"), anchorName);
+        groupName = urlDecode(groupName);
+        QVERIFY(!groupName.isEmpty());
+        if (anchorName != people.value(group.key())) {
+            groupFaults << QStringLiteral("%1's card names %2").arg(group.key(), anchorName);
+        }
+        for (auto person = people.begin(); person != people.end(); ++person) {
+            if (person.value().contains(groupName)) {
+                groupFaults << QStringLiteral("%1's group %2 reads as %3 (%4)")
+                                   .arg(group.key(), groupName, person.value(), person.key());
+            }
+        }
+    }
+    QVERIFY2(groupFaults.isEmpty(), qPrintable(groupFaults.join(QLatin1Char('\n'))));
 }
 
 // People, rooms and unions are told apart by their ids alone (a channel list
@@ -4155,15 +4193,16 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         QCOMPARE(fans.count(QStringLiteral("10003")), 1);
         QCOMPARE(fans.count(QStringLiteral("10004")), 1);
 
-        // The live ends: its summary counts its gifts' diamonds and the
-        // viewers who newly followed, each once.
+        // The live ends: its summary counts the diamonds of the gifts given
+        // in the room (the banner only told of one) and the viewers who
+        // newly followed, each once.
         QCOMPARE(call(QStringLiteral("RoomCmd.leave"), { { "roomId", "LP10001" } }).state, 1);
         const RRServerResponse total = call(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), {});
         qint32 diamonds = 0;
         qint32 follows = 0;
         total.message->getInt32(QStringLiteral("diamondTotal"), diamonds);
         total.message->getInt32(QStringLiteral("newFriendCount"), follows);
-        QCOMPARE(diamonds, crown + roses);
+        QCOMPARE(diamonds, roses);
         QCOMPARE(follows, live == 0 ? 2 : 0);
     }
     m_server.server()->stopScenario();
@@ -4888,6 +4927,208 @@ void TestLocalServer::startUpScenarioLeavesTheHostsFiguresAlone()
     QCOMPARE(assistantWeekFigures(), before);
 }
 
+namespace {
+
+// The figures a room shows of what its anchor received: the room's gift list
+// of the running live (its diamonds and the count of each gift), the sums of
+// its big-spender lists of the live, of today and of the week, the header's
+// total of today, and for the host the live assistant's diamonds of the week.
+QMap<QString, qint64> roomFigures(const QString& httpUrl, const QString& roomId, const QString& anchorId)
+{
+    QMap<QString, qint64> figures;
+    auto outcome
+        = watch(RHttpComm::getInstance()->get(QUrl(httpUrl + QStringLiteral("/h5/gift/received?roomId=") + roomId)));
+    if (!QTest::qWaitFor([&] { return outcome->done; }, 10000)) {
+        qWarning() << "roomFigures: no gift list of" << roomId;
+    }
+    for (const QJsonValue& gift : QJsonDocument::fromJson(outcome->body).object().value("gifts").toArray()) {
+        figures[QStringLiteral("gift list")] += qint64(gift.toObject().value("diamonds").toDouble());
+        figures[QStringLiteral("gift list: ") + gift.toObject().value("giftId").toString()]
+            += qint64(gift.toObject().value("count").toDouble());
+    }
+    const QList<QPair<int, QString>> ranks { { 19, QStringLiteral("live's list") },
+        { 16, QStringLiteral("today's list") }, { 17, QStringLiteral("week's list") } };
+    for (const auto& rank : ranks) {
+        RProtoBufMessage list;
+        fillRequest(list, QStringLiteral("CenterCmd.getLiveRoomRankList"),
+            { { "roomId", roomId }, { "rankType", rank.first }, { "start", 1 }, { "end", 50 } });
+        qint64& sum = figures[rank.second];
+        for (const QJsonValue& entry : listOf(QStringLiteral("CenterCmd.getLiveRoomRankList"), list)) {
+            sum += qint64(entry.toObject().value("rankScore").toDouble());
+        }
+    }
+    RProtoBufMessage info;
+    fillRequest(info, QStringLiteral("LiveRoomCmd.getLiveUserInfo"), { { "userId", anchorId }, { "roomId", roomId } });
+    const RRServerResponse header = request(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), info);
+    figures[QStringLiteral("header's total")]
+        = header.message ? header.message->toJsonObject().value("contribute").toVariant().toLongLong() : -1;
+    if (anchorId == LocalServerFixture::kSignedInUser) {
+        figures[QStringLiteral("assistant's week")] = assistantWeekFigures().value(1).toLongLong();
+    }
+    return figures;
+}
+
+} // namespace
+
+// Over a live of the world's scenarios, with banners of gifts given in other
+// rooms among its gifts, what the host received is what the room's own gift
+// lines told: the gift list, the big-spender lists and header, the live
+// assistant and the live's summary all grow by their worth, each gift once,
+// and by nothing else.
+void TestLocalServer::hostReceivesOnlyTheRoomsOwnGifts()
+{
+    const QString host = LocalServerFixture::kSignedInUser;
+    const QString room = QStringLiteral("LP10001");
+    const QHash<QString, qint64> prices = giftPrices();
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    m_server.server()->stopLiveScenarios();
+    const QMap<QString, qint64> before = roomFigures(m_server.server()->httpUrl(), room, host);
+
+    QList<QJsonObject> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("LiveResult.LiveRoomSendGiftsBroadcast")) {
+            heard << message->toJsonObject();
+        }
+    });
+    int played = 0;
+    for (const QJsonValue& step : liveSteps()) {
+        if (step.toObject().contains(QStringLiteral("roomGift"))) {
+            QVERIFY(m_server.server()->playStep(step.toObject()));
+            ++played;
+        }
+    }
+    QVERIFY(played > 0);
+    QTRY_COMPARE(heard.size(), played);
+
+    // What the room's own lines told, gift by gift; the banners heard beside them.
+    qint64 given = 0;
+    QMap<QString, qint64> counts;
+    int banners = 0;
+    for (const QJsonObject& gift : qAsConst(heard)) {
+        if (gift.value("type").toInt() != 1) {
+            ++banners;
+            continue;
+        }
+        if (gift.value("roomId").toString() != room) {
+            continue;
+        }
+        for (const QJsonValue& receiver : gift.value("receiverInfos").toArray()) {
+            if (receiver.toObject().value("toUserId").toString() == host) {
+                const qint64 count = qint64(gift.value("giftNum").toInt()) * gift.value("groupNum").toInt();
+                given += prices.value(gift.value("giftId").toString()) * count;
+                counts[QStringLiteral("gift list: ") + gift.value("giftId").toString()] += count;
+            }
+        }
+    }
+    QVERIFY(given > 0);
+    QVERIFY(banners > 0);
+
+    const QMap<QString, qint64> after = roomFigures(m_server.server()->httpUrl(), room, host);
+    QStringList faults;
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        const qint64 grown = it.value() - before.value(it.key());
+        const qint64 expected = it.key().startsWith(QLatin1String("gift list: ")) ? counts.value(it.key()) : given;
+        if (grown != expected) {
+            faults << QStringLiteral("%1 grew by %2, not %3").arg(it.key()).arg(grown).arg(expected);
+        }
+    }
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (!after.contains(it.key())) {
+            faults << it.key() + QStringLiteral(" is missing");
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    // The live's summary counts the same.
+    RProtoBufMessage leave;
+    fillRequest(leave, QStringLiteral("RoomCmd.leave"), { { "roomId", room } });
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    RProtoBufMessage total;
+    fillRequest(total, QStringLiteral("LiveRoomCmd.getOverLiveTotal"), {});
+    const RRServerResponse summary = request(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), total);
+    QVERIFY(summary.message);
+    QCOMPARE(qint64(summary.message->toJsonObject().value("diamondTotal").toDouble()), given);
+}
+
+// A whole-site banner tells of a gift given in the room it names: it reaches
+// the host wherever it was given, and changes no figure of the host's room
+// nor of the room it names (that room's own line booked the gift).
+void TestLocalServer::bannersBookNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("luckyGiftId");
+    QTest::newRow("banner of another room") << 0 << "LP10002"
+                                            << "";
+    QTest::newRow("moving banner of another room") << 2 << "LP10006"
+                                                   << "";
+    QTest::newRow("lucky banner of another room") << 0 << "LP10002"
+                                                  << "A118G01";
+    QTest::newRow("banner of the host's room") << 0 << "LP10001"
+                                               << "";
+    QTest::newRow("moving banner of the host's room") << 2 << "LP10001"
+                                                      << "";
+}
+
+void TestLocalServer::bannersBookNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QString, roomId);
+    QFETCH(QString, luckyGiftId);
+    const QString host = LocalServerFixture::kSignedInUser;
+    const QString anchor = roomId.mid(2);
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    m_server.server()->stopLiveScenarios();
+    const QMap<QString, qint64> hostsBefore
+        = roomFigures(m_server.server()->httpUrl(), QStringLiteral("LP10001"), host);
+    const QMap<QString, qint64> roomsBefore = roomFigures(m_server.server()->httpUrl(), roomId, anchor);
+
+    QList<RProtoMsgPtr> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << message;
+        }
+    });
+    const auto pushed = [&heard](const QString& name) {
+        QList<QJsonObject> found;
+        for (const RProtoMsgPtr& message : qAsConst(heard)) {
+            if (message->getProtoName() == name) {
+                found << message->toJsonObject();
+            }
+        }
+        return found;
+    };
+    QJsonObject gift { { "roomId", roomId }, { "type", type }, { "fromUserId", "10005" }, { "giftId", "A101G01" },
+        { "giftNum", 999 }, { "groupNum", 100 },
+        { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", anchor } } } } };
+    if (!luckyGiftId.isEmpty()) {
+        gift.insert(QStringLiteral("luckyGiftId"), luckyGiftId);
+        gift.insert(QStringLiteral("spGiftType"), 2);
+    }
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift", gift } }));
+    // Pushes arrive in order: once a later one of the host's room is in, the banner's answer is too.
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.LeaveRoomBroadcast" },
+        { "message", QJsonObject { { "roomId", "LP10001" }, { "userId", "last" } } } }));
+    QTRY_COMPARE(pushed(QStringLiteral("RoomResult.LeaveRoomBroadcast")).size(), 1);
+    const QList<QJsonObject> told = pushed(QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().value("type").toInt(), type);
+    QCOMPARE(told.first().value("roomId").toString(), roomId);
+    QCOMPARE(qint64(told.first().value("totalGiftDiamond").toDouble()),
+        99900 * giftPrices().value(QStringLiteral("A101G01")));
+    // No room was told a new big-spender total.
+    QCOMPARE(pushed(QStringLiteral("RoomResult.RoomActionBroadcast")).size(), 0);
+
+    QCOMPARE(roomFigures(m_server.server()->httpUrl(), QStringLiteral("LP10001"), host), hostsBefore);
+    QCOMPARE(roomFigures(m_server.server()->httpUrl(), roomId, anchor), roomsBefore);
+}
+
 // A rain's rewards are its winners': the host on air is told a rain was won
 // only when the world's result of that rain lists the host, and the warrior
 // cloak a rain hands out goes to one of the world's winners, never to the
@@ -5149,6 +5390,19 @@ void TestLocalServer::everyEndFollowsItsStart()
         }
         return true;
     };
+    // Where a step is heard: the room its message or the step names, or
+    // everywhere. An end heard where its start was not tells a viewer of
+    // another room (or the host on air in a hall) of a rain that never began.
+    const auto heardIn = [](const QJsonObject& step) {
+        const QString room = step.value("message").toObject().value("roomId").toString();
+        if (step.value("everyone").toBool()) {
+            return QStringLiteral("everywhere");
+        }
+        if (!room.isEmpty()) {
+            return room;
+        }
+        return step.value("room").toString(QStringLiteral("everywhere"));
+    };
     QStringList faults;
     int checked = 0;
     for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
@@ -5170,10 +5424,11 @@ void TestLocalServer::everyEndFollowsItsStart()
                     return before.value("broadcast").toString() == QLatin1String(end.start)
                         && holds(opened, end.startHas)
                         && (!end.idField || opened.value(end.idField) == message.value(end.idField))
-                        && (!before.contains("dates") || before.value("dates") == step.value("dates"));
+                        && (!before.contains("dates") || before.value("dates") == step.value("dates"))
+                        && heardIn(before) == heardIn(step);
                 });
                 if (!started) {
-                    faults << name + QStringLiteral(": no start before ") + stepText(step);
+                    faults << name + QStringLiteral(": no start before, heard where it is, ") + stepText(step);
                 }
             }
         }
