@@ -186,8 +186,17 @@ bool tellAsNow(const RLocalWorld& world, const QString& name, QJsonObject& field
 {
     static const QStringList entrant { QStringLiteral("nickName"), QStringLiteral("funLevel"),
         QStringLiteral("thirdIconurl") };
-    return tellObject(
-        world, fields, {}, name == QLatin1String("RoomResult.EnterRoomBroadcast") ? entrant : QStringList());
+    const bool entry = name == QLatin1String("RoomResult.EnterRoomBroadcast");
+    bool changed = tellObject(world, fields, {}, entry ? entrant : QStringList());
+    // A room reads an entry that does not say otherwise as a newcomer's: the
+    // world's people have their accounts long since, so their entries say so
+    // (in every live, not only in the ones whose steps remembered to).
+    if (entry && !fields.contains(QStringLiteral("isNewUser"))
+        && !world.user(fields.value(QStringLiteral("userId")).toString()).isEmpty()) {
+        fields.insert(QStringLiteral("isNewUser"), false);
+        changed = true;
+    }
+    return changed;
 }
 
 bool tellLineAsNow(const RLocalWorld& world, QJsonObject& line)

@@ -1016,6 +1016,13 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     QCOMPARE(broadcasts.at(0).at(0).toInt(), keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast")));
     QCOMPARE(broadcasts.at(1).at(0).toInt(), keys->id(QStringLiteral("RoomResult.RoomActionBroadcast")));
     QCOMPARE(broadcasts.at(2).at(0).toInt(), keys->id(QStringLiteral("RoomResult.LeaveRoomBroadcast")));
+    // A viewer the world knows is no newcomer, though the step says nothing
+    // of it (a room takes an entry that does not say for a newcomer's).
+    const RProtoMsgPtr entry = broadcasts.at(0).at(1).value<RProtoMsgPtr>();
+    bool newUser = true;
+    QVERIFY(entry->hasField(QStringLiteral("isNewUser")));
+    entry->getBool(QStringLiteral("isNewUser"), newUser, true);
+    QVERIFY(!newUser);
     const RProtoMsgPtr action = broadcasts.at(1).at(1).value<RProtoMsgPtr>();
     qint32 actType = 0;
     QString userId;
