@@ -419,7 +419,7 @@ private:
         QWindow* handle = window->windowHandle();
         // A window the desktop shows again (restored) keeps its place.
         if (!spontaneous && isPlaced(window)) {
-            keepInsideScreen(window);
+            placeOnShow(window);
         }
         if (!handle) {
             return;
@@ -464,6 +464,34 @@ private:
             m_activate = window;
         }
         m_settle.start();
+    }
+
+    // Before the window is mapped: one the client gave no place opens
+    // centred on where it belongs, with the place handed to the native
+    // window (a move to where the widget already is, as the corner it has
+    // before its first show, would not reach it, and the window manager
+    // would place the window itself).
+    void placeOnShow(QWidget* window)
+    {
+        if (window->testAttribute(Qt::WA_Moved)) {
+            keepInsideScreen(window);
+            return;
+        }
+        QRect area;
+        if (kindOf(window) != WindowKind::Main) {
+            QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            area = openingArea(shownOnScreen(owner) ? owner : mainWindowOf(QApplication::activeWindow()));
+        } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            area = screen->availableGeometry();
+        }
+        if (area.isEmpty()) {
+            return;
+        }
+        const QPoint place = centredPlace(window, area);
+        window->move(place);
+        if (QWindow* native = window->windowHandle()) {
+            native->setFramePosition(place);
+        }
     }
 
     // The main window a window belongs to: itself, the one it was opened
@@ -558,6 +586,9 @@ private:
 
 public:
     bool settled() const { return m_pending.isEmpty() && !m_settle.isActive() && !m_retry.isActive(); }
+
+    // The main window the host last worked in.
+    QWidget* lastActiveMain() const { return m_lastActiveMain.data(); }
 
     // What came by itself over the main window (results, tasks, effects that
     // the window manager stacks), before the main window is brought to the
@@ -1522,6 +1553,33 @@ QPoint centredPlace(const QWidget* window, const QRect& area)
     const QRect place(centred, window->frameGeometry().size());
     QScreen* screen = screenOfPlace(place);
     return screen ? insideArea(centred, place.size(), screen->availableGeometry()) : centred;
+}
+
+QRect openingArea(const QWidget* over)
+{
+    const auto areaOf = [](const QWidget* window) { return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()); };
+    if (shownOnScreen(over)) {
+        return areaOf(over);
+    }
+    QWidget* active = QApplication::activeWindow();
+    for (int depth = 0; active && depth < 16 && kindOf(active) != WindowKind::Main; ++depth) {
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    }
+    if (shownOnScreen(active)) {
+        return areaOf(active);
+    }
+    const WindowKeeper* keeper = theKeeper();
+    QWidget* last = keeper ? keeper->lastActiveMain() : nullptr;
+    if (shownOnScreen(last)) {
+        return areaOf(last);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (kindOf(window) == WindowKind::Main && shownOnScreen(window)) {
+            return areaOf(window);
+        }
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void centreOn(QWidget* window, const QRect& area)
