@@ -1,8 +1,9 @@
 // The live window's windows on a real desktop: it opens centred in the work
 // area at its first start, its chat input is its transient (out of the task
 // bar, kept above it by the window manager), what opens over it is centred on
-// it as it is now, whatever the record of its place says, and the official
-// broadcast strip is mapped only with a message.
+// it as it is now, whatever the record of its place says, a window that opens
+// before any live goes over the home window, and the official broadcast strip
+// is mapped only with a message.
 #include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
@@ -191,7 +192,9 @@ private slots:
     }
 
     // A window the client shows without a place of its own opens on the main
-    // window the host is in: the prank menu editor on the live window.
+    // window the host is in: the prank menu editor on the live window; the
+    // activity notice that comes after sign-in, before any live, on the home
+    // window (not on the record of the hidden live window's place).
     void opensOnTheMainWindowTheHostIsIn_data()
     {
         QTest::addColumn<bool>("liveOnScreen");
@@ -203,6 +206,13 @@ private slots:
             editor->showEditor(false);
             editor->activateWindow();
             return editor;
+        });
+        QTest::newRow("activity notice before any live") << false << std::function<QWidget*()>([]() -> QWidget* {
+            stBrowserPageInfo page;
+            page.url = QStringLiteral("h5/activity/popup.html");
+            rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+            hub->openBrowserPage(page);
+            return hub->activityBrowser();
         });
     }
     void opensOnTheMainWindowTheHostIsIn()
