@@ -481,8 +481,8 @@ private:
         if (kindOf(window) != WindowKind::Main) {
             QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
             area = openingArea(shownOnScreen(owner) ? owner : mainWindowOf(QApplication::activeWindow()));
-        } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            area = screen->availableGeometry();
+        } else {
+            area = besideOtherMainWindows(window);
         }
         if (area.isEmpty()) {
             return;
@@ -492,6 +492,33 @@ private:
         if (QWindow* native = window->windowHandle()) {
             native->setFramePosition(place);
         }
+    }
+
+    // Where a main window opens: the work area, or, where it would cover
+    // another main window on the screen (the home window along the screen's
+    // edge, which a window manager may keep above it), the part of the work
+    // area beside that window when the window fits there whole.
+    static QRect besideOtherMainWindows(const QWidget* window)
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QRect area = screen ? screen->availableGeometry() : QRect();
+        const QSize size = window->frameGeometry().size();
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == window || kindOf(other) != WindowKind::Main || !shownOnScreen(other)) {
+                continue;
+            }
+            const QRect taken = other->frameGeometry();
+            if (!QRect(centredPlace(window, area), size).intersects(taken)) {
+                continue;
+            }
+            const QRect left(area.left(), area.top(), taken.left() - area.left(), area.height());
+            const QRect right(taken.right() + 1, area.top(), area.right() - taken.right(), area.height());
+            const QRect beside = left.width() >= right.width() ? left : right;
+            if (beside.width() >= size.width()) {
+                area = beside;
+            }
+        }
+        return area;
     }
 
     // The main window a window belongs to: itself, the one it was opened

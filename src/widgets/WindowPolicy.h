@@ -153,9 +153,10 @@ void cameUpByItself(const QRect& area, QWidget* over);
 
 // Placement. A window the client shows without having given it a place
 // opens centred, before the desktop maps it (a window manager would put it
-// in a corner of its own choosing): a main window in the work area, any other
-// on the window it belongs to (its parent's, else the main window the host
-// is in), as openingArea says. One with a place is kept inside the work area.
+// in a corner of its own choosing): a main window in the work area (beside
+// the other main window when it would cover that and fits beside it), any
+// other on the window it belongs to (its parent's, else the main window the
+// host is in), as openingArea says. One with a place is kept inside the work area.
 // The screen a window at this place opens on: the one under its centre, else
 // the one that holds most of it, else the primary screen.
 QScreen* screenOfPlace(const QRect& place);

@@ -108,16 +108,27 @@ private slots:
 
     // The first live shows the window the client made at sign-in, never
     // placed: it opens centred in the work area, not where the window
-    // manager puts a window of no place (a corner).
+    // manager puts a window of no place (a corner), and beside the home window
+    // along the screen's right edge, not under it (the window manager may
+    // keep that above it, over the live window's own buttons).
     void opensCentredAtItsFirstStart()
     {
+        std::unique_ptr<QWidget> home(new QWidget(nullptr, Qt::FramelessWindowHint));
+        home->setWindowTitle(QStringLiteral("主页"));
+        home->setGeometry(1575, 20, 325, 752);
+        peltra::markMainWindow(home.get());
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
         QTRY_VERIFY(peltra::windowsSettled());
         const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-        QTRY_COMPARE(peltra::test::xPlaceOf(m_panel), peltra::centredPlace(m_panel, free));
-        QVERIFY2(free.contains(peltra::test::xRectOf(m_panel)),
-            qPrintable(describe(peltra::test::xRectOf(m_panel)) + " outside " + describe(free)));
+        const QRect besideHome(free.left(), free.top(), home->x() - free.left(), free.height());
+        QTRY_COMPARE(peltra::test::xPlaceOf(m_panel), peltra::centredPlace(m_panel, besideHome));
+        const QRect live = peltra::test::xRectOf(m_panel);
+        QVERIFY2(free.contains(live), qPrintable(describe(live) + " outside " + describe(free)));
+        QVERIFY2(
+            !live.intersects(peltra::test::xRectOf(home.get())), qPrintable(describe(live) + " under the home window"));
     }
 
     // The chat input belongs to the live window: it is mapped as its
