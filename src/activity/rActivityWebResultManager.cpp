@@ -37,16 +37,13 @@ ActivityPageWindows& pageWindows()
     return windows;
 }
 
-// The live window, which these popups open over, as it is now; the record of
-// its place when it is not on the screen.
+// The live window, which these popups open over, as it is now; when it is not
+// on the screen (a page opened from the home window before any live), the
+// main window the host is in: not the record of a place the live window had
+// or never had.
 QRect liveWindowRect()
 {
-    const QWidget* live = RLiveMgr::getInstance()->m_livePanel;
-    if (live && live->isVisible() && !live->isMinimized()) {
-        return QRect(live->mapToGlobal(QPoint(0, 0)), live->size());
-    }
-    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
-    return QRect(pc.x, pc.y, pc.width, pc.height);
+    return peltra::openingArea(RLiveMgr::getInstance()->m_livePanel);
 }
 
 } // namespace

@@ -419,7 +419,7 @@ private:
         QWindow* handle = window->windowHandle();
         // A window the desktop shows again (restored) keeps its place.
         if (!spontaneous && isPlaced(window)) {
-            keepInsideScreen(window);
+            placeOnShow(window);
         }
         if (!handle) {
             return;
@@ -464,6 +464,61 @@ private:
             m_activate = window;
         }
         m_settle.start();
+    }
+
+    // Before the window is mapped: one the client gave no place opens
+    // centred on where it belongs, with the place handed to the native
+    // window (a move to where the widget already is, as the corner it has
+    // before its first show, would not reach it, and the window manager
+    // would place the window itself).
+    void placeOnShow(QWidget* window)
+    {
+        if (window->testAttribute(Qt::WA_Moved)) {
+            keepInsideScreen(window);
+            return;
+        }
+        QRect area;
+        if (kindOf(window) != WindowKind::Main) {
+            QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            area = openingArea(shownOnScreen(owner) ? owner : mainWindowOf(QApplication::activeWindow()));
+        } else {
+            area = besideOtherMainWindows(window);
+        }
+        if (area.isEmpty()) {
+            return;
+        }
+        const QPoint place = centredPlace(window, area);
+        window->move(place);
+        if (QWindow* native = window->windowHandle()) {
+            native->setFramePosition(place);
+        }
+    }
+
+    // Where a main window opens: the work area, or, where it would cover
+    // another main window on the screen (the home window along the screen's
+    // edge, which a window manager may keep above it), the part of the work
+    // area beside that window when the window fits there whole.
+    static QRect besideOtherMainWindows(const QWidget* window)
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QRect area = screen ? screen->availableGeometry() : QRect();
+        const QSize size = window->frameGeometry().size();
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == window || kindOf(other) != WindowKind::Main || !shownOnScreen(other)) {
+                continue;
+            }
+            const QRect taken = other->frameGeometry();
+            if (!QRect(centredPlace(window, area), size).intersects(taken)) {
+                continue;
+            }
+            const QRect left(area.left(), area.top(), taken.left() - area.left(), area.height());
+            const QRect right(taken.right() + 1, area.top(), area.right() - taken.right(), area.height());
+            const QRect beside = left.width() >= right.width() ? left : right;
+            if (beside.width() >= size.width()) {
+                area = beside;
+            }
+        }
+        return area;
     }
 
     // The main window a window belongs to: itself, the one it was opened
@@ -558,6 +613,9 @@ private:
 
 public:
     bool settled() const { return m_pending.isEmpty() && !m_settle.isActive() && !m_retry.isActive(); }
+
+    // The main window the host last worked in.
+    QWidget* lastActiveMain() const { return m_lastActiveMain.data(); }
 
     // What came by itself over the main window (results, tasks, effects that
     // the window manager stacks), before the main window is brought to the
@@ -1522,6 +1580,33 @@ QPoint centredPlace(const QWidget* window, const QRect& area)
     const QRect place(centred, window->frameGeometry().size());
     QScreen* screen = screenOfPlace(place);
     return screen ? insideArea(centred, place.size(), screen->availableGeometry()) : centred;
+}
+
+QRect openingArea(const QWidget* over)
+{
+    const auto areaOf = [](const QWidget* window) { return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()); };
+    if (shownOnScreen(over)) {
+        return areaOf(over);
+    }
+    QWidget* active = QApplication::activeWindow();
+    for (int depth = 0; active && depth < 16 && kindOf(active) != WindowKind::Main; ++depth) {
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    }
+    if (shownOnScreen(active)) {
+        return areaOf(active);
+    }
+    const WindowKeeper* keeper = theKeeper();
+    QWidget* last = keeper ? keeper->lastActiveMain() : nullptr;
+    if (shownOnScreen(last)) {
+        return areaOf(last);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (kindOf(window) == WindowKind::Main && shownOnScreen(window)) {
+            return areaOf(window);
+        }
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void centreOn(QWidget* window, const QRect& area)

@@ -151,8 +151,14 @@ void arrivesByItself(QWidget* popup, bool byItself = true);
 // box that waits for the host) go above it again, in the order they had.
 void cameUpByItself(const QRect& area, QWidget* over);
 
-// Placement. The screen a window at this place opens on: the one under its
-// centre, else the one that holds most of it, else the primary screen.
+// Placement. A window the client shows without having given it a place
+// opens centred, before the desktop maps it (a window manager would put it
+// in a corner of its own choosing): a main window in the work area (beside
+// the other main window when it would cover that and fits beside it), any
+// other on the window it belongs to (its parent's, else the main window the
+// host is in), as openingArea says. One with a place is kept inside the work area.
+// The screen a window at this place opens on: the one under its centre, else
+// the one that holds most of it, else the primary screen.
 QScreen* screenOfPlace(const QRect& place);
 // The top-left corner (of the frame) that keeps a frame of that size inside
 // the area, as near to the wanted corner as it can; a window larger than the
@@ -168,5 +174,10 @@ void keepInsideScreen(QWidget* window);
 QPoint centredPlace(const QWidget* window, const QRect& area);
 // Moves the window there.
 void centreOn(QWidget* window, const QRect& area);
+// The area a window opened for that window centres on: the window as it is
+// on the screen now; when it is not on the screen (hidden, minimised, never
+// shown yet), the main window the host is in or was last in; when none is,
+// the work area of the primary screen.
+QRect openingArea(const QWidget* over);
 
 } // namespace peltra

@@ -110,6 +110,12 @@ private slots:
     // second show restarts the time.
     void failurePopupShowsAndClosesItself()
     {
+        // The live window on the screen, where the record of its place says.
+        QWidget live;
+        live.setGeometry(100, 50, 1000, 700);
+        live.show();
+        RLiveMgr::getInstance()->m_livePanel = &live;
+        const auto noLive = qScopeGuard([] { RLiveMgr::getInstance()->m_livePanel = nullptr; });
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
         hub->showActivityWidget(5);
         rFaildWidget* popup = hub->faildWidget();

@@ -1,7 +1,9 @@
-// The live window's windows on a real desktop: its chat input is its
-// transient (out of the task bar, kept above it by the window manager), what
-// opens over it is centred on it as it is now, whatever the record of its
-// place says, and the official broadcast strip is mapped only with a message.
+// The live window's windows on a real desktop: it opens centred in the work
+// area at its first start, its chat input is its transient (out of the task
+// bar, kept above it by the window manager), what opens over it is centred on
+// it as it is now, whatever the record of its place says, a window that opens
+// before any live goes over the home window, and the official broadcast strip
+// is mapped only with a message.
 #include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
@@ -10,12 +12,14 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RStateRadioMessage.h"
+#include "room/prank/rNewPrank.h"
 #include "room/settings/RRoomPassword.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
 #include "support/TestMain.h"
 #include "support/XPlace.h"
 #include "web/rGlobalWidgetManager.h"
+#include "widgets/FrameLess.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using peltra::test::LocalServerFixture;
 
@@ -76,7 +81,17 @@ private slots:
         RGlobalConfig* config = RGlobalConfig::getInstance();
         config->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
         config->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+        // As the client makes it once signed in: hidden until the first live.
         m_panel = new RLivePanel(nullptr);
+        new FrameLess(m_panel);
+        m_panel->hide();
+    }
+
+    void init()
+    {
+        if (m_panelPlaced || QTest::currentTestFunction() == QByteArrayLiteral("opensCentredAtItsFirstStart"))
+            return;
+        m_panelPlaced = true;
         m_panel->setGeometry(140, 90, 1400, 860);
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
@@ -89,6 +104,31 @@ private slots:
     {
         delete m_panel;
         m_server.stop();
+    }
+
+    // The first live shows the window the client made at sign-in, never
+    // placed: it opens centred in the work area, not where the window
+    // manager puts a window of no place (a corner), and beside the home window
+    // along the screen's right edge, not under it (the window manager may
+    // keep that above it, over the live window's own buttons).
+    void opensCentredAtItsFirstStart()
+    {
+        std::unique_ptr<QWidget> home(new QWidget(nullptr, Qt::FramelessWindowHint));
+        home->setWindowTitle(QStringLiteral("主页"));
+        home->setGeometry(1575, 20, 325, 752);
+        peltra::markMainWindow(home.get());
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        QTRY_VERIFY(peltra::windowsSettled());
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect besideHome(free.left(), free.top(), home->x() - free.left(), free.height());
+        QTRY_COMPARE(peltra::test::xPlaceOf(m_panel), peltra::centredPlace(m_panel, besideHome));
+        const QRect live = peltra::test::xRectOf(m_panel);
+        QVERIFY2(free.contains(live), qPrintable(describe(live) + " outside " + describe(free)));
+        QVERIFY2(
+            !live.intersects(peltra::test::xRectOf(home.get())), qPrintable(describe(live) + " under the home window"));
     }
 
     // The chat input belongs to the live window: it is mapped as its
@@ -162,6 +202,68 @@ private slots:
         window->close();
     }
 
+    // A window the client shows without a place of its own opens on the main
+    // window the host is in: the prank menu editor on the live window; the
+    // activity notice that comes after sign-in, before any live, on the home
+    // window (not on the record of the hidden live window's place).
+    void opensOnTheMainWindowTheHostIsIn_data()
+    {
+        QTest::addColumn<bool>("liveOnScreen");
+        QTest::addColumn<std::function<QWidget*()>>("open");
+        QTest::newRow("prank menu editor from the live window") << true << std::function<QWidget*()>([]() -> QWidget* {
+            static QPointer<rNewPrank> editor;
+            if (!editor)
+                editor = new rNewPrank(nullptr);
+            editor->showEditor(false);
+            editor->activateWindow();
+            return editor;
+        });
+        QTest::newRow("activity notice before any live") << false << std::function<QWidget*()>([]() -> QWidget* {
+            stBrowserPageInfo page;
+            page.url = QStringLiteral("h5/activity/popup.html");
+            rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+            hub->openBrowserPage(page);
+            return hub->activityBrowser();
+        });
+    }
+    void opensOnTheMainWindowTheHostIsIn()
+    {
+        QFETCH(bool, liveOnScreen);
+        QFETCH(std::function<QWidget*()>, open);
+        // The record of the live window's place is not where it is.
+        const peltra::test::PcRectGuard stale(QRect(0, 0, 1295, 908));
+        const auto showLive = qScopeGuard([this] {
+            m_panel->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        });
+        std::unique_ptr<QWidget> home;
+        if (!liveOnScreen) {
+            m_panel->hide();
+            QTRY_VERIFY(!m_panel->isVisible());
+            // The home window where the client puts it.
+            home.reset(new QWidget(nullptr, Qt::FramelessWindowHint));
+            home->setWindowTitle(QStringLiteral("主页"));
+            home->setGeometry(1575, 20, 325, 752);
+            peltra::markMainWindow(home.get());
+            home->show();
+            QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        }
+        QWidget* main = liveOnScreen ? static_cast<QWidget*>(m_panel) : home.get();
+        main->raise();
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+        QPointer<QWidget> window = open();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(peltra::windowsSettled());
+        const QRect area = peltra::test::xRectOf(main);
+        QTRY_COMPARE(peltra::test::xPlaceOf(window), peltra::centredPlace(window, area));
+        QVERIFY2(area.intersects(peltra::test::xRectOf(window)),
+            qPrintable(describe(peltra::test::xRectOf(window)) + " beside " + describe(area)));
+        window->close();
+    }
+
     // The official broadcast strip has a window on the screen only while it
     // shows a message.
     void broadcastStripIsMappedOnlyWithAMessage()
@@ -196,6 +298,7 @@ private slots:
 private:
     LocalServerFixture m_server;
     RLivePanel* m_panel = nullptr;
+    bool m_panelPlaced = false;
 };
 
 PELTRA_TEST_MAIN(TestLivePanelDesktop)
