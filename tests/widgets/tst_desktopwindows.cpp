@@ -27,6 +27,7 @@
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
 #include "room/chat/RVoicePrompt.h"
+#include "room/chat/RWelcomeWordWidget.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RPkTime.h"
@@ -566,9 +567,11 @@ private slots:
         QTest::addColumn<QString>("arrival");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("then");
-        for (const char* arrival : { "red-packet result", "vote result" }) {
-            for (const char* dialog : { "no dialog", "dialog behind the live window",
-                     "home window's dialog behind the live window", "dialog over the live window" }) {
+        // (The vote result as the live window shows it is its own.)
+        for (const char* arrival : { "red-packet result", "vote result", "vote result of the live window" }) {
+            for (const char* dialog :
+                { "no dialog", "dialog behind the live window", "home window's dialog behind the live window",
+                    "dialog over the live window", "welcome words over the live window" }) {
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(arrival), QLatin1String(dialog))))
                     << QString::fromLatin1(arrival) << QString::fromLatin1(dialog) << QString();
             }
@@ -580,7 +583,8 @@ private slots:
             const QString raised = QStringLiteral("result raised over the dialog by the desktop");
             const QList<QPair<QString, QString>> rows = { { QStringLiteral("no dialog"), toFront },
                 { QStringLiteral("dialog over the live window"), toFront },
-                { QStringLiteral("dialog over the live window"), raised } };
+                { QStringLiteral("dialog over the live window"), raised },
+                { QStringLiteral("welcome words over the live window"), raised } };
             for (const auto& row : rows) {
                 QTest::newRow(
                     qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(arrival), row.first, row.second)))
@@ -624,6 +628,10 @@ private slots:
             host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(430, 200, 460, 520), QStringLiteral("整蛊菜单"));
             new FramelessShell(host.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
             peltra::minimisedByItself(host.get());
+        } else if (dialog == QLatin1String("welcome words over the live window")) {
+            // As the room's options open it, centred on the screen.
+            host = std::make_unique<RWelcomeWordWidget>();
+            peltra::centreOn(host.get(), QGuiApplication::primaryScreen()->availableGeometry());
         } else if (dialog != QLatin1String("no dialog")) {
             host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(430, 200, 460, 520), QStringLiteral("发起投票"));
             new FramelessShell(host.get(), Qt::Window, FramelessShell::Translucent);
@@ -649,6 +657,8 @@ private slots:
         std::unique_ptr<QWidget> came;
         if (arrival == QLatin1String("vote result")) {
             came.reset(new rVoteResult(nullptr));
+        } else if (arrival == QLatin1String("vote result of the live window")) {
+            came.reset(new rVoteResult(live.get()));
         } else {
             came.reset(new rBonusResult(nullptr));
         }
@@ -669,7 +679,7 @@ private slots:
             if (at < 0 || peltra::os::topLevelWindowOf(own) == own || at < stackLevel(live.get())) {
                 return false;
             }
-            if (dialog == QLatin1String("dialog over the live window")) {
+            if (dialog.endsWith(QLatin1String("over the live window"))) {
                 return stackLevel(host.get()) > at;
             }
             if (behind) {
@@ -704,7 +714,7 @@ private slots:
         // what it stacked again up to 3 s later).
         QTest::qWait(3500);
         QVERIFY2(rightPlace(), qPrintable(levels()));
-        if (dialog != QLatin1String("dialog over the live window")) {
+        if (!dialog.endsWith(QLatin1String("over the live window"))) {
             QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(came.get()).isEmpty(), qPrintable(undrawnAt(came.get())), 5000);
         }
     }
