@@ -318,6 +318,9 @@ enum class Effect {
     PassThrough,
     // A banner tool window that floats above everything and takes no focus.
     FloatingTool,
+    // The official broadcast strip as the live window makes it: a frameless
+    // dialog of no owner that no click reaches, cut to its message.
+    OfficialStrip,
 };
 
 std::unique_ptr<QWidget> makeEffect(Effect kind, QWidget* owner, const QRect& place)
@@ -327,6 +330,16 @@ std::unique_ptr<QWidget> makeEffect(Effect kind, QWidget* owner, const QRect& pl
         effect.reset(new QWidget(owner, Qt::Tool | Qt::FramelessWindowHint));
         effect->setAttribute(Qt::WA_TranslucentBackground);
         peltra::passInputThrough(effect.get());
+    } else if (kind == Effect::OfficialStrip) {
+        auto* strip = new RStateRadioMessage();
+        strip->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        strip->setWindowTitle(QStringLiteral("官方广播"));
+        peltra::cutToContent(strip);
+        strip->setSize(place.width(), place.height());
+        strip->move(place.topLeft());
+        strip->setMessage(QStringLiteral("<font size=4 color=#fff>官方广播：今晚八点开启新活动</font>"), 50);
+        effect.reset(strip);
+        return effect;
     } else {
         effect.reset(new QWidget(
             owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
@@ -1081,15 +1094,24 @@ private slots:
     {
         QTest::addColumn<int>("effectKind");
         QTest::addColumn<bool>("effectFirst");
-        QTest::newRow("pass-through animation, then box") << int(Effect::PassThrough) << true;
-        QTest::newRow("box, then pass-through animation") << int(Effect::PassThrough) << false;
-        QTest::newRow("floating banner, then box") << int(Effect::FloatingTool) << true;
-        QTest::newRow("box, then floating banner") << int(Effect::FloatingTool) << false;
+        // The box is the live window's (modal to it, at its top, where the
+        // strip runs), and the effect raises itself once more while the box
+        // waits (as the strip does with a new message).
+        QTest::addColumn<bool>("atTheTop");
+        QTest::newRow("pass-through animation, then box") << int(Effect::PassThrough) << true << false;
+        QTest::newRow("box, then pass-through animation") << int(Effect::PassThrough) << false << false;
+        QTest::newRow("floating banner, then box") << int(Effect::FloatingTool) << true << false;
+        QTest::newRow("box, then floating banner") << int(Effect::FloatingTool) << false << false;
+        QTest::newRow("official broadcast strip, then the live window's box, then it again")
+            << int(Effect::OfficialStrip) << true << true;
+        QTest::newRow("the live window's box, then official broadcast strip, then it again")
+            << int(Effect::OfficialStrip) << false << true;
     }
     void boxStaysAboveEffects()
     {
         QFETCH(int, effectKind);
         QFETCH(bool, effectFirst);
+        QFETCH(bool, atTheTop);
         QWidget live;
         live.setWindowTitle(QStringLiteral("直播"));
         peltra::markMainWindow(&live);
@@ -1097,11 +1119,13 @@ private slots:
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
 
-        auto box = std::make_unique<MyMessageBox>(nullptr, QStringLiteral("提示"), QStringLiteral("请先退出直播间"),
-            QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
-        // Over the middle of the live window, where the animations play.
-        box->move(450, 350);
-        std::unique_ptr<QWidget> effect = makeEffect(Effect(effectKind), &live, QRect(150, 150, 900, 600));
+        auto box = std::make_unique<MyMessageBox>(atTheTop ? &live : nullptr, QStringLiteral("提示"),
+            QStringLiteral("请先退出直播间"), QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+        // Over the middle of the live window, where the animations play, or
+        // over its top, where the strip runs.
+        box->move(450, atTheTop ? 110 : 350);
+        const QRect effectPlace = atTheTop ? QRect(300, 160, 600, 32) : QRect(150, 150, 900, 600);
+        std::unique_ptr<QWidget> effect = makeEffect(Effect(effectKind), &live, effectPlace);
 
         QWidget* first = effectFirst ? effect.get() : static_cast<QWidget*>(box.get());
         QWidget* second = effectFirst ? static_cast<QWidget*>(box.get()) : effect.get();
@@ -1119,6 +1143,19 @@ private slots:
         // And it stays so once things settle.
         QTest::qWait(300);
         QVERIFY2(stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
+        if (atTheTop) {
+            // Its window raises it as the next message comes (the desktop
+            // puts it on top of all): the box goes back above it.
+            effect->raise();
+            // (The keeper may put it back before a look sees it over the
+            // box: what counts is where it stays.)
+            QTest::qWaitFor([&] { return stackLevel(effect.get()) > stackLevel(box.get()); }, 2000);
+            QTRY_VERIFY2(
+                stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
+            const bool over = QTest::qWaitFor([&] { return stackLevel(effect.get()) > stackLevel(box.get()); }, 3000);
+            QVERIFY2(!over, qPrintable(describeLevels(box.get(), effect.get())));
+            QTRY_VERIFY2(stackLevel(effect.get()) > stackLevel(&live), qPrintable(describeLevels(&live, effect.get())));
+        }
         // The box has the keyboard.
         QTRY_COMPARE(QApplication::activeWindow(), box.get());
     }
