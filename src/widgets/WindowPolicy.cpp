@@ -439,7 +439,8 @@ private:
             os::skipTaskbarBeforeMap(nativeWindowOf(window));
         }
         if (onX() && !spontaneous && kind == WindowKind::Effect && !window->parentWidget() && !isUnmanagedType(window)
-            && !handle->flags().testFlag(Qt::BypassWindowManagerHint) && !handle->transientParent()) {
+            && !madeToPassInputThrough(window) && !handle->flags().testFlag(Qt::BypassWindowManagerHint)
+            && !handle->transientParent()) {
             floatsOver(window);
         }
         if (kind == WindowKind::Host && !window->parentWidget()) {
@@ -474,15 +475,16 @@ private:
         m_settle.start();
     }
 
-    // An effect of no owner of its own (the official broadcast strip) is
-    // mapped as a tool window of the main window it floats over, as the
-    // effects that main window owns are. As a dialog of no owner (as the
-    // toolkit maps one) a window manager keeps it above every other window
-    // of the program, the boxes that wait for the host included (openbox);
-    // as a window of its own, a box that goes up over it takes the main
-    // window along, over it; as a dialog of the main window, the window
-    // manager passes the keys it cannot take to the main window as it maps
-    // it. Before the window is mapped (the show event comes first).
+    // An effect of no owner of its own that the window manager stacks (the
+    // official broadcast strip) is mapped as a tool window of the main window
+    // it floats over, as the effects that main window owns are. As a dialog
+    // of no owner (as the toolkit maps one) a window manager keeps it above
+    // every other window of the program, the boxes that wait for the host
+    // included (openbox); as a window of its own, a box that goes up over it
+    // takes the main window along, over it; as a dialog of the main window,
+    // the window manager passes the keys it cannot take to the main window
+    // as it maps it. Before the window is mapped (the show event comes
+    // first).
     void floatsOver(QWidget* effect)
     {
         QWidget* main = m_lastActiveMain;
@@ -506,18 +508,20 @@ private:
     }
 
     // A window that came by itself, of no owner in the toolkit (the window
-    // manager keeps one that has an owner beneath its owner's boxes), raised
-    // by the client: the window manager puts it on top of all. It goes back
-    // beneath the boxes and the host's windows it lies under: once the window
-    // manager has raised it (the toolkit sends the raise on a connection of
-    // its own, later), with the lowest of them for sibling; where the window
-    // manager takes no sibling, stacked as when it is shown (the boxes and
-    // those windows go up again). (Not so there: the window manager gives
-    // the keys to a window its program raises.)
+    // manager keeps one that has an owner beneath its owner's boxes) and
+    // stacked by the window manager (the keeper stacks one it leaves alone
+    // itself), raised by the client: the window manager puts it on top of
+    // all. It goes back beneath the boxes and the host's windows it lies
+    // under: once the window manager has raised it (the toolkit sends the
+    // raise on a connection of its own, later), with the lowest of them for
+    // sibling; where the window manager takes no sibling, stacked as when it
+    // is shown (the boxes and those windows go up again). (Not so there: the
+    // window manager gives the keys to a window its program raises.)
     void raisedByTheClient(QWidget* came)
     {
-        if (!onX() || ruleFor(kindOf(came)).layer >= ruleFor(WindowKind::Host).layer || came->parentWidget()
-            || !m_shownAt.contains(came)) {
+        const WindowKind kind = kindOf(came);
+        if (!onX() || (kind != WindowKind::Effect && kind != WindowKind::Arrival) || came->parentWidget()
+            || madeToPassInputThrough(came) || !m_shownAt.contains(came)) {
             return;
         }
         if (!takesStackingSibling()) {
