@@ -502,6 +502,9 @@ private:
         }
         QWindow* handle = effect->windowHandle();
         if (main && main->windowHandle()) {
+            // (A window manager that raises the main window with it puts the
+            // host's windows over the main window back above it.)
+            m_openedFrom.insert(effect, main);
             handle->setTransientParent(main->windowHandle());
             handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Tool);
         }
