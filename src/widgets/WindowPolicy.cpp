@@ -303,6 +303,7 @@ public:
         connect(&m_restacked, &QTimer::timeout, this, [this] {
             stackEffectsOverOwners();
             keepOpenedWindowsOverMain();
+            putRaisedBeneath();
         });
         m_settle.setSingleShot(true);
         m_settle.setInterval(0);
@@ -315,6 +316,7 @@ public:
         connect(&m_effects, &QTimer::timeout, this, [this] {
             stackEffectsOverOwners();
             keepOpenedWindowsOverMain();
+            putRaisedBeneath();
             if (m_effectRound >= 0 && ++m_effectRound < int(std::size(kEffectChecksMs))) {
                 m_effects.start(kEffectChecksMs[m_effectRound] - kEffectChecksMs[m_effectRound - 1]);
             } else {
@@ -351,11 +353,13 @@ protected:
         case QEvent::ZOrderChange:
             // A window of the client's raised by the client (a banner, a
             // strip with a new message): the window manager may lift its
-            // owner with it, as when it is shown.
+            // owner with it, as when it is shown. One that came by itself
+            // goes back beneath the boxes and the host's windows.
             if (watched->isWidgetType() && !keeperRaising()) {
                 auto* widget = static_cast<QWidget*>(watched);
                 if (widget->isWindow() && shownOnScreen(widget) && kindOf(widget) != WindowKind::Unmanaged) {
                     noteWindowsOverMain(widget);
+                    raisedByTheClient(widget);
                     m_settle.start();
                 }
             }
@@ -433,6 +437,11 @@ private:
         if (onX() && !spontaneous && kind == WindowKind::Effect
             && !handle->flags().testFlag(Qt::BypassWindowManagerHint)) {
             os::skipTaskbarBeforeMap(nativeWindowOf(window));
+        }
+        if (onX() && !spontaneous && kind == WindowKind::Effect && !window->parentWidget() && !isUnmanagedType(window)
+            && !madeToPassInputThrough(window) && !handle->flags().testFlag(Qt::BypassWindowManagerHint)
+            && !handle->transientParent()) {
+            floatsOver(window);
         }
         if (kind == WindowKind::Host && !window->parentWidget()) {
             // (The host may be working in a window of another program the
@@ -519,6 +528,115 @@ private:
             }
         }
         return area;
+    }
+
+    // An effect of no owner of its own that the window manager stacks (the
+    // official broadcast strip) is mapped as a tool window of the main window
+    // it floats over, as the effects that main window owns are. As a dialog
+    // of no owner (as the toolkit maps one) a window manager keeps it above
+    // every other window of the program, the boxes that wait for the host
+    // included (openbox); as a window of its own, a box that goes up over it
+    // takes the main window along, over it; as a dialog of the main window,
+    // the window manager passes the keys it cannot take to the main window
+    // as it maps it. Before the window is mapped (the show event comes
+    // first).
+    void floatsOver(QWidget* effect)
+    {
+        QWidget* main = m_lastActiveMain;
+        if (!shownOnScreen(main) || !overlaps(main, effect)) {
+            main = nullptr;
+            const QVector<quint64> order = os::stackingOrder();
+            int mainLevel = -1;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window != effect && shownOnScreen(window) && kindOf(window) == WindowKind::Main
+                    && overlaps(window, effect) && levelIn(order, window) >= mainLevel) {
+                    main = window;
+                    mainLevel = levelIn(order, window);
+                }
+            }
+        }
+        QWindow* handle = effect->windowHandle();
+        if (main && main->windowHandle()) {
+            // (A window manager that raises the main window with it puts the
+            // host's windows over the main window back above it.)
+            m_openedFrom.insert(effect, main);
+            handle->setTransientParent(main->windowHandle());
+            handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Tool);
+        }
+    }
+
+    // A window that came by itself, of no owner in the toolkit (the window
+    // manager keeps one that has an owner beneath its owner's boxes) and
+    // stacked by the window manager (the keeper stacks one it leaves alone
+    // itself), raised by the client: the window manager puts it on top of
+    // all. It goes back beneath the boxes and the host's windows it lies
+    // under: once the window manager has raised it (the toolkit sends the
+    // raise on a connection of its own, later), with the lowest of them for
+    // sibling; where the window manager takes no sibling, stacked as when it
+    // is shown (the boxes and those windows go up again). (Not so there: the
+    // window manager gives the keys to a window its program raises.)
+    void raisedByTheClient(QWidget* came)
+    {
+        const WindowKind kind = kindOf(came);
+        if (!onX() || (kind != WindowKind::Effect && kind != WindowKind::Arrival) || came->parentWidget()
+            || madeToPassInputThrough(came) || !m_shownAt.contains(came)) {
+            return;
+        }
+        if (!takesStackingSibling()) {
+            const bool pending = std::any_of(
+                m_pending.cbegin(), m_pending.cend(), [came](const Pending& p) { return p.window == came; });
+            if (!pending) {
+                m_pending.append({ came, 0 });
+            }
+            return;
+        }
+        m_raisedCame.removeAll(came);
+        m_raisedCame.append(came);
+        QWidget* active = QApplication::activeWindow();
+        if (ruleFor(kindOf(active)).aboveArrivals) {
+            m_raisedCameKeys = active;
+        }
+        m_raisedCameBy = QDeadlineTimer(kArrivalChecksMs[std::size(kArrivalChecksMs) - 1]);
+        m_effectRound = 0;
+        m_effects.start(kEffectChecksMs[0]);
+    }
+
+    // Those raised by the client that lie over a box or a host's window go
+    // directly below the lowest of them.
+    void putRaisedBeneath()
+    {
+        if (m_raisedCame.isEmpty()) {
+            return;
+        }
+        if (m_raisedCameBy.hasExpired()) {
+            m_raisedCame.clear();
+            m_raisedCameKeys = nullptr;
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        for (QWidget* came : m_raisedCame) {
+            if (!came || !shownOnScreen(came) || levelIn(order, came) < 0) {
+                continue;
+            }
+            QWidget* lowest = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window != came && shownOnScreen(window) && m_shownAt.contains(window)
+                    && ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window) && !blockedBy(window, came)
+                    && !behindMainWindow(order, window, came) && levelIn(order, window) >= 0
+                    && (!lowest || levelIn(order, window) < levelIn(order, lowest))) {
+                    lowest = window;
+                }
+            }
+            if (lowest && levelIn(order, lowest) < levelIn(order, came)) {
+                os::askStacking(nativeWindowOf(lowest), nativeWindowOf(came), true);
+            }
+        }
+        // (The window manager may have passed the keys on with the raise:
+        // they go back to the window of the host's that had them.)
+        QWidget* keys = m_raisedCameKeys;
+        if (keys && shownOnScreen(keys) && QApplication::activeWindow() != keys) {
+            keys->activateWindow();
+        }
     }
 
     // The main window a window belongs to: itself, the one it was opened
@@ -1361,6 +1479,11 @@ private:
     QTimer m_restacked;
     QList<Pending> m_pending; // windows shown, not yet stacked
     QPointer<QWidget> m_activate;
+    // What came by itself and was raised by the client since, until when.
+    QList<QPointer<QWidget>> m_raisedCame;
+    QDeadlineTimer m_raisedCameBy;
+    // The window of the host's that had the keys as one was raised.
+    QPointer<QWidget> m_raisedCameKeys;
     // Arrivals just put beneath a window the host opened, looked at again
     // once the window manager has carried out the raises.
     QList<QPointer<QWidget>> m_arrivalsUnder;

@@ -69,7 +69,11 @@
 //   server maps on top of all, is put directly above the window it floats
 //   over.
 // - Effects have no button in the task bar: it is noted on the window before
-//   the desktop maps it.
+//   the desktop maps it. One of no owner that the window manager stacks (the
+//   official broadcast strip) is mapped as a tool window of the main window
+//   it floats over, beneath that window's boxes.
+// - What came by itself and is raised again by the client (a strip with a
+//   new message) goes back beneath the boxes and the host's windows.
 // - Every shown window is drawn: once the desktop has mapped it, the window
 //   draws itself whole again, and once more when the compositor has taken it.
 // - A window with an owner that is hidden while minimised with its owner

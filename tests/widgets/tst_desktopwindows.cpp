@@ -27,6 +27,7 @@
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
 #include "room/chat/RVoicePrompt.h"
+#include "room/chat/RWelcomeWordWidget.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RPkTime.h"
@@ -317,6 +318,9 @@ enum class Effect {
     PassThrough,
     // A banner tool window that floats above everything and takes no focus.
     FloatingTool,
+    // The official broadcast strip as the live window makes it: a frameless
+    // dialog of no owner that no click reaches, cut to its message.
+    OfficialStrip,
 };
 
 std::unique_ptr<QWidget> makeEffect(Effect kind, QWidget* owner, const QRect& place)
@@ -326,6 +330,16 @@ std::unique_ptr<QWidget> makeEffect(Effect kind, QWidget* owner, const QRect& pl
         effect.reset(new QWidget(owner, Qt::Tool | Qt::FramelessWindowHint));
         effect->setAttribute(Qt::WA_TranslucentBackground);
         peltra::passInputThrough(effect.get());
+    } else if (kind == Effect::OfficialStrip) {
+        auto* strip = new RStateRadioMessage();
+        strip->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        strip->setWindowTitle(QStringLiteral("官方广播"));
+        peltra::cutToContent(strip);
+        strip->setSize(place.width(), place.height());
+        strip->move(place.topLeft());
+        strip->setMessage(QStringLiteral("<font size=4 color=#fff>官方广播：今晚八点开启新活动</font>"), 50);
+        effect.reset(strip);
+        return effect;
     } else {
         effect.reset(new QWidget(
             owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
@@ -566,9 +580,11 @@ private slots:
         QTest::addColumn<QString>("arrival");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("then");
-        for (const char* arrival : { "red-packet result", "vote result" }) {
-            for (const char* dialog : { "no dialog", "dialog behind the live window",
-                     "home window's dialog behind the live window", "dialog over the live window" }) {
+        // (The vote result as the live window shows it is its own.)
+        for (const char* arrival : { "red-packet result", "vote result", "vote result of the live window" }) {
+            for (const char* dialog :
+                { "no dialog", "dialog behind the live window", "home window's dialog behind the live window",
+                    "dialog over the live window", "welcome words over the live window" }) {
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(arrival), QLatin1String(dialog))))
                     << QString::fromLatin1(arrival) << QString::fromLatin1(dialog) << QString();
             }
@@ -580,7 +596,8 @@ private slots:
             const QString raised = QStringLiteral("result raised over the dialog by the desktop");
             const QList<QPair<QString, QString>> rows = { { QStringLiteral("no dialog"), toFront },
                 { QStringLiteral("dialog over the live window"), toFront },
-                { QStringLiteral("dialog over the live window"), raised } };
+                { QStringLiteral("dialog over the live window"), raised },
+                { QStringLiteral("welcome words over the live window"), raised } };
             for (const auto& row : rows) {
                 QTest::newRow(
                     qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(arrival), row.first, row.second)))
@@ -624,6 +641,10 @@ private slots:
             host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(430, 200, 460, 520), QStringLiteral("整蛊菜单"));
             new FramelessShell(host.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
             peltra::minimisedByItself(host.get());
+        } else if (dialog == QLatin1String("welcome words over the live window")) {
+            // As the room's options open it, centred on the screen.
+            host = std::make_unique<RWelcomeWordWidget>();
+            peltra::centreOn(host.get(), QGuiApplication::primaryScreen()->availableGeometry());
         } else if (dialog != QLatin1String("no dialog")) {
             host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(430, 200, 460, 520), QStringLiteral("发起投票"));
             new FramelessShell(host.get(), Qt::Window, FramelessShell::Translucent);
@@ -649,6 +670,8 @@ private slots:
         std::unique_ptr<QWidget> came;
         if (arrival == QLatin1String("vote result")) {
             came.reset(new rVoteResult(nullptr));
+        } else if (arrival == QLatin1String("vote result of the live window")) {
+            came.reset(new rVoteResult(live.get()));
         } else {
             came.reset(new rBonusResult(nullptr));
         }
@@ -669,7 +692,7 @@ private slots:
             if (at < 0 || peltra::os::topLevelWindowOf(own) == own || at < stackLevel(live.get())) {
                 return false;
             }
-            if (dialog == QLatin1String("dialog over the live window")) {
+            if (dialog.endsWith(QLatin1String("over the live window"))) {
                 return stackLevel(host.get()) > at;
             }
             if (behind) {
@@ -704,7 +727,7 @@ private slots:
         // what it stacked again up to 3 s later).
         QTest::qWait(3500);
         QVERIFY2(rightPlace(), qPrintable(levels()));
-        if (dialog != QLatin1String("dialog over the live window")) {
+        if (!dialog.endsWith(QLatin1String("over the live window"))) {
             QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(came.get()).isEmpty(), qPrintable(undrawnAt(came.get())), 5000);
         }
     }
@@ -1071,15 +1094,24 @@ private slots:
     {
         QTest::addColumn<int>("effectKind");
         QTest::addColumn<bool>("effectFirst");
-        QTest::newRow("pass-through animation, then box") << int(Effect::PassThrough) << true;
-        QTest::newRow("box, then pass-through animation") << int(Effect::PassThrough) << false;
-        QTest::newRow("floating banner, then box") << int(Effect::FloatingTool) << true;
-        QTest::newRow("box, then floating banner") << int(Effect::FloatingTool) << false;
+        // The box is the live window's (modal to it, at its top, where the
+        // strip runs), and the effect raises itself once more while the box
+        // waits (as the strip does with a new message).
+        QTest::addColumn<bool>("atTheTop");
+        QTest::newRow("pass-through animation, then box") << int(Effect::PassThrough) << true << false;
+        QTest::newRow("box, then pass-through animation") << int(Effect::PassThrough) << false << false;
+        QTest::newRow("floating banner, then box") << int(Effect::FloatingTool) << true << false;
+        QTest::newRow("box, then floating banner") << int(Effect::FloatingTool) << false << false;
+        QTest::newRow("official broadcast strip, then the live window's box, then it again")
+            << int(Effect::OfficialStrip) << true << true;
+        QTest::newRow("the live window's box, then official broadcast strip, then it again")
+            << int(Effect::OfficialStrip) << false << true;
     }
     void boxStaysAboveEffects()
     {
         QFETCH(int, effectKind);
         QFETCH(bool, effectFirst);
+        QFETCH(bool, atTheTop);
         QWidget live;
         live.setWindowTitle(QStringLiteral("直播"));
         peltra::markMainWindow(&live);
@@ -1087,11 +1119,13 @@ private slots:
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
 
-        auto box = std::make_unique<MyMessageBox>(nullptr, QStringLiteral("提示"), QStringLiteral("请先退出直播间"),
-            QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
-        // Over the middle of the live window, where the animations play.
-        box->move(450, 350);
-        std::unique_ptr<QWidget> effect = makeEffect(Effect(effectKind), &live, QRect(150, 150, 900, 600));
+        auto box = std::make_unique<MyMessageBox>(atTheTop ? &live : nullptr, QStringLiteral("提示"),
+            QStringLiteral("请先退出直播间"), QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+        // Over the middle of the live window, where the animations play, or
+        // over its top, where the strip runs.
+        box->move(450, atTheTop ? 110 : 350);
+        const QRect effectPlace = atTheTop ? QRect(300, 160, 600, 32) : QRect(150, 150, 900, 600);
+        std::unique_ptr<QWidget> effect = makeEffect(Effect(effectKind), &live, effectPlace);
 
         QWidget* first = effectFirst ? effect.get() : static_cast<QWidget*>(box.get());
         QWidget* second = effectFirst ? static_cast<QWidget*>(box.get()) : effect.get();
@@ -1109,6 +1143,19 @@ private slots:
         // And it stays so once things settle.
         QTest::qWait(300);
         QVERIFY2(stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
+        if (atTheTop) {
+            // Its window raises it as the next message comes (the desktop
+            // puts it on top of all): the box goes back above it.
+            effect->raise();
+            // (The keeper may put it back before a look sees it over the
+            // box: what counts is where it stays.)
+            QTest::qWaitFor([&] { return stackLevel(effect.get()) > stackLevel(box.get()); }, 2000);
+            QTRY_VERIFY2(
+                stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
+            const bool over = QTest::qWaitFor([&] { return stackLevel(effect.get()) > stackLevel(box.get()); }, 3000);
+            QVERIFY2(!over, qPrintable(describeLevels(box.get(), effect.get())));
+            QTRY_VERIFY2(stackLevel(effect.get()) > stackLevel(&live), qPrintable(describeLevels(&live, effect.get())));
+        }
         // The box has the keyboard.
         QTRY_COMPARE(QApplication::activeWindow(), box.get());
     }

@@ -30,7 +30,7 @@ void RLivePanel::roomVoteBroadcast(RProtoMsgPtr msg)
     if (type == 1) {
         voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, true);
     } else if (type == 2 || type == 3) {
-        m_voteResult.reset(new rVoteResult(nullptr));
+        m_voteResult.reset(new rVoteResult(this));
         m_voteResult->clearHistory();
     }
     loadRoomWeb();

@@ -24,7 +24,9 @@ rVoteResult::rVoteResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("voteResult"));
     setWindowTitle(QStringLiteral("投票记录"));
-    setWindowFlags(Qt::FramelessWindowHint);
+    // A window of the live window's own (its parent) when it has one: out of
+    // the task bar and kept above it by the window manager.
+    setWindowFlags(parent ? Qt::Dialog | Qt::FramelessWindowHint : Qt::FramelessWindowHint);
     // It comes up by itself over the live window: opaque, cut to what it
     // draws, above the room's animations.
     peltra::cutToContent(this);
