@@ -241,6 +241,18 @@ QWidget* ownerOf(const QWidget* window)
     return notedOwners().value(window);
 }
 
+// Whether the window manager knows of the window's owner: noted by the
+// keeper, or told by the toolkit, which tells it for dialogs and tool windows
+// but not for a plain window that has a parent.
+bool ownerKnownToWindowManager(const QWidget* window)
+{
+    if (notedOwners().contains(window)) {
+        return true;
+    }
+    const QWindow* handle = window->windowHandle();
+    return toolkitOwnerOf(window) && !(handle && handle->type() == Qt::Window);
+}
+
 // Whether the window has that one for its owner (or its owner's owner), as
 // the window manager or (inToolkit) the toolkit sees it.
 bool ownedBy(const QWidget* window, const QWidget* owner, bool inToolkit = false)
@@ -451,6 +463,12 @@ private:
                 from = m_lastActiveMain;
             }
             openedFrom(window, from);
+        } else if (kind == WindowKind::Host && handle->type() == Qt::Window) {
+            // A child of a main window made a window of its own (as the live
+            // window keeps its chooser of chat bubbles): the toolkit tells the
+            // window manager of no owner for a plain window, so a click on the
+            // main window would bury it. It is that main window's own.
+            openedFrom(window, mainWindowOf(window->parentWidget()->window()));
         }
         if (kind == WindowKind::WaitingBox && !window->parentWidget() && !spontaneous) {
             boxOpenedFrom(window);
@@ -1344,7 +1362,7 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != main && shownOnScreen(window) && kindOf(window) == WindowKind::Host
                 && m_openedFrom.value(window) == main && !window->property(kMinimisedByItself).toBool()
-                && !ownerOf(window) && overlaps(window, main) && levelIn(order, window) >= 0
+                && !ownerKnownToWindowManager(window) && overlaps(window, main) && levelIn(order, window) >= 0
                 && levelIn(order, window) < mainLevel) {
                 beneath.append(window);
             }

@@ -7,6 +7,7 @@
 // room's gift list, a page drawn by the browser-view program, lies between
 // the live window and the host's dialogs and shows only the part its page
 // draws.
+#include "support/ScaledWaits.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 #include "support/XPlace.h"
@@ -2016,7 +2017,8 @@ private slots:
     void hostsDialogStaysAboveTheLiveWindowOnAClick_data()
     {
         QTest::addColumn<QString>("dialog");
-        for (const char* dialog : { "guard dialog", "vote record window", "user card", "welcome words" }) {
+        for (const char* dialog :
+            { "guard dialog", "vote record window", "user card", "welcome words", "bubble chooser" }) {
             QTest::newRow(dialog) << QString::fromLatin1(dialog);
         }
     }
@@ -2044,6 +2046,12 @@ private slots:
         } else if (dialog == QLatin1String("user card")) {
             host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 300, 400, 440), QStringLiteral("用户卡片"));
             new FramelessShell(host.get(), Qt::WindowSystemMenuHint, FramelessShell::Translucent);
+        } else if (dialog == QLatin1String("bubble chooser")) {
+            // A child of the live window made a window, as the live window
+            // keeps its chooser of chat bubbles.
+            host = faceWindow(new QWidget(live.get(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint),
+                QColor(30, 60, 220), QRect(508, 330, 484, 370), QStringLiteral("选择喊话内容"));
+            host->setAttribute(Qt::WA_TranslucentBackground);
         } else {
             host
                 = faceWindow(new QWidget, QColor(30, 60, 220), QRect(480, 220, 446, 520), QStringLiteral("设置欢迎词"));
