@@ -92,6 +92,38 @@ struct GiftWorld
     // Per anchor id: what the running live received, in the order each gift
     // first arrived.
     QHash<QString, QVector<ReceivedGift>> received;
+    // Per room id: the lines of its history ("reception.json"), what the room
+    // shows a viewer as she comes in; its gifts were given in the anchor's
+    // running live.
+    QHash<QString, QJsonArray> history;
+    // The anchors whose running live was given what its history shows.
+    QSet<QString> historyBooked;
+    // An anchor whose room another user looks at is on air in the world: the
+    // gifts of the room's history count for the live it runs, as its gift
+    // list and its history then agree. (The signed-in host's own live starts
+    // from nothing when it opens.)
+    void bookHistory(const QString& roomId, const QString& anchorId)
+    {
+        if (anchorId.isEmpty() || historyBooked.contains(anchorId)) {
+            return;
+        }
+        historyBooked.insert(anchorId);
+        for (const QJsonValue& value : history.value(roomId)) {
+            const QJsonObject line = value.toObject();
+            const QJsonObject gift = line.value(QStringLiteral("content")).toObject();
+            if (line.value(QStringLiteral("type")).toInt() != 2) {
+                continue;
+            }
+            for (const QJsonValue& receiver : gift.value(QStringLiteral("receiverInfos")).toArray()) {
+                if (receiver.toObject().value(QStringLiteral("toUserId")).toString() == anchorId) {
+                    receive(anchorId, gift.value(QStringLiteral("giftId")).toString(),
+                        qint64(qMax(1, gift.value(QStringLiteral("giftNum")).toInt()))
+                            * qMax(1, gift.value(QStringLiteral("groupNum")).toInt()));
+                    break;
+                }
+            }
+        }
+    }
     // Per anchor id: the users who followed the anchor during the running live.
     QHash<QString, QSet<QString>> newFans;
     // Per anchor id: the totals of its last live once it ended ("diamondTotal", "newFriendCount").
@@ -583,8 +615,13 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     server.http().on(
         QStringLiteral("GET"), QStringLiteral("/h5/gift/received"), [self, world](const RLocalHttpRequest& request) {
             const QString roomId = request.query.queryItemValue(QStringLiteral("roomId"), QUrl::FullyDecoded);
+            const QString anchorId = anchorOfRoom(*self, roomId);
+            const QString viewer = request.query.queryItemValue(QStringLiteral("userId"), QUrl::FullyDecoded);
+            if (!viewer.isEmpty() && viewer != anchorId) {
+                world->bookHistory(roomId, anchorId);
+            }
             QJsonArray gifts;
-            for (const ReceivedGift& gift : world->received.value(anchorOfRoom(*self, roomId))) {
+            for (const ReceivedGift& gift : world->received.value(anchorId)) {
                 const QJsonObject row = world->giftRows.value(gift.giftId);
                 gifts.append(QJsonObject { { QStringLiteral("giftId"), gift.giftId },
                     { QStringLiteral("giftName"), row.value(QStringLiteral("giftName")).toString(gift.giftId) },
@@ -859,6 +896,12 @@ void installLocalGiftCommands(RLocalServer& server)
         if (!world->users.contains(viewer.value(QStringLiteral("userId")).toString())) {
             world->users.insert(viewer.value(QStringLiteral("userId")).toString(), viewer);
         }
+    }
+
+    const QJsonObject history
+        = readJson(server, QStringLiteral("reception.json")).value(QStringLiteral("rooms")).toObject();
+    for (auto it = history.begin(); it != history.end(); ++it) {
+        world->history.insert(it.key(), it.value().toArray());
     }
 
     installSends(server, world);

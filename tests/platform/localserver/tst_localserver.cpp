@@ -2749,6 +2749,24 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
     QCOMPARE(received.first().toObject().value(QStringLiteral("giftId")).toString(), QStringLiteral("A103G01"));
     QCOMPARE(received.first().toObject().value(QStringLiteral("count")).toInt(), 6);
     QCOMPARE(received.first().toObject().value(QStringLiteral("diamonds")).toInt(), 12);
+    // Looked at by a visitor of the room, its list holds what the room's
+    // history shows was given in the running live too: the list and the
+    // history a visitor reads agree (once, however often she looks).
+    for (int look = 0; look < 2; ++look) {
+        const QJsonArray seen
+            = httpJson(QStringLiteral("/h5/gift/received?roomId=LP10002&userId=") + LocalServerFixture::kSignedInUser)
+                  .object()
+                  .value(QStringLiteral("gifts"))
+                  .toArray();
+        QMap<QString, int> counts;
+        for (const QJsonValue& gift : seen) {
+            counts.insert(gift.toObject().value(QStringLiteral("giftId")).toString(),
+                gift.toObject().value(QStringLiteral("count")).toInt());
+        }
+        const QMap<QString, int> expected { { QStringLiteral("A103G01"), 6 }, { QStringLiteral("A101G01"), 10 },
+            { QStringLiteral("A100G01"), 99 } };
+        QCOMPARE(counts, expected);
+    }
 
     // The viewers' gifts of a live scenario count for the anchor of the room.
     QVERIFY(m_server.server()->playStep(QJsonObject { { QStringLiteral("roomGift"),
