@@ -1923,6 +1923,57 @@ private slots:
         QVERIFY2(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(toast), qPrintable(levels()));
     }
 
+    // The official broadcast strip, told a new message while the host works
+    // in another program over the live window, comes forward over the live
+    // window only: neither it nor the live window goes over that program
+    // (xfwm4 raises a tool window's owner with it).
+    void stripLeavesAnotherProgramOnTop()
+    {
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        std::unique_ptr<QWidget> strip = makeEffect(Effect::OfficialStrip, live.get(), QRect(300, 160, 600, 32));
+        strip->show();
+        QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
+        QTRY_VERIFY(stackLevel(strip.get()) > stackLevel(live.get()));
+
+        QProcess other;
+        other.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-geometry"), QStringLiteral("1000x300+150+120"), QStringLiteral("another program") });
+        QVERIFY2(other.waitForStarted(), "xmessage (x11-utils) did not start");
+        const auto stop = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
+                QStringLiteral("windowactivate") });
+        QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
+        hostClicksAt(QPoint(200, 150));
+        QTRY_VERIFY(!QApplication::activeWindow());
+        QTest::qWait(1000);
+
+        // A new message comes.
+        static_cast<RStateRadioMessage*>(strip.get())->comeForward();
+        const auto levels = [&] {
+            return QStringLiteral("the other program at %1, the strip at %2, the live window at %3")
+                .arg(levelOfProgram(QStringLiteral("Xmessage")))
+                .arg(stackLevel(strip.get()))
+                .arg(stackLevel(live.get()));
+        };
+        const auto beneath = [&] {
+            const int other = levelOfProgram(QStringLiteral("Xmessage"));
+            return other > stackLevel(live.get()) && other > stackLevel(strip.get());
+        };
+        QTest::qWait(2000);
+        QVERIFY2(beneath(), qPrintable(levels()));
+        QTest::qWait(2000);
+        QVERIFY2(beneath(), qPrintable(levels()));
+    }
+
     // A window the host opened from the live window, of its own (the
     // recharge centre, the welcome words), stays above the live window when
     // a window of the live window's comes up (a banner, a result, the chat

@@ -384,7 +384,7 @@ void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
     // window since the strip was last shown).
     if (isVisible() && !isMinimized() && !m_stateRadio->message().isEmpty()) {
         m_stateRadio->show();
-        m_stateRadio->raise();
+        m_stateRadio->comeForward();
     }
 }
 

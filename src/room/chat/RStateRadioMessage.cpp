@@ -2,6 +2,7 @@
 
 #include "room/chat/RMarqueeLabel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMutexLocker>
 #include <QWindow>
@@ -58,6 +59,13 @@ void RStateRadioMessage::showEvent(QShowEvent* event)
         windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
     }
     QWidget::showEvent(event);
+}
+
+void RStateRadioMessage::comeForward()
+{
+    if (QApplication::activeWindow()) {
+        raise();
+    }
 }
 
 QString RStateRadioMessage::message() const
