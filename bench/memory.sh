@@ -198,18 +198,22 @@ sample_for() {
 # The id of the client's shown window with that title and, when given, that
 # size (waits up to a minute). Titles are compared exactly: several windows
 # share one.
+shown_now() {
+    local name="$1" size="${2:-}" w
+    for w in $( (xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null || true)); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null || true)" = "$name" ] || continue
+        if [ -n "$size" ] && ! xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $size\$"; then
+            continue
+        fi
+        echo "$w"
+        return 0
+    done
+    return 1
+}
 window_named() {
-    local name="$1" size="${2:-}" id="" w
+    local name="$1" size="${2:-}" id=""
     for _ in $(seq 120); do
-        for w in $( (xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null || true)); do
-            [ "$(xdotool getwindowname "$w" 2>/dev/null || true)" = "$name" ] || continue
-            if [ -n "$size" ] && ! xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $size\$"; then
-                continue
-            fi
-            id="$w"
-            break
-        done
-        [ -n "$id" ] && break
+        id=$(shown_now "$name" "$size") && break
         sleep 0.5
     done
     if [ -z "$id" ]; then
@@ -292,6 +296,20 @@ end_live() {
     return 1
 }
 
+# The activity notice (活动公告) that comes after sign-in lies over the home
+# window; the host closes it with its 关闭 before anything else. It may not
+# come at all.
+close_notice() {
+    local notice
+    for _ in $(seq 30); do
+        if notice=$(shown_now "$notice_title" "$notice_size"); then
+            click_in "$notice" "${notice_close[@]}"
+            return 0
+        fi
+        sleep 0.5
+    done
+}
+
 # Places of the buttons in their windows, whose sizes are fixed (the live
 # window at its first size).
 home_title="Peltra"
@@ -302,6 +320,9 @@ camera_box=(680 403)
 open_live=(646 719)
 close_live=(955 22)
 restart_live=(655 386)
+notice_title="活动公告"
+notice_size="388x729"
+notice_close=(211 413)
 
 # --- the run -----------------------------------------------------------------
 
@@ -310,6 +331,7 @@ echo 123456 | ./peltra --username 13800000001 --password-stdin >/dev/null 2>&1 &
 client_pid=$!
 phase="start"
 window_named "$home_title" "$home_size" >/dev/null
+close_notice
 sleep 5
 take_sample
 
