@@ -1,7 +1,7 @@
 // The vote panel's pictures: the window's backdrop and inner box, the two
 // tab plates with their pointing hands, the lid over the box, the empty-list
 // marks, the close button, the running-vote page's backdrop and its clocks,
-// and the record rows' hide switch.
+// the record rows' hide switch and the auto-end switch.
 #include "Artwork.hxx"
 
 #include <QLinearGradient>
@@ -81,6 +81,22 @@ QImage hideSwitch(bool hidden)
     return img;
 }
 
+// The auto-end switch: a track with a knob, off to the left on grey, on to
+// the right on violet, at the switch button's own size.
+QImage toggleSwitch(bool on)
+{
+    QImage img = canvas(38, 22);
+    QPainter p;
+    begin(p, img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? violet : QColor(0xC8, 0xC6, 0xD6));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 37, 21), 10.5, 10.5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(on ? 18.5 : 2.5, 2.5, 17, 17));
+    p.end();
+    return img;
+}
+
 } // namespace
 
 void voteArtwork()
@@ -123,8 +139,8 @@ void voteArtwork()
     save(clock(red), "vote/vote/time_red.png");
     save(hideSwitch(false), "vote/vote/but_yc.png");
     save(hideSwitch(true), "vote/vote/but_ycz.png");
-    save(hideSwitch(false), "vote/vote/off.png");
-    save(hideSwitch(true), "vote/vote/on.png");
+    save(toggleSwitch(false), "vote/vote/off.png");
+    save(toggleSwitch(true), "vote/vote/on.png");
     save(roundedPlate(102, 31, 15, gold.lighter(120), gold, gold.darker(130)), "vote/vote/button.png");
     save(roundedPlate(102, 31, 15, QColor(0xF4, 0xF3, 0xFA), QColor(0xE2, 0xE0, 0xF0), ink),
         "vote/vote/button_cancel.png");
