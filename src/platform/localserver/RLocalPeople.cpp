@@ -26,6 +26,7 @@ struct Person
 const QString kName = QStringLiteral("nickName");
 const QString kLevel = QStringLiteral("funLevel");
 const QString kPicture = QStringLiteral("headUrl");
+const QString kNoble = QStringLiteral("nobleId");
 
 const QVector<Person>& people()
 {
@@ -36,7 +37,8 @@ const QVector<Person>& people()
                 { QStringLiteral("funLevel"), kLevel }, { QStringLiteral("funlevel"), kLevel },
                 { QStringLiteral("thirdIconurl"), kPicture }, { QStringLiteral("avatar"), kPicture },
                 { QStringLiteral("headUrl"), kPicture }, { QStringLiteral("userHeadUrl"), kPicture },
-                { QStringLiteral("userIcon"), kPicture }, { QStringLiteral("userUrl"), kPicture } } },
+                { QStringLiteral("userIcon"), kPicture }, { QStringLiteral("userUrl"), kPicture },
+                { QStringLiteral("nobleId"), kNoble }, { QStringLiteral("currNobleId"), kNoble } } },
         { QStringLiteral("fromUserId"),
             { { QStringLiteral("fromNickName"), kName }, { QStringLiteral("fromFunlevel"), kLevel } } },
         { QStringLiteral("toUserId"),
@@ -135,7 +137,11 @@ bool tellObject(const RLocalWorld& world, QJsonObject& object, const QVector<Tol
             told += extra;
         }
         for (const Told& each : qAsConst(told)) {
-            const QJsonValue value = record.value(each.record);
+            QJsonValue value = record.value(each.record);
+            // A record without a noble rank is a person who holds none.
+            if (each.record == kNoble && value.isUndefined()) {
+                value = 0;
+            }
             const bool wanted = object.contains(each.field)
                 || (person.idField == QLatin1String("userId") && always.contains(each.field));
             if (!wanted || value.isUndefined() || value.isNull()) {
@@ -185,7 +191,7 @@ bool tellObject(const RLocalWorld& world, QJsonObject& object, const QVector<Tol
 bool tellAsNow(const RLocalWorld& world, const QString& name, QJsonObject& fields)
 {
     static const QStringList entrant { QStringLiteral("nickName"), QStringLiteral("funLevel"),
-        QStringLiteral("thirdIconurl") };
+        QStringLiteral("thirdIconurl"), QStringLiteral("nobleId") };
     const bool entry = name == QLatin1String("RoomResult.EnterRoomBroadcast");
     bool changed = tellObject(world, fields, {}, entry ? entrant : QStringList());
     // A room reads an entry that does not say otherwise as a newcomer's: the

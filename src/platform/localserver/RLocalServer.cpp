@@ -1740,6 +1740,16 @@ bool RLocalServer::broadcastOfStep(const QJsonObject& step, QJsonObject& fields,
 
 void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId)
 {
+    // A viewer made a noble holds the rank from then on, in every message
+    // that names her.
+    if (name == QLatin1String("NobleResult.NobleBroadcastResult")) {
+        const QString userId = fields.value(QStringLiteral("userId")).toString();
+        QJsonObject user = m_world.user(userId);
+        if (!user.isEmpty() && fields.contains(QStringLiteral("nobleId"))) {
+            user.insert(QStringLiteral("nobleId"), fields.value(QStringLiteral("nobleId")).toInt());
+            m_world.setUser(userId, user);
+        }
+    }
     // The people it names as the world holds them now, their names then
     // encoded where the client decodes them.
     localpeople::tellAsNow(m_world, name, fields);

@@ -618,6 +618,7 @@ private slots:
     void seasonalNoticeSubscribesToAWeddingOfTheWorld();
     void liveBroadcastsAgreeWithTheWorld();
     void scenarioPeopleAreToldAsTheyAreNow();
+    void nobleRankIsTheOneThePersonHolds();
     void hostileNamesArriveIntact();
     void hostileNamesArriveIntactInEveryList_data();
     void hostileNamesArriveIntactInEveryList();
@@ -3845,6 +3846,90 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
     }
     QVERIFY(entrants > 5);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A person holds one noble rank (none when her record has none) in every
+// file and scenario; an entry tells the rank she holds whatever its step
+// says, and a viewer made a noble holds the rank from then on.
+void TestLocalServer::nobleRankIsTheOneThePersonHolds()
+{
+    QHash<QString, int> ranks;
+    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
+        ranks.insert(user.toObject().value("userId").toString(), user.toObject().value("nobleId").toInt());
+    }
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        if (!ranks.contains(viewer.toObject().value("userId").toString())) {
+            ranks.insert(viewer.toObject().value("userId").toString(), viewer.toObject().value("nobleId").toInt());
+        }
+    }
+    QStringList found;
+    std::function<void(const QJsonValue&, const QString&)> check = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                check(item, where);
+            }
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        // The broadcast that makes someone a noble tells the rank she now takes.
+        if (object.value("broadcast").toString() == QLatin1String("NobleResult.NobleBroadcastResult")) {
+            return;
+        }
+        const QString id = object.value("userId").toString();
+        for (const char* field : { "nobleId", "currNobleId" }) {
+            const QJsonValue rank = object.value(QLatin1String(field));
+            const int given = rank.isString() ? rank.toString().toInt() : rank.toInt();
+            if (ranks.contains(id) && !rank.isUndefined() && !object.value("isWarriorCloak").toBool()
+                && given != ranks.value(id)) {
+                found << QStringLiteral("%1: %2 %3=%4").arg(where, id, QLatin1String(field)).arg(given);
+            }
+        }
+        for (const QJsonValue& inner : object) {
+            check(inner, where);
+        }
+    };
+    QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
+    files.removeAll(QStringLiteral("users.json"));
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral("scenarios/") + name;
+    }
+    for (const QString& file : qAsConst(files)) {
+        check(worldJson(file), file);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    RLocalWorld& world = m_server.server()->world();
+    const QJsonObject before = world.user(QStringLiteral("10002"));
+    QVERIFY(!before.contains(QStringLiteral("nobleId")));
+    QCOMPARE(world.user(QStringLiteral("10003")).value("nobleId").toInt(), 3);
+    QList<QJsonObject> entries;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&entries](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            entries << message->toJsonObject();
+        }
+    });
+    const auto enter = [this](const QString& userId, const QJsonValue& noble) {
+        QJsonObject message { { "userId", userId }, { "roomId", "LP10001" }, { "jobId", 30 } };
+        if (!noble.isUndefined()) {
+            message.insert(QStringLiteral("nobleId"), noble);
+        }
+        return m_server.server()->playStep(
+            QJsonObject { { "broadcast", "RoomResult.EnterRoomBroadcast" }, { "message", message } });
+    };
+    QVERIFY(enter(QStringLiteral("10002"), 5)); // a rank she does not hold
+    QVERIFY(enter(QStringLiteral("10003"), QJsonValue::Undefined)); // no rank said
+    QTRY_COMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0).value("nobleId").toInt(), 0);
+    QCOMPARE(entries.at(1).value("nobleId").toInt(), 3);
+
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "NobleResult.NobleBroadcastResult" },
+        { "message",
+            QJsonObject { { "userId", "10002" }, { "nobleId", 2 }, { "roomId", "LP10001" }, { "msgId", "8" } } } }));
+    QVERIFY(enter(QStringLiteral("10002"), QJsonValue::Undefined));
+    QTRY_COMPARE(entries.size(), 3);
+    QCOMPARE(entries.at(2).value("nobleId").toInt(), 2);
+    world.setUser(QStringLiteral("10002"), before);
 }
 
 // A world whose people have names that look encoded, hold "%", a placeholder
