@@ -1,6 +1,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalPeople.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalWireNames.h"
 
@@ -1740,6 +1741,16 @@ bool RLocalServer::broadcastOfStep(const QJsonObject& step, QJsonObject& fields,
 
 void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId)
 {
+    // A viewer is new in a room only the first time she comes into it,
+    // whatever the step says: a scenario plays again in every live.
+    if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+        const QString userId = fields.value(QStringLiteral("userId")).toString();
+        const QString room = fields.value(QStringLiteral("roomId")).toString();
+        const QString anchorId = RLocalRoomLedger::anchorOfRoom(*this, room.isEmpty() ? roomId : room);
+        if (!userId.isEmpty() && !anchorId.isEmpty()) {
+            fields.insert(QStringLiteral("isNewUser"), RLocalRoomLedger::of(*this)->enterRoom(anchorId, userId));
+        }
+    }
     // The people it names as the world holds them now, their names then
     // encoded where the client decodes them.
     localpeople::tellAsNow(m_world, name, fields);

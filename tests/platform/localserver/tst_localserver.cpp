@@ -10,6 +10,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "localserver/RLocalImRelay.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 #include "localserver/RLocalWireNames.h"
@@ -570,6 +571,7 @@ private slots:
     void scenarioRepeatsItsRounds();
     void liveRoomOpeningPlaysTheLiveScenario();
     void liveScenarioEndsWithTheLive();
+    void viewerIsNewOnlyOnHerFirstEntry();
     void ownRoomIsSilentWhileInAnotherRoom();
     void visitedRoomPlaysItsOwnLife();
     void onAirAnchorIsInTheRoomsChannel_data();
@@ -1097,6 +1099,72 @@ void TestLocalServer::liveScenarioEndsWithTheLive()
     QTRY_COMPARE_WITH_TIMEOUT(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2, 10000);
     QCOMPARE(heard(QStringLiteral("RoomResult.LeaveRoomBroadcast")), 0);
 
+    m_server.server()->stopScenario();
+    m_server.server()->setLiveScenario(QString());
+}
+
+// A viewer is new in a room the first time she comes into it, and never
+// again: not on her second entry of a live, not in the next live, whatever
+// the steps say. The world's own people have long been there.
+void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(R"([
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10177", "roomId": "LP10001"}},
+        {"at": 10, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
+        {"at": 20, "broadcast": "RoomResult.EnterRoomBroadcast",
+            "message": {"userId": "10177", "roomId": "LP10001", "isNewUser": true}},
+        {"at": 30, "broadcast": "RoomResult.EnterRoomBroadcast",
+            "message": {"userId": "10178", "roomId": "LP10001", "isNewUser": false}}
+    ])");
+    file.close();
+    m_server.server()->setLiveScenario(file.fileName());
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    // "userId:new" of every entry heard, in order.
+    const auto entries = [&] {
+        QStringList heard;
+        for (const QList<QVariant>& b : qAsConst(broadcasts)) {
+            if (b.at(0).toInt() != keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast"))) {
+                continue;
+            }
+            const RProtoMsgPtr entry = b.at(1).value<RProtoMsgPtr>();
+            QString userId;
+            bool newUser = true;
+            entry->getString(QStringLiteral("userId"), userId);
+            entry->getBool(QStringLiteral("isNewUser"), newUser, true);
+            heard << userId
+                    + (entry->hasField(QStringLiteral("isNewUser")) ? (newUser ? ":new" : ":known") : ":unsaid");
+        }
+        return heard;
+    };
+    RProtoBufMessage open;
+    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
+    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(entries().size(), 4);
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(entries(),
+        (QStringList { QStringLiteral("10177:new"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
+            QStringLiteral("10178:new") }));
+
+    broadcasts.clear();
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(entries().size(), 4);
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(entries(),
+        (QStringList { QStringLiteral("10177:known"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
+            QStringLiteral("10178:known") }));
+
+    // Another anchor's room has not seen her yet.
+    RLocalRoomLedger* ledger = RLocalRoomLedger::of(*m_server.server());
+    QVERIFY(ledger->hasBeenIn(QStringLiteral("10001"), QStringLiteral("10177")));
+    QVERIFY(!ledger->hasBeenIn(QStringLiteral("10002"), QStringLiteral("10177")));
     m_server.server()->stopScenario();
     m_server.server()->setLiveScenario(QString());
 }
