@@ -582,6 +582,8 @@ private slots:
     void hallMembersAndTimeOnAir();
     void hallChatLockIsTheChannels();
     void hallGradesPutTheAnchorOnAirFirst();
+    void goLiveChannelsAreTheOnesOpenToTheAnchor_data();
+    void goLiveChannelsAreTheOnesOpenToTheAnchor();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void scenarioVoteEndsWhenItSays();
     void hostsRoomVotesOnlyOnTheHostsVote();
@@ -5675,6 +5677,65 @@ void TestLocalServer::datedStepPlaysOnItsDatesOnly()
     QVERIFY(m_server.server()->playStep(step));
     QTRY_VERIFY(done);
     QCOMPARE(festive, plays ? 2 : 0);
+}
+
+// The go-live choosers (a union live, and a host's) offer the channels the
+// world lets the anchor in: every channel listed admits her when she enters
+// (one that asks for its password carries the lock), and the world's
+// channels that would turn her away are not listed.
+void TestLocalServer::goLiveChannelsAreTheOnesOpenToTheAnchor_data()
+{
+    QTest::addColumn<bool>("hostsList");
+    QTest::newRow("union live") << false;
+    QTest::newRow("host's channels") << true;
+}
+
+void TestLocalServer::goLiveChannelsAreTheOnesOpenToTheAnchor()
+{
+    QFETCH(bool, hostsList);
+    RLiveMgr* live = RLiveMgr::getInstance();
+    live->m_unionList.clear();
+    QVERIFY(settled(hostsList ? live->getCompereUnionRoomInfos() : live->getUnionChannelInfos()));
+    QVERIFY(!live->m_unionList.isEmpty());
+    // Whether the anchor may enter, as the client finds out when she does.
+    const auto verdict = [](const QString& unionId, const QString& roomId) {
+        auto state = std::make_shared<int>(-1);
+        RLiveMgr::getUnionInfo(unionId, roomId).then([state](const stChannelDetail& detail) {
+            *state = detail.enterState;
+        });
+        return QTest::qWaitFor([state] { return *state >= 0; }, 10000) ? *state : -1;
+    };
+    QSet<QString> listed;
+    for (const stUnionInfo& entry : qAsConst(live->m_unionList)) {
+        for (const stUnionRoom& room : entry.rooms) {
+            listed.insert(room.roomId);
+            const int state = verdict(entry.unionId, room.roomId);
+            QVERIFY2(state == 1 || state == 3, qPrintable(room.roomId + QLatin1Char(' ') + QString::number(state)));
+            QCOMPARE(room.needPwd, state == 3);
+        }
+    }
+    // Every channel of the world's unions not listed is one that refuses her,
+    // and the world has such a one.
+    int refused = 0;
+    bool read = false;
+    const QJsonArray unions
+        = QJsonDocument::fromJson(m_server.server()->world().readFile(QStringLiteral("pk.json"), &read))
+              .object()
+              .value("unions")
+              .toArray();
+    QVERIFY(read);
+    for (const QJsonValue& entry : unions) {
+        for (const QJsonValue& room : entry.toObject().value("rooms").toArray()) {
+            const QString roomId = room.toObject().value("roomId").toString();
+            if (!listed.contains(roomId)) {
+                QCOMPARE(verdict(entry.toObject().value("unionId").toString(), roomId), 2);
+                ++refused;
+            }
+        }
+    }
+    QVERIFY(refused > 0);
+    QVERIFY(!listed.isEmpty());
+    live->m_unionList.clear();
 }
 
 PELTRA_TEST_MAIN(TestLocalServer)
