@@ -99,7 +99,13 @@ private slots:
                       .arg(bar->fontMetrics().horizontalAdvance(bar->text()));
             QVERIFY2(button.width() == qMin(room, 145), qPrintable(what));
             QVERIFY2(barInButton.right() < button.width(), qPrintable(what));
-            QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->text()) <= bar->width(), qPrintable(what));
+            // The centred text lies within the bar, clear of the grade image
+            // over the bar's left end.
+            const int textWidth = bar->fontMetrics().horizontalAdvance(bar->text());
+            const int textLeft = barInButton.left() + (bar->width() - textWidth) / 2;
+            const QLabel* level = button.findChild<QLabel*>(QStringLiteral("labelLevel"));
+            QVERIFY2(textLeft > level->geometry().right(), qPrintable(what));
+            QVERIFY2(textLeft + textWidth <= barInButton.right() + 1, qPrintable(what));
             if (whole) {
                 QVERIFY2(bar->text() == amounts, qPrintable(what));
             }

@@ -18,12 +18,13 @@ namespace {
 
 constexpr int kCollapsedWidth = 26;
 // The strip's left edge in the button, and its bar's left edge and width in
-// the strip; a narrowed strip keeps the bar's left margin on its right.
+// the strip; a narrowed strip keeps only a small margin right of its bar.
 constexpr int kStripX = 11;
 constexpr int kBarX = 7;
 constexpr int kBarWidth = 110;
+constexpr int kNarrowedBarRightMargin = 3;
 // The narrowest the button unfolds to: a bar of a few pixels.
-constexpr int kNarrowestUnfolded = kStripX + 2 * kBarX + 8;
+constexpr int kNarrowestUnfolded = kStripX + kBarX + kNarrowedBarRightMargin + 8;
 // The amounts' size, and the smallest they shrink to in a narrow bar.
 constexpr int kProgressTextPx = 10;
 constexpr int kSmallestProgressTextPx = 7;
@@ -154,7 +155,7 @@ void rLiveGradeButton::setUnfoldedWidthLimit(int width)
     const int strip = m_unfoldedWidth - kStripX;
     m_widgetProgress->resize(strip, m_widgetProgress->height());
     m_stripImage->resize(strip, m_stripImage->height());
-    m_progressBar->resize(qMin(kBarWidth, strip - 2 * kBarX), m_progressBar->height());
+    m_progressBar->resize(qMin(kBarWidth, strip - kBarX - kNarrowedBarRightMargin), m_progressBar->height());
     fitProgressText();
     if (m_widgetProgress->isVisible()) {
         setFixedWidth(m_unfoldedWidth);
@@ -166,7 +167,10 @@ void rLiveGradeButton::fitProgressText()
     if (m_progressText.isEmpty()) {
         return; // no amounts yet: the form's own format
     }
-    const int room = m_progressBar->width() - 2 * kProgressTextInset;
+    // The text is centred in the bar; the grade image covers the bar's left
+    // end, so the text keeps as much room free at each end.
+    const int covered = m_labelLevel->geometry().right() + 1 - m_progressBar->mapTo(this, QPoint(0, 0)).x();
+    const int room = m_progressBar->width() - 2 * qMax(kProgressTextInset, covered);
     m_progressBar->ensurePolished();
     QFont font = m_progressBar->font();
     int size = kProgressTextPx;
