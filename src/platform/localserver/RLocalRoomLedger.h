@@ -91,7 +91,8 @@ public:
     // The user came into the anchor's room: true when that is the first time
     // (a room calls such a viewer new). The world's own people ("users.json")
     // were there before the server first ran, and an anchor is never new in
-    // her own room.
+    // her own room. A room without an anchor (a channel's hall) is named
+    // "room <its id>" in the place of the anchor.
     bool enterRoom(const QString& anchorId, const QString& userId);
     bool hasBeenIn(const QString& anchorId, const QString& userId) const;
 

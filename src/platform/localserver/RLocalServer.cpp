@@ -1745,10 +1745,15 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
     // whatever the step says: a scenario plays again in every live.
     if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
         const QString userId = fields.value(QStringLiteral("userId")).toString();
-        const QString room = fields.value(QStringLiteral("roomId")).toString();
-        const QString anchorId = RLocalRoomLedger::anchorOfRoom(*this, room.isEmpty() ? roomId : room);
-        if (!userId.isEmpty() && !anchorId.isEmpty()) {
-            fields.insert(QStringLiteral("isNewUser"), RLocalRoomLedger::of(*this)->enterRoom(anchorId, userId));
+        QString room = fields.value(QStringLiteral("roomId")).toString();
+        room = room.isEmpty() ? roomId : room;
+        // A room is known by its anchor; a hall of a channel, which has none, by its id.
+        QString place = RLocalRoomLedger::anchorOfRoom(*this, room);
+        if (place.isEmpty() && !room.isEmpty()) {
+            place = QStringLiteral("room ") + room;
+        }
+        if (!userId.isEmpty() && !place.isEmpty()) {
+            fields.insert(QStringLiteral("isNewUser"), RLocalRoomLedger::of(*this)->enterRoom(place, userId));
         }
     }
     // The people it names as the world holds them now, their names then

@@ -10,7 +10,6 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "localserver/RLocalImRelay.h"
-#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 #include "localserver/RLocalWireNames.h"
@@ -1163,12 +1162,26 @@ void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
         (QStringList { QStringLiteral("10177:known"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
             QStringLiteral("10178:known") }));
 
-    // Another anchor's room has not seen her yet.
-    RLocalRoomLedger* ledger = RLocalRoomLedger::of(*m_server.server());
-    QVERIFY(ledger->hasBeenIn(QStringLiteral("10001"), QStringLiteral("10177")));
-    QVERIFY(!ledger->hasBeenIn(QStringLiteral("10002"), QStringLiteral("10177")));
     m_server.server()->stopScenario();
     m_server.server()->setLiveScenario(QString());
+
+    // Another room, a channel's hall (it has no anchor), has not seen her yet;
+    // the host hears it while she sits in it.
+    RProtoBufMessage enterHall;
+    enterHall.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.enter"));
+    enterHall.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.enter"), enterHall).state, 1);
+    broadcasts.clear();
+    const QJsonObject hallEntry { { QStringLiteral("broadcast"), QStringLiteral("RoomResult.EnterRoomBroadcast") },
+        { QStringLiteral("message"),
+            QJsonObject { { QStringLiteral("userId"), QStringLiteral("10177") },
+                { QStringLiteral("roomId"), QStringLiteral("30001") } } } };
+    QVERIFY(m_server.server()->playStep(hallEntry));
+    QVERIFY(m_server.server()->playStep(hallEntry));
+    QTRY_COMPARE(entries().size(), 2);
+    QCOMPARE(entries(), (QStringList { QStringLiteral("10177:new"), QStringLiteral("10177:known") }));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
 }
 
 // An anchor hears its own live room without entering it, but not while it
