@@ -2611,8 +2611,9 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QTRY_VERIFY(go->isEnabled());
     userClick(go, Qt::LeftButton);
 
-    // The chooser lists the anchor's guild and its channel's rooms, the
-    // locked one marked so.
+    // The chooser lists the anchor's guild and the rooms of its channel she
+    // may go on air in, the locked one marked so; the hall closed to her is
+    // not offered.
     auto* chooser = panel->findChild<RUnionLivePanel*>();
     QVERIFY(chooser);
     QTRY_VERIFY_WITH_TIMEOUT(chooser->isVisible(), 20000);
@@ -2632,7 +2633,8 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     userClick(unions->viewport(), Qt::LeftButton, {}, unions->visualItemRect(guild).center());
     QListWidgetItem* hall = nullptr;
     QTRY_VERIFY((hall = itemNamed(rooms, QStringLiteral("星光会员厅"))) != nullptr);
-    QCOMPARE(rooms->count(), 3);
+    QCOMPARE(rooms->count(), 2);
+    QVERIFY(!itemNamed(rooms, QStringLiteral("星光贵宾厅")));
     QVERIFY(!hall->icon().isNull());
     QVERIFY(itemNamed(rooms, QStringLiteral("星光一厅"))->icon().isNull());
     QVERIFY(!start->isEnabled());

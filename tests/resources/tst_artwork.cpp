@@ -9,6 +9,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/effects/RLoveConfessionSeasonEffectWidget.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "support/FlatPicture.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "widgets/WidgetResources.h"
@@ -406,8 +407,11 @@ private slots:
                 .then([path, file, &pending, &failures] {
                     QImageReader reader(file);
                     reader.setDecideFormatFromContent(true);
-                    if (reader.read().isNull()) {
+                    const QImage image = reader.read();
+                    if (image.isNull()) {
                         failures << path + QStringLiteral(": ") + reader.errorString();
+                    } else if (peltra::test::isFlatPicture(image)) {
+                        failures << path + QStringLiteral(": one flat colour, no picture of what it stands for");
                     }
                     --pending;
                 });

@@ -3,6 +3,7 @@
 #include "rglobal/RBannerMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
+#include "support/FlatPicture.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
@@ -155,6 +156,7 @@ private slots:
     void clicksOpenPagesOrExplain();
     void tipBadgeShowsTheCurrentBannersCount();
     void looksRight();
+    void worldBannersShowTheirActivity();
 
 private:
     LocalServerFixture m_server;
@@ -492,6 +494,48 @@ void TestBanner::looksRight()
     QVERIFY(!QPixmap(QStringLiteral(":/Room/RoomInfo/ic_right_nor.png")).isNull());
     QVERIFY(!QPixmap(QStringLiteral(":/banner_2.png")).isNull());
     QVERIFY(strip.findChild<QLabel*>(QStringLiteral("label_tip"))->isVisible());
+}
+
+// The world's banners as the live window's strip (87 x 60) shows them: the
+// picture at the strip's height, the middle of it in the room between the
+// arrows. That part of each picture shows its activity, not one colour.
+void TestBanner::worldBannersShowTheirActivity()
+{
+    RBannerMgr* banners = RBannerMgr::getInstance();
+    // The pictures the tests before drew are not the world's.
+    QVERIFY(QDir(QStringLiteral("res/banner")).removeRecursively());
+    QVERIFY(banners->loadBannerListTable(sourceDir() + QStringLiteral("/src/resources/world/dataTable/Banner.json")));
+    QSignalSpy downloaded(banners, &RBannerMgr::sigDownloadImages);
+    banners->loadBannerImages();
+    QTRY_VERIFY_WITH_TIMEOUT(!downloaded.isEmpty(), 10000);
+    for (const RBannerInfo& row : banners->getList()) {
+        const QString path = banners->getBannerImagePathById(row.id);
+        QVERIFY2(path.isEmpty() || QFile::exists(path), qPrintable(path));
+    }
+    setRecharged(true, true);
+    BannerWindow strip;
+    strip.setFixedSize(87, 60);
+    strip.updateBanners(2, false);
+    strip.show();
+    int pictures = 0;
+    for (int i = 0; i < strip.items().size(); ++i) {
+        const BannerItem item = strip.items().at(i);
+        auto* label = qobject_cast<QLabel*>(item.content);
+        if (!label) {
+            continue;
+        }
+        ++pictures;
+        strip.onImageSwitchButtonClicked(i);
+        QVERIFY(label->isVisible());
+        const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+        const QString what
+            = QStringLiteral("banner %1 (%2)").arg(item.id).arg(banners->getBannerImagePathById(item.id));
+        QVERIFY2(!shown.isNull(), qPrintable(what));
+        const QRect seen(
+            QPoint((shown.width() - label->width()) / 2, (shown.height() - label->height()) / 2), label->size());
+        QVERIFY2(!isFlatPicture(shown.toImage(), seen), qPrintable(what + QStringLiteral(": one flat colour")));
+    }
+    QVERIFY(pictures > 0);
 }
 
 // The pages' channel script drops an answer meant for the document a reload

@@ -50,6 +50,69 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("%1/%2").arg(received).arg(required));
     }
 
+    // Unfolded within the room it is given (a hall's grade slot stands further
+    // right on the anchor's panel than the own room's), the strip stays inside
+    // it, and its amounts fit the bar, whole where a smaller size makes room,
+    // whether the room or the amounts come first.
+    void unfoldsWithinItsRoom_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("received");
+        QTest::addColumn<int>("required");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("the form's width") << 145 << 6400 << 10000 << true;
+        QTest::newRow("more than the form") << 400 << 123456 << 234567 << true;
+        QTest::newRow("a hall's slot") << 86 << 6400 << 10000 << true;
+        QTest::newRow("six figures in a hall's slot") << 86 << 123456 << 234567 << false;
+        QTest::newRow("hardly any room") << 50 << 6400 << 10000 << false;
+    }
+
+    void unfoldsWithinItsRoom()
+    {
+        QFETCH(int, room);
+        QFETCH(int, received);
+        QFETCH(int, required);
+        QFETCH(bool, whole);
+        const QString amounts = QStringLiteral("%1/%2").arg(received).arg(required);
+        for (const bool roomFirst : { true, false }) {
+            rLiveGradeButton button;
+            button.show();
+            if (roomFirst) {
+                button.setUnfoldedWidthLimit(room);
+                button.setProgress(received, required);
+            } else {
+                button.setProgress(received, required);
+                button.setUnfoldedWidthLimit(room);
+            }
+            button.expand();
+            auto* bar = button.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+            const QRect barInButton(bar->mapTo(&button, QPoint(0, 0)), bar->size());
+            const QString what
+                = QStringLiteral("%1, room %2, %3 first: button %4 wide, bar %5..%6, text \"%7\" %8 wide")
+                      .arg(amounts)
+                      .arg(room)
+                      .arg(roomFirst ? QStringLiteral("room") : QStringLiteral("amounts"))
+                      .arg(button.width())
+                      .arg(barInButton.left())
+                      .arg(barInButton.right())
+                      .arg(bar->text())
+                      .arg(bar->fontMetrics().horizontalAdvance(bar->text()));
+            QVERIFY2(button.width() == qMin(room, 145), qPrintable(what));
+            QVERIFY2(barInButton.right() < button.width(), qPrintable(what));
+            // The centred text lies within the bar, clear of the grade image
+            // over the bar's left end.
+            const int textWidth = bar->fontMetrics().horizontalAdvance(bar->text());
+            const int textLeft = barInButton.left() + (bar->width() - textWidth) / 2;
+            const QLabel* level = button.findChild<QLabel*>(QStringLiteral("labelLevel"));
+            QVERIFY2(textLeft > level->geometry().right(), qPrintable(what));
+            QVERIFY2(textLeft + textWidth <= barInButton.right() + 1, qPrintable(what));
+            if (whole) {
+                QVERIFY2(bar->text() == amounts, qPrintable(what));
+            }
+            QVERIFY2(!bar->text().isEmpty(), qPrintable(what));
+        }
+    }
+
     void foldsAndUnfolds()
     {
         rLiveGradeButton::s_collapseMs = 50;

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -16,11 +17,27 @@ int rLiveGradeButton::s_collapseMs = 5000;
 namespace {
 
 constexpr int kCollapsedWidth = 26;
-// The strip's left edge in the button, and what it keeps beside its bar.
+// The strip's left edge in the button, and its bar's left edge and width in
+// the strip; a narrowed strip keeps only a small margin right of its bar.
 constexpr int kStripX = 11;
-constexpr int kStripMargin = 24;
-// The narrowest strip that still shows six-figure amounts whole.
-constexpr int kNarrowestUnfolded = 110;
+constexpr int kBarX = 7;
+constexpr int kBarWidth = 110;
+constexpr int kNarrowedBarRightMargin = 3;
+// The narrowest the button unfolds to: a bar of a few pixels.
+constexpr int kNarrowestUnfolded = kStripX + kBarX + kNarrowedBarRightMargin + 8;
+// The amounts' size, and the smallest they shrink to in a narrow bar.
+constexpr int kProgressTextPx = 10;
+constexpr int kSmallestProgressTextPx = 7;
+// What the bar keeps free around its text (its rounded ends).
+constexpr int kProgressTextInset = 3;
+
+QString progressStyle(int pixelSize)
+{
+    return QStringLiteral(
+        "QProgressBar{border-radius:7px;font-family:\"PingFang-SC-Bold\";font-size:%1px;color:#FFFFFF;"
+        "background:#882110;}QProgressBar::chunk{border-radius:7px;background:#B103FF;}")
+        .arg(pixelSize);
+}
 
 } // namespace
 
@@ -65,10 +82,8 @@ void rLiveGradeButton::setupUi()
     m_stripImage->setScaledContents(true);
     m_progressBar = new QProgressBar(m_widgetProgress);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setGeometry(7, 3, 110, 14);
-    m_progressBar->setStyleSheet(
-        QStringLiteral("QProgressBar{border-radius:7px;font-family:\"PingFang-SC-Bold\";font-size:10px;color:#FFFFFF;"
-                       "background:#882110;}QProgressBar::chunk{border-radius:7px;background:#B103FF;}"));
+    m_progressBar->setGeometry(kBarX, 3, kBarWidth, 14);
+    m_progressBar->setStyleSheet(progressStyle(kProgressTextPx));
     m_progressBar->setMaximum(0);
     m_progressBar->setValue(0);
     m_progressBar->setAlignment(Qt::AlignCenter);
@@ -104,7 +119,8 @@ void rLiveGradeButton::refresh()
 void rLiveGradeButton::setProgress(int receivedMoney, int requireMoney)
 {
     m_progressBar->setMaximum(100);
-    m_progressBar->setFormat(QStringLiteral("%1/%2").arg(receivedMoney).arg(requireMoney));
+    m_progressText = QStringLiteral("%1/%2").arg(receivedMoney).arg(requireMoney);
+    fitProgressText();
     int value = 0;
     if (receivedMoney > requireMoney) {
         value = 100;
@@ -139,10 +155,39 @@ void rLiveGradeButton::setUnfoldedWidthLimit(int width)
     const int strip = m_unfoldedWidth - kStripX;
     m_widgetProgress->resize(strip, m_widgetProgress->height());
     m_stripImage->resize(strip, m_stripImage->height());
-    m_progressBar->resize(strip - kStripMargin, m_progressBar->height());
+    m_progressBar->resize(qMin(kBarWidth, strip - kBarX - kNarrowedBarRightMargin), m_progressBar->height());
+    fitProgressText();
     if (m_widgetProgress->isVisible()) {
         setFixedWidth(m_unfoldedWidth);
     }
+}
+
+void rLiveGradeButton::fitProgressText()
+{
+    if (m_progressText.isEmpty()) {
+        return; // no amounts yet: the form's own format
+    }
+    // The text is centred in the bar; the grade image covers the bar's left
+    // end, so the text keeps as much room free at each end.
+    const int covered = m_labelLevel->geometry().right() + 1 - m_progressBar->mapTo(this, QPoint(0, 0)).x();
+    const int room = m_progressBar->width() - 2 * qMax(kProgressTextInset, covered);
+    m_progressBar->ensurePolished();
+    QFont font = m_progressBar->font();
+    int size = kProgressTextPx;
+    for (; size > kSmallestProgressTextPx; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(m_progressText) <= room) {
+            break;
+        }
+    }
+    font.setPixelSize(size);
+    // Too narrow even for the smallest size: the amounts are cut, visibly.
+    const QString shown = QFontMetrics(font).elidedText(m_progressText, Qt::ElideRight, qMax(0, room));
+    const QString style = progressStyle(size);
+    if (m_progressBar->styleSheet() != style) {
+        m_progressBar->setStyleSheet(style);
+    }
+    m_progressBar->setFormat(shown);
 }
 
 void rLiveGradeButton::collapse()

@@ -24,7 +24,8 @@ public:
     void expand();
     void collapse();
     // The widest the button may unfold (the room left on the panel it stands
-    // on); the strip narrows to it, never below its amounts' room.
+    // on); the strip narrows to it, and its amounts take a smaller size where
+    // they would not fit the narrower bar.
     void setUnfoldedWidthLimit(int width);
     // Asks the server for the anchor's current level and shows it.
     void requestCurrentLevel();
@@ -43,6 +44,8 @@ protected:
 
 private:
     void setupUi();
+    // The bar's text at the largest size that fits the bar.
+    void fitProgressText();
 
     QTimer* m_collapseTimer = nullptr;
     int m_fullWidth = 0; // the form's width
@@ -51,4 +54,5 @@ private:
     QWidget* m_widgetProgress = nullptr;
     QLabel* m_stripImage = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QString m_progressText; // the amounts, "received/required"
 };

@@ -151,6 +151,23 @@ struct PkWorld
             { QStringLiteral("needPwd"), room.value(QStringLiteral("needPwd")) } };
     }
 
+    // Whether the channel is closed to the signed-in anchor: a closed channel
+    // refuses the jobs of anchors and hosts (30, 1000), the channel's own job
+    // when it names one, else the anchor's job in the union. The client reads
+    // the same from the channel list when it enters.
+    static bool closedToMe(const QJsonObject& entry, const QJsonObject& room)
+    {
+        if (room.value(QStringLiteral("open")).toBool()) {
+            return false;
+        }
+        const int roomJob = room.value(QStringLiteral("jobId")).toInt(-1);
+        const int job = roomJob != -1 ? roomJob : entry.value(QStringLiteral("myJobId")).toInt(-1);
+        return job == 30 || job == 1000;
+    }
+
+    // The unions with the channels the signed-in anchor may go on air in:
+    // the go-live choosers can mark a channel that asks for a password, not
+    // one that would turn the anchor away, so such a channel is not offered.
     QJsonArray unionList(bool withMembership) const
     {
         QJsonArray list;
@@ -158,7 +175,9 @@ struct PkWorld
             const QJsonObject entry = value.toObject();
             QJsonArray rooms;
             for (const QJsonValue& room : entry.value(QStringLiteral("rooms")).toArray()) {
-                rooms.append(listedRoom(room.toObject()));
+                if (!closedToMe(entry, room.toObject())) {
+                    rooms.append(listedRoom(room.toObject()));
+                }
             }
             QJsonObject listed { { QStringLiteral("unionId"), entry.value(QStringLiteral("unionId")) },
                 { QStringLiteral("unionName"), entry.value(QStringLiteral("unionName")) },

@@ -49,6 +49,15 @@ RLocalRoomLedger* RLocalRoomLedger::of(RLocalServer& server)
         for (const QJsonValue& fan : QJsonDocument::fromJson(bytes).object().value(QStringLiteral("fans")).toArray()) {
             ledger->m_worldFans.insert(fan.toString());
         }
+        // The file, not the world as it is now: a viewer the server gave a
+        // record of its own (a level reached) is still one of the crowd.
+        const QByteArray users = server.world().readFile(QStringLiteral("users.json"), &readable);
+        for (const QJsonValue& user : QJsonDocument::fromJson(users).array()) {
+            const QString userId = user.toObject().value(QStringLiteral("userId")).toString();
+            if (!userId.isEmpty()) {
+                ledger->m_worldPeople.insert(userId);
+            }
+        }
         RLocalAccountState* state = RLocalAccountState::of(server);
         const QJsonObject kept = state->restored(kRoomsSection).toObject();
         ledger->restore(kept);
@@ -236,6 +245,28 @@ QStringList RLocalRoomLedger::newFollowers(const QString& anchorId) const
     return m_followers.value(anchorId);
 }
 
+bool RLocalRoomLedger::enterRoom(const QString& anchorId, const QString& userId)
+{
+    if (anchorId.isEmpty() || userId.isEmpty() || anchorId == userId) {
+        return false;
+    }
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_worldPeople.contains(userId) || m_visitors.value(anchorId).contains(userId)) {
+            return false;
+        }
+        m_visitors[anchorId].insert(userId);
+    }
+    changed();
+    return true;
+}
+
+bool RLocalRoomLedger::hasBeenIn(const QString& anchorId, const QString& userId) const
+{
+    QMutexLocker locker(&m_lock);
+    return anchorId == userId || m_worldPeople.contains(userId) || m_visitors.value(anchorId).contains(userId);
+}
+
 QJsonObject RLocalRoomLedger::keptSection() const
 {
     QMutexLocker locker(&m_lock);
@@ -263,8 +294,15 @@ QJsonObject RLocalRoomLedger::keptSection() const
     for (auto it = m_unfollowed.constBegin(); it != m_unfollowed.constEnd(); ++it) {
         unfollowed.insert(it.key(), QJsonArray::fromStringList(it.value().values()));
     }
+    QJsonObject visitors;
+    for (auto it = m_visitors.constBegin(); it != m_visitors.constEnd(); ++it) {
+        QStringList users = it.value().values();
+        users.sort();
+        visitors.insert(it.key(), QJsonArray::fromStringList(users));
+    }
     return { { QStringLiteral("gifts"), gifts }, { QStringLiteral("lives"), lives },
-        { QStringLiteral("followers"), followers }, { QStringLiteral("unfollowed"), unfollowed } };
+        { QStringLiteral("followers"), followers }, { QStringLiteral("unfollowed"), unfollowed },
+        { QStringLiteral("visitors"), visitors } };
 }
 
 void RLocalRoomLedger::restore(const QJsonObject& section)
@@ -309,6 +347,14 @@ void RLocalRoomLedger::restore(const QJsonObject& section)
         for (const QJsonValue& user : it.value().toArray()) {
             if (m_worldFans.contains(user.toString())) {
                 m_unfollowed[it.key()].insert(user.toString());
+            }
+        }
+    }
+    const QJsonObject visitors = section.value(QStringLiteral("visitors")).toObject();
+    for (auto it = visitors.constBegin(); it != visitors.constEnd(); ++it) {
+        for (const QJsonValue& user : it.value().toArray()) {
+            if (!it.key().isEmpty() && !user.toString().isEmpty()) {
+                m_visitors[it.key()].insert(user.toString());
             }
         }
     }

@@ -1,6 +1,7 @@
 // What the anchors' rooms of the embedded server went through: the gifts each
 // anchor received (who gave how many diamonds, and when), the lives it ran
-// (from their opening to their end) and the users who follow it. The room's
+// (from their opening to their end), the users who follow it and the users
+// who have been in it. The room's
 // big-spender lists (rankList) and its total of today, the live-time summary
 // of the message centre, the fans page and the follows of a live's viewers
 // read it; the gift, live and follow commands and the live scenarios write it. What it holds is kept across restarts as
@@ -87,6 +88,14 @@ public:
     // (the world's fans not among them).
     QStringList newFollowers(const QString& anchorId) const;
 
+    // The user came into the anchor's room: true when that is the first time
+    // (a room calls such a viewer new). The world's own people ("users.json")
+    // were there before the server first ran, and an anchor is never new in
+    // her own room. A room without an anchor (a channel's hall) is named
+    // "room <its id>" in the place of the anchor.
+    bool enterRoom(const QString& anchorId, const QString& userId);
+    bool hasBeenIn(const QString& anchorId, const QString& userId) const;
+
 private:
     struct Gift
     {
@@ -116,5 +125,7 @@ private:
     QSet<QString> m_worldFans; // the signed-in anchor's fans of the world
     QHash<QString, QStringList> m_followers; // anchor id -> users who followed it here
     QHash<QString, QSet<QString>> m_unfollowed; // anchor id -> world fans who stopped following
+    QSet<QString> m_worldPeople; // the users of the world's file, long since in every room
+    QHash<QString, QSet<QString>> m_visitors; // anchor id -> other users who came into its room
     RLocalAccountState* m_state = nullptr;
 };

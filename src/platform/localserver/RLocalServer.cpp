@@ -1,6 +1,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalPeople.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalWireNames.h"
 
@@ -1748,6 +1749,21 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
         if (!user.isEmpty() && fields.contains(QStringLiteral("nobleId"))) {
             user.insert(QStringLiteral("nobleId"), fields.value(QStringLiteral("nobleId")).toInt());
             m_world.setUser(userId, user);
+        }
+    }
+    // A viewer is new in a room only the first time she comes into it,
+    // whatever the step says: a scenario plays again in every live.
+    if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+        const QString userId = fields.value(QStringLiteral("userId")).toString();
+        QString room = fields.value(QStringLiteral("roomId")).toString();
+        room = room.isEmpty() ? roomId : room;
+        // A room is known by its anchor; a hall of a channel, which has none, by its id.
+        QString place = RLocalRoomLedger::anchorOfRoom(*this, room);
+        if (place.isEmpty() && !room.isEmpty()) {
+            place = QStringLiteral("room ") + room;
+        }
+        if (!userId.isEmpty() && !place.isEmpty()) {
+            fields.insert(QStringLiteral("isNewUser"), RLocalRoomLedger::of(*this)->enterRoom(place, userId));
         }
     }
     // The people it names as the world holds them now, their names then

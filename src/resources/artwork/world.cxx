@@ -233,6 +233,65 @@ QImage banner(const QString& name, int w, int h)
     return img;
 }
 
+// A slide of the live room's banner strip. The strip shows a banner at its
+// own height, in an area about as wide as high, so the slide is drawn for
+// that area: the activity its row's page is about (the PK contest, the
+// season's gift activity with its car) and a word under it.
+QImage bannerSlide(const QString& name, const QString& link)
+{
+    constexpr int w = 116;
+    constexpr int h = 96;
+    QImage img = canvas(w, h);
+    QPainter p;
+    begin(p, img);
+    const bool pk = link.contains(QLatin1String("pk"));
+    const bool season = link.contains(QLatin1String("spring"));
+    QLinearGradient fill(0, 0, w * 0.4, h);
+    if (pk) {
+        fill.setColorAt(0, QColor(0x43, 0xCE, 0xA2));
+        fill.setColorAt(1, QColor(0x18, 0x5A, 0x9D));
+    } else if (season) {
+        fill.setColorAt(0, QColor(0xFF, 0x7E, 0xB3));
+        fill.setColorAt(1, QColor(0xFF, 0x58, 0x7C));
+    } else {
+        fill.setColorAt(0, tint(name).lighter(115));
+        fill.setColorAt(1, violet);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, w, h), 8, 8);
+    p.setBrush(QColor(255, 255, 255, 36));
+    p.drawEllipse(QPointF(w * 0.9, h * 0.12), 30, 30);
+    p.drawEllipse(QPointF(w * 0.05, h * 0.95), 22, 22);
+    QString word;
+    if (pk) {
+        // A bolt between the two letters of the contest.
+        QPainterPath bolt;
+        bolt.moveTo(62, 8);
+        bolt.lineTo(46, 36);
+        bolt.lineTo(58, 36);
+        bolt.lineTo(50, 62);
+        bolt.lineTo(72, 28);
+        bolt.lineTo(60, 28);
+        bolt.closeSubpath();
+        p.fillPath(bolt, gold);
+        text(p, QRectF(6, 8, 44, 54), QStringLiteral("P"), font(40), Qt::white);
+        text(p, QRectF(66, 8, 44, 54), QStringLiteral("K"), font(40), Qt::white);
+        word = QStringLiteral("巅峰赛");
+    } else if (season) {
+        p.drawImage(QRectF(10, 10, 96, 54), car(name));
+        p.fillPath(star(QPointF(22, 16), 7, 3), gold);
+        p.fillPath(star(QPointF(98, 50), 5, 2.2), Qt::white);
+        word = QStringLiteral("限定座驾");
+    } else {
+        p.fillPath(star(QPointF(w / 2.0, 34), 24, 10), gold);
+        word = mark(name);
+    }
+    text(p, QRectF(0, 64, w, 26), word, font(18), Qt::white);
+    p.end();
+    return img;
+}
+
 QImage avatar(const QString& name)
 {
     QImage img = canvas(100, 100, tint(name));
@@ -288,7 +347,7 @@ void tables()
     for (const QJsonValue& row : rows(QStringLiteral("Banner"))) {
         const QString name = field(row, "imageName");
         if (!name.isEmpty()) {
-            once(QStringLiteral("app/images/banner/") + name, banner(name, 290, 80));
+            once(QStringLiteral("app/images/banner/") + name, bannerSlide(name, field(row, "link")));
         }
     }
     for (const QJsonValue& row : rows(QStringLiteral("ImageCar"))) {

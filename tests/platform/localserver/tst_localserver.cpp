@@ -570,6 +570,7 @@ private slots:
     void scenarioRepeatsItsRounds();
     void liveRoomOpeningPlaysTheLiveScenario();
     void liveScenarioEndsWithTheLive();
+    void viewerIsNewOnlyOnHerFirstEntry();
     void ownRoomIsSilentWhileInAnotherRoom();
     void visitedRoomPlaysItsOwnLife();
     void onAirAnchorIsInTheRoomsChannel_data();
@@ -580,6 +581,8 @@ private slots:
     void hallMembersAndTimeOnAir();
     void hallChatLockIsTheChannels();
     void hallGradesPutTheAnchorOnAirFirst();
+    void goLiveChannelsAreTheOnesOpenToTheAnchor_data();
+    void goLiveChannelsAreTheOnesOpenToTheAnchor();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void scenarioVoteEndsWhenItSays();
     void hostsRoomVotesOnlyOnTheHostsVote();
@@ -1100,6 +1103,86 @@ void TestLocalServer::liveScenarioEndsWithTheLive()
 
     m_server.server()->stopScenario();
     m_server.server()->setLiveScenario(QString());
+}
+
+// A viewer is new in a room the first time she comes into it, and never
+// again: not on her second entry of a live, not in the next live, whatever
+// the steps say. The world's own people have long been there.
+void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(R"([
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10177", "roomId": "LP10001"}},
+        {"at": 10, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
+        {"at": 20, "broadcast": "RoomResult.EnterRoomBroadcast",
+            "message": {"userId": "10177", "roomId": "LP10001", "isNewUser": true}},
+        {"at": 30, "broadcast": "RoomResult.EnterRoomBroadcast",
+            "message": {"userId": "10178", "roomId": "LP10001", "isNewUser": false}}
+    ])");
+    file.close();
+    m_server.server()->setLiveScenario(file.fileName());
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    // "userId:new" of every entry heard, in order.
+    const auto entries = [&] {
+        QStringList heard;
+        for (const QList<QVariant>& b : qAsConst(broadcasts)) {
+            if (b.at(0).toInt() != keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast"))) {
+                continue;
+            }
+            const RProtoMsgPtr entry = b.at(1).value<RProtoMsgPtr>();
+            QString userId;
+            bool newUser = true;
+            entry->getString(QStringLiteral("userId"), userId);
+            entry->getBool(QStringLiteral("isNewUser"), newUser, true);
+            heard << userId
+                    + (entry->hasField(QStringLiteral("isNewUser")) ? (newUser ? ":new" : ":known") : ":unsaid");
+        }
+        return heard;
+    };
+    RProtoBufMessage open;
+    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
+    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(entries().size(), 4);
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(entries(),
+        (QStringList { QStringLiteral("10177:new"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
+            QStringLiteral("10178:new") }));
+
+    broadcasts.clear();
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(entries().size(), 4);
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(entries(),
+        (QStringList { QStringLiteral("10177:known"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
+            QStringLiteral("10178:known") }));
+
+    m_server.server()->stopScenario();
+    m_server.server()->setLiveScenario(QString());
+
+    // Another room, a channel's hall (it has no anchor), has not seen her yet;
+    // the host hears it while she sits in it.
+    RProtoBufMessage enterHall;
+    enterHall.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.enter"));
+    enterHall.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.enter"), enterHall).state, 1);
+    broadcasts.clear();
+    const QJsonObject hallEntry { { QStringLiteral("broadcast"), QStringLiteral("RoomResult.EnterRoomBroadcast") },
+        { QStringLiteral("message"),
+            QJsonObject { { QStringLiteral("userId"), QStringLiteral("10177") },
+                { QStringLiteral("roomId"), QStringLiteral("30001") } } } };
+    QVERIFY(m_server.server()->playStep(hallEntry));
+    QVERIFY(m_server.server()->playStep(hallEntry));
+    QTRY_COMPARE(entries().size(), 2);
+    QCOMPARE(entries(), (QStringList { QStringLiteral("10177:new"), QStringLiteral("10177:known") }));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
 }
 
 // An anchor hears its own live room without entering it, but not while it
@@ -3904,11 +3987,12 @@ void TestLocalServer::nobleRankIsTheOneThePersonHolds()
     QCOMPARE(world.user(QStringLiteral("10003")).value("nobleId").toInt(), 3);
     QList<QJsonObject> entries;
     QObject context;
-    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&entries](int, RProtoMsgPtr message) {
-        if (message && message->getProtoName() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
-            entries << message->toJsonObject();
-        }
-    });
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&entries](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+                entries << message->toJsonObject();
+            }
+        });
     const auto enter = [this](const QString& userId, const QJsonValue& noble) {
         QJsonObject message { { "userId", userId }, { "roomId", "LP10001" }, { "jobId", 30 } };
         if (!noble.isUndefined()) {
@@ -5692,6 +5776,65 @@ void TestLocalServer::datedStepPlaysOnItsDatesOnly()
     QVERIFY(m_server.server()->playStep(step));
     QTRY_VERIFY(done);
     QCOMPARE(festive, plays ? 2 : 0);
+}
+
+// The go-live choosers (a union live, and a host's) offer the channels the
+// world lets the anchor in: every channel listed admits her when she enters
+// (one that asks for its password carries the lock), and the world's
+// channels that would turn her away are not listed.
+void TestLocalServer::goLiveChannelsAreTheOnesOpenToTheAnchor_data()
+{
+    QTest::addColumn<bool>("hostsList");
+    QTest::newRow("union live") << false;
+    QTest::newRow("host's channels") << true;
+}
+
+void TestLocalServer::goLiveChannelsAreTheOnesOpenToTheAnchor()
+{
+    QFETCH(bool, hostsList);
+    RLiveMgr* live = RLiveMgr::getInstance();
+    live->m_unionList.clear();
+    QVERIFY(settled(hostsList ? live->getCompereUnionRoomInfos() : live->getUnionChannelInfos()));
+    QVERIFY(!live->m_unionList.isEmpty());
+    // Whether the anchor may enter, as the client finds out when she does.
+    const auto verdict = [](const QString& unionId, const QString& roomId) {
+        auto state = std::make_shared<int>(-1);
+        RLiveMgr::getUnionInfo(unionId, roomId).then([state](const stChannelDetail& detail) {
+            *state = detail.enterState;
+        });
+        return QTest::qWaitFor([state] { return *state >= 0; }, 10000) ? *state : -1;
+    };
+    QSet<QString> listed;
+    for (const stUnionInfo& entry : qAsConst(live->m_unionList)) {
+        for (const stUnionRoom& room : entry.rooms) {
+            listed.insert(room.roomId);
+            const int state = verdict(entry.unionId, room.roomId);
+            QVERIFY2(state == 1 || state == 3, qPrintable(room.roomId + QLatin1Char(' ') + QString::number(state)));
+            QCOMPARE(room.needPwd, state == 3);
+        }
+    }
+    // Every channel of the world's unions not listed is one that refuses her,
+    // and the world has such a one.
+    int refused = 0;
+    bool read = false;
+    const QJsonArray unions
+        = QJsonDocument::fromJson(m_server.server()->world().readFile(QStringLiteral("pk.json"), &read))
+              .object()
+              .value("unions")
+              .toArray();
+    QVERIFY(read);
+    for (const QJsonValue& entry : unions) {
+        for (const QJsonValue& room : entry.toObject().value("rooms").toArray()) {
+            const QString roomId = room.toObject().value("roomId").toString();
+            if (!listed.contains(roomId)) {
+                QCOMPARE(verdict(entry.toObject().value("unionId").toString(), roomId), 2);
+                ++refused;
+            }
+        }
+    }
+    QVERIFY(refused > 0);
+    QVERIFY(!listed.isEmpty());
+    live->m_unionList.clear();
 }
 
 PELTRA_TEST_MAIN(TestLocalServer)

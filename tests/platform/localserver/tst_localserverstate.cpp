@@ -42,6 +42,8 @@ constexpr qint64 kFirstDiamonds = 36000;
 constexpr int kFirstWealthLevel = 12;
 // A fan of the host who is no friend in the first world.
 const QString kNewFriend = QStringLiteral("10108");
+// A viewer of the crowd: none of the world's people.
+const QString kCrowdViewer = QStringLiteral("10177");
 const QString kWelcomeGet = QStringLiteral("RoomCmd.getPCRoomWeclcomeWord");
 const QString kWelcomeSet = QStringLiteral("RoomCmd.updatePCRoomWclcomeWord");
 // The server's answer to an anchor who never saved welcome words.
@@ -413,6 +415,10 @@ private slots:
         QVERIFY(m_server.server()->playStep(
             QJsonObject { { "wealthPoints", QJsonObject { { "userId", "10003" }, { "points", 1000 } } } }));
         QCOMPARE(m_server.server()->world().user(QStringLiteral("10003")).value("funLevel").toInt(), 21);
+        // A viewer of the crowd came into the host's room.
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.EnterRoomBroadcast" },
+            { "message", QJsonObject { { "userId", kCrowdViewer }, { "roomId", kHostRoom } } } }));
+        QVERIFY(RLocalRoomLedger::of(*m_server.server())->hasBeenIn(kHost, kCrowdViewer));
         const qint64 given = RLocalRoomLedger::of(*m_server.server())->givenSince(kHost, 0).value("10004");
         QVERIFY(given > 0);
         m_server.stop();
@@ -424,6 +430,9 @@ private slots:
         QCOMPARE(ledger->newFollowers(kHost), QStringList { "10003" });
         QVERIFY(!ledger->follow(kHost, QStringLiteral("10003")));
         QCOMPARE(ledger->givenSince(kHost, 0).value("10004"), given);
+        // She is no newcomer there any more.
+        QVERIFY(ledger->hasBeenIn(kHost, kCrowdViewer));
+        QVERIFY(!ledger->enterRoom(kHost, kCrowdViewer));
         const QJsonObject whale = m_server.server()->world().user(QStringLiteral("10003"));
         QCOMPARE(whale.value("funLevel").toInt(), 21);
         QCOMPARE(whale.value("funPoint").toInt(), 8800);
@@ -534,11 +543,13 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
         QVERIFY(writeFile(file,
             R"({"version": 1, "sections": {"wallets": {"diamonds": {"10001": 5}},
-                "roomSettings": {"welcomeWords": {"10001": ["旧的"]}}}})"));
+                "roomSettings": {"welcomeWords": {"10001": ["旧的"]}},
+                "rooms": {"visitors": {"10001": ["10177"]}}}})"));
         QVERIFY(initRNetWork(true));
         RLocalServer* embedded = RLocalServer::embedded();
         QVERIFY(embedded->isRunning());
         QCOMPARE(RLocalWallets::of(*embedded)->diamonds(kHost), kFirstDiamonds);
+        QVERIFY(!RLocalRoomLedger::of(*embedded)->hasBeenIn(kHost, kCrowdViewer));
         QVERIFY(!QFile::exists(file));
         // What changes is written there, at the latest when the client ends.
         RLocalWallets::of(*embedded)->addDiamonds(kHost, 1);
