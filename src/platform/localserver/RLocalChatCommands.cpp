@@ -536,6 +536,23 @@ void installVoteCommands(RLocalServer& server, const QSharedPointer<ChatState>& 
 {
     RLocalServer* self = &server;
 
+    // The room's banner page shows the vote running in the room:
+    // GET /h5/room/vote?roomId=<room> answers
+    // {"roomId", "running": bool, "voteId", "title"}; the page is loaded
+    // again at every start and end of a vote.
+    server.http().on(
+        QStringLiteral("GET"), QStringLiteral("/h5/room/vote"), [self, state](const RLocalHttpRequest& request) {
+            endExpiredVotes(self, *state);
+            const QString roomId = request.query.queryItemValue(QStringLiteral("roomId"), QUrl::FullyDecoded);
+            const QJsonObject vote = state->data.value(QStringLiteral("votes")).toObject().value(roomId).toObject();
+            const QJsonObject config = configOf(vote);
+            const QJsonObject answer { { QStringLiteral("roomId"), roomId },
+                { QStringLiteral("running"), !vote.isEmpty() },
+                { QStringLiteral("voteId"), config.value(QStringLiteral("voteId")).toString() },
+                { QStringLiteral("title"), config.value(QStringLiteral("title")).toString() } };
+            return RLocalHttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        });
+
     // What the start-vote dialog opens: 1 while a vote runs, else the room's
     // stored configuration ("voteConfigs"/<room id>: -1 to edit, 0 under
     // review), else 2 (a fresh vote).

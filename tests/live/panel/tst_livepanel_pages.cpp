@@ -894,6 +894,39 @@ private slots:
         RLiveMgr::getInstance()->m_tickToken.clear();
     }
 
+    // A vote running in the room leads the banner column, and its slide
+    // opens the vote panel on it; once the vote is over the slide is gone.
+    void bannerPageLeadsToTheRunningVote()
+    {
+        setConfig("roomId", QStringLiteral("LP10001"));
+        const QString title = QStringLiteral("下一首唱什么");
+        const QJsonArray options { QJsonObject {
+                                       { "option", QJsonObject { { "optionId", "1" }, { "content", "晚风" } } } },
+            QJsonObject { { "option", QJsonObject { { "optionId", "2" }, { "content", "星河" } } } } };
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "vote",
+            QJsonObject { { "start",
+                QJsonObject { { "config",
+                                  QJsonObject { { "voteId", "V77" }, { "roomId", "LP10001" }, { "subjectType", 1 },
+                                      { "title", title }, { "votingType", 1 } } },
+                    { "options", options } } } } } }));
+        rWebLobby* banner = m_panel->ui.webLargeBanner;
+        m_panel->loadRoomWeb();
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(banner).contains(title), 15000);
+        voteMenu* votes = voteMenu::getInstance();
+        votes->close();
+        pageText(banner, QStringLiteral("document.querySelector('.slide.vote').click(); 'clicked'"));
+        QTRY_VERIFY(votes->isVisible());
+        votes->close();
+
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", QJsonObject { { "end", "V77" } } } }));
+        m_panel->loadRoomWeb();
+        const auto withoutVote = [&] {
+            const QString text = pageText(banner);
+            return text.contains(QStringLiteral("巅峰赛")) && !text.contains(title);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(withoutVote(), 15000);
+    }
+
     // Domain replacement: every occurrence of the address's domain part,
     // also in its path and query.
     void h5Domain_data()

@@ -655,9 +655,18 @@ private slots:
 private:
     // The link, signed in as the host, joins the room's chat group.
     void joinRoomChat(RImConnection& link, const QString& group);
+    // A JSON answer of the server's web side.
+    QJsonDocument httpJson(const QString& path);
 
     LocalServerFixture m_server;
 };
+
+QJsonDocument TestLocalServer::httpJson(const QString& path)
+{
+    auto outcome = watch(RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + path)));
+    [[maybe_unused]] const bool done = QTest::qWaitFor([&] { return outcome->done; }, 10000);
+    return QJsonDocument::fromJson(outcome->body);
+}
 
 void TestLocalServer::joinRoomChat(RImConnection& link, const QString& group)
 {
@@ -1633,6 +1642,9 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
         }
     }
     QVERIFY(voters.size() > 1 && tickets > voters.size());
+    // The room's banner page shows the vote while it runs, and only then.
+    const QString bannerVote = QStringLiteral("/h5/room/vote?roomId=") + room;
+    QCOMPARE(httpJson(bannerVote).object().value("running").toBool(), false);
 
     QTemporaryFile scenario(QDir::tempPath() + QStringLiteral("/vote-XXXXXX.json"));
     QVERIFY(peltra::test::writeFastSteps(steps, 1, scenario));
@@ -1649,11 +1661,17 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
     QCOMPARE(config.value("autoOverDuration").toInt(), int(qMax(qint64(1), (duration + 59999) / 60000)));
     QCOMPARE(running.value("totalJoinNum").toInt(), voters.size());
     QCOMPARE(running.value("totalTicket").toVariant().toLongLong(), tickets);
+    const QJsonObject shown = httpJson(bannerVote).object();
+    QCOMPARE(shown.value("running").toBool(), true);
+    QCOMPARE(shown.value("voteId").toString(), config.value("voteId").toString());
+    QCOMPARE(shown.value("title").toString(), config.value("title").toString());
+    QVERIFY(!shown.value("title").toString().isEmpty());
 
     // The room hears it end as its time is up, not before.
     QTRY_VERIFY_WITH_TIMEOUT(heard.last().second.value("type").toInt() == 2, 20000);
     QVERIFY2(heard.last().first >= planned, qPrintable(QString::number(planned - heard.last().first)));
     QVERIFY(replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room).value("config").toObject().isEmpty());
+    QCOMPARE(httpJson(bannerVote).object().value("running").toBool(), false);
     m_server.server()->stopScenario();
 }
 
@@ -2756,11 +2774,6 @@ void TestLocalServer::fieldControlHoldsForTheMembersRelation()
 
 void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
 {
-    auto httpJson = [this](const QString& path) {
-        auto outcome = watch(RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + path)));
-        QTest::qWaitFor([&] { return outcome->done; }, 10000);
-        return QJsonDocument::fromJson(outcome->body);
-    };
     QList<QPair<QString, RProtoMsgPtr>> pushes;
     QObject context;
     QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&](int, RProtoMsgPtr message) {
