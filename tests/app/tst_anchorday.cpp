@@ -151,6 +151,7 @@
 #include "web/RCefProcessItem.h"
 #include "web/RCefProcessManager.h"
 #include "web/WebConnect.h"
+#include "web/rActivityWeb.h"
 #include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rTitleBrowser.h"
@@ -461,7 +462,7 @@ void TestAnchorDay::initTestCase()
     m_server = RLocalServer::embedded();
     QVERIFY(m_server->isRunning());
     m_server->setScenarioPace(kScenarioPace);
-    // On the desktop a rain's page holds the whole room, modal, while its rain
+    // On the desktop a rain's page lies over the whole room while its rain
     // falls, and takes the clicks of whatever step it comes in: there the
     // live plays no rains (the headless day keeps them; their pages are
     // walked in the rain tests), nor the results of those rains, whose
@@ -3534,13 +3535,21 @@ void TestAnchorDay::activityPopupsOnAir()
     checkInTheRoom({ rainBox, explain });
     explain->hide();
 
-    // A candy rain's page comes over the whole room; the anchor puts it away
-    // with its "关闭". (The page would end itself some seconds on: that end is
-    // held off here, so that what closes it is the click.)
+    // A candy rain's page comes over the whole room while the anchor is
+    // typing in the chat: it came by itself, so the keys stay in the chat
+    // input. The anchor puts the page away with its "关闭". (The page would
+    // end itself some seconds on: that end is held off here, so that what
+    // closes it is the click.)
+    QTextEdit* chatInput = panel->findChild<RChatList*>()->getSendTextEdit();
+    if (onXDesktop()) {
+        userClick(chatInput);
+        QTRY_COMPARE(QApplication::activeWindow(), chatInput->window());
+    }
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
     QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), kPageLoadMs);
-    const QPointer<QWidget> rainPage = QApplication::activeModalWidget();
+    const QPointer<QWidget> rainPage = panel->activityWeb();
+    QVERIFY(rainPage && rainPage->isVisible());
     QCOMPARE(rainPage->windowTitle(), QStringLiteral("活动页面"));
     auto* rainView = named<QWebEngineView>(rainPage, "activityWeb");
     QVERIFY(rainView);
@@ -3550,6 +3559,22 @@ void TestAnchorDay::activityPopupsOnAir()
                        "return true;})()"))
                 .toBool());
     checkWhatTheUserSees({ rainView });
+    if (onXDesktop()) {
+        // However long the desktop takes to settle, the keys do not move to
+        // the page, and what the anchor types lands in the chat input.
+        const auto keysElsewhere
+            = [chatInput] { return peltra::os::foregroundWindow().windowId != chatInput->window()->winId(); };
+        QVERIFY2(peltra::test::dayWait([&] { return !keysElsewhere(); }, 10000),
+            qPrintable(QStringLiteral("the keys in %1").arg(peltra::os::foregroundWindow().title)));
+        QVERIFY2(!peltra::test::dayWait(keysElsewhere, 3500),
+            qPrintable(QStringLiteral("the keys in %1").arg(peltra::os::foregroundWindow().title)));
+        chatInput->clear();
+        QVERIFY(xdotool(
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("hello") }));
+        QTRY_COMPARE_WITH_TIMEOUT(chatInput->toPlainText(), QStringLiteral("hello"), 10000);
+        chatInput->clear();
+        QCOMPARE(QApplication::activeWindow(), chatInput->window());
+    }
     QVERIFY(clickElement(rainView, QStringLiteral("#close")));
     QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), 10000);
     QVERIFY(!rainPageUp(nullptr));
