@@ -394,6 +394,9 @@ private:
     // events keep opening pages over it: the anchor first closes what the
     // room opened, except the windows of the widgets to look at.
     void checkInTheRoom(const QList<QWidget*>& shown);
+    // Back from a room, the home window has the keys: the anchor types there
+    // without a click first.
+    void checkTheKeysAreHome();
     rFriendChatWidget* chatFromTheFriendsList(const QString& peer);
 
     BrowserViews m_offscreenViews;
@@ -3113,7 +3116,24 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     QCOMPARE(m_server->lastRequest(QStringLiteral("RoomCmd.leave")).message->toJsonObject().value("roomId").toString(),
         starRoom);
     QTRY_VERIFY(home()->isVisible());
+    checkTheKeysAreHome();
     checkWhatTheUserSees({ subscriptions });
+}
+
+void TestAnchorDay::checkTheKeysAreHome()
+{
+    if (!onXDesktop()) {
+        return;
+    }
+    const auto keys = [] {
+        const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+        return QStringLiteral("the keys in %1 (%2), the client's active window %3")
+            .arg(front.exists ? front.title : QStringLiteral("no window"))
+            .arg(front.windowId, 0, 16)
+            .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("none"));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(peltra::os::foregroundWindow().windowId == home()->winId(), qPrintable(keys()), 10000);
+    QTRY_COMPARE(QApplication::activeWindow(), home());
 }
 
 void TestAnchorDay::channelHallWithItsVideo()
@@ -3220,6 +3240,7 @@ void TestAnchorDay::channelHallWithItsVideo()
     QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
     QTRY_VERIFY(!panel->isVisible());
     QTRY_VERIFY(!model->contains(hallId, kAnchorId) || mgr->m_roomId != hallId);
+    checkTheKeysAreHome();
 }
 
 void TestAnchorDay::signOutAndInAgain()
