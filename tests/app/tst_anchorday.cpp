@@ -22,6 +22,7 @@
 
 #include "activity/HeartBeatSignals.h"
 #include "activity/RocketBoxWidget.h"
+#include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBoxAward.h"
 #include "activity/rAnnualEvent.h"
@@ -3599,6 +3600,19 @@ void TestAnchorDay::activityPopupsOnAir()
     QVERIFY(clickElement(rainView, QStringLiteral("#close")));
     QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), 10000);
     QVERIFY(!rainPageUp(nullptr));
+
+    // The next rain ends while its page is up, the anchor's missed: the page
+    // goes and the rain's card comes over the live window.
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
+    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), kPageLoadMs);
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast")));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->textResult() && hub->textResult()->isVisible(), 20000);
+    QTRY_VERIFY(!rainPageUp(nullptr));
+    QCOMPARE(hub->textResult()->windowTitle(), QStringLiteral("活动详情"));
+    checkInTheRoom({ hub->textResult() });
+    hub->textResult()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice")));
