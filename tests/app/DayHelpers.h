@@ -36,6 +36,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -350,11 +351,12 @@ inline int xButton(Qt::MouseButton button)
     return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
 }
 
-// A rain's page, modal over the whole room while its rain falls.
+// A rain's page, over the whole room while its rain falls.
 inline bool rainPageUp(const QWidget* window)
 {
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != window && modal->inherits("rActivityWeb");
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+        [window](const QWidget* top) { return top != window && top->isVisible() && top->inherits("rActivityWeb"); });
 }
 
 // Waits until the widget shows and has kept its place for a moment (a list
@@ -556,9 +558,8 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     const bool arrived = peltra::test::dayWait([&released, clicks] { return released.count() >= clicks; }, 10000);
     if (!arrived && guard && rainPageUp(window)
         && peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000)) {
-        // A rain that began just before the click blocked it (the client
-        // drops input for the windows under a modal page): once the rain is
-        // over the anchor clicks again.
+        // A rain that began just before the click took it (its page lies
+        // over the room): once the rain is over the anchor clicks again.
         userClick(guard, button, {}, at, clicks, retries);
         return;
     }

@@ -22,6 +22,7 @@
 
 #include "activity/HeartBeatSignals.h"
 #include "activity/RocketBoxWidget.h"
+#include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBoxAward.h"
 #include "activity/rAnnualEvent.h"
@@ -151,6 +152,7 @@
 #include "web/RCefProcessItem.h"
 #include "web/RCefProcessManager.h"
 #include "web/WebConnect.h"
+#include "web/rActivityWeb.h"
 #include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rTitleBrowser.h"
@@ -393,6 +395,9 @@ private:
     // events keep opening pages over it: the anchor first closes what the
     // room opened, except the windows of the widgets to look at.
     void checkInTheRoom(const QList<QWidget*>& shown);
+    // Back from a room, the home window has the keys: the anchor types there
+    // without a click first.
+    void checkTheKeysAreHome();
     rFriendChatWidget* chatFromTheFriendsList(const QString& peer);
 
     BrowserViews m_offscreenViews;
@@ -461,7 +466,7 @@ void TestAnchorDay::initTestCase()
     m_server = RLocalServer::embedded();
     QVERIFY(m_server->isRunning());
     m_server->setScenarioPace(kScenarioPace);
-    // On the desktop a rain's page holds the whole room, modal, while its rain
+    // On the desktop a rain's page lies over the whole room while its rain
     // falls, and takes the clicks of whatever step it comes in: there the
     // live plays no rains (the headless day keeps them; their pages are
     // walked in the rain tests), nor the results of those rains, whose
@@ -3114,7 +3119,24 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     QCOMPARE(m_server->lastRequest(QStringLiteral("RoomCmd.leave")).message->toJsonObject().value("roomId").toString(),
         starRoom);
     QTRY_VERIFY(home()->isVisible());
+    checkTheKeysAreHome();
     checkWhatTheUserSees({ subscriptions });
+}
+
+void TestAnchorDay::checkTheKeysAreHome()
+{
+    if (!onXDesktop()) {
+        return;
+    }
+    const auto keys = [] {
+        const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+        return QStringLiteral("the keys in %1 (%2), the client's active window %3")
+            .arg(front.exists ? front.title : QStringLiteral("no window"))
+            .arg(front.windowId, 0, 16)
+            .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("none"));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(peltra::os::foregroundWindow().windowId == home()->winId(), qPrintable(keys()), 10000);
+    QTRY_COMPARE(QApplication::activeWindow(), home());
 }
 
 void TestAnchorDay::channelHallWithItsVideo()
@@ -3221,6 +3243,7 @@ void TestAnchorDay::channelHallWithItsVideo()
     QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
     QTRY_VERIFY(!panel->isVisible());
     QTRY_VERIFY(!model->contains(hallId, kAnchorId) || mgr->m_roomId != hallId);
+    checkTheKeysAreHome();
 }
 
 void TestAnchorDay::signOutAndInAgain()
@@ -3536,13 +3559,21 @@ void TestAnchorDay::activityPopupsOnAir()
     checkInTheRoom({ rainBox, explain });
     explain->hide();
 
-    // A candy rain's page comes over the whole room; the anchor puts it away
-    // with its "关闭". (The page would end itself some seconds on: that end is
-    // held off here, so that what closes it is the click.)
+    // A candy rain's page comes over the whole room while the anchor is
+    // typing in the chat: it came by itself, so the keys stay in the chat
+    // input. The anchor puts the page away with its "关闭". (The page would
+    // end itself some seconds on: that end is held off here, so that what
+    // closes it is the click.)
+    QTextEdit* chatInput = panel->findChild<RChatList*>()->getSendTextEdit();
+    if (onXDesktop()) {
+        userClick(chatInput);
+        QTRY_COMPARE(QApplication::activeWindow(), chatInput->window());
+    }
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
     QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), kPageLoadMs);
-    const QPointer<QWidget> rainPage = QApplication::activeModalWidget();
+    const QPointer<QWidget> rainPage = panel->activityWeb();
+    QVERIFY(rainPage && rainPage->isVisible());
     QCOMPARE(rainPage->windowTitle(), QStringLiteral("活动页面"));
     auto* rainView = named<QWebEngineView>(rainPage, "activityWeb");
     QVERIFY(rainView);
@@ -3552,9 +3583,38 @@ void TestAnchorDay::activityPopupsOnAir()
                        "return true;})()"))
                 .toBool());
     checkWhatTheUserSees({ rainView });
+    if (onXDesktop()) {
+        // However long the desktop takes to settle, the keys do not move to
+        // the page, and what the anchor types lands in the chat input.
+        const auto keysElsewhere
+            = [chatInput] { return peltra::os::foregroundWindow().windowId != chatInput->window()->winId(); };
+        QVERIFY2(peltra::test::dayWait([&] { return !keysElsewhere(); }, 10000),
+            qPrintable(QStringLiteral("the keys in %1").arg(peltra::os::foregroundWindow().title)));
+        QVERIFY2(!peltra::test::dayWait(keysElsewhere, 3500),
+            qPrintable(QStringLiteral("the keys in %1").arg(peltra::os::foregroundWindow().title)));
+        chatInput->clear();
+        QVERIFY(xdotool(
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("hello") }));
+        QTRY_COMPARE_WITH_TIMEOUT(chatInput->toPlainText(), QStringLiteral("hello"), 10000);
+        chatInput->clear();
+        QCOMPARE(QApplication::activeWindow(), chatInput->window());
+    }
     QVERIFY(clickElement(rainView, QStringLiteral("#close")));
     QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), 10000);
     QVERIFY(!rainPageUp(nullptr));
+
+    // The next rain ends while its page is up, the anchor's missed: the page
+    // goes and the rain's card comes over the live window.
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
+    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), kPageLoadMs);
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast")));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->textResult() && hub->textResult()->isVisible(), 20000);
+    QTRY_VERIFY(!rainPageUp(nullptr));
+    QCOMPARE(hub->textResult()->windowTitle(), QStringLiteral("活动详情"));
+    checkInTheRoom({ hub->textResult() });
+    hub->textResult()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice")));

@@ -1657,14 +1657,21 @@ private slots:
     {
         QTest::addColumn<bool>("dialogOpen");
         QTest::addColumn<bool>("chatInput");
-        QTest::newRow("guard dialog open") << true << false;
-        QTest::newRow("no dialog") << false << false;
-        QTest::newRow("the live window's chat input") << false << true;
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("guard dialog open") << true << false << true;
+        QTest::newRow("no dialog") << false << false << true;
+        QTest::newRow("the live window's chat input") << false << true << true;
+        // A rain's page, which holds the room without blocking it: the keys
+        // stay where the host was.
+        QTest::newRow("not modal, guard dialog open") << true << false << false;
+        QTest::newRow("not modal, keys in the live window") << false << false << false;
+        QTest::newRow("not modal, keys in the chat input") << false << true << false;
     }
     void arrivingPageLeavesTheHostsDialogOnTop()
     {
         QFETCH(bool, dialogOpen);
         QFETCH(bool, chatInput);
+        QFETCH(bool, modal);
         auto live = liveWindow();
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
@@ -1700,16 +1707,22 @@ private slots:
             input->activateWindow();
             QVERIFY(QTest::qWaitForWindowExposed(input.get()));
             QTRY_VERIFY(stackLevel(input.get()) > stackLevel(live.get()));
+            QTRY_COMPARE(QApplication::activeWindow(), input.get());
         }
 
         // As the live window shows a task's page once it has loaded: a
-        // frameless tool dialog of the live window over all of it, modal
-        // over the live room, come by itself.
+        // frameless tool dialog of the live window over all of it, come by
+        // itself, modal over the live room or not.
         auto page
             = faceWindow(new QDialog(live.get()), QColor(200, 40, 40), live->geometry(), QStringLiteral("活动页面"));
         page->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         page->setGeometry(live->geometry());
-        page->setWindowModality(Qt::WindowModal);
+        if (modal) {
+            page->setWindowModality(Qt::WindowModal);
+        } else {
+            // (A rain's page is played with the mouse.)
+            page->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        }
         peltra::arrivesByItself(page.get());
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -1723,14 +1736,26 @@ private slots:
         };
         const auto rightPlace = [&] {
             const int at = stackLevel(page.get());
+            // (A modal page blocks the chat input, which the host would see
+            // above it and could not use.)
             return framed(page.get()) && at > stackLevel(live.get()) && (!host || stackLevel(host.get()) > at)
-                && (!input || at > stackLevel(input.get()));
+                && (!input || (modal ? at > stackLevel(input.get()) : stackLevel(input.get()) > at));
         };
         QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
         // And so it stays once the desktop has settled (the client looks at
         // what it stacked again up to 3 s later).
         QTest::qWait(3500);
         QVERIFY2(rightPlace(), qPrintable(levels()));
+        if (!modal) {
+            // The keys stay where the host was. (The toolkit hands a modal
+            // page the keys of the window it blocks.)
+            QWidget* hostsWindow = host ? host.get() : input ? input.get() : live.get();
+            const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+            QVERIFY2(front.windowId == hostsWindow->winId(),
+                qPrintable(QStringLiteral("the keys in %1, not in %2; %3")
+                               .arg(front.title, hostsWindow->windowTitle(), levels())));
+            QCOMPARE(QApplication::activeWindow(), hostsWindow);
+        }
         if (!host) {
             QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(page.get()).isEmpty(), qPrintable(undrawnAt(page.get())), 5000);
             return;

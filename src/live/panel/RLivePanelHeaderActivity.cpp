@@ -39,6 +39,9 @@ void RLivePanel::sltOpenActivityWeb(QString url)
         m_modalDialogOpen = false;
     }
     m_activityWeb.reset(new rActivityWeb(this));
+    // Played with the mouse: the window manager never gives it the keys
+    // (both desktops would as it maps, over the window that had them).
+    m_activityWeb->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
     m_activityWeb->setGeometry(pc.x, pc.y, pc.width, pc.height);
     m_activityWeb->setPageSize(ui.widget_left->size(), ui.widget_rightArea->size(), ui.widget_cameraContainer->size());
@@ -48,10 +51,11 @@ void RLivePanel::sltOpenActivityWeb(QString url)
         if (isMinimized() || page != m_activityWeb.data()) {
             return;
         }
-        // Modal over the live room only: a dialog the host has open (the
-        // guard dialog, the welcome words) stays theirs to use, above the
-        // page, which comes to the front once it closes.
-        page->setWindowModality(Qt::WindowModal);
+        // It lies over the live room and holds it (m_modalDialogOpen), but
+        // came by itself: a dialog the host has open (the guard dialog, the
+        // welcome words) and the room's chat input stay above it, theirs to
+        // use, and the keys stay where the host is typing. (Made modal, the
+        // toolkit would hand it the keys whenever the live window got them.)
         peltra::arrivesByItself(page);
         page->show();
         m_modalDialogOpen = true;

@@ -55,6 +55,7 @@
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -69,6 +70,7 @@
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -76,6 +78,11 @@
 #include <QWindow>
 
 namespace {
+
+// How long after the live window closed the client still gives the keys back
+// to the home window once it has lost them.
+constexpr int kKeysBackHomeMs = 2000;
+constexpr int kKeysBackHomeTries = 8;
 
 QString config(const char* key)
 {
@@ -278,7 +285,30 @@ void RLivePanel::sltClose()
     rPayment::getInstance().close();
     m_cleanup.clear();
     rActivityWebResultManager::getInstance()->closeActivityWeb();
+    QWidget* active = QApplication::activeWindow();
+    const bool hostWasHere = active && (active == this || isAncestorOf(active));
     hide();
+    // The host is back in the home window and types there at once: a window
+    // manager leaves no window with the keys when the one that had them goes.
+    QWidget* home = RLiveMgr::getInstance()->m_mainPanel;
+    if (!hostWasHere || !home || !home->isVisible() || home->isMinimized()) {
+        return;
+    }
+    peltra::bringToFront(home);
+    // A window manager still busy with the window that went may drop the
+    // request (xfwm4, which gives the keys to no window meanwhile): it is
+    // made again a few times while no window of the client has them.
+    auto* again = new QTimer(home);
+    again->setInterval(kKeysBackHomeMs / kKeysBackHomeTries);
+    connect(again, &QTimer::timeout, home, [again, home, tries = 0]() mutable {
+        const QWidget* now = QApplication::activeWindow();
+        if ((now && now->isVisible()) || !home->isVisible() || home->isMinimized() || ++tries > kKeysBackHomeTries) {
+            again->deleteLater();
+            return;
+        }
+        home->activateWindow();
+    });
+    again->start();
 }
 
 void RLivePanel::sltLocateLater()

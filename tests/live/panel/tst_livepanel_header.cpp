@@ -411,9 +411,10 @@ private slots:
 
         emit page->sigLoadFinished();
         QVERIFY(!page->isHidden());
-        // Modal over the live room only, and come by itself: a dialog the
-        // host has open stays above it, theirs to use.
-        QCOMPARE(page->windowModality(), Qt::WindowModal);
+        // Come by itself: a dialog the host has open stays above it, theirs
+        // to use, and the live window is not blocked for the keys (a modal
+        // page would be handed the keys of the live window).
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(peltra::kindOf(page), peltra::WindowKind::Arrival);
         QVERIFY(m_panel->isModalDialogOpen());
         page->close();
