@@ -3937,6 +3937,12 @@ void TestAnchorDay::saveShots()
 void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
 {
     RLivePanel* panel = livePanel();
+    // A rain falling has its page over the room until it ends, and its
+    // results come up then, over whatever the anchor opened meanwhile: the
+    // anchor waits for the rain to end, then puts its results away.
+    if (rainPageUp(nullptr)) {
+        (void)peltra::test::dayWait([] { return !rainPageUp(nullptr); }, 30000);
+    }
     QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
     for (QWidget* widget : keep) {
         if (widget) {
