@@ -49,7 +49,9 @@ public:
         QImage image(m_window->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         m_cutting = true;
-        m_window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        // Past the outline it has now: a render keeps to the window's mask,
+        // so an outline taken while it drew nothing would stay empty for good.
+        m_window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
         m_cutting = false;
         const QRegion shape(QBitmap::fromImage(image.createAlphaMask()));
         const QRegion nothing(-1, -1, 1, 1);

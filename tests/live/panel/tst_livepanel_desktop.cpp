@@ -3,7 +3,7 @@
 // bar, kept above it by the window manager), what opens over it is centred on
 // it as it is now, whatever the record of its place says, a window that opens
 // before any live goes over the home window, and the official broadcast strip
-// is mapped only with a message.
+// is mapped only with a message, and drawn while it is.
 #include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
@@ -19,6 +19,7 @@
 #include "support/TestMain.h"
 #include "support/XPlace.h"
 #include "web/rGlobalWidgetManager.h"
+#include "widgets/CutToContent.h"
 #include "widgets/FrameLess.h"
 #include "widgets/WindowPolicy.h"
 
@@ -293,6 +294,56 @@ private slots:
         m_panel->showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
         QVERIFY(!strip->isVisible());
+    }
+
+    // While its window is on the screen the strip shows its bar over the live
+    // window: with its first message, and on when a second message comes
+    // while the first still scrolls.
+    void broadcastStripIsDrawnWithItsMessage()
+    {
+        RStateRadioMessage* strip = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<RStateRadioMessage*>(window))
+                strip = found;
+        }
+        QVERIFY(strip);
+        QVERIFY(strip->message().isEmpty());
+        // Its outline taken while it shows nothing, as a layout pass of the
+        // live window before any message takes it.
+        peltra::recutToContent(strip);
+        // Points along the bar above and below the text, clear of its round ends.
+        const auto undrawn = [strip] {
+            if (!strip->isVisible())
+                return QStringLiteral("not shown");
+            const QImage own = strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint origin = strip->mapToGlobal(QPoint(0, 0));
+            const QImage screen = QGuiApplication::primaryScreen()
+                                      ->grabWindow(0, origin.x(), origin.y(), strip->width(), strip->height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            QStringList wrong;
+            for (int y : { 3, strip->height() - 4 }) {
+                for (int x = 24; x < strip->width() - 24; x += 40) {
+                    const QColor mine = own.pixelColor(QPoint(x, y) * own.devicePixelRatio());
+                    const QColor shown = screen.pixelColor(x, y);
+                    if (qAbs(mine.red() - shown.red()) > 8 || qAbs(mine.green() - shown.green()) > 8
+                        || qAbs(mine.blue() - shown.blue()) > 8)
+                        wrong << QStringLiteral("(%1,%2) %3 for %4").arg(x).arg(y).arg(shown.name(), mine.name());
+                }
+            }
+            return wrong.join(QStringLiteral(", "));
+        };
+        m_panel->sltStartOfficialBroadcast(QStringLiteral("官方公告：绿色直播，文明互动，请勿发布违规内容"), 2);
+        QTRY_VERIFY(strip->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(strip));
+        QTRY_VERIFY(peltra::windowsSettled());
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
+        m_panel->sltStartOfficialBroadcast(QStringLiteral("今晚20:00星光之夜开启，快来为喜欢的主播打榜"), 1);
+        QTRY_VERIFY(peltra::windowsSettled());
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
+        // It stays drawn while the first message runs on.
+        const bool gone = QTest::qWaitFor([&] { return !undrawn().isEmpty(); }, 3000);
+        QVERIFY2(!gone, qPrintable(undrawn()));
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "room/chat/ScrollBannerInfo.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "widgets/CutToContent.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -191,6 +192,48 @@ private slots:
         QVERIFY(strip.findChild<QWidget*>(QStringLiteral("widget_container"))->isHidden());
         QCOMPARE(strip.pendingCount(), 0);
         RStateRadioMessage::s_maxShowMs = RStateRadioMessage::kMaxShowMs;
+    }
+
+    // The strip as the live window makes it, a window cut to what it draws:
+    // the outline it got while it showed nothing does not keep the next
+    // message off the screen.
+    void officialStripOutlineFollowsItsMessage_data()
+    {
+        QTest::addColumn<bool>("endedWhileShown");
+        QTest::newRow("laid out before any message") << false;
+        QTest::newRow("a message ended, then the next") << true;
+    }
+    void officialStripOutlineFollowsItsMessage()
+    {
+        QFETCH(bool, endedWhileShown);
+        RStateRadioMessage strip;
+        strip.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        peltra::cutToContent(&strip);
+        strip.setSize(603, 32);
+        const QPoint middle(300, 16);
+        if (endedWhileShown) {
+            strip.setMessage(QStringLiteral("<font size=4 color=#fff>first</font>"), 1);
+            strip.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&strip));
+            QTRY_VERIFY(strip.mask().contains(middle));
+            QMetaObject::invokeMethod(&strip, "stopTimer");
+            QVERIFY(!strip.isVisible());
+        }
+        peltra::recutToContent(&strip);
+        QVERIFY(!strip.mask().contains(middle));
+
+        strip.setMessage(QStringLiteral("<font size=4 color=#fff>官方公告：绿色直播，文明互动</font>"), 2);
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QTRY_VERIFY2(strip.mask().contains(middle),
+            qPrintable(QStringLiteral("outline %1 rectangles, bounds %2x%3")
+                           .arg(strip.mask().rectCount())
+                           .arg(strip.mask().boundingRect().width())
+                           .arg(strip.mask().boundingRect().height())));
+        // All of the bar, round ends cut off.
+        QVERIFY(strip.mask().contains(QPoint(16, 2)));
+        QVERIFY(strip.mask().contains(QPoint(586, 29)));
+        QVERIFY(!strip.mask().contains(QPoint(0, 0)));
     }
 
     // The duration of one pass is (text width + 60) ticks of 30 ms; the pass
