@@ -292,6 +292,22 @@ end_live() {
     return 1
 }
 
+# The world's activity notice comes up over the home window after the sign-in
+# and stays over it; the host closes it with its close button (waits up to ten
+# seconds for it).
+close_notice() {
+    local w
+    for _ in $(seq 20); do
+        for w in $( (xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null || true)); do
+            if [ "$(xdotool getwindowname "$w" 2>/dev/null || true)" = "$notice_title" ]; then
+                click_in "$w" "${notice_close[@]}"
+                return 0
+            fi
+        done
+        sleep 0.5
+    done
+}
+
 # Places of the buttons in their windows, whose sizes are fixed (the live
 # window at its first size).
 home_title="Peltra"
@@ -302,6 +318,8 @@ camera_box=(680 403)
 open_live=(646 719)
 close_live=(955 22)
 restart_live=(655 386)
+notice_title="活动公告"
+notice_close=(210 413)
 
 # --- the run -----------------------------------------------------------------
 
@@ -314,6 +332,7 @@ sleep 5
 take_sample
 
 phase="live-1"
+close_notice
 go_live first
 sample_for $((live_minutes * 60))
 phase="ended"
