@@ -465,6 +465,10 @@ void TestAnchorDay::initTestCase()
     QVERIFY(initRNetWork(true));
     m_server = RLocalServer::embedded();
     QVERIFY(m_server->isRunning());
+    // The day checks what the client sent: the server records it again.
+    RLocalServer::Limits limits = m_server->limits();
+    limits.maxRecordedRequests = RLocalServer::Limits().maxRecordedRequests;
+    m_server->setLimits(limits);
     m_server->setScenarioPace(kScenarioPace);
     // On the desktop a rain's page lies over the whole room while its rain
     // falls, and takes the clicks of whatever step it comes in: there the

@@ -7,6 +7,7 @@
 
 #include "activity/rCloakPopup.h"
 #include "activity/rLoveBox.h"
+#include "kestra/FlashFrameCache.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/media/rrARTCController.h"
@@ -1220,9 +1221,12 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     // The room's chat and gift messages go with it.
     clearChatWeb();
     clearGiftChatWeb();
-    // What the room's windows, banners and animations freed goes back to the
-    // system once their deferred deletions are done: the next live starts
-    // where the first one started, not where it ended.
+    // The frames the room's animations decoded go with the room (the views
+    // have stopped; a later animation decodes what it plays), and what the
+    // room's windows, banners and animations freed goes back to the system
+    // once their deferred deletions are done: the next live starts where the
+    // first one started, not where it ended.
+    kestra::FlashFrameCache::instance().clear();
     QTimer::singleShot(0, this, [] { peltra::os::releaseFreeMemory(); });
     if (unionLive) {
         sltSetLabelLocation(QString());

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <limits>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
@@ -231,8 +232,17 @@ void FlashFrameCache::scheduleRelease()
     }
     m_releaseScheduled = true;
     const quint64 generation = ++m_releaseGeneration;
+    // The pass runs when the frame used longest ago turns idle, a little
+    // later so that the frames turning idle about then go in the same pass: a
+    // frame goes soon after its idle time, not up to twice that when it was
+    // last used just after a pass.
+    qint64 oldest = std::numeric_limits<qint64>::max();
+    for (const qint64 used : qAsConst(m_lastUse)) {
+        oldest = qMin(oldest, used);
+    }
+    const qint64 due = m_lastUse.isEmpty() ? m_idleReleaseMs : oldest + m_idleReleaseMs - m_clock.elapsed();
+    const int delay = int(qBound<qint64>(0, due, m_idleReleaseMs)) + qMin(kReleaseBatchMs, m_idleReleaseMs / 8);
     // The timer is made on the application's thread, whichever thread asked.
-    const int delay = m_idleReleaseMs + 1000;
     QMetaObject::invokeMethod(
         app,
         [this, delay, generation] {

@@ -33,6 +33,9 @@ public:
     static constexpr int kDefaultBudgetBytes = 64 * 1024 * 1024;
     static constexpr int kMaxSizeEntries = 20000;
     static constexpr int kDefaultIdleReleaseMs = 120000;
+    // Frames that turn idle within this time of each other go in one pass
+    // (at most an eighth of the idle time).
+    static constexpr int kReleaseBatchMs = 10000;
 
     static FlashFrameCache& instance();
 

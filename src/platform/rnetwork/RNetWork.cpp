@@ -23,6 +23,13 @@ bool initRNetWork(bool resetLocalWorld)
     bool ok = true;
     if (config->getConfig(QStringLiteral("server")) == QLatin1String("local")) {
         RLocalServer* server = RLocalServer::embedded();
+        // The running client reads none of the requests its server received:
+        // kept, the latest two thousand of them (the lists polled every few
+        // seconds) filled about 6 MB through a long live and stayed into the
+        // next one. A test that looks at them asks for a record again.
+        RLocalServer::Limits limits = server->limits();
+        limits.maxRecordedRequests = 0;
+        server->setLimits(limits);
         RLocalAccountState* kept = RLocalAccountState::of(*server);
         kept->setFile(QString::fromLatin1(kLocalStateFile));
         if (resetLocalWorld) {

@@ -2,6 +2,8 @@
 // halves, the one big-spender restore of construction, the layout pass's
 // video split, closing, and frames arriving on another thread while the GUI
 // thread rebinds both video views.
+#include "kestra/FlashAnimation.h"
+#include "kestra/FlashFrameCache.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/VideoRender.h"
 #include "live/media/rrARTCController.h"
@@ -18,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QAtomicInt>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -269,6 +273,26 @@ private slots:
             qPrintable(QStringLiteral("%1 MB of %2 MB went back")
                            .arg((kept - FreedHeap::anonymousBytes()) >> 20)
                            .arg(freed >> 20)));
+    }
+
+    // The frames the room's animations decoded go with the live: the next
+    // live does not start with the last minutes of the first one's effects.
+    void animationFramesGoWhenTheLiveEnds()
+    {
+        kestra::FlashFrameCache& cache = kestra::FlashFrameCache::instance();
+        cache.clear();
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("effect-frame.png"));
+        QVERIFY(picture.save(path));
+        kestra::FlashFrame frame;
+        frame.path = path;
+        frame.width = picture.width();
+        frame.height = picture.height();
+        QVERIFY(!cache.image(frame, nullptr).isNull());
+        QVERIFY(cache.usedBytes() > 0);
+        m_panel->sltCloseLive();
+        QTRY_COMPARE(cache.usedBytes(), 0);
     }
 
     // Frames keep arriving on the media thread while the window is destroyed

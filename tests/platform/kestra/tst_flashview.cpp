@@ -9,6 +9,7 @@
 #include "rutility/VideoMovieUtils.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -117,6 +118,7 @@ private slots:
     void changedFrameFilesAreReadAgain();
     void frameCacheDropsTheLeastRecentlyUsed();
     void frameCacheLetsIdleFramesGo();
+    void frameCacheLetsAFrameGoSoonAfterItsIdleTime();
 };
 
 void TestFlashView::playsAndFinishes_data()
@@ -595,6 +597,38 @@ void TestFlashView::frameCacheLetsIdleFramesGo()
     // Nobody has to ask: the cache lets them go by itself on the event loop.
     QVERIFY(cache.usedBytes() > 0);
     QTRY_COMPARE_WITH_TIMEOUT(cache.usedBytes(), 0, 30000);
+}
+
+// A frame last used between two passes goes when its own idle time is over,
+// not only at the pass after the one that found it still in use: through a
+// live the cache held frames up to twice the idle time, and its level swung
+// with the phase of the passes.
+void TestFlashView::frameCacheLetsAFrameGoSoonAfterItsIdleTime()
+{
+    writeSpriteSheet(QStringLiteral("anim/due"), QStringLiteral("due"), 2);
+    FlashAnimation animation;
+    QVERIFY(FlashAnimation::load(QStringLiteral("anim/due"), QStringLiteral("due"), &animation, nullptr));
+    FlashFrameCache& cache = FlashFrameCache::instance();
+    const int idle = cache.idleReleaseMs();
+    const auto restore = qScopeGuard([&] { cache.setIdleReleaseMs(idle); });
+    cache.clear();
+    const int frameBytes = 8 * 6 * 4;
+    const int idleMs = 6000;
+    cache.setIdleReleaseMs(idleMs);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!animation.frameImage(0).isNull());
+    // The second frame is used half an idle time later, so the pass that lets
+    // the first one go finds it still in use.
+    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= idleMs / 2, idleMs);
+    QVERIFY(!animation.frameImage(1).isNull());
+    const qint64 secondUsed = clock.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(cache.usedBytes(), frameBytes, 4 * idleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(cache.usedBytes(), 0, 4 * idleMs);
+    const qint64 kept = clock.elapsed() - secondUsed;
+    QVERIFY2(kept < idleMs * 3 / 2,
+        qPrintable(QStringLiteral("kept %1 ms after its last use, idle time %2 ms").arg(kept).arg(idleMs)));
 }
 
 PELTRA_TEST_MAIN(TestFlashView)

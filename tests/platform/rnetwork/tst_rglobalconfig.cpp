@@ -4,6 +4,8 @@
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RNetWork.h"
+#include "rnetwork/RProtoBufMessage.h"
+#include "rnetwork/RRServerComm.h"
 
 #include <QScreen>
 #include <QTcpServer>
@@ -308,6 +310,17 @@ void TestRGlobalConfig::initStartsTheEmbeddedServer()
     QVERIFY(!config->getConfig(QStringLiteral("ImageResServer")).contains(QStringLiteral("${")));
     QTRY_VERIFY(RWsComm::getInstance()->isConnected());
     QCOMPARE(RWsComm::getInstance()->serverUrl(), ws);
+
+    // The server answers the client's requests and keeps none of them: the
+    // running client never reads them, and through a long live they piled up.
+    RProtoBufMessage ask;
+    QVERIFY(ask.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.getUserOptList")));
+    bool answered = false;
+    RRServerComm::getInstance()->requestRRServer(ask, false, true).then([&](const RRServerResponse&) {
+        answered = true;
+    });
+    QTRY_VERIFY(answered);
+    QVERIFY(RLocalServer::embedded()->requests().isEmpty());
 
     // The SDK-initialisation exchange of the login window, against the embedded server.
     bool timedOut = true;
