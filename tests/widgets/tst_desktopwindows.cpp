@@ -313,6 +313,57 @@ QString managedState(quint64 window)
     return QString::fromLatin1(xprop.readAllStandardOutput());
 }
 
+// Another program's window that the host turns to, over part of the screen:
+// started at that place (as a program of the desktop's, not the client's
+// child) once the window manager shows it, then clicked (at a point inside
+// it) as the host clicks it. One that takes the keys (xmessage) is made the
+// active window first and has them after the click; one that takes none
+// (xclock) is raised and clicked: the desktop's active window stays the
+// client's. Stopped when it goes.
+class OtherProgram
+{
+public:
+    ~OtherProgram()
+    {
+        if (m_pid > 0) {
+            QProcess::execute(QStringLiteral("kill"), { QString::number(m_pid) });
+            QTest::qWaitFor([this] { return level() < 0; }, 10000);
+        }
+    }
+    int level() const { return levelOfProgram(m_class); }
+    // (Fails the test when the program does not come up.)
+    void hostTurnsTo(const QString& program, const QRect& place, const QPoint& click, QWidget* over)
+    {
+        const bool takesKeys = program == QLatin1String("xmessage");
+        m_class = takesKeys ? QStringLiteral("Xmessage") : QStringLiteral("XClock");
+        QStringList arguments { QStringLiteral("-geometry"), describe(place) };
+        if (takesKeys) {
+            arguments << QStringLiteral("another program");
+        }
+        QVERIFY2(QProcess::startDetached(program, arguments, QString(), &m_pid),
+            qPrintable(program + QStringLiteral(" (x11-apps, x11-utils) did not start")));
+        QTRY_VERIFY_WITH_TIMEOUT(level() >= 0, 20000);
+        if (takesKeys) {
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--class"), m_class, QStringLiteral("windowactivate") });
+            QTRY_VERIFY(level() > stackLevel(over));
+            hostClicksAt(click);
+            QTRY_VERIFY(!QApplication::activeWindow());
+        } else {
+            // (A window manager may map one that takes no keys beneath the
+            // window that has them: it is raised as a pager raises it.)
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--class"), m_class, QStringLiteral("windowraise") });
+            QTRY_VERIFY_WITH_TIMEOUT(level() > stackLevel(over), 10000);
+            hostClicksAt(click);
+        }
+    }
+
+private:
+    qint64 m_pid = 0;
+    QString m_class;
+};
+
 enum class Effect {
     // An animation window that lets every input through (the window manager
     // leaves it alone).
@@ -1887,24 +1938,13 @@ private slots:
         }
 
         // Over the middle of the live window, where the toast is: a window
-        // that takes the keys when the host turns to it.
-        QProcess other;
-        other.start(QStringLiteral("xmessage"),
-            { QStringLiteral("-geometry"), QStringLiteral("1000x300+150+350"), QStringLiteral("another program") });
-        QVERIFY2(other.waitForStarted(), "xmessage (x11-utils) did not start");
-        const auto stop = qScopeGuard([&other] {
-            other.kill();
-            other.waitForFinished();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
-        // The host brings it up and clicks into it (beside the toast, on its
-        // text).
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
-                QStringLiteral("windowactivate") });
-        QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
-        hostClicksAt(QPoint(200, 380));
-        QTRY_VERIFY(!QApplication::activeWindow());
+        // that takes the keys when the host turns to it and clicks into it
+        // (beside the toast, on its text).
+        OtherProgram other;
+        other.hostTurnsTo(QStringLiteral("xmessage"), QRect(150, 350, 1000, 300), QPoint(200, 380), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         if (!toastFirst) {
             showToast();
             if (QTest::currentTestFailed()) {
@@ -1913,14 +1953,14 @@ private slots:
         }
         const auto levels = [&] {
             return QStringLiteral("the other program at %1, the toast at %2, the live window at %3")
-                .arg(levelOfProgram(QStringLiteral("Xmessage")))
+                .arg(other.level())
                 .arg(stackLevel(toast))
                 .arg(stackLevel(live.get()));
         };
-        QTRY_VERIFY2(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(toast), qPrintable(levels()));
+        QTRY_VERIFY2(other.level() > stackLevel(toast), qPrintable(levels()));
         // And it stays beneath once the client has looked at its windows again.
         QTest::qWait(2000);
-        QVERIFY2(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(toast), qPrintable(levels()));
+        QVERIFY2(other.level() > stackLevel(toast), qPrintable(levels()));
     }
 
     // The official broadcast strip, told a new message while the host works
@@ -1939,34 +1979,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
         QTRY_VERIFY(stackLevel(strip.get()) > stackLevel(live.get()));
 
-        QProcess other;
-        other.start(QStringLiteral("xmessage"),
-            { QStringLiteral("-geometry"), QStringLiteral("1000x300+150+120"), QStringLiteral("another program") });
-        QVERIFY2(other.waitForStarted(), "xmessage (x11-utils) did not start");
-        const auto stop = qScopeGuard([&other] {
-            other.kill();
-            other.waitForFinished();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
-                QStringLiteral("windowactivate") });
-        QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
-        hostClicksAt(QPoint(200, 150));
-        QTRY_VERIFY(!QApplication::activeWindow());
+        OtherProgram other;
+        other.hostTurnsTo(QStringLiteral("xmessage"), QRect(150, 120, 1000, 300), QPoint(200, 150), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QTest::qWait(1000);
 
         // A new message comes.
         static_cast<RStateRadioMessage*>(strip.get())->comeForward();
         const auto levels = [&] {
             return QStringLiteral("the other program at %1, the strip at %2, the live window at %3")
-                .arg(levelOfProgram(QStringLiteral("Xmessage")))
+                .arg(other.level())
                 .arg(stackLevel(strip.get()))
                 .arg(stackLevel(live.get()));
         };
         const auto beneath = [&] {
-            const int other = levelOfProgram(QStringLiteral("Xmessage"));
-            return other > stackLevel(live.get()) && other > stackLevel(strip.get());
+            const int at = other.level();
+            return at > stackLevel(live.get()) && at > stackLevel(strip.get());
         };
         QTest::qWait(2000);
         QVERIFY2(beneath(), qPrintable(levels()));
