@@ -2004,6 +2004,87 @@ private slots:
         QVERIFY2(beneath(), qPrintable(levels()));
     }
 
+    // What comes by itself while the host works in another program over the
+    // live window (one that takes the keys, or a clock the host clicked,
+    // which takes none: the desktop's active window stays the live window)
+    // lies beneath that program, over the live window; back in the live
+    // window, the host finds it over the live window.
+    void arrivalStaysBeneathAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("vote result, a clock clicked") << QStringLiteral("vote result") << QStringLiteral("xclock");
+        QTest::newRow("PK result, a clock clicked") << QStringLiteral("PK result") << QStringLiteral("xclock");
+        QTest::newRow("modal task page, a clock clicked")
+            << QStringLiteral("modal task page") << QStringLiteral("xclock");
+        QTest::newRow("vote result, a program with the keys")
+            << QStringLiteral("vote result") << QStringLiteral("xmessage");
+    }
+    void arrivalStaysBeneathAnotherProgram()
+    {
+        QFETCH(QString, arrival);
+        QFETCH(QString, program);
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
+        hostClicksAt(inLive);
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        // In the middle of the live window, where what comes shows.
+        OtherProgram other;
+        other.hostTurnsTo(program, QRect(500, 300, 360, 360), QPoint(680, 480), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        std::unique_ptr<QWidget> came;
+        if (arrival == QLatin1String("vote result")) {
+            came.reset(new rVoteResult(nullptr));
+            came->move(480, 280);
+        } else if (arrival == QLatin1String("PK result")) {
+            came.reset(new RpkResultWidget(nullptr));
+            came->move(480, 280);
+        } else {
+            // As the live window shows a task's page: a frameless tool dialog
+            // of the live window over all of it, modal over the live room.
+            came = faceWindow(
+                new QDialog(live.get()), QColor(200, 40, 40), live->geometry(), QStringLiteral("活动页面"));
+            came->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+            came->setGeometry(live->geometry());
+            came->setWindowModality(Qt::WindowModal);
+            peltra::arrivesByItself(came.get());
+        }
+        came->show();
+        QVERIFY(QTest::qWaitForWindowExposed(came.get()));
+        QVERIFY(came->frameGeometry().intersects(QRect(500, 300, 360, 360)));
+        const auto levels = [&] {
+            return QStringLiteral("the other program at %1, what came at %2, the live window at %3 of %4")
+                .arg(other.level())
+                .arg(stackLevel(came.get()))
+                .arg(stackLevel(live.get()))
+                .arg(peltra::os::stackingOrder().size());
+        };
+        const auto beneath = [&] {
+            const int at = stackLevel(came.get());
+            return framed(came.get()) && at > stackLevel(live.get()) && other.level() > at;
+        };
+        QVERIFY2(QTest::qWaitFor(beneath, 10000), qPrintable(levels()));
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later).
+        QTest::qWait(3500);
+        QVERIFY2(beneath(), qPrintable(levels()));
+
+        // The host comes back to the live window (or to the page over it).
+        hostClicksAt(inLive);
+        const auto inFront = [&] { return stackLevel(came.get()) > stackLevel(live.get()); };
+        QTRY_VERIFY2(QApplication::activeWindow() == live.get() || QApplication::activeWindow() == came.get(),
+            qPrintable(levels()));
+        QVERIFY2(QTest::qWaitFor(inFront, 10000), qPrintable(levels()));
+        QTest::qWait(1500);
+        QVERIFY2(inFront(), qPrintable(levels()));
+    }
+
     // A window the host opened from the live window, of its own (the
     // recharge centre, the welcome words), stays above the live window when
     // a window of the live window's comes up (a banner, a result, the chat
