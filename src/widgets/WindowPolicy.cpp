@@ -1622,34 +1622,67 @@ private:
     // The host works in a main window (clicked into it): the windows the host
     // opened from it that the window manager does not keep above it as its
     // own (xfwm4 raises the main window over them at the click) go back
-    // right above it, in the order they were shown. Not one the host can
-    // minimise by itself: a click on the main window puts that behind.
+    // above it, in the order they were shown: above the windows the window
+    // manager raised with it that came by themselves (a page's browser
+    // window it owns, as the room's gift list), right above it when there
+    // are none. Not one the host can minimise by itself: a click on the main
+    // window puts that behind.
     void keepOpenedWindowsOverMain()
     {
         QWidget* main = QApplication::activeWindow();
         if (!onX() || !main || kindOf(main) != WindowKind::Main || !shownOnScreen(main)) {
             return;
         }
-        const QVector<quint64> order = os::stackingOrder();
-        const int mainLevel = levelIn(order, main);
-        if (mainLevel < 0) {
-            return;
-        }
-        QList<QWidget*> beneath;
+        QList<QWidget*> opened;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != main && shownOnScreen(window) && kindOf(window) == WindowKind::Host
                 && m_openedFrom.value(window) == main && !window->property(kMinimisedByItself).toBool()
-                && !ownerKnownToWindowManager(window) && overlaps(window, main) && levelIn(order, window) >= 0
-                && levelIn(order, window) < mainLevel) {
+                && !ownerKnownToWindowManager(window) && overlaps(window, main)) {
+                opened.append(window);
+            }
+        }
+        if (opened.isEmpty()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        quint64 top = nativeWindowOf(main);
+        int topLevel = levelIn(order, main);
+        if (topLevel < 0) {
+            return;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const WindowKind kind = kindOf(window);
+            if (window != main && shownOnScreen(window) && ownedBy(window, main)
+                && (kind == WindowKind::Arrival || (kind == WindowKind::Effect && !passesInputThrough(window)))
+                && levelIn(order, window) > topLevel) {
+                top = nativeWindowOf(window);
+                topLevel = levelIn(order, window);
+            }
+        }
+        const QSet<quint64> own = clientsWindows();
+        for (const os::ManagedWindow& window : os::managedStacking()) {
+            if (window.owner == nativeWindowOf(main) && window.shown && !own.contains(window.id)
+                && window.frame.intersects(main->frameGeometry())) {
+                const int at = order.indexOf(os::topLevelWindowOf(window.id));
+                if (at > topLevel) {
+                    top = window.id;
+                    topLevel = at;
+                }
+            }
+        }
+        QList<QWidget*> beneath;
+        for (QWidget* window : opened) {
+            const int at = levelIn(order, window);
+            if (at >= 0 && at < topLevel) {
                 beneath.append(window);
             }
         }
         sortByLayer(beneath);
-        QWidget* below = main;
+        quint64 below = top;
         for (QWidget* window : beneath) {
-            os::askStacking(nativeWindowOf(window), nativeWindowOf(below), true);
+            os::askStacking(nativeWindowOf(window), below, true);
             window->update();
-            below = window;
+            below = nativeWindowOf(window);
         }
     }
 

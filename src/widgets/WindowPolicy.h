@@ -36,7 +36,9 @@
 // unless the host can minimise it by itself (minimisedByItself: a window
 // manager would take the owner along when it minimises an owned window).
 // Where it is not noted so (xfwm4, see below), it goes back above the main
-// window once the window manager has raised that at the host's click.
+// window once the window manager has raised that at the host's click, and
+// above what it raised with it that came by itself (a page's browser window
+// the main window owns, as the room's gift list).
 // When the client brings the main window to the front (bringToFront), the
 // windows that belong to it come up again above it, and so does what came by
 // itself over it. A window the host put behind a main window stays there

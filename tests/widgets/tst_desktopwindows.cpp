@@ -2179,20 +2179,59 @@ private slots:
     void hostsDialogStaysAboveTheLiveWindowOnAClick_data()
     {
         QTest::addColumn<QString>("dialog");
+        // The room's gift list (its page drawn by the browser-view program)
+        // open beside and under the dialog before it opened, and shown again
+        // (as on the next gift) after the click.
+        QTest::addColumn<QString>("giftList");
         for (const char* dialog :
             { "guard dialog", "vote record window", "user card", "welcome words", "bubble chooser" }) {
-            QTest::newRow(dialog) << QString::fromLatin1(dialog);
+            QTest::newRow(dialog) << QString::fromLatin1(dialog) << QString();
         }
+        QTest::newRow("bubble chooser, the room's gift list open")
+            << QStringLiteral("bubble chooser") << QStringLiteral("open");
+        QTest::newRow("bubble chooser, the room's gift list shown again after the click")
+            << QStringLiteral("bubble chooser") << QStringLiteral("shown again");
     }
     void hostsDialogStaysAboveTheLiveWindowOnAClick()
     {
         QFETCH(QString, dialog);
+        QFETCH(QString, giftList);
         auto live = liveWindow();
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
         hostClicksAt(inLive);
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        std::unique_ptr<RRoomShowGiftList> list;
+        std::unique_ptr<peltra::test::TinyHttpServer> http;
+        const QString pageProgram = QStringLiteral("libRRCefView");
+        if (!giftList.isEmpty()) {
+#ifndef PELTRA_CEFVIEW_PROGRAM
+            QSKIP("the browser-view program is not built");
+#else
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+            RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+            RStartupHooks::install();
+            http = std::make_unique<peltra::test::TinyHttpServer>();
+            http->route(QStringLiteral("/giftlist.html"), 200,
+                QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
+                QByteArrayLiteral("text/html; charset=utf-8"));
+            RGlobalConfig::getInstance()->setConfig(
+                QStringLiteral("CefPage_RoomShowGiftList"), http->url(QStringLiteral("/giftlist.html")).toString());
+            // As the live window shows it on a gift, over its middle.
+            list = std::make_unique<RRoomShowGiftList>();
+            list->loadPage();
+            list->setOwner(live.get());
+            list->showPanel();
+            list->move(560, 120);
+            auto* page = qobject_cast<RCefWidgetAbstract*>(list->pageView());
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(pageProgram) > stackLevel(live.get()), 60000);
+#endif
+        }
 
         // As the live window's forms make them, in the middle of the live
         // window.
@@ -2225,22 +2264,33 @@ private slots:
             return;
         }
         const auto levels = [&] {
-            return QStringLiteral("the dialog at %1, the live window at %2 of %3; the keys in %4")
+            return QStringLiteral("the dialog at %1, the live window at %2, the gift list's page at %3 of %4; the keys "
+                                  "in %5")
                 .arg(stackLevel(host.get()))
                 .arg(stackLevel(live.get()))
+                .arg(list ? levelOfProgram(pageProgram) : -1)
                 .arg(peltra::os::stackingOrder().size())
                 .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
                                                   : QStringLiteral("none of the client's"));
         };
+        // Above the live window, and above the gift list's page that it
+        // overlaps.
+        const auto onTop = [&] {
+            const int at = stackLevel(host.get());
+            return at > stackLevel(live.get()) && (!list || at > levelOfProgram(pageProgram));
+        };
         // The host clicks the live window beside it.
         hostClicksAt(inLive);
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        if (giftList == QLatin1String("shown again")) {
+            list->showPanel();
+        }
         // However long the window manager takes to carry out the click.
         QTest::qWait(1500);
-        QTRY_VERIFY2(stackLevel(host.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QTRY_VERIFY2(onTop(), qPrintable(levels()));
         // And so it stays, with the keys where the host clicked.
         QTest::qWait(1500);
-        QVERIFY2(stackLevel(host.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QVERIFY2(onTop(), qPrintable(levels()));
         QVERIFY2(QApplication::activeWindow() == live.get(), qPrintable(levels()));
         QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
 
