@@ -342,17 +342,26 @@ QList<OtherWindow> othersOver(const QWidget* main)
     if (!onX() || !shownOnScreen(main)) {
         return others;
     }
-    const QVector<os::ManagedWindow> stacking = os::managedStacking();
+    // (Above it as the server stacks them: the window manager's list may
+    // lag behind.)
+    const QVector<quint64> order = os::stackingOrder();
+    const int mainLevel = levelIn(order, main);
+    if (mainLevel < 0) {
+        return others;
+    }
     const QSet<quint64> own = clientsWindows();
-    const quint64 mainId = nativeWindowOf(main);
-    bool above = false;
-    for (const os::ManagedWindow& window : stacking) {
-        if (window.id == mainId) {
-            above = true;
-        } else if (above && window.shown && !window.panel && !ofTheClient(window, own)
+    QList<QPair<int, OtherWindow>> above;
+    for (const os::ManagedWindow& window : os::managedStacking()) {
+        const int at = order.indexOf(window.topLevel);
+        if (at > mainLevel && window.shown && !window.panel && !ofTheClient(window, own)
             && window.frame.intersects(main->frameGeometry())) {
-            others.append({ window.id, window.frame });
+            above.append({ at, { window.id, window.frame } });
         }
+    }
+    std::stable_sort(above.begin(), above.end(),
+        [](const QPair<int, OtherWindow>& a, const QPair<int, OtherWindow>& b) { return a.first < b.first; });
+    for (const auto& window : above) {
+        others.append(window.second);
     }
     return others;
 }
@@ -368,6 +377,7 @@ public:
             stackEffectsOverOwners();
             keepOpenedWindowsOverMain();
             putRaisedBeneath();
+            keepBeneathOthers();
         });
         m_settle.setSingleShot(true);
         m_settle.setInterval(0);
@@ -593,6 +603,35 @@ private:
             it = m_awayFrom.erase(it);
         }
         if (held) {
+            m_arrivalRound = 0;
+            m_arrivals.start(kArrivalChecksMs[0]);
+        }
+    }
+
+    // The window manager restacked its windows (on a loaded machine it may
+    // raise what came by itself long after it mapped it): what came while the
+    // host works in another program and lies over that program's windows is
+    // looked at again.
+    void keepBeneathOthers()
+    {
+        if (m_awayFrom.isEmpty()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        bool over = false;
+        for (auto it = m_awayFrom.cbegin(); it != m_awayFrom.cend(); ++it) {
+            QWidget* came = const_cast<QWidget*>(it.key());
+            const int cameLevel = shownOnScreen(came) ? levelIn(order, came) : -1;
+            bool above = false;
+            for (const OtherWindow& other : overlapping(awayOver(came), came)) {
+                above = above || (cameLevel >= 0 && order.indexOf(os::topLevelWindowOf(other.id)) < cameLevel);
+            }
+            if (above && !m_arrivalsUnder.contains(came)) {
+                m_arrivalsUnder.append(came);
+            }
+            over = over || above;
+        }
+        if (over && !m_arrivals.isActive()) {
             m_arrivalRound = 0;
             m_arrivals.start(kArrivalChecksMs[0]);
         }

@@ -322,6 +322,21 @@ QString managedState(quint64 window)
 // client's. Stopped when it goes.
 class OtherProgram
 {
+    // Counts the presses of a mouse button that reach the client.
+    struct PressesSeen : QObject
+    {
+        PressesSeen() { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->isWindow()) {
+                ++count;
+            }
+            return false;
+        }
+        int count = 0;
+    };
+
 public:
     ~OtherProgram()
     {
@@ -351,11 +366,22 @@ public:
             QTRY_VERIFY(!QApplication::activeWindow());
         } else {
             // (A window manager may map one that takes no keys beneath the
-            // window that has them: it is raised as a pager raises it.)
-            QProcess::execute(QStringLiteral("xdotool"),
-                { QStringLiteral("search"), QStringLiteral("--class"), m_class, QStringLiteral("windowraise") });
-            QTRY_VERIFY_WITH_TIMEOUT(level() > stackLevel(over), 10000);
-            hostClicksAt(click);
+            // window that has them: it is raised as a pager raises it. On a
+            // loaded desktop the window may not be in its place yet: a click
+            // that reached the client is taken again.)
+            PressesSeen presses;
+            for (int tries = 0; tries < 3; ++tries) {
+                QProcess::execute(QStringLiteral("xdotool"),
+                    { QStringLiteral("search"), QStringLiteral("--class"), m_class, QStringLiteral("windowraise") });
+                QTRY_VERIFY_WITH_TIMEOUT(level() > stackLevel(over), 10000);
+                presses.count = 0;
+                hostClicksAt(click);
+                if (!QTest::qWaitFor([&presses] { return presses.count > 0; }, 1500)) {
+                    break;
+                }
+            }
+            QVERIFY2(presses.count == 0, "the click did not reach the other program");
+            QTRY_VERIFY(level() > stackLevel(over));
         }
     }
 

@@ -403,6 +403,7 @@ QVector<ManagedWindow> managedStacking()
             std::free(state);
         }
         const uint32_t frame = topLevel(link, ids[i]);
+        window.topLevel = frame;
         if (XcbGetGeometryReply* place
             = frame ? geometryReply(link.connection(), geometry(link.connection(), frame), nullptr) : nullptr) {
             window.frame = QRect(

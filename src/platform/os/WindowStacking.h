@@ -21,7 +21,8 @@ QVector<quint64> stackingOrder();
 struct ManagedWindow
 {
     quint64 id = 0; // the program's own window
-    QRect frame; // its top-level window (the window manager's frame) on the screen
+    quint64 topLevel = 0; // its top-level window (the window manager's frame), 0 when unknown
+    QRect frame; // that window on the screen
     bool shown = false; // mapped, and on the screen
     bool panel = false; // a dock (a panel, a tray) or the desktop
     qint64 pid = 0; // its process as it tells it, 0 when it does not
@@ -29,8 +30,9 @@ struct ManagedWindow
     quint64 owner = 0; // the window it belongs to (its transient-for), 0 for none
 };
 
-// The windows the window manager keeps, bottom first
-// (_NET_CLIENT_LIST_STACKING); empty without a display or a window manager.
+// The windows the window manager keeps, in the order of its list, bottom
+// first (_NET_CLIENT_LIST_STACKING; the server's stacking may be ahead of it);
+// empty without a display or a window manager.
 QVector<ManagedWindow> managedStacking();
 
 // Puts the top-level window that holds `window` directly below the one that
