@@ -1699,14 +1699,11 @@ private:
             }
         }
         const QSet<quint64> own = clientsWindows();
-        for (const os::ManagedWindow& window : os::managedStacking()) {
-            if (window.owner == nativeWindowOf(main) && window.shown && !own.contains(window.id)
-                && window.frame.intersects(main->frameGeometry())) {
-                const int at = order.indexOf(os::topLevelWindowOf(window.id));
-                if (at > topLevel) {
-                    top = window.id;
-                    topLevel = at;
-                }
+        for (const quint64 window : os::managedWindowsOf(nativeWindowOf(main))) {
+            const int at = own.contains(window) ? -1 : order.indexOf(os::topLevelWindowOf(window));
+            if (at > topLevel) {
+                top = window;
+                topLevel = at;
             }
         }
         QList<QWidget*> beneath;

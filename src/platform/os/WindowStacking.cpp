@@ -433,6 +433,29 @@ QVector<ManagedWindow> managedStacking()
     return windows;
 }
 
+QVector<quint64> managedWindowsOf(quint64 owner)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    QVector<quint64> windows;
+    if (owner == 0 || !link.connected()) {
+        return windows;
+    }
+    const QByteArray list = link.property(link.root(), link.atom("_NET_CLIENT_LIST_STACKING"), kTypeWindow, 1024);
+    const auto* ids = reinterpret_cast<const uint32_t*>(list.constData());
+    for (int i = 0; i < list.size() / int(sizeof(uint32_t)); ++i) {
+        const QByteArray value = link.property(ids[i], kAtomWmTransientFor, kTypeWindow, 1);
+        uint32_t of = 0;
+        if (value.size() == int(sizeof of)) {
+            std::memcpy(&of, value.constData(), sizeof of);
+        }
+        if (of == owner) {
+            windows.append(ids[i]);
+        }
+    }
+    return windows;
+}
+
 namespace {
 
 // Puts the top-level window that holds `window` directly above or below the

@@ -35,6 +35,11 @@ struct ManagedWindow
 // empty without a display or a window manager.
 QVector<ManagedWindow> managedStacking();
 
+// The windows the window manager keeps that belong to `owner` (their
+// transient-for), in the order of its list, bottom first. Cheaper than
+// managedStacking(): one look at each window.
+QVector<quint64> managedWindowsOf(quint64 owner);
+
 // Puts the top-level window that holds `window` directly below the one that
 // holds `sibling`. True when the server took it.
 bool stackBelow(quint64 window, quint64 sibling);
