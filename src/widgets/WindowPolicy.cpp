@@ -305,6 +305,67 @@ bool behindMainWindow(const QVector<quint64>& order, const QWidget* window, cons
     return false;
 }
 
+// A window of another program that lies over one of the client's.
+struct OtherWindow
+{
+    quint64 id = 0;
+    QRect frame;
+};
+
+// Whether a window the window manager keeps is of the client: one of its
+// own, one of a program it started (the pages' browser-view program), or one
+// that belongs to a window of its own.
+bool ofTheClient(const os::ManagedWindow& window, const QSet<quint64>& own)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return own.contains(window.id) || own.contains(window.owner) || window.pid == pid || window.parentPid == pid;
+}
+
+QSet<quint64> clientsWindows()
+{
+    QSet<quint64> own;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowHandle() && window->internalWinId()) {
+            own.insert(nativeWindowOf(window));
+        }
+    }
+    return own;
+}
+
+// The windows of other programs that lie over the main window, bottom first:
+// stacked above it, on the screen and overlapping it (not a panel). The host
+// works there (even in one that takes no keys, which leaves the desktop's
+// active window the client's).
+QList<OtherWindow> othersOver(const QWidget* main)
+{
+    QList<OtherWindow> others;
+    if (!onX() || !shownOnScreen(main)) {
+        return others;
+    }
+    // (Above it as the server stacks them: the window manager's list may
+    // lag behind.)
+    const QVector<quint64> order = os::stackingOrder();
+    const int mainLevel = levelIn(order, main);
+    if (mainLevel < 0) {
+        return others;
+    }
+    const QSet<quint64> own = clientsWindows();
+    QList<QPair<int, OtherWindow>> above;
+    for (const os::ManagedWindow& window : os::managedStacking()) {
+        const int at = order.indexOf(window.topLevel);
+        if (at > mainLevel && window.shown && !window.panel && !ofTheClient(window, own)
+            && window.frame.intersects(main->frameGeometry())) {
+            above.append({ at, { window.id, window.frame } });
+        }
+    }
+    std::stable_sort(above.begin(), above.end(),
+        [](const QPair<int, OtherWindow>& a, const QPair<int, OtherWindow>& b) { return a.first < b.first; });
+    for (const auto& window : above) {
+        others.append(window.second);
+    }
+    return others;
+}
+
 class WindowKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -316,6 +377,7 @@ public:
             stackEffectsOverOwners();
             keepOpenedWindowsOverMain();
             putRaisedBeneath();
+            keepBeneathOthers();
         });
         m_settle.setSingleShot(true);
         m_settle.setInterval(0);
@@ -337,6 +399,9 @@ public:
         });
         m_arrivals.setSingleShot(true);
         connect(&m_arrivals, &QTimer::timeout, this, [this] { stackArrivalsOverMain(); });
+        m_raiseOthers.setSingleShot(true);
+        m_raiseOthers.setInterval(0);
+        connect(&m_raiseOthers, &QTimer::timeout, this, [this] { raiseOthersNow(); });
     }
 
     // The window manager restacked its windows: a window it raised late (on
@@ -388,6 +453,8 @@ protected:
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
                 m_effectRound = 0;
                 m_effects.start(kEffectChecksMs[0]);
+                // (Back from another program that had the keys.)
+                hostBack(true);
                 const QPointer<QWidget> before = m_lastActive;
                 m_lastActive = static_cast<QWidget*>(watched);
                 m_activeSinceShown.insert(static_cast<QWidget*>(watched));
@@ -398,6 +465,10 @@ protected:
                     m_lastActiveMain = main;
                 }
             }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            hostBack(false);
             break;
         case QEvent::Expose:
             if (watched->isWindowType()) {
@@ -478,6 +549,7 @@ private:
         m_activeSinceShown.remove(window);
         if (kind == WindowKind::Arrival) {
             m_arrivedAt.insert(window, QDeadlineTimer(kKeysPassedMs));
+            noteHostAway(window);
         } else {
             m_arrivedAt.remove(window);
         }
@@ -491,6 +563,178 @@ private:
             m_activate = window;
         }
         m_settle.start();
+    }
+
+    // What comes by itself while the host works in another program over the
+    // main window it comes over: noted as it is shown (a window manager may
+    // raise that main window with it as it maps it, over the program).
+    void noteHostAway(QWidget* came)
+    {
+        m_awayFrom.remove(came);
+        QWidget* main = mainUnder(came);
+        const QList<OtherWindow> others = othersOver(main);
+        if (others.isEmpty()) {
+            return;
+        }
+        const os::ForegroundWindow active = os::foregroundWindow();
+        const bool keysElsewhere = active.exists && !activeIsClients(active);
+        m_awayFrom.insert(came,
+            { main, others, keysElsewhere,
+                QDeadlineTimer(kArrivalChecksMs[std::size(kArrivalChecksMs) - 1] + kEffectsAgainMs) });
+    }
+
+    // The host is back in the client (a click or a key there, or the keys
+    // back from the other program that had them): what came while the host
+    // was away comes up over its main window, beneath the host's windows,
+    // once the window manager has raised what the host turned to.
+    void hostBack(bool byTheKeys)
+    {
+        bool held = false;
+        for (auto it = m_awayFrom.begin(); it != m_awayFrom.end();) {
+            if (byTheKeys && !it->keysElsewhere) {
+                ++it;
+                continue;
+            }
+            QWidget* came = const_cast<QWidget*>(it.key());
+            if (shownOnScreen(came) && m_shownAt.contains(came) && !m_arrivalsUnder.contains(came)) {
+                m_arrivalsUnder.append(came);
+            }
+            held = true;
+            it = m_awayFrom.erase(it);
+        }
+        if (held) {
+            m_arrivalRound = 0;
+            m_arrivals.start(kArrivalChecksMs[0]);
+        }
+    }
+
+    // The window manager restacked its windows (on a loaded machine it may
+    // raise what came by itself long after it mapped it): what came while the
+    // host works in another program and lies over that program's windows is
+    // looked at again.
+    void keepBeneathOthers()
+    {
+        if (m_awayFrom.isEmpty()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        bool over = false;
+        for (auto it = m_awayFrom.cbegin(); it != m_awayFrom.cend(); ++it) {
+            QWidget* came = const_cast<QWidget*>(it.key());
+            const int cameLevel = shownOnScreen(came) ? levelIn(order, came) : -1;
+            bool above = false;
+            for (const OtherWindow& other : overlapping(awayOver(came), came)) {
+                above = above || (cameLevel >= 0 && order.indexOf(os::topLevelWindowOf(other.id)) < cameLevel);
+            }
+            if (above && !m_arrivalsUnder.contains(came)) {
+                m_arrivalsUnder.append(came);
+            }
+            over = over || above;
+        }
+        if (over && !m_arrivals.isActive()) {
+            m_arrivalRound = 0;
+            m_arrivals.start(kArrivalChecksMs[0]);
+        }
+    }
+
+    // The main window a window that came by itself comes over: its own, else
+    // the one the host works in when it lies under it, else the highest one
+    // under it.
+    QWidget* mainUnder(QWidget* came) const
+    {
+        if (QWidget* main = mainWindowOf(came)) {
+            return main;
+        }
+        QWidget* working = m_lastActiveMain;
+        if (shownOnScreen(working) && overlaps(working, came)) {
+            return working;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        QWidget* main = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != came && shownOnScreen(window) && kindOf(window) == WindowKind::Main && overlaps(window, came)
+                && (!main || levelIn(order, window) > levelIn(order, main))) {
+                main = window;
+            }
+        }
+        return main;
+    }
+
+    // The windows of other programs, bottom first, that what came by itself
+    // stays beneath while the host works there: those over the main window it
+    // comes over now, and, for a while after it came, those noted then. None
+    // once the host is back in the client.
+    QList<OtherWindow> awayOver(const QWidget* came) const
+    {
+        const auto note = m_awayFrom.constFind(came);
+        if (note == m_awayFrom.cend() || !note->main || !shownOnScreen(note->main)) {
+            return {};
+        }
+        QList<OtherWindow> others = othersOver(note->main);
+        if (!note->until.hasExpired()) {
+            const QVector<os::ManagedWindow> stacking = os::managedStacking();
+            for (const OtherWindow& noted : note->others) {
+                const bool there = std::any_of(others.cbegin(), others.cend(),
+                    [&noted](const OtherWindow& other) { return other.id == noted.id; });
+                const bool shown = std::any_of(stacking.cbegin(), stacking.cend(),
+                    [&noted](const os::ManagedWindow& window) { return window.id == noted.id && window.shown; });
+                if (!there && shown) {
+                    others.append(noted);
+                }
+            }
+        }
+        return others;
+    }
+
+    // Those of the windows that overlap the window.
+    static QList<OtherWindow> overlapping(const QList<OtherWindow>& others, const QWidget* window)
+    {
+        QList<OtherWindow> over;
+        for (const OtherWindow& other : others) {
+            if (other.frame.intersects(window->frameGeometry())) {
+                over.append(other);
+            }
+        }
+        return over;
+    }
+
+    // Raises the other programs' windows again over what the client raised,
+    // once the client's own requests have gone out (the toolkit sends its
+    // raises on a connection of its own, when it is back in its event loop):
+    // in the order they have then, bottom first.
+    void raiseOthersBack(const QList<OtherWindow>& others)
+    {
+        for (const OtherWindow& other : others) {
+            const bool listed = std::any_of(m_othersBack.cbegin(), m_othersBack.cend(),
+                [&other](const OtherWindow& o) { return o.id == other.id; });
+            if (!listed) {
+                m_othersBack.append(other);
+            }
+        }
+        if (!m_othersBack.isEmpty() && !m_raiseOthers.isActive()) {
+            m_raiseOthers.start();
+        }
+    }
+
+    void raiseOthersNow()
+    {
+        QList<OtherWindow> others = m_othersBack;
+        m_othersBack.clear();
+        const QVector<quint64> order = os::stackingOrder();
+        std::stable_sort(others.begin(), others.end(), [&order](const OtherWindow& a, const OtherWindow& b) {
+            return order.indexOf(os::topLevelWindowOf(a.id)) < order.indexOf(os::topLevelWindowOf(b.id));
+        });
+        // (As the program itself asks where the window manager takes a
+        // sibling: xfwm4 keeps a main window raised with its modal dialog
+        // over a window a pager raises.)
+        const bool asProgram = takesStackingSibling();
+        for (const OtherWindow& other : others) {
+            if (asProgram) {
+                os::raiseOthersWindow(other.id);
+            } else {
+                os::restackManaged(other.id);
+            }
+        }
     }
 
     // Before the window is mapped: one the client gave no place opens
@@ -748,7 +992,10 @@ private:
     }
 
 public:
-    bool settled() const { return m_pending.isEmpty() && !m_settle.isActive() && !m_retry.isActive(); }
+    bool settled() const
+    {
+        return m_pending.isEmpty() && !m_settle.isActive() && !m_retry.isActive() && !m_raiseOthers.isActive();
+    }
 
     // The main window the host last worked in.
     QWidget* lastActiveMain() const { return m_lastActiveMain.data(); }
@@ -955,6 +1202,9 @@ private:
         for (auto it = m_arrivedAt.begin(); it != m_arrivedAt.end();) {
             it = m_shownAt.contains(it.key()) ? std::next(it) : m_arrivedAt.erase(it);
         }
+        for (auto it = m_awayFrom.begin(); it != m_awayFrom.end();) {
+            it = m_shownAt.contains(it.key()) ? std::next(it) : m_awayFrom.erase(it);
+        }
         for (auto it = m_openedFrom.begin(); it != m_openedFrom.end();) {
             it = all.contains(const_cast<QWidget*>(it.key())) && it.value() ? std::next(it) : m_openedFrom.erase(it);
         }
@@ -1008,6 +1258,21 @@ private:
         // owner): the host would lose the keys to a window it did not touch.
         const QVector<quint64> order = onX() ? os::stackingOrder() : QVector<quint64>();
         const bool keepsFocus = onX() && focusesWhatItsProgramRaises();
+        // What came while the host works in another program over the main
+        // window it comes over stays beneath that program's windows. Where
+        // the window manager takes a sibling, it is not raised (nor anything
+        // for its sake) but put beneath them; where it takes none, it is
+        // raised with the rest. The other program's windows go up after it.
+        QHash<QWidget*, QList<OtherWindow>> away;
+        for (QWidget* came : arrived) {
+            if (kindOf(came) == WindowKind::Arrival) {
+                const QList<OtherWindow> others = awayOver(came);
+                if (!others.isEmpty()) {
+                    away.insert(came, others);
+                }
+            }
+        }
+        const bool bySibling = onX() && takesStackingSibling();
         QList<QWidget*> rising;
         for (QWidget* window : all) {
             if (!shownOnScreen(window) || !m_shownAt.contains(window)) {
@@ -1018,12 +1283,13 @@ private:
             if (kind == WindowKind::Main || rule.layer < ruleFor(WindowKind::Arrival).layer) {
                 continue;
             }
-            bool rises = kind == WindowKind::WaitingBox || (arrived.contains(window) && rule.raisedWhenShown);
+            bool rises = kind == WindowKind::WaitingBox
+                || (arrived.contains(window) && rule.raisedWhenShown && !(bySibling && away.contains(window)));
             for (QWidget* came : arrived) {
                 // (One that lets every input through goes directly above its
                 // window, beneath what lies over that: raising those would
                 // take them over another program the host has turned to.)
-                if (passesInputThrough(came)) {
+                if (passesInputThrough(came) || (bySibling && away.contains(came))) {
                     continue;
                 }
                 const bool stays = keepsFocus && kind == WindowKind::Host && window->parentWidget()
@@ -1084,6 +1350,41 @@ private:
                         os::restackManaged(nativeWindowOf(came), nativeWindowOf(lowest), false);
                     }
                 }
+            }
+            // What came while the host is away goes directly below the lowest
+            // window that lies over it there: one of the host's, or the other
+            // program's.
+            for (auto it = away.cbegin(); bySibling && it != away.cend(); ++it) {
+                QWidget* came = it.key();
+                quint64 sibling = 0;
+                int siblingLevel = -1;
+                for (QWidget* window : all) {
+                    if (window != came && shownOnScreen(window) && m_shownAt.contains(window)
+                        && ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window) && !blockedBy(window, came)
+                        && (rising.contains(window) || !behindMainWindow(order, window, came)) && placeOf(window) >= 0
+                        && (!sibling || placeOf(window) < siblingLevel)) {
+                        sibling = nativeWindowOf(window);
+                        siblingLevel = placeOf(window);
+                    }
+                }
+                for (const OtherWindow& other : overlapping(it.value(), came)) {
+                    const int at = order.indexOf(os::topLevelWindowOf(other.id));
+                    if (at >= 0 && (!sibling || at < siblingLevel)) {
+                        sibling = other.id;
+                        siblingLevel = at;
+                    }
+                }
+                if (sibling) {
+                    os::restackManaged(nativeWindowOf(came), sibling, false);
+                }
+                if (!m_arrivalsUnder.contains(came)) {
+                    m_arrivalsUnder.append(came);
+                }
+            }
+            // (A window manager may have raised the main window over them as
+            // it mapped a dialog of the main window's: they go back on top.)
+            for (const QList<OtherWindow>& others : qAsConst(away)) {
+                raiseOthersBack(others);
             }
         }
         if (m_activate && m_activate->isVisible()) {
@@ -1162,14 +1463,29 @@ private:
                     hostLevel = at;
                 }
             }
-            if (host && (beneathMain || hostLevel < cameLevel)) {
+            // (While the host works in another program there, the lowest of
+            // that program's windows over it counts as well.)
+            const QList<OtherWindow> away = awayOver(came);
+            quint64 other = 0;
+            int otherLevel = -1;
+            for (const OtherWindow& window : overlapping(away, came)) {
+                const int at = order.indexOf(os::topLevelWindowOf(window.id));
+                if (at >= 0 && (!other || at < otherLevel)) {
+                    other = window.id;
+                    otherLevel = at;
+                }
+            }
+            const bool underOther = other && (!host || otherLevel < hostLevel);
+            const int lowestLevel = underOther ? otherLevel : hostLevel;
+            if ((host || other) && (beneathMain || lowestLevel < cameLevel)) {
                 if (takesStackingSibling()) {
                     // (Asked as a client asks: a manager that keeps the group
                     // together may take no restack message from a pager.)
-                    os::askStacking(nativeWindowOf(came), nativeWindowOf(host), false);
+                    os::askStacking(nativeWindowOf(came), underOther ? other : nativeWindowOf(host), false);
                 } else {
                     raiseBeneathHostWindows(came, order);
                 }
+                raiseOthersBack(away);
             } else if (!host && beneathMain) {
                 raiseWindow(came);
                 came->update();
@@ -1345,34 +1661,64 @@ private:
     // The host works in a main window (clicked into it): the windows the host
     // opened from it that the window manager does not keep above it as its
     // own (xfwm4 raises the main window over them at the click) go back
-    // right above it, in the order they were shown. Not one the host can
-    // minimise by itself: a click on the main window puts that behind.
+    // above it, in the order they were shown: above the windows the window
+    // manager raised with it that came by themselves (a page's browser
+    // window it owns, as the room's gift list), right above it when there
+    // are none. Not one the host can minimise by itself: a click on the main
+    // window puts that behind.
     void keepOpenedWindowsOverMain()
     {
         QWidget* main = QApplication::activeWindow();
         if (!onX() || !main || kindOf(main) != WindowKind::Main || !shownOnScreen(main)) {
             return;
         }
-        const QVector<quint64> order = os::stackingOrder();
-        const int mainLevel = levelIn(order, main);
-        if (mainLevel < 0) {
-            return;
-        }
-        QList<QWidget*> beneath;
+        QList<QWidget*> opened;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != main && shownOnScreen(window) && kindOf(window) == WindowKind::Host
                 && m_openedFrom.value(window) == main && !window->property(kMinimisedByItself).toBool()
-                && !ownerKnownToWindowManager(window) && overlaps(window, main) && levelIn(order, window) >= 0
-                && levelIn(order, window) < mainLevel) {
+                && !ownerKnownToWindowManager(window) && overlaps(window, main)) {
+                opened.append(window);
+            }
+        }
+        if (opened.isEmpty()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        quint64 top = nativeWindowOf(main);
+        int topLevel = levelIn(order, main);
+        if (topLevel < 0) {
+            return;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const WindowKind kind = kindOf(window);
+            if (window != main && shownOnScreen(window) && ownedBy(window, main)
+                && (kind == WindowKind::Arrival || (kind == WindowKind::Effect && !passesInputThrough(window)))
+                && levelIn(order, window) > topLevel) {
+                top = nativeWindowOf(window);
+                topLevel = levelIn(order, window);
+            }
+        }
+        const QSet<quint64> own = clientsWindows();
+        for (const quint64 window : os::managedWindowsOf(nativeWindowOf(main))) {
+            const int at = own.contains(window) ? -1 : order.indexOf(os::topLevelWindowOf(window));
+            if (at > topLevel) {
+                top = window;
+                topLevel = at;
+            }
+        }
+        QList<QWidget*> beneath;
+        for (QWidget* window : opened) {
+            const int at = levelIn(order, window);
+            if (at >= 0 && at < topLevel) {
                 beneath.append(window);
             }
         }
         sortByLayer(beneath);
-        QWidget* below = main;
+        quint64 below = top;
         for (QWidget* window : beneath) {
-            os::askStacking(nativeWindowOf(window), nativeWindowOf(below), true);
+            os::askStacking(nativeWindowOf(window), below, true);
             window->update();
-            below = window;
+            below = nativeWindowOf(window);
         }
     }
 
@@ -1487,6 +1833,20 @@ private:
         QDeadlineTimer until;
     };
     QList<OverMain> m_overMain;
+    // What came by itself while the host worked in another program over the
+    // main window it came over: that window, the other program's windows
+    // then, whether that program had the keys, and until when they count.
+    struct AwayNote
+    {
+        QPointer<QWidget> main;
+        QList<OtherWindow> others;
+        bool keysElsewhere = false;
+        QDeadlineTimer until;
+    };
+    QHash<const QWidget*, AwayNote> m_awayFrom;
+    // Other programs' windows to raise again, and when.
+    QList<OtherWindow> m_othersBack;
+    QTimer m_raiseOthers;
     QTimer m_settle;
     QTimer m_retry;
     QTimer m_effects;

@@ -36,7 +36,9 @@
 // unless the host can minimise it by itself (minimisedByItself: a window
 // manager would take the owner along when it minimises an owned window).
 // Where it is not noted so (xfwm4, see below), it goes back above the main
-// window once the window manager has raised that at the host's click.
+// window once the window manager has raised that at the host's click, and
+// above what it raised with it that came by itself (a page's browser window
+// the main window owns, as the room's gift list).
 // When the client brings the main window to the front (bringToFront), the
 // windows that belong to it come up again above it, and so does what came by
 // itself over it. A window the host put behind a main window stays there
@@ -74,6 +76,13 @@
 //   it floats over, beneath that window's boxes.
 // - What came by itself and is raised again by the client (a strip with a
 //   new message) goes back beneath the boxes and the host's windows.
+// - What comes by itself while the host works in another program there (a
+//   window of that program's stacked above the main window it comes over and
+//   overlapping it, whether that program took the keys or not, as a clock
+//   the host clicked does not) lies beneath that program's windows, over the
+//   main window; once the host is back in the client (a click or a key
+//   there, or the keys back from that program), it comes up over the main
+//   window, beneath the host's windows.
 // - Every shown window is drawn: once the desktop has mapped it, the window
 //   draws itself whole again, and once more when the compositor has taken it.
 // - A window with an owner that is hidden while minimised with its owner

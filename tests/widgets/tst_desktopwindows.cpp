@@ -313,6 +313,83 @@ QString managedState(quint64 window)
     return QString::fromLatin1(xprop.readAllStandardOutput());
 }
 
+// Another program's window that the host turns to, over part of the screen:
+// started at that place (as a program of the desktop's, not the client's
+// child) once the window manager shows it, then clicked (at a point inside
+// it) as the host clicks it. One that takes the keys (xmessage) is made the
+// active window first and has them after the click; one that takes none
+// (xclock) is raised and clicked: the desktop's active window stays the
+// client's. Stopped when it goes.
+class OtherProgram
+{
+    // Counts the presses of a mouse button that reach the client.
+    struct PressesSeen : QObject
+    {
+        PressesSeen() { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->isWindow()) {
+                ++count;
+            }
+            return false;
+        }
+        int count = 0;
+    };
+
+public:
+    ~OtherProgram()
+    {
+        if (m_pid > 0) {
+            QProcess::execute(QStringLiteral("kill"), { QString::number(m_pid) });
+            QTest::qWaitFor([this] { return level() < 0; }, 10000);
+        }
+    }
+    int level() const { return levelOfProgram(m_class); }
+    // (Fails the test when the program does not come up.)
+    void hostTurnsTo(const QString& program, const QRect& place, const QPoint& click, QWidget* over)
+    {
+        const bool takesKeys = program == QLatin1String("xmessage");
+        m_class = takesKeys ? QStringLiteral("Xmessage") : QStringLiteral("XClock");
+        QStringList arguments { QStringLiteral("-geometry"), describe(place) };
+        if (takesKeys) {
+            arguments << QStringLiteral("another program");
+        }
+        QVERIFY2(QProcess::startDetached(program, arguments, QString(), &m_pid),
+            qPrintable(program + QStringLiteral(" (x11-apps, x11-utils) did not start")));
+        QTRY_VERIFY_WITH_TIMEOUT(level() >= 0, 20000);
+        if (takesKeys) {
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--class"), m_class, QStringLiteral("windowactivate") });
+            QTRY_VERIFY(level() > stackLevel(over));
+            hostClicksAt(click);
+            QTRY_VERIFY(!QApplication::activeWindow());
+        } else {
+            // (A window manager may map one that takes no keys beneath the
+            // window that has them: it is raised as a pager raises it. On a
+            // loaded desktop the window may not be in its place yet: a click
+            // that reached the client is taken again.)
+            PressesSeen presses;
+            for (int tries = 0; tries < 3; ++tries) {
+                QProcess::execute(QStringLiteral("xdotool"),
+                    { QStringLiteral("search"), QStringLiteral("--class"), m_class, QStringLiteral("windowraise") });
+                QTRY_VERIFY_WITH_TIMEOUT(level() > stackLevel(over), 10000);
+                presses.count = 0;
+                hostClicksAt(click);
+                if (!QTest::qWaitFor([&presses] { return presses.count > 0; }, 1500)) {
+                    break;
+                }
+            }
+            QVERIFY2(presses.count == 0, "the click did not reach the other program");
+            QTRY_VERIFY(level() > stackLevel(over));
+        }
+    }
+
+private:
+    qint64 m_pid = 0;
+    QString m_class;
+};
+
 enum class Effect {
     // An animation window that lets every input through (the window manager
     // leaves it alone).
@@ -1912,24 +1989,13 @@ private slots:
         }
 
         // Over the middle of the live window, where the toast is: a window
-        // that takes the keys when the host turns to it.
-        QProcess other;
-        other.start(QStringLiteral("xmessage"),
-            { QStringLiteral("-geometry"), QStringLiteral("1000x300+150+350"), QStringLiteral("another program") });
-        QVERIFY2(other.waitForStarted(), "xmessage (x11-utils) did not start");
-        const auto stop = qScopeGuard([&other] {
-            other.kill();
-            other.waitForFinished();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
-        // The host brings it up and clicks into it (beside the toast, on its
-        // text).
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
-                QStringLiteral("windowactivate") });
-        QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
-        hostClicksAt(QPoint(200, 380));
-        QTRY_VERIFY(!QApplication::activeWindow());
+        // that takes the keys when the host turns to it and clicks into it
+        // (beside the toast, on its text).
+        OtherProgram other;
+        other.hostTurnsTo(QStringLiteral("xmessage"), QRect(150, 350, 1000, 300), QPoint(200, 380), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         if (!toastFirst) {
             showToast();
             if (QTest::currentTestFailed()) {
@@ -1938,14 +2004,14 @@ private slots:
         }
         const auto levels = [&] {
             return QStringLiteral("the other program at %1, the toast at %2, the live window at %3")
-                .arg(levelOfProgram(QStringLiteral("Xmessage")))
+                .arg(other.level())
                 .arg(stackLevel(toast))
                 .arg(stackLevel(live.get()));
         };
-        QTRY_VERIFY2(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(toast), qPrintable(levels()));
+        QTRY_VERIFY2(other.level() > stackLevel(toast), qPrintable(levels()));
         // And it stays beneath once the client has looked at its windows again.
         QTest::qWait(2000);
-        QVERIFY2(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(toast), qPrintable(levels()));
+        QVERIFY2(other.level() > stackLevel(toast), qPrintable(levels()));
     }
 
     // The official broadcast strip, told a new message while the host works
@@ -1964,39 +2030,110 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
         QTRY_VERIFY(stackLevel(strip.get()) > stackLevel(live.get()));
 
-        QProcess other;
-        other.start(QStringLiteral("xmessage"),
-            { QStringLiteral("-geometry"), QStringLiteral("1000x300+150+120"), QStringLiteral("another program") });
-        QVERIFY2(other.waitForStarted(), "xmessage (x11-utils) did not start");
-        const auto stop = qScopeGuard([&other] {
-            other.kill();
-            other.waitForFinished();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
-                QStringLiteral("windowactivate") });
-        QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
-        hostClicksAt(QPoint(200, 150));
-        QTRY_VERIFY(!QApplication::activeWindow());
+        OtherProgram other;
+        other.hostTurnsTo(QStringLiteral("xmessage"), QRect(150, 120, 1000, 300), QPoint(200, 150), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QTest::qWait(1000);
 
         // A new message comes.
         static_cast<RStateRadioMessage*>(strip.get())->comeForward();
         const auto levels = [&] {
             return QStringLiteral("the other program at %1, the strip at %2, the live window at %3")
-                .arg(levelOfProgram(QStringLiteral("Xmessage")))
+                .arg(other.level())
                 .arg(stackLevel(strip.get()))
                 .arg(stackLevel(live.get()));
         };
         const auto beneath = [&] {
-            const int other = levelOfProgram(QStringLiteral("Xmessage"));
-            return other > stackLevel(live.get()) && other > stackLevel(strip.get());
+            const int at = other.level();
+            return at > stackLevel(live.get()) && at > stackLevel(strip.get());
         };
         QTest::qWait(2000);
         QVERIFY2(beneath(), qPrintable(levels()));
         QTest::qWait(2000);
         QVERIFY2(beneath(), qPrintable(levels()));
+    }
+
+    // What comes by itself while the host works in another program over the
+    // live window (one that takes the keys, or a clock the host clicked,
+    // which takes none: the desktop's active window stays the live window)
+    // lies beneath that program, over the live window; back in the live
+    // window, the host finds it over the live window.
+    void arrivalStaysBeneathAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("vote result, a clock clicked") << QStringLiteral("vote result") << QStringLiteral("xclock");
+        QTest::newRow("PK result, a clock clicked") << QStringLiteral("PK result") << QStringLiteral("xclock");
+        QTest::newRow("modal task page, a clock clicked")
+            << QStringLiteral("modal task page") << QStringLiteral("xclock");
+        QTest::newRow("vote result, a program with the keys")
+            << QStringLiteral("vote result") << QStringLiteral("xmessage");
+    }
+    void arrivalStaysBeneathAnotherProgram()
+    {
+        QFETCH(QString, arrival);
+        QFETCH(QString, program);
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
+        hostClicksAt(inLive);
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        // In the middle of the live window, where what comes shows.
+        OtherProgram other;
+        other.hostTurnsTo(program, QRect(500, 300, 360, 360), QPoint(680, 480), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        std::unique_ptr<QWidget> came;
+        if (arrival == QLatin1String("vote result")) {
+            came.reset(new rVoteResult(nullptr));
+            came->move(480, 280);
+        } else if (arrival == QLatin1String("PK result")) {
+            came.reset(new RpkResultWidget(nullptr));
+            came->move(480, 280);
+        } else {
+            // As the live window shows a task's page: a frameless tool dialog
+            // of the live window over all of it, modal over the live room.
+            came = faceWindow(
+                new QDialog(live.get()), QColor(200, 40, 40), live->geometry(), QStringLiteral("活动页面"));
+            came->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+            came->setGeometry(live->geometry());
+            came->setWindowModality(Qt::WindowModal);
+            peltra::arrivesByItself(came.get());
+        }
+        came->show();
+        QVERIFY(QTest::qWaitForWindowExposed(came.get()));
+        QVERIFY(came->frameGeometry().intersects(QRect(500, 300, 360, 360)));
+        const auto levels = [&] {
+            return QStringLiteral("the other program at %1, what came at %2, the live window at %3 of %4")
+                .arg(other.level())
+                .arg(stackLevel(came.get()))
+                .arg(stackLevel(live.get()))
+                .arg(peltra::os::stackingOrder().size());
+        };
+        const auto beneath = [&] {
+            const int at = stackLevel(came.get());
+            return framed(came.get()) && at > stackLevel(live.get()) && other.level() > at;
+        };
+        QVERIFY2(QTest::qWaitFor(beneath, 10000), qPrintable(levels()));
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later).
+        QTest::qWait(3500);
+        QVERIFY2(beneath(), qPrintable(levels()));
+
+        // The host comes back to the live window (or to the page over it).
+        hostClicksAt(inLive);
+        const auto inFront = [&] { return stackLevel(came.get()) > stackLevel(live.get()); };
+        QTRY_VERIFY2(QApplication::activeWindow() == live.get() || QApplication::activeWindow() == came.get(),
+            qPrintable(levels()));
+        QVERIFY2(QTest::qWaitFor(inFront, 10000), qPrintable(levels()));
+        QTest::qWait(1500);
+        QVERIFY2(inFront(), qPrintable(levels()));
     }
 
     // A window the host opened from the live window, of its own (the
@@ -2093,20 +2230,59 @@ private slots:
     void hostsDialogStaysAboveTheLiveWindowOnAClick_data()
     {
         QTest::addColumn<QString>("dialog");
+        // The room's gift list (its page drawn by the browser-view program)
+        // open beside and under the dialog before it opened, and shown again
+        // (as on the next gift) after the click.
+        QTest::addColumn<QString>("giftList");
         for (const char* dialog :
             { "guard dialog", "vote record window", "user card", "welcome words", "bubble chooser" }) {
-            QTest::newRow(dialog) << QString::fromLatin1(dialog);
+            QTest::newRow(dialog) << QString::fromLatin1(dialog) << QString();
         }
+        QTest::newRow("bubble chooser, the room's gift list open")
+            << QStringLiteral("bubble chooser") << QStringLiteral("open");
+        QTest::newRow("bubble chooser, the room's gift list shown again after the click")
+            << QStringLiteral("bubble chooser") << QStringLiteral("shown again");
     }
     void hostsDialogStaysAboveTheLiveWindowOnAClick()
     {
         QFETCH(QString, dialog);
+        QFETCH(QString, giftList);
         auto live = liveWindow();
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
         hostClicksAt(inLive);
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        std::unique_ptr<RRoomShowGiftList> list;
+        std::unique_ptr<peltra::test::TinyHttpServer> http;
+        const QString pageProgram = QStringLiteral("libRRCefView");
+        if (!giftList.isEmpty()) {
+#ifndef PELTRA_CEFVIEW_PROGRAM
+            QSKIP("the browser-view program is not built");
+#else
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+            RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+            RStartupHooks::install();
+            http = std::make_unique<peltra::test::TinyHttpServer>();
+            http->route(QStringLiteral("/giftlist.html"), 200,
+                QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
+                QByteArrayLiteral("text/html; charset=utf-8"));
+            RGlobalConfig::getInstance()->setConfig(
+                QStringLiteral("CefPage_RoomShowGiftList"), http->url(QStringLiteral("/giftlist.html")).toString());
+            // As the live window shows it on a gift, over its middle.
+            list = std::make_unique<RRoomShowGiftList>();
+            list->loadPage();
+            list->setOwner(live.get());
+            list->showPanel();
+            list->move(560, 120);
+            auto* page = qobject_cast<RCefWidgetAbstract*>(list->pageView());
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(pageProgram) > stackLevel(live.get()), 60000);
+#endif
+        }
 
         // As the live window's forms make them, in the middle of the live
         // window.
@@ -2139,22 +2315,33 @@ private slots:
             return;
         }
         const auto levels = [&] {
-            return QStringLiteral("the dialog at %1, the live window at %2 of %3; the keys in %4")
+            return QStringLiteral("the dialog at %1, the live window at %2, the gift list's page at %3 of %4; the keys "
+                                  "in %5")
                 .arg(stackLevel(host.get()))
                 .arg(stackLevel(live.get()))
+                .arg(list ? levelOfProgram(pageProgram) : -1)
                 .arg(peltra::os::stackingOrder().size())
                 .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
                                                   : QStringLiteral("none of the client's"));
         };
+        // Above the live window, and above the gift list's page that it
+        // overlaps.
+        const auto onTop = [&] {
+            const int at = stackLevel(host.get());
+            return at > stackLevel(live.get()) && (!list || at > levelOfProgram(pageProgram));
+        };
         // The host clicks the live window beside it.
         hostClicksAt(inLive);
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        if (giftList == QLatin1String("shown again")) {
+            list->showPanel();
+        }
         // However long the window manager takes to carry out the click.
         QTest::qWait(1500);
-        QTRY_VERIFY2(stackLevel(host.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QTRY_VERIFY2(onTop(), qPrintable(levels()));
         // And so it stays, with the keys where the host clicked.
         QTest::qWait(1500);
-        QVERIFY2(stackLevel(host.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QVERIFY2(onTop(), qPrintable(levels()));
         QVERIFY2(QApplication::activeWindow() == live.get(), qPrintable(levels()));
         QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
 

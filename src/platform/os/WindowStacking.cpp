@@ -4,12 +4,14 @@
 
 #include "os/XcbLink.h"
 
+#include <QFile>
 #include <QMutexLocker>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace peltra::os {
 
@@ -181,6 +183,22 @@ bool restackManaged(quint64 window, quint64 sibling, bool above)
     return sendToWindowManager(link, message);
 }
 
+bool raiseOthersWindow(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    auto configure = link.resolve<ConfigureCheckedFn>("xcb_configure_window_checked");
+    if (!configure) {
+        return false;
+    }
+    // (The server hands it to the window manager, which keeps the window.)
+    const uint32_t values[] = { kStackAbove };
+    return taken(link, configure(link.connection(), uint32_t(window), kConfigStackMode, values));
+}
+
 bool askStacking(quint64 window, quint64 sibling, bool above)
 {
     xcb::Link& link = xcb::Link::instance();
@@ -296,6 +314,146 @@ QVector<quint64> stackingOrder()
         queryTree(link, link.root(), nullptr, &order);
     }
     return order;
+}
+
+namespace {
+
+struct XcbGetGeometryReply
+{
+    uint8_t responseType;
+    uint8_t depth;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t root;
+    int16_t x;
+    int16_t y;
+    uint16_t width;
+    uint16_t height;
+    uint16_t borderWidth;
+    uint8_t pad0[2];
+};
+
+struct XcbWindowAttributesReply
+{
+    uint8_t responseType;
+    uint8_t backingStore;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t visual;
+    uint16_t windowClass;
+    uint8_t bitGravity;
+    uint8_t winGravity;
+    uint32_t backingPlanes;
+    uint32_t backingPixel;
+    uint8_t saveUnder;
+    uint8_t mapIsInstalled;
+    uint8_t mapState;
+    uint8_t overrideRedirect;
+};
+
+using GetGeometryFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
+using GetGeometryReplyFn = XcbGetGeometryReply* (*)(xcb::Connection*, xcb::Cookie, void**);
+using GetWindowAttributesFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
+using GetWindowAttributesReplyFn = XcbWindowAttributesReply* (*)(xcb::Connection*, xcb::Cookie, void**);
+
+constexpr uint32_t kTypeCardinal = 6;
+constexpr uint8_t kMapViewable = 2;
+
+// The process that started the process, 0 when unknown.
+qint64 parentProcessOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // "pid (name) state ppid ...": the name may hold spaces and brackets.
+    const QByteArray line = stat.readAll();
+    const int nameEnd = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    return nameEnd > 0 && fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+} // namespace
+
+QVector<ManagedWindow> managedStacking()
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    QVector<ManagedWindow> windows;
+    if (!link.connected()) {
+        return windows;
+    }
+    auto geometry = link.resolve<GetGeometryFn>("xcb_get_geometry");
+    auto geometryReply = link.resolve<GetGeometryReplyFn>("xcb_get_geometry_reply");
+    auto attributes = link.resolve<GetWindowAttributesFn>("xcb_get_window_attributes");
+    auto attributesReply = link.resolve<GetWindowAttributesReplyFn>("xcb_get_window_attributes_reply");
+    if (!geometry || !geometryReply || !attributes || !attributesReply) {
+        return windows;
+    }
+    const QByteArray list = link.property(link.root(), link.atom("_NET_CLIENT_LIST_STACKING"), kTypeWindow, 1024);
+    const auto* ids = reinterpret_cast<const uint32_t*>(list.constData());
+    const uint32_t typeAtom = link.atom("_NET_WM_WINDOW_TYPE");
+    const uint32_t panelTypes[] = { link.atom("_NET_WM_WINDOW_TYPE_DOCK"), link.atom("_NET_WM_WINDOW_TYPE_DESKTOP") };
+    for (int i = 0; i < list.size() / int(sizeof(uint32_t)); ++i) {
+        ManagedWindow window;
+        window.id = ids[i];
+        if (XcbWindowAttributesReply* state
+            = attributesReply(link.connection(), attributes(link.connection(), ids[i]), nullptr)) {
+            window.shown = state->mapState == kMapViewable;
+            std::free(state);
+        }
+        const uint32_t frame = topLevel(link, ids[i]);
+        window.topLevel = frame;
+        if (XcbGetGeometryReply* place
+            = frame ? geometryReply(link.connection(), geometry(link.connection(), frame), nullptr) : nullptr) {
+            window.frame = QRect(
+                place->x, place->y, place->width + 2 * place->borderWidth, place->height + 2 * place->borderWidth);
+            std::free(place);
+        }
+        const QByteArray types = link.property(ids[i], typeAtom, kTypeAtom, 16);
+        const auto* typeAtoms = reinterpret_cast<const uint32_t*>(types.constData());
+        for (int t = 0; t < types.size() / int(sizeof(uint32_t)); ++t) {
+            window.panel = window.panel || std::count(std::begin(panelTypes), std::end(panelTypes), typeAtoms[t]) > 0;
+        }
+        const QByteArray pid = link.property(ids[i], link.atom("_NET_WM_PID"), kTypeCardinal, 1);
+        if (pid.size() == int(sizeof(uint32_t))) {
+            uint32_t value = 0;
+            std::memcpy(&value, pid.constData(), sizeof value);
+            window.pid = value;
+            window.parentPid = parentProcessOf(value);
+        }
+        const QByteArray owner = link.property(ids[i], kAtomWmTransientFor, kTypeWindow, 1);
+        if (owner.size() == int(sizeof(uint32_t))) {
+            uint32_t value = 0;
+            std::memcpy(&value, owner.constData(), sizeof value);
+            window.owner = value;
+        }
+        windows.append(window);
+    }
+    return windows;
+}
+
+QVector<quint64> managedWindowsOf(quint64 owner)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    QVector<quint64> windows;
+    if (owner == 0 || !link.connected()) {
+        return windows;
+    }
+    const QByteArray list = link.property(link.root(), link.atom("_NET_CLIENT_LIST_STACKING"), kTypeWindow, 1024);
+    const auto* ids = reinterpret_cast<const uint32_t*>(list.constData());
+    for (int i = 0; i < list.size() / int(sizeof(uint32_t)); ++i) {
+        const QByteArray value = link.property(ids[i], kAtomWmTransientFor, kTypeWindow, 1);
+        uint32_t of = 0;
+        if (value.size() == int(sizeof of)) {
+            std::memcpy(&of, value.constData(), sizeof of);
+        }
+        if (of == owner) {
+            windows.append(ids[i]);
+        }
+    }
+    return windows;
 }
 
 namespace {

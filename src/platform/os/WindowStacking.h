@@ -4,6 +4,7 @@
 // every call answers "nothing" and changes nothing.
 #pragma once
 
+#include <QRect>
 #include <QVector>
 
 namespace peltra::os {
@@ -16,6 +17,29 @@ quint64 topLevelWindowOf(quint64 window);
 // The desktop's top-level windows, bottom first.
 QVector<quint64> stackingOrder();
 
+// A window the window manager keeps, as its stacking lists it.
+struct ManagedWindow
+{
+    quint64 id = 0; // the program's own window
+    quint64 topLevel = 0; // its top-level window (the window manager's frame), 0 when unknown
+    QRect frame; // that window on the screen
+    bool shown = false; // mapped, and on the screen
+    bool panel = false; // a dock (a panel, a tray) or the desktop
+    qint64 pid = 0; // its process as it tells it, 0 when it does not
+    qint64 parentPid = 0; // that process's parent, 0 when unknown
+    quint64 owner = 0; // the window it belongs to (its transient-for), 0 for none
+};
+
+// The windows the window manager keeps, in the order of its list, bottom
+// first (_NET_CLIENT_LIST_STACKING; the server's stacking may be ahead of it);
+// empty without a display or a window manager.
+QVector<ManagedWindow> managedStacking();
+
+// The windows the window manager keeps that belong to `owner` (their
+// transient-for), in the order of its list, bottom first. Cheaper than
+// managedStacking(): one look at each window.
+QVector<quint64> managedWindowsOf(quint64 owner);
+
 // Puts the top-level window that holds `window` directly below the one that
 // holds `sibling`. True when the server took it.
 bool stackBelow(quint64 window, quint64 sibling);
@@ -26,6 +50,11 @@ bool stackAbove(quint64 window, quint64 sibling);
 // the managed window on top of the others, or directly above or below
 // `sibling` (another managed window) when one is named. True when sent.
 bool restackManaged(quint64 window, quint64 sibling = 0, bool above = true);
+
+// Asks the window manager to put another program's managed window on top of
+// the others, as that program asks when it raises the window itself (a
+// manager may take no restack message from a pager for it). True when sent.
+bool raiseOthersWindow(quint64 window);
 
 // Asks the window manager with a configure request (as the desktop's
 // conventions ask of a client restacking against a window of another
