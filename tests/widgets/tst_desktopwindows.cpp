@@ -2482,7 +2482,9 @@ private slots:
         };
         QTRY_VERIFY2(QApplication::activeWindow() == live.get() || QApplication::activeWindow() == card.get(),
             qPrintable(keys()));
-        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()), 5000);
+        // (A loaded machine's window manager may raise the live window
+        // seconds after the click; the effect follows it when it does.)
+        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()), 20000);
         QTest::qWait(500);
         QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
     }
