@@ -503,6 +503,31 @@ private slots:
         QCOMPARE(unreadCounts(), first);
     }
 
+    // The weekly figures of the first world were written when the host's
+    // latest live of before ended: as long ago as the world's file says.
+    void weeklyFiguresAreAsOldAsTheWorldSays()
+    {
+        QFile file(QStringLiteral(":/world/social.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        double ageMinutes = -1;
+        for (const QJsonValue& row :
+            QJsonDocument::fromJson(file.readAll()).object().value("messages").toObject().value("19").toArray()) {
+            if (row.toObject().value("weekOnAir").toBool()) {
+                ageMinutes = row.toObject().value("ageMinutes").toDouble(-1);
+            }
+        }
+        QVERIFY(ageMinutes > 0);
+        const qint64 age = qint64(ageMinutes) * 60 * 1000;
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(m_server.start());
+        const WeekNotice notice = weekNotice();
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY2(notice.createTime >= before - age && notice.createTime <= after - age,
+            qPrintable(QStringLiteral("written %1 min ago, the world says %2")
+                           .arg((after - notice.createTime) / 60000)
+                           .arg(ageMinutes)));
+    }
+
     // What the rooms went through (a follow, a gift, a viewer's wealth points
     // and the level they reached) is there after a restart: the follower
     // does not follow again, and the viewer keeps the level.
