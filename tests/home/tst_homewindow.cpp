@@ -30,6 +30,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "support/WindowTitles.h"
+#include "widgets/QMyButton.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/RListView.h"
 #include "widgets/rComboBox.h"
@@ -1014,6 +1015,61 @@ private slots:
             emit(rSignalsMgr::getInstance()->*signal)();
         }
         QVERIFY(ui.label_msgPoint->isVisibleTo(m_panel.get())); // the live assistant still has news
+    }
+
+    // Opening a tab's window from its row tells the server it was read: the
+    // next home window (a sign-in again, a restart) lights no point for it.
+    void openedTabStaysReadInTheNextWindow_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("friend requests") << 2 << "friMsg";
+        QTest::newRow("live assistant") << 19 << "LiveAssistant";
+        QTest::newRow("system") << 16 << "sysMsg";
+        QTest::newRow("noble") << 17 << "nobleMsg";
+        QTest::newRow("subscription") << 18 << "subscribe";
+    }
+
+    void openedTabStaysReadInTheNextWindow()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, key);
+        // A world of its own: what this case reads stays out of the others.
+        m_server.stop();
+        QVERIFY(m_server.start());
+        init();
+        m_panel.reset(new rMainPanel(nullptr));
+        m_panel->form().radioButton_msg->setChecked(true);
+        QLabel* point = child<QLabel>(m_panel.get(), QStringLiteral("label_%1IconPoint").arg(key));
+        QVERIFY(point);
+        QTRY_VERIFY(point->isVisibleTo(m_panel.get()));
+        QMyButton* button = child<QMyButton>(m_panel.get(),
+            tab == 18 ? QStringLiteral("pushButton_subscribeService") : QStringLiteral("pushButton_%1").arg(key));
+        QVERIFY(button);
+        const int listed = m_server.requests(QStringLiteral("MessageCmd.getMsgList")).size();
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!m_panel->redPoint(tab));
+        QVERIFY(point->isHidden());
+        QCOMPARE(m_server.requests(QStringLiteral("MessageCmd.getMsgList")).size(), listed + 1);
+        QTRY_VERIFY(button->isEnabled());
+
+        const int asked = m_server.requests(kLastNewMsg).size();
+        m_panel.reset(new rMainPanel(nullptr));
+        m_panel->form().radioButton_msg->setChecked(true);
+        QVERIFY(m_server.waitForRequest(kLastNewMsg, asked + 5));
+        // The other tabs keep their news.
+        for (int other : { 2, 16, 17, 18, 19 }) {
+            if (other != tab) {
+                QTRY_VERIFY2(m_panel->redPoint(other), qPrintable(QString::number(other)));
+            }
+        }
+        // The friend request's sender is looked up before its point may light.
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(!m_panel->redPoint(tab));
+        QVERIFY(child<QLabel>(m_panel.get(), QStringLiteral("label_%1IconPoint").arg(key))->isHidden());
     }
 
     // A friend request's preview answered once its home window is gone (the

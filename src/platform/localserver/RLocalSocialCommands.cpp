@@ -4,6 +4,7 @@
 // data comes from the world's "social.json"; user names and pictures from
 // "users.json" and the viewers of "service.json". Head pictures are sent as
 // full addresses of the server's HTTP side.
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalFriends.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalRoomLedger.h"
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSharedPointer>
 #include <QTimer>
 
@@ -31,6 +33,8 @@ constexpr int kStateBadName = 3101;
 constexpr int kPotentialPageSize = 10;
 constexpr int kNoblePageSize = 20;
 constexpr char kFriendRequestMsgId[] = "7"; // a message centre row that is a friend request
+// The section of the account state that keeps which message rows were read.
+const QString kReadsSection = QStringLiteral("messageReads");
 
 // What the social commands change while the server runs.
 struct SocialState
@@ -40,6 +44,14 @@ struct SocialState
     // "room id/user id" -> the job the anchor gave the member while the
     // server runs (field control, 401, or a plain member again, 30)
     QHash<QString, int> jobs;
+
+    // What the message centre's users have read, kept across restarts: user
+    // id -> row id -> the time the row was written when it was read (0 for a
+    // row that gives only its age). A row written again since (the live
+    // assistant's weekly figures after the next live) is news again.
+    mutable QMutex readsLock;
+    QHash<QString, QHash<QString, double>> reads;
+    RLocalAccountState* kept = nullptr;
 };
 
 int number(const RLocalRequest& request, const char* name)
@@ -134,6 +146,71 @@ QJsonObject withWeekFigures(RLocalServer* server, const QString& anchorId, QJson
     return row;
 }
 
+// The time a row was written, when the world fixes it (a creation time of its
+// own, or the end of the live the weekly figures tell of); 0 for a row that
+// gives only its age.
+double writtenAt(const QJsonObject& row)
+{
+    return row.contains(QStringLiteral("ageMinutes")) ? 0.0 : row.value(QStringLiteral("createTime")).toDouble();
+}
+
+// Whether the user has read the row (taken with its weekly figures): the
+// world's file says so, or the user listed it since it was last written.
+bool isRead(const SocialState& state, const QString& userId, const QJsonObject& row)
+{
+    if (row.value(QStringLiteral("read")).toBool()) {
+        return true;
+    }
+    QMutexLocker locker(&state.readsLock);
+    const QHash<QString, double> read = state.reads.value(userId);
+    const auto it = read.constFind(row.value(QStringLiteral("id")).toString());
+    return it != read.constEnd() && it.value() == writtenAt(row);
+}
+
+void markRead(SocialState& state, const QString& userId, const QJsonObject& row)
+{
+    const QString id = row.value(QStringLiteral("id")).toString();
+    if (userId.isEmpty() || id.isEmpty() || row.value(QStringLiteral("read")).toBool()) {
+        return;
+    }
+    {
+        QMutexLocker locker(&state.readsLock);
+        state.reads[userId].insert(id, writtenAt(row));
+    }
+    if (state.kept) {
+        state.kept->changed();
+    }
+}
+
+QJsonObject keptReads(const SocialState& state)
+{
+    QMutexLocker locker(&state.readsLock);
+    QJsonObject users;
+    for (auto user = state.reads.constBegin(); user != state.reads.constEnd(); ++user) {
+        QJsonObject rows;
+        for (auto row = user.value().constBegin(); row != user.value().constEnd(); ++row) {
+            rows.insert(row.key(), row.value());
+        }
+        users.insert(user.key(), rows);
+    }
+    return users;
+}
+
+void restoreReads(SocialState& state, const QJsonObject& section)
+{
+    QMutexLocker locker(&state.readsLock);
+    for (auto user = section.constBegin(); user != section.constEnd(); ++user) {
+        const QJsonObject rows = user.value().toObject();
+        for (auto row = rows.constBegin(); row != rows.constEnd(); ++row) {
+            double written = 0;
+            if (!user.key().isEmpty() && !row.key().isEmpty()
+                && RLocalAccountState::plainNumber(row.value(), &written)) {
+                state.reads[user.key()].insert(row.key(), written);
+            }
+        }
+    }
+}
+
 // The entries from 1-based position start to end.
 QJsonArray range(const QJsonArray& all, int start, int end)
 {
@@ -224,13 +301,17 @@ QJsonArray potentialUsersOf(const QJsonArray& rows, int type, bool order)
 }
 
 // A friend request the anchor answered while the server runs is listed
-// answered; the live assistant's weekly figures are the anchor's.
-QJsonArray listedMessages(RLocalServer* server, const QString& anchorId, const QJsonArray& rows)
+// answered; the live assistant's weekly figures are the anchor's; a row the
+// anchor has read is listed read.
+QJsonArray listedMessages(
+    RLocalServer* server, const SocialState& state, const QString& anchorId, const QJsonArray& rows)
 {
     const RLocalFriends* friends = RLocalFriends::of(*server);
     QJsonArray listed;
     for (const QJsonValue& value : rows) {
-        QJsonObject row = listedMessage(withWeekFigures(server, anchorId, value.toObject()));
+        const QJsonObject written = withWeekFigures(server, anchorId, value.toObject());
+        QJsonObject row = listedMessage(written);
+        row.insert(QStringLiteral("read"), isRead(state, anchorId, written));
         if (row.value(QStringLiteral("msgId")).toString() == QLatin1String(kFriendRequestMsgId)) {
             row.insert(QStringLiteral("status"),
                 friends->requestStatus(
@@ -243,7 +324,13 @@ QJsonArray listedMessages(RLocalServer* server, const QString& anchorId, const Q
 
 void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialState>& state)
 {
-    server->on(QStringLiteral("MessageCmd.getMsgList"), [server](const RLocalRequest& request) {
+    state->kept = RLocalAccountState::of(*server);
+    restoreReads(*state, state->kept->restored(kReadsSection).toObject());
+    state->kept->keep(kReadsSection, [state] { return QJsonValue(keptReads(*state)); });
+
+    // A page the user is shown is read from then on; the page itself still
+    // tells which of its rows were news.
+    server->on(QStringLiteral("MessageCmd.getMsgList"), [server, state](const RLocalRequest& request) {
         const QJsonArray all = socialData(server)
                                    .value(QStringLiteral("messages"))
                                    .toObject()
@@ -261,12 +348,17 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
             }
         }
         const int size = qMax(number(request, "msgNum"), 1);
-        return ok(request.command,
-            { { QStringLiteral("list"),
-                listedMessages(server, request.userId, range(all, first + 1, first + size)) } });
+        const QJsonArray shown = range(all, first + 1, first + size);
+        const QJsonArray listed = listedMessages(server, *state, request.userId, shown);
+        for (const QJsonValue& row : shown) {
+            markRead(*state, request.userId, withWeekFigures(server, request.userId, row.toObject()));
+        }
+        return ok(request.command, { { QStringLiteral("list"), listed } });
     });
 
-    server->on(QStringLiteral("MessageCmd.getLastNewMsg"), [server](const RLocalRequest& request) {
+    // The newest row of each tab asked for, and how many of the tab's rows
+    // the user has not read.
+    server->on(QStringLiteral("MessageCmd.getLastNewMsg"), [server, state](const RLocalRequest& request) {
         const QJsonObject tabs = socialData(server).value(QStringLiteral("messages")).toObject();
         QJsonArray newest;
         QJsonArray unread;
@@ -274,10 +366,12 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
             const QJsonArray all = tabs.value(QString::number(tabType)).toArray();
             int count = 0;
             for (const QJsonValue& message : all) {
-                count += message.toObject().value(QStringLiteral("read")).toBool() ? 0 : 1;
+                count += isRead(*state, request.userId, withWeekFigures(server, request.userId, message.toObject()))
+                    ? 0
+                    : 1;
             }
             if (!all.isEmpty()) {
-                newest.append(listedMessages(server, request.userId, QJsonArray { all.first() }).first());
+                newest.append(listedMessages(server, *state, request.userId, QJsonArray { all.first() }).first());
             }
             unread.append(count);
         }
@@ -492,9 +586,10 @@ void installRankCommands(RLocalServer* server)
     });
 }
 
-void schedulePushes(RLocalServer* server, int client, const QString& userId, const QJsonArray& pushes);
+void schedulePushes(RLocalServer* server, const QSharedPointer<SocialState>& state, int client, const QString& userId,
+    const QJsonArray& pushes);
 
-void installPotentialCommands(RLocalServer* server)
+void installPotentialCommands(RLocalServer* server, const QSharedPointer<SocialState>& state)
 {
     server->on(QStringLiteral("PotentialUserCmd.getList"), [server](const RLocalRequest& request) {
         QJsonArray list;
@@ -530,12 +625,12 @@ void installPotentialCommands(RLocalServer* server)
 
     // "data" true hides the home window's potential-user tab. The anchor's
     // start-up ends with this request: the home window's pushes follow it.
-    server->on(QStringLiteral("PotentialUserCmd.getHideFlag"), [server](const RLocalRequest& request) {
+    server->on(QStringLiteral("PotentialUserCmd.getHideFlag"), [server, state](const RLocalRequest& request) {
         const QJsonObject social = socialData(server);
         // Only a signed-in client has a home window to push to.
         if (!request.userId.isEmpty()) {
             schedulePushes(
-                server, request.client, request.userId, social.value(QStringLiteral("homePushes")).toArray());
+                server, state, request.client, request.userId, social.value(QStringLiteral("homePushes")).toArray());
         }
         return ok(request.command,
             { { QStringLiteral("data"), social.value(QStringLiteral("hidePotentialUsers")).toBool() } });
@@ -544,12 +639,12 @@ void installPotentialCommands(RLocalServer* server)
     // home window hears the live assistant's weekly figures again, now with
     // that live's air time and gifts ("liveEndPushes").
     QObject::connect(server, &RLocalServer::sigReplied, server,
-        [server](const RLocalRequest& request, const RRServerResponse& response) {
+        [server, state](const RLocalRequest& request, const RRServerResponse& response) {
             if (request.command != QLatin1String("RoomCmd.leave") || !response.isSuccess() || request.userId.isEmpty()
                 || RLocalRoomLedger::anchorOfRoom(*server, field(request, "roomId")) != request.userId) {
                 return;
             }
-            schedulePushes(server, request.client, request.userId,
+            schedulePushes(server, state, request.client, request.userId,
                 socialData(server).value(QStringLiteral("liveEndPushes")).toArray());
         });
     // The information library entry: shown unless "type" is 0, with a line of
@@ -582,7 +677,31 @@ void installPotentialCommands(RLocalServer* server)
 
 // Broadcasts for one connection, each {"delayMs", "name", "fields"}, sent once
 // the reply that scheduled them is out.
-void schedulePushes(RLocalServer* server, int client, const QString& userId, const QJsonArray& pushes)
+// Whether the weekly rows (of the message id) that a push of the live
+// assistant's figures announces are all read by the user: then the push
+// would tell of nothing new.
+bool weekRowsRead(RLocalServer* server, const SocialState& state, const QString& userId, const QString& msgId)
+{
+    bool any = false;
+    const QJsonObject tabs = socialData(server).value(QStringLiteral("messages")).toObject();
+    for (auto tab = tabs.constBegin(); tab != tabs.constEnd(); ++tab) {
+        for (const QJsonValue& value : tab.value().toArray()) {
+            const QJsonObject row = value.toObject();
+            if (!row.value(QStringLiteral("weekOnAir")).toBool()
+                || row.value(QStringLiteral("msgId")).toString() != msgId) {
+                continue;
+            }
+            if (!isRead(state, userId, withWeekFigures(server, userId, row))) {
+                return false;
+            }
+            any = true;
+        }
+    }
+    return any;
+}
+
+void schedulePushes(RLocalServer* server, const QSharedPointer<SocialState>& state, int client, const QString& userId,
+    const QJsonArray& pushes)
 {
     for (const QJsonValue& value : pushes) {
         const QJsonObject push = value.toObject();
@@ -591,8 +710,12 @@ void schedulePushes(RLocalServer* server, int client, const QString& userId, con
         if (name.isEmpty()) {
             continue;
         }
-        QTimer::singleShot(
-            qMax(0, push.value(QStringLiteral("delayMs")).toInt()), server, [server, client, userId, name, fields] {
+        QTimer::singleShot(qMax(0, push.value(QStringLiteral("delayMs")).toInt()), server,
+            [server, state, client, userId, name, fields] {
+                if (fields.value(QStringLiteral("weekOnAir")).toBool()
+                    && weekRowsRead(server, *state, userId, fields.value(QStringLiteral("msgId")).toString())) {
+                    return;
+                }
                 RProtoBufMessage message;
                 message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
                 message.fromJsonObject(withWeekFigures(server, userId, fields));
@@ -662,6 +785,6 @@ void installLocalSocialCommands(RLocalServer& server)
     installMessageCommands(&server, state);
     installFansCommands(&server, state);
     installRankCommands(&server);
-    installPotentialCommands(&server);
+    installPotentialCommands(&server, state);
     installSearchCommands(&server);
 }

@@ -5081,13 +5081,15 @@ void TestLocalServer::assistantCountsTheWeeksLives()
                 pushedDiamonds = urlDecode(params.at(1));
             }
         });
-    const auto listed = [] { return assistantWeekFigures(); };
-    QCOMPARE(listed(), (QStringList { "1.5", "1500" }));
+    // The home window hears the figures before the host has listed them
+    // (once listed, they are read and no news to push).
     RProtoBufMessage flag;
     fillRequest(flag, QStringLiteral("PotentialUserCmd.getHideFlag"), {});
     QCOMPARE(request(QStringLiteral("PotentialUserCmd.getHideFlag"), flag).state, 1);
     QTRY_COMPARE(pushedHours, QStringLiteral("1.5"));
     QCOMPARE(pushedDiamonds, QStringLiteral("1500"));
+    const auto listed = [] { return assistantWeekFigures(); };
+    QCOMPARE(listed(), (QStringList { "1.5", "1500" }));
 
     // A live of the server's own: its gifts count at once.
     RProtoBufMessage open;

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -232,6 +233,44 @@ qint64 firstWorldAirTime()
     return air;
 }
 
+// The message centre's tabs, with the origin the home window sends for each.
+const QList<QPair<int, int>> kMessageTabs { { 2, 1 }, { 16, 0 }, { 17, 0 }, { 18, 0 }, { 19, 0 } };
+
+// How many rows of each tab the host has not read, as the home window asks
+// (one tab per request); -1 for a tab whose answer did not come.
+QMap<int, int> unreadCounts()
+{
+    QMap<int, int> counts;
+    for (const auto& tab : kMessageTabs) {
+        const Reply reply = call(QStringLiteral("MessageCmd.getLastNewMsg"),
+            { { "tabTypes", QJsonArray { tab.first } }, { "origin", tab.second } });
+        counts.insert(tab.first, reply.state == kOk ? reply.fields.value("newNum").toArray().at(0).toInt(-1) : -1);
+    }
+    return counts;
+}
+
+// The host opens every tab's window: its first page.
+bool readFirstPages()
+{
+    for (const auto& tab : kMessageTabs) {
+        const Reply reply = call(QStringLiteral("MessageCmd.getMsgList"),
+            { { "lastId", QString() }, { "msgNum", 10 }, { "tabType", tab.first }, { "origin", tab.second } });
+        if (reply.state != kOk || reply.fields.value("list").toArray().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QMap<int, int> noneUnread()
+{
+    QMap<int, int> counts;
+    for (const auto& tab : kMessageTabs) {
+        counts.insert(tab.first, 0);
+    }
+    return counts;
+}
+
 } // namespace
 
 class TestLocalServerState : public QObject
@@ -397,6 +436,96 @@ private slots:
         QVERIFY(m_server.start());
         QCOMPARE(weekNotice().createTime, after.createTime);
         QCOMPARE(weekNotice().figures, after.figures);
+    }
+
+    // A tab the host opened has no news any more, also after a restart; a
+    // row written again (the weekly figures after the next live) is news
+    // again, and the home window hears of it then, not at every start; a
+    // reset brings the first world's news back.
+    void messagesReadStayRead()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("reads/state.json"));
+        m_server.setStateFile(file);
+        QVERIFY(m_server.start());
+        const QMap<int, int> first = unreadCounts();
+        for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+            QVERIFY2(it.value() > 0, qPrintable(QString::number(it.key())));
+        }
+        // The page shown still tells which rows were news.
+        const Reply page = call(QStringLiteral("MessageCmd.getMsgList"),
+            { { "lastId", QString() }, { "msgNum", 10 }, { "tabType", 16 }, { "origin", 0 } });
+        int unreadListed = 0;
+        for (const QJsonValue& row : page.fields.value("list").toArray()) {
+            unreadListed += row.toObject().value("read").toBool() ? 0 : 1;
+        }
+        QCOMPARE(unreadListed, first.value(16));
+        QVERIFY(readFirstPages());
+        QCOMPARE(unreadCounts(), noneUnread());
+        m_server.stop();
+
+        QVERIFY(m_server.start());
+        QCOMPARE(unreadCounts(), noneUnread());
+        // The home window's start: the pushes that follow it tell of no
+        // weekly figures already read.
+        QStringList pushed;
+        QObject context;
+        QObject::connect(
+            RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&pushed](int, RProtoMsgPtr message) {
+                if (message) {
+                    pushed << message->getProtoName();
+                }
+            });
+        QCOMPARE(call(QStringLiteral("PotentialUserCmd.getHideFlag"), { { "userId", kHost } }).state, kOk);
+        QTRY_VERIFY_WITH_TIMEOUT(pushed.contains(QStringLiteral("CommonResult.CommonBroadcast")), 10000);
+        QVERIFY2(!pushed.contains(QStringLiteral("MessageResult.NewMessageBroadcast")), qPrintable(pushed.join(' ')));
+
+        // A live ends: the live assistant's weekly figures are written anew.
+        QCOMPARE(
+            call(QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", QStringLiteral("今晚唱歌") } }).state, kOk);
+        m_server.server()->stopScenario();
+        pushed.clear();
+        QCOMPARE(call(QStringLiteral("RoomCmd.leave"), { { "roomId", kHostRoom } }).state, kOk);
+        QTRY_VERIFY(pushed.contains(QStringLiteral("MessageResult.NewMessageBroadcast")));
+        QMap<int, int> afterLive = noneUnread();
+        afterLive.insert(19, 1);
+        QCOMPARE(unreadCounts(), afterLive);
+        QVERIFY(readFirstPages());
+        QCOMPARE(unreadCounts(), noneUnread());
+        m_server.stop();
+
+        {
+            RLocalServer unstarted;
+            RLocalAccountState* kept = RLocalAccountState::of(unstarted);
+            kept->setFile(file);
+            QVERIFY(kept->resetFile());
+        }
+        QVERIFY(m_server.start());
+        QCOMPARE(unreadCounts(), first);
+    }
+
+    // The weekly figures of the first world were written when the host's
+    // latest live of before ended: as long ago as the world's file says.
+    void weeklyFiguresAreAsOldAsTheWorldSays()
+    {
+        QFile file(QStringLiteral(":/world/social.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        double ageMinutes = -1;
+        for (const QJsonValue& row :
+            QJsonDocument::fromJson(file.readAll()).object().value("messages").toObject().value("19").toArray()) {
+            if (row.toObject().value("weekOnAir").toBool()) {
+                ageMinutes = row.toObject().value("ageMinutes").toDouble(-1);
+            }
+        }
+        QVERIFY(ageMinutes > 0);
+        const qint64 age = qint64(ageMinutes) * 60 * 1000;
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(m_server.start());
+        const WeekNotice notice = weekNotice();
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY2(notice.createTime >= before - age && notice.createTime <= after - age,
+            qPrintable(QStringLiteral("written %1 min ago, the world says %2")
+                           .arg((after - notice.createTime) / 60000)
+                           .arg(ageMinutes)));
     }
 
     // What the rooms went through (a follow, a gift, a viewer's wealth points
