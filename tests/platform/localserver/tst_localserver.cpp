@@ -573,6 +573,7 @@ private slots:
     void viewerIsNewOnlyOnHerFirstEntry();
     void roomAudienceFollowsWhoIsInIt_data();
     void roomAudienceFollowsWhoIsInIt();
+    void prankEndsWhenItWasBoughtToEnd();
     void ownRoomIsSilentWhileInAnotherRoom();
     void visitedRoomPlaysItsOwnLife();
     void onAirAnchorIsInTheRoomsChannel_data();
@@ -1296,6 +1297,55 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt()
     const QJsonArray datas = counted.message->toJsonObject().value("datas").toArray();
     QVERIFY(!datas.isEmpty());
     QCOMPARE("leave marker " + QString::number(datas.first().toInt()), last);
+}
+
+// A prank ends at one time: every answer of the room's prank list, and the
+// broadcast of one bought later, gives each running prank the end it had
+// when it was first listed or bought, however often and late it is asked for.
+void TestLocalServer::prankEndsWhenItWasBoughtToEnd()
+{
+    // anchor id and prank type -> end time, of every prank listed
+    const auto ends = [](const QJsonArray& info) {
+        QMap<QString, qint64> out;
+        for (const QJsonValue& value : info) {
+            const QJsonObject prank = value.toObject();
+            out.insert(prank.value("anchorId").toString() + "/" + QString::number(prank.value("prankType").toInt()),
+                prank.value("endTime").toVariant().toLongLong());
+        }
+        return out;
+    };
+    const auto listed = [&] {
+        RProtoBufMessage list;
+        fillRequest(list, QStringLiteral("ActivityCmd.getPrankSoundAnchorList"), { { "roomId", "LP10001" } });
+        const RRServerResponse reply = request(QStringLiteral("ActivityCmd.getPrankSoundAnchorList"), list);
+        return reply.state == 1 ? ends(reply.message->toJsonObject().value("info").toArray()) : QMap<QString, qint64>();
+    };
+    const QMap<QString, qint64> first = listed();
+    QCOMPARE(first.size(), 1);
+    QVERIFY(first.first() > QDateTime::currentMSecsSinceEpoch());
+    // Asked again once the clock has moved on: the same end.
+    const qint64 askedAt = QDateTime::currentMSecsSinceEpoch();
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > askedAt + 20);
+    QCOMPARE(listed(), first);
+
+    // One bought joins it; the broadcast and later answers keep both ends.
+    QList<QJsonObject> told;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&told](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("ActivityResult.prankSoundAnchorList")) {
+            told << message->toJsonObject();
+        }
+    });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "prank",
+        QJsonObject { { "roomId", "LP10001" }, { "anchorId", "10002" }, { "prankType", 1 }, { "remainingSeconds", 40 },
+            { "senders", QJsonArray { QJsonObject { { "sendUserId", "10003" } } } } } } }));
+    QTRY_COMPARE(told.size(), 1);
+    const QMap<QString, qint64> both = ends(told.first().value("info").toArray());
+    QCOMPARE(both.size(), 2);
+    QCOMPARE(both.value(first.firstKey()), first.first());
+    const qint64 boughtAt = QDateTime::currentMSecsSinceEpoch();
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > boughtAt + 20);
+    QCOMPARE(listed(), both);
 }
 
 // An anchor hears its own live room without entering it, but not while it
