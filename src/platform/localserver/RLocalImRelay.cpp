@@ -60,6 +60,32 @@ QString stringField(const RProtoBufMessage& message, const char* name)
     return value;
 }
 
+// What a chat line says of its speaker, as an entry names her: her name,
+// wealth level, head, sex and room job.
+QJsonObject speakerOf(const QJsonArray& items)
+{
+    for (const QJsonValue& item : items) {
+        const QString payload
+            = item.toObject().value(QStringLiteral("custom")).toObject().value(QStringLiteral("payload")).toString();
+        const QJsonObject line = QJsonDocument::fromJson(payload.toUtf8()).object();
+        if (line.isEmpty()) {
+            continue;
+        }
+        QJsonObject known;
+        const QList<QPair<QString, QString>> names { { QStringLiteral("userName"), QStringLiteral("nickName") },
+            { QStringLiteral("level"), QStringLiteral("funLevel") },
+            { QStringLiteral("thirdIconurl"), QStringLiteral("thirdIconurl") },
+            { QStringLiteral("sex"), QStringLiteral("sex") }, { QStringLiteral("jobId"), QStringLiteral("jobId") } };
+        for (const auto& name : names) {
+            if (line.contains(name.first)) {
+                known.insert(name.second, line.value(name.first));
+            }
+        }
+        return known;
+    }
+    return QJsonObject();
+}
+
 bool isGroupId(const QString& id)
 {
     return !id.isEmpty() && id.size() <= 64;
@@ -718,6 +744,10 @@ void RLocalImRelay::playStep(const QJsonObject& step)
         qInfo().noquote() << "RLocalImRelay: the message of" << from << "to"
                           << im.value(QStringLiteral("to")).toString() << "was delivered before; not sent again";
         return;
+    }
+    if (group) {
+        // One speaks in a room only while in it.
+        m_server->bringIntoRoom(im.value(QStringLiteral("group")).toString(), from, speakerOf(items));
     }
     const quint64 id = group ? sendToGroupFromPeer(from, im.value(QStringLiteral("group")).toString(), items)
                              : sendFromPeerHere(from, im.value(QStringLiteral("to")).toString(), items, worldKey);

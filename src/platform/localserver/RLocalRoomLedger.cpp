@@ -267,6 +267,42 @@ bool RLocalRoomLedger::hasBeenIn(const QString& anchorId, const QString& userId)
     return anchorId == userId || m_worldPeople.contains(userId) || m_visitors.value(anchorId).contains(userId);
 }
 
+void RLocalRoomLedger::comeIn(const QString& roomId, const QString& userId)
+{
+    QMutexLocker locker(&m_lock);
+    m_wentOut[roomId].remove(userId);
+    QStringList& came = m_cameIn[roomId];
+    if (!came.contains(userId)) {
+        came.append(userId);
+    }
+}
+
+void RLocalRoomLedger::goOut(const QString& roomId, const QString& userId)
+{
+    QMutexLocker locker(&m_lock);
+    m_cameIn[roomId].removeAll(userId);
+    m_wentOut[roomId].insert(userId);
+}
+
+QStringList RLocalRoomLedger::cameIn(const QString& roomId) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_cameIn.value(roomId);
+}
+
+QSet<QString> RLocalRoomLedger::wentOut(const QString& roomId) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_wentOut.value(roomId);
+}
+
+void RLocalRoomLedger::emptyRooms()
+{
+    QMutexLocker locker(&m_lock);
+    m_cameIn.clear();
+    m_wentOut.clear();
+}
+
 QJsonObject RLocalRoomLedger::keptSection() const
 {
     QMutexLocker locker(&m_lock);

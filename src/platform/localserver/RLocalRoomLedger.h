@@ -96,6 +96,18 @@ public:
     bool enterRoom(const QString& anchorId, const QString& userId);
     bool hasBeenIn(const QString& anchorId, const QString& userId) const;
 
+    // Who changed places in a room (by its id) since the live opened, beside
+    // the audience the world lists for it ("roomMembers" of "service.json"),
+    // which sits in it from the start: the people who came in, in the order
+    // they came, and those of the listed audience who went out. Not kept
+    // across restarts: a new live starts with the listed audience alone.
+    void comeIn(const QString& roomId, const QString& userId);
+    void goOut(const QString& roomId, const QString& userId);
+    QStringList cameIn(const QString& roomId) const;
+    QSet<QString> wentOut(const QString& roomId) const;
+    // Everyone who came into a room goes, and the listed audience is back.
+    void emptyRooms();
+
 private:
     struct Gift
     {
@@ -127,5 +139,7 @@ private:
     QHash<QString, QSet<QString>> m_unfollowed; // anchor id -> world fans who stopped following
     QSet<QString> m_worldPeople; // the users of the world's file, long since in every room
     QHash<QString, QSet<QString>> m_visitors; // anchor id -> other users who came into its room
+    QHash<QString, QStringList> m_cameIn; // room id -> who came in since the live opened
+    QHash<QString, QSet<QString>> m_wentOut; // room id -> who of its listed audience went out
     RLocalAccountState* m_state = nullptr;
 };

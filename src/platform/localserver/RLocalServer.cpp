@@ -1676,6 +1676,9 @@ void RLocalServer::playLiveScenarios()
     onServerThread([this] {
         // A live plays its scenarios once: what an earlier live left running stops.
         stopLiveScenarios();
+        // A live opens with the rooms' listed audience alone: who came into
+        // the last one has gone.
+        RLocalRoomLedger::of(*this)->emptyRooms();
         const QString scenario = m_liveScenario;
         if (scenario.isEmpty()) {
             return;
@@ -1751,19 +1754,37 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
             m_world.setUser(userId, user);
         }
     }
-    // A viewer is new in a room only the first time she comes into it,
-    // whatever the step says: a scenario plays again in every live.
-    if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
-        const QString userId = fields.value(QStringLiteral("userId")).toString();
-        QString room = fields.value(QStringLiteral("roomId")).toString();
-        room = room.isEmpty() ? roomId : room;
+    // Who is in the room follows its entries and leaves: one who is in it
+    // already goes out before she comes in again, and the room's count is
+    // its audience after the step.
+    const bool entry = name == QLatin1String("RoomResult.EnterRoomBroadcast");
+    const bool leave = name == QLatin1String("RoomResult.LeaveRoomBroadcast");
+    const QString userId = fields.value(QStringLiteral("userId")).toString();
+    QString room = fields.value(QStringLiteral("roomId")).toString();
+    room = room.isEmpty() ? roomId : room;
+    if ((entry || leave) && !userId.isEmpty() && !room.isEmpty()) {
+        RLocalRoomLedger* ledger = RLocalRoomLedger::of(*this);
+        const bool inside = roomAudienceHere(room).contains(userId);
+        if (entry && inside) {
+            sendStepBroadcastHere(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
+                QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), room } }, roomId);
+            ledger->comeIn(room, userId);
+        } else if (entry) {
+            ledger->comeIn(room, userId);
+        } else if (inside) {
+            ledger->goOut(room, userId);
+        }
+        fields.insert(QStringLiteral("onlineNum"), int(roomAudienceHere(room).size()));
+        // A viewer is new in a room only the first time she comes into it,
+        // whatever the step says: a scenario plays again in every live, and
+        // one who sat in it before has been in it.
         // A room is known by its anchor; a hall of a channel, which has none, by its id.
         QString place = RLocalRoomLedger::anchorOfRoom(*this, room);
-        if (place.isEmpty() && !room.isEmpty()) {
+        if (place.isEmpty()) {
             place = QStringLiteral("room ") + room;
         }
-        if (!userId.isEmpty() && !place.isEmpty()) {
-            fields.insert(QStringLiteral("isNewUser"), RLocalRoomLedger::of(*this)->enterRoom(place, userId));
+        if (entry) {
+            fields.insert(QStringLiteral("isNewUser"), ledger->enterRoom(place, userId) && !inside);
         }
     }
     // The people it names as the world holds them now, their names then
@@ -1781,6 +1802,35 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
     } else {
         broadcastToRoom(roomId, name, message);
     }
+}
+
+void RLocalServer::setRoomAudience(RoomAudience audience)
+{
+    onServerThread([&] { m_roomAudience = audience; });
+}
+
+QStringList RLocalServer::roomAudienceHere(const QString& roomId)
+{
+    return m_roomAudience ? m_roomAudience(roomId) : RLocalRoomLedger::of(*this)->cameIn(roomId);
+}
+
+void RLocalServer::bringIntoRoom(const QString& roomId, const QString& userId, const QJsonObject& known)
+{
+    onServerThread([&] {
+        if (roomId.isEmpty() || userId.isEmpty()) {
+            return;
+        }
+        const QString anchorId = RLocalRoomLedger::anchorOfRoom(*this, roomId);
+        // An anchor is at home in her own room; a group that is no room has nobody to enter.
+        if (anchorId == userId || (anchorId.isEmpty() && m_world.room(roomId).isEmpty())
+            || roomAudienceHere(roomId).contains(userId)) {
+            return;
+        }
+        QJsonObject fields = known;
+        fields.insert(QStringLiteral("userId"), userId);
+        fields.insert(QStringLiteral("roomId"), roomId);
+        sendStepBroadcastHere(QStringLiteral("RoomResult.EnterRoomBroadcast"), fields, roomId);
+    });
 }
 
 bool RLocalServer::playStep(const QJsonObject& step)

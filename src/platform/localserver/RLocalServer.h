@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <atomic>
@@ -275,6 +276,17 @@ public:
     // A repeat's round lasts at least this (ms): a shorter one is skipped.
     static constexpr int kShortestRound = 10000;
 
+    // Who is in a room now (user ids), as its member pages list them: told
+    // by the room commands; nobody but the scenarios' entrants when none tell.
+    using RoomAudience = std::function<QStringList(const QString& roomId)>;
+    void setRoomAudience(RoomAudience audience);
+    // A person a scenario has speak, give or follow in a room comes into it
+    // first when she is not in it: her entry is told as a scenario's entry
+    // is, known the fields of it (her name, her level) the step gives beside
+    // what the world holds. Nothing when she is in it or the room is none the
+    // world knows.
+    void bringIntoRoom(const QString& roomId, const QString& userId, const QJsonObject& known = QJsonObject());
+
     // The scenario played each time an anchor opens its live room (none when
     // empty, the default).
     void setLiveScenario(const QString& path);
@@ -348,6 +360,8 @@ private:
     // Sends a step's broadcast as it goes out: the people it names told as
     // the world holds them now.
     void sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId);
+    // Who is in the room now (server thread).
+    QStringList roomAudienceHere(const QString& roomId);
     void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();
@@ -406,6 +420,7 @@ private:
     bool m_playingLive = false; // server thread: the live scenarios are being started
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
+    RoomAudience m_roomAudience; // server thread
     std::atomic<double> m_scenarioPace { 1.0 };
     std::atomic<int> m_lives { 0 };
     int m_signInChecks = 0; // server thread: password checks on the worker

@@ -7,6 +7,7 @@
 // folder and are served over HTTP.
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalFriends.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 
 #include <QDateTime>
@@ -149,19 +150,35 @@ QString signedInUser(const ServiceState&, const RLocalRequest& request)
 
 // The room's members: the world's, then the signed-in users who entered the
 // room (after the world's, each once).
-QJsonArray roomMembers(const ServiceState& state, const QJsonObject& data, const QString& roomId)
+// Who is in a room now: the audience the world lists for it, but those who
+// went out since the live opened, then the people who came in since (the
+// room's ledger keeps both), then the users whose connections entered it.
+QJsonArray roomMembers(RLocalServer* server, const ServiceState& state, const QJsonObject& data, const QString& roomId)
 {
-    QJsonArray members = data.value(QStringLiteral("roomMembers")).toObject().value(roomId).toArray();
+    const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*server);
+    const QSet<QString> wentOut = ledger->wentOut(roomId);
+    QJsonArray members;
     QSet<QString> listed;
-    for (const QJsonValue& member : qAsConst(members)) {
-        listed.insert(member.toObject().value(QStringLiteral("memberId")).toString());
+    for (const QJsonValue& member : data.value(QStringLiteral("roomMembers")).toObject().value(roomId).toArray()) {
+        const QString memberId = member.toObject().value(QStringLiteral("memberId")).toString();
+        if (!wentOut.contains(memberId)) {
+            listed.insert(memberId);
+            members.append(member);
+        }
     }
-    for (auto it = state.entered.constBegin(); it != state.entered.constEnd(); ++it) {
-        const QString& userId = it.value().first;
-        if (it.value().second == roomId && !userId.isEmpty() && !listed.contains(userId)) {
+    const auto add = [&](const QString& userId) {
+        if (!userId.isEmpty() && !listed.contains(userId)) {
             listed.insert(userId);
             members.append(QJsonObject { { QStringLiteral("memberId"), userId }, { QStringLiteral("jobId"), 30 },
                 { QStringLiteral("score"), 0 } });
+        }
+    };
+    for (const QString& userId : ledger->cameIn(roomId)) {
+        add(userId);
+    }
+    for (auto it = state.entered.constBegin(); it != state.entered.constEnd(); ++it) {
+        if (it.value().second == roomId) {
+            add(it.value().first);
         }
     }
     return members;
@@ -322,11 +339,21 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
     QObject::connect(
         server, &RLocalServer::sigClientDisconnected, server, [state](int client) { state->entered.remove(client); });
 
+    // The scenarios' entries and leaves, and the people a step has act in a
+    // room, go by the same members as the member pages.
+    server->setRoomAudience([server, state](const QString& roomId) {
+        QStringList ids;
+        for (const QJsonValue& member : roomMembers(server, *state, serviceData(server), roomId)) {
+            ids.append(member.toObject().value(QStringLiteral("memberId")).toString());
+        }
+        return ids;
+    });
+
     server->on(QStringLiteral("RoomCmd.getOnlines"), [server, state](const RLocalRequest& request) {
         const QJsonObject data = serviceData(server);
         QJsonArray counts;
         for (const QString& roomId : request.message->getRepeatedString(QStringLiteral("roomIds"))) {
-            counts.append(roomMembers(*state, data, roomId).size());
+            counts.append(roomMembers(server, *state, data, roomId).size());
         }
         return success(messageOf(request.command, QJsonObject { { QStringLiteral("datas"), counts } }));
     });
@@ -341,7 +368,7 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
             && !someoneEntered(*state, roomId)) {
             return failure(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        const QJsonArray all = roomMembers(*state, data, roomId);
+        const QJsonArray all = roomMembers(server, *state, data, roomId);
         const int first = qMax(1, number(request, "start"));
         const int end = qMin(number(request, "end"), all.size() + 1);
         QJsonArray members;
@@ -368,7 +395,7 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
         for (int i = 0; i < channels.size(); ++i) {
             QJsonObject channel = channels.at(i).toObject();
             const QString roomId = channel.value(QStringLiteral("roomId")).toString();
-            channel.insert(QStringLiteral("online"), roomMembers(*state, data, roomId).size());
+            channel.insert(QStringLiteral("online"), roomMembers(server, *state, data, roomId).size());
             channels.replace(i, channel);
         }
         return success(messageOf(request.command, QJsonObject { { QStringLiteral("channelInfo"), channels } }));

@@ -571,6 +571,9 @@ private slots:
     void liveRoomOpeningPlaysTheLiveScenario();
     void liveScenarioEndsWithTheLive();
     void viewerIsNewOnlyOnHerFirstEntry();
+    void roomAudienceFollowsWhoIsInIt_data();
+    void roomAudienceFollowsWhoIsInIt();
+    void prankEndsWhenItWasBoughtToEnd();
     void ownRoomIsSilentWhileInAnotherRoom();
     void visitedRoomPlaysItsOwnLife();
     void onAirAnchorIsInTheRoomsChannel_data();
@@ -1004,13 +1007,14 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
     QVERIFY(file.open());
-    // A viewer enters, applies for the mic on its own behalf, and tries an
-    // anchor's action (muting another viewer), which it may not take.
+    // A viewer not in the room yet enters, applies for the mic on its own
+    // behalf, and tries an anchor's action (muting another viewer), which it
+    // may not take.
     file.write(R"([
-        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
-        {"at": 20, "roomAction": {"roomId": "LP10001", "userId": "10003", "actType": 3}},
-        {"at": 40, "roomAction": {"roomId": "LP10001", "userId": "10004", "actType": 13, "targetId": "10003"}},
-        {"at": 60, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}}
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10006", "roomId": "LP10001"}},
+        {"at": 20, "roomAction": {"roomId": "LP10001", "userId": "10006", "actType": 3}},
+        {"at": 40, "roomAction": {"roomId": "LP10001", "userId": "10004", "actType": 13, "targetId": "10006"}},
+        {"at": 60, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10006", "roomId": "LP10001"}}
     ])");
     file.close();
     m_server.server()->setLiveScenario(file.fileName());
@@ -1044,8 +1048,8 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     action->getString(QStringLiteral("userId"), userId);
     action->getString(QStringLiteral("targetId"), targetId);
     QCOMPARE(actType, 3);
-    QCOMPARE(userId, QStringLiteral("10003"));
-    QCOMPARE(targetId, QStringLiteral("10003"));
+    QCOMPARE(userId, QStringLiteral("10006"));
+    QCOMPARE(targetId, QStringLiteral("10006"));
 
     // The application is in the room's mic list like one the viewer sent.
     RProtoBufMessage list;
@@ -1054,7 +1058,7 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     const RRServerResponse mics = request(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), list);
     QCOMPARE(mics.state, 1);
     const QByteArray micsJson = QJsonDocument(mics.message->toJsonObject()).toJson(QJsonDocument::Compact);
-    QVERIFY2(micsJson.contains("10003"), micsJson.constData());
+    QVERIFY2(micsJson.contains("10006"), micsJson.constData());
 
     m_server.server()->stopScenario();
     m_server.server()->setLiveScenario(QString());
@@ -1067,8 +1071,8 @@ void TestLocalServer::liveScenarioEndsWithTheLive()
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
     QVERIFY(file.open());
     file.write(R"([
-        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
-        {"at": 1500, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}}
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10006", "roomId": "LP10001"}},
+        {"at": 1500, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10006", "roomId": "LP10001"}}
     ])");
     file.close();
     m_server.server()->setLiveScenario(file.fileName());
@@ -1104,7 +1108,7 @@ void TestLocalServer::liveScenarioEndsWithTheLive()
     QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
     QVERIFY(marker.open());
     marker.write(R"([{"at": 1600, "broadcast": "RoomResult.EnterRoomBroadcast",
-        "message": {"userId": "10004", "roomId": "LP10001"}}])");
+        "message": {"userId": "10183", "roomId": "LP10001"}}])");
     marker.close();
     QVERIFY(m_server.server()->playScenario(marker.fileName()));
     QTRY_COMPARE_WITH_TIMEOUT(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2, 10000);
@@ -1192,6 +1196,165 @@ void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
     QCOMPARE(entries(), (QStringList { QStringLiteral("10177:new"), QStringLiteral("10177:known") }));
     leave.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
     QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+}
+
+namespace {
+
+QJsonObject entryStep(const QString& userId)
+{
+    return { { "broadcast", "RoomResult.EnterRoomBroadcast" },
+        { "message", QJsonObject { { "userId", userId }, { "roomId", "LP10001" } } } };
+}
+
+QJsonObject leaveStep(const QString& userId)
+{
+    return { { "broadcast", "RoomResult.LeaveRoomBroadcast" },
+        { "message", QJsonObject { { "userId", userId }, { "roomId", "LP10001" } } } };
+}
+
+QJsonObject chatStep(const QString& userId)
+{
+    const QJsonObject line { { "userId", userId }, { "text", "晚上好" }, { "userName", "路人" + userId },
+        { "level", 3 } };
+    return { { "im",
+        QJsonObject { { "from", userId }, { "group", "LP10001" },
+            { "items",
+                QJsonArray { QJsonObject { { "custom",
+                    QJsonObject { { "payload", QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)) },
+                        { "displayText", "晚上好" }, { "kindTag", "" } } } } } } } } };
+}
+
+QJsonObject giftStep(const QString& userId)
+{
+    return { { "roomGift",
+        QJsonObject { { "roomId", "LP10001" }, { "fromUserId", userId }, { "giftId", "A101G01" }, { "giftNum", 1 },
+            { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", "10001" } } } } } } };
+}
+
+} // namespace
+
+// Who is in a room follows who comes, goes and acts in it: one not in it who
+// speaks or gives in its chat comes in first, once; one in it already (the
+// audience the world lists for the room among them) goes out before she comes
+// in again; and each entry and leave tells the room's count, which the count
+// request answers too. A live opens with the listed audience alone (24 in the
+// anchor's room, herself among them).
+void TestLocalServer::roomAudienceFollowsWhoIsInIt_data()
+{
+    QTest::addColumn<QJsonArray>("steps");
+    // "enter <id> <new|known> <count>", "leave <id> <count>", "gift <id>"
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("one not in the room speaks")
+        << QJsonArray { chatStep("10181"), chatStep("10181") } << QStringList { "enter 10181 new 25" };
+    QTest::newRow("one not in the room gives")
+        << QJsonArray { giftStep("10182") } << QStringList { "enter 10182 new 25", "gift 10182" };
+    QTest::newRow("the listed audience speaks and gives")
+        << QJsonArray { chatStep("10109"), giftStep("10109") } << QStringList { "gift 10109" };
+    QTest::newRow("the anchor speaks in her room") << QJsonArray { chatStep("10001") } << QStringList {};
+    QTest::newRow("one listed enters") << QJsonArray { entryStep("10109") }
+                                       << QStringList { "leave 10109 23", "enter 10109 known 24" };
+    QTest::newRow("one enters twice") << QJsonArray { entryStep("10185"), entryStep("10185") }
+                                      << QStringList { "enter 10185 new 25", "leave 10185 24", "enter 10185 known 25" };
+    QTest::newRow("one who entered speaks") << QJsonArray { entryStep("10186"), chatStep("10186"), giftStep("10186") }
+                                            << QStringList { "enter 10186 new 25", "gift 10186" };
+    QTest::newRow("leaves take away") << QJsonArray {
+        entryStep("10187"), leaveStep("10187"), leaveStep("10003"), chatStep("10003")
+    } << QStringList { "enter 10187 new 25", "leave 10187 24", "leave 10003 23", "enter 10003 known 24" };
+}
+
+void TestLocalServer::roomAudienceFollowsWhoIsInIt()
+{
+    QFETCH(QJsonArray, steps);
+    QFETCH(QStringList, heard);
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    m_server.server()->stopLiveScenarios();
+
+    QStringList told;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&told](int, RProtoMsgPtr message) {
+        if (!message) {
+            return;
+        }
+        const QJsonObject fields = message->toJsonObject();
+        const QString name = message->getProtoName();
+        const QString userId = fields.value("userId").toString();
+        const QString count = QString::number(fields.value("onlineNum").toInt(-1));
+        if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            told << "enter " + userId + (fields.value("isNewUser").toBool() ? " new " : " known ") + count;
+        } else if (name == QLatin1String("RoomResult.LeaveRoomBroadcast")) {
+            told << "leave " + userId + " " + count;
+        } else if (name == QLatin1String("LiveResult.LiveRoomSendGiftsBroadcast")) {
+            told << "gift " + fields.value("fromUserId").toString();
+        }
+    });
+    for (const QJsonValue& step : qAsConst(steps)) {
+        QVERIFY(m_server.server()->playStep(step.toObject()));
+    }
+    // Pushes arrive in order: once the marker is in, every one before it is.
+    QVERIFY(m_server.server()->playStep(leaveStep("marker")));
+    QTRY_VERIFY(!told.isEmpty() && told.last().startsWith("leave marker "));
+    const QString last = told.takeLast();
+    QCOMPARE(told, heard);
+
+    // The count request and the last count told agree (the marker was never in).
+    RProtoBufMessage count;
+    fillRequest(count, QStringLiteral("RoomCmd.getOnlines"), { { "roomIds", QStringList { "LP10001" } } });
+    const RRServerResponse counted = request(QStringLiteral("RoomCmd.getOnlines"), count);
+    QCOMPARE(counted.state, 1);
+    const QJsonArray datas = counted.message->toJsonObject().value("datas").toArray();
+    QVERIFY(!datas.isEmpty());
+    QCOMPARE("leave marker " + QString::number(datas.first().toInt()), last);
+}
+
+// A prank ends at one time: every answer of the room's prank list, and the
+// broadcast of one bought later, gives each running prank the end it had
+// when it was first listed or bought, however often and late it is asked for.
+void TestLocalServer::prankEndsWhenItWasBoughtToEnd()
+{
+    // anchor id and prank type -> end time, of every prank listed
+    const auto ends = [](const QJsonArray& info) {
+        QMap<QString, qint64> out;
+        for (const QJsonValue& value : info) {
+            const QJsonObject prank = value.toObject();
+            out.insert(prank.value("anchorId").toString() + "/" + QString::number(prank.value("prankType").toInt()),
+                prank.value("endTime").toVariant().toLongLong());
+        }
+        return out;
+    };
+    const auto listed = [&] {
+        RProtoBufMessage list;
+        fillRequest(list, QStringLiteral("ActivityCmd.getPrankSoundAnchorList"), { { "roomId", "LP10001" } });
+        const RRServerResponse reply = request(QStringLiteral("ActivityCmd.getPrankSoundAnchorList"), list);
+        return reply.state == 1 ? ends(reply.message->toJsonObject().value("info").toArray()) : QMap<QString, qint64>();
+    };
+    const QMap<QString, qint64> first = listed();
+    QCOMPARE(first.size(), 1);
+    QVERIFY(first.first() > QDateTime::currentMSecsSinceEpoch());
+    // Asked again once the clock has moved on: the same end.
+    const qint64 askedAt = QDateTime::currentMSecsSinceEpoch();
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > askedAt + 20);
+    QCOMPARE(listed(), first);
+
+    // One bought joins it; the broadcast and later answers keep both ends.
+    QList<QJsonObject> told;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&told](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("ActivityResult.prankSoundAnchorList")) {
+            told << message->toJsonObject();
+        }
+    });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "prank",
+        QJsonObject { { "roomId", "LP10001" }, { "anchorId", "10002" }, { "prankType", 1 }, { "remainingSeconds", 40 },
+            { "senders", QJsonArray { QJsonObject { { "sendUserId", "10003" } } } } } } }));
+    QTRY_COMPARE(told.size(), 1);
+    const QMap<QString, qint64> both = ends(told.first().value("info").toArray());
+    QCOMPARE(both.size(), 2);
+    QCOMPARE(both.value(first.firstKey()), first.first());
+    const qint64 boughtAt = QDateTime::currentMSecsSinceEpoch();
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > boughtAt + 20);
+    QCOMPARE(listed(), both);
 }
 
 // An anchor hears its own live room without entering it, but not while it
