@@ -872,6 +872,10 @@ private slots:
     // The embedded server's own answers fill the models of a running client.
     void localServerWorldFillsTheModels()
     {
+        // Five of the friend requests are new until the host is shown them.
+        OutcomePtr unread = watch(m_live->getLastNewMsg(2, 1));
+        QTRY_VERIFY(unread->resolved);
+        QCOMPARE(unread->value.value<MessageInfo>().newNum, 5);
         OutcomePtr messages = watch(m_live->getMsgList(QString(), 10, 2, 1));
         QTRY_VERIFY(messages->resolved);
         // a first page of the world's thirteen friend requests, newest first
@@ -887,7 +891,7 @@ private slots:
 
         OutcomePtr newest = watch(m_live->getLastNewMsg(2, 1));
         QTRY_VERIFY(newest->resolved);
-        QCOMPARE(newest->value.value<MessageInfo>().newNum, 5);
+        QCOMPARE(newest->value.value<MessageInfo>().newNum, 0);
 
         // A rename reaches the next fans-group answer.
         OutcomePtr renamed = watch(m_live->setFansGroupName(QStringLiteral("晚风团")));
