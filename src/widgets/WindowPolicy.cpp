@@ -549,7 +549,11 @@ private:
         m_activeSinceShown.remove(window);
         if (kind == WindowKind::Arrival) {
             m_arrivedAt.insert(window, QDeadlineTimer(kKeysPassedMs));
-            noteHostAway(window);
+            // (An effect that lets input through floats just over its own
+            // window by its own rule, beneath another program over it.)
+            if (!passesInputThrough(window)) {
+                noteHostAway(window);
+            }
         } else {
             m_arrivedAt.remove(window);
         }
