@@ -583,7 +583,7 @@ private:
         const os::ForegroundWindow active = os::foregroundWindow();
         const bool keysElsewhere = active.exists && !activeIsClients(active);
         m_awayFrom.insert(came,
-            { main, others, keysElsewhere,
+            { came, main, others, keysElsewhere,
                 QDeadlineTimer(kArrivalChecksMs[std::size(kArrivalChecksMs) - 1] + kEffectsAgainMs) });
     }
 
@@ -599,8 +599,8 @@ private:
                 ++it;
                 continue;
             }
-            QWidget* came = const_cast<QWidget*>(it.key());
-            if (shownOnScreen(came) && m_shownAt.contains(came) && !m_arrivalsUnder.contains(came)) {
+            QWidget* came = it->came;
+            if (came && shownOnScreen(came) && m_shownAt.contains(came) && !m_arrivalsUnder.contains(came)) {
                 m_arrivalsUnder.append(came);
             }
             held = true;
@@ -621,10 +621,14 @@ private:
         if (m_awayFrom.isEmpty()) {
             return;
         }
+        // (What came may have closed itself since, while the host was away.)
+        for (auto it = m_awayFrom.begin(); it != m_awayFrom.end();) {
+            it = it->came ? std::next(it) : m_awayFrom.erase(it);
+        }
         const QVector<quint64> order = os::stackingOrder();
         bool over = false;
         for (auto it = m_awayFrom.cbegin(); it != m_awayFrom.cend(); ++it) {
-            QWidget* came = const_cast<QWidget*>(it.key());
+            QWidget* came = it->came;
             const int cameLevel = shownOnScreen(came) ? levelIn(order, came) : -1;
             bool above = false;
             for (const OtherWindow& other : overlapping(awayOver(came), came)) {
@@ -1838,10 +1842,13 @@ private:
     };
     QList<OverMain> m_overMain;
     // What came by itself while the host worked in another program over the
-    // main window it came over: that window, the other program's windows
-    // then, whether that program had the keys, and until when they count.
+    // main window it came over: the window that came (it may close itself
+    // before the host is back), that main window, the other program's
+    // windows then, whether that program had the keys, and until when they
+    // count.
     struct AwayNote
     {
+        QPointer<QWidget> came;
         QPointer<QWidget> main;
         QList<OtherWindow> others;
         bool keysElsewhere = false;

@@ -2074,17 +2074,26 @@ private slots:
     {
         QTest::addColumn<QString>("arrival");
         QTest::addColumn<QString>("program");
-        QTest::newRow("vote result, a clock clicked") << QStringLiteral("vote result") << QStringLiteral("xclock");
-        QTest::newRow("PK result, a clock clicked") << QStringLiteral("PK result") << QStringLiteral("xclock");
+        // (It closes itself, as a notice does when its time is up, while the
+        // host is still in the other program, which comes up again.)
+        QTest::addColumn<bool>("closesItself");
+        QTest::newRow("vote result, a clock clicked")
+            << QStringLiteral("vote result") << QStringLiteral("xclock") << false;
+        QTest::newRow("PK result, a clock clicked") << QStringLiteral("PK result") << QStringLiteral("xclock") << false;
         QTest::newRow("modal task page, a clock clicked")
-            << QStringLiteral("modal task page") << QStringLiteral("xclock");
+            << QStringLiteral("modal task page") << QStringLiteral("xclock") << false;
         QTest::newRow("vote result, a program with the keys")
-            << QStringLiteral("vote result") << QStringLiteral("xmessage");
+            << QStringLiteral("vote result") << QStringLiteral("xmessage") << false;
+        QTest::newRow("task page closing itself, a clock clicked")
+            << QStringLiteral("modal task page") << QStringLiteral("xclock") << true;
+        QTest::newRow("vote result closing itself, a program with the keys")
+            << QStringLiteral("vote result") << QStringLiteral("xmessage") << true;
     }
     void arrivalStaysBeneathAnotherProgram()
     {
         QFETCH(QString, arrival);
         QFETCH(QString, program);
+        QFETCH(bool, closesItself);
         auto live = liveWindow();
         hostWorksInLiveWindow(live.get());
         if (QTest::currentTestFailed()) {
@@ -2135,6 +2144,23 @@ private slots:
         // what it stacked again up to 3 s later).
         QTest::qWait(3500);
         QVERIFY2(beneath(), qPrintable(levels()));
+
+        if (closesItself) {
+            // Gone while the host is away; the other program is raised again
+            // (the window manager restacks), and the host comes back: the
+            // client goes on, its live window in front.
+            came->close();
+            came.reset();
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--class"),
+                    program == QLatin1String("xmessage") ? QStringLiteral("Xmessage") : QStringLiteral("XClock"),
+                    QStringLiteral("windowraise") });
+            QTest::qWait(1500);
+            hostClicksAt(inLive);
+            QTRY_COMPARE(QApplication::activeWindow(), live.get());
+            QTRY_VERIFY(stackLevel(live.get()) > other.level());
+            return;
+        }
 
         // The host comes back to the live window (or to the page over it).
         hostClicksAt(inLive);
