@@ -26,6 +26,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QVector>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
@@ -1354,6 +1355,9 @@ void RLocalServer::broadcast(const QString& name, const RProtoBufMessage& messag
 
 void RLocalServer::broadcastToRoom(const QString& roomId, const QString& name, const RProtoBufMessage& message)
 {
+    // What a person does in a room she does from inside it: whoever the
+    // broadcast names as its doer comes in first.
+    onServerThread([&] { bringDoersInHere(roomId, name, message.toJsonObject()); });
     pushWhere(broadcastFrame(name, message), [this, roomId](const Peer& peer) { return isInRoom(peer, roomId); });
 }
 
@@ -1812,6 +1816,95 @@ void RLocalServer::setRoomAudience(RoomAudience audience)
 QStringList RLocalServer::roomAudienceHere(const QString& roomId)
 {
     return m_roomAudience ? m_roomAudience(roomId) : RLocalRoomLedger::of(*this)->cameIn(roomId);
+}
+
+namespace {
+
+// Where a room's broadcast names the person who did what it tells: the path
+// to her id ("a[].b" reads b in each object of the array a) and, beside the
+// id, the fields of her name and wealth level.
+struct DoerField
+{
+    const char* path;
+    const char* name;
+    const char* level;
+};
+
+const QHash<QString, QVector<DoerField>>& doerFields()
+{
+    static const QHash<QString, QVector<DoerField>> fields {
+        { QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"),
+            { { "fromUserId", "fromNickName", "fromFunlevel" } } },
+        { QStringLiteral("LiveResult.LiveScreenBroadcast"), { { "userId", "nickName", "funLevel" } } },
+        { QStringLiteral("HeadStampResult.HeadStampBroadcast"), { { "senderId", "senderName", nullptr } } },
+        { QStringLiteral("UserResult.stampBroadcast"), { { "sendUserId", "sendNickName", nullptr } } },
+        { QStringLiteral("UserResult.stampNewBroadcast"), { { "sendUserId", "sendNickName", nullptr } } },
+        { QStringLiteral("NobleResult.NobleBroadcastResult"), { { "userId", nullptr, nullptr } } },
+        { QStringLiteral("LiveResult.UserGuardBroadcast"), { { "userId", "useName", nullptr } } },
+        { QStringLiteral("BroadcastResult.RoomFloatNotifyBroadcast"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("RankResult.LiveRoomTotalTyrantBroadcast"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("RoomResult.JoinVoteTicketBroadcast"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("RoomResult.RoomActionBroadcast"), { { "userId", nullptr, nullptr } } },
+        { QStringLiteral("ActivityResult.prankSoundAnchorList"), { { "info[].info[].sendUserId", nullptr, nullptr } } },
+        { QStringLiteral("ActivityResult.OpenBoxResult"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("BagResult.AtmosphereGiftEventBroadcast"), { { "events[].sendUserId", nullptr, nullptr } } },
+    };
+    return fields;
+}
+
+// The doers an object names along path, each with what it says of her (a
+// name the client decodes may have been encoded on its way out already).
+void collectDoers(const QJsonObject& object, const QStringList& path, const DoerField& field,
+    const QSet<QString>& encoded, QVector<QPair<QString, QJsonObject>>& doers)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    QString key = path.first();
+    if (path.size() == 1) {
+        const QString userId = object.value(key).toString();
+        if (userId.isEmpty()) {
+            return;
+        }
+        QJsonObject known;
+        const QString name = field.name ? object.value(QLatin1String(field.name)).toString() : QString();
+        if (!name.isEmpty()) {
+            known.insert(QStringLiteral("nickName"),
+                encoded.contains(QLatin1String(field.name)) ? QUrl::fromPercentEncoding(name.toUtf8()) : name);
+        }
+        if (field.level && object.value(QLatin1String(field.level)).isDouble()) {
+            known.insert(QStringLiteral("funLevel"), object.value(QLatin1String(field.level)));
+        }
+        doers.append({ userId, known });
+        return;
+    }
+    const QStringList rest = path.mid(1);
+    if (key.endsWith(QLatin1String("[]"))) {
+        key.chop(2);
+        for (const QJsonValue& each : object.value(key).toArray()) {
+            collectDoers(each.toObject(), rest, field, encoded, doers);
+        }
+    } else {
+        collectDoers(object.value(key).toObject(), rest, field, encoded, doers);
+    }
+}
+
+} // namespace
+
+void RLocalServer::bringDoersInHere(const QString& roomId, const QString& name, const QJsonObject& fields)
+{
+    const auto it = doerFields().constFind(name);
+    if (roomId.isEmpty() || it == doerFields().constEnd()) {
+        return;
+    }
+    QVector<QPair<QString, QJsonObject>> doers;
+    const QSet<QString> encoded = localwire::encodedFields(name);
+    for (const DoerField& field : it.value()) {
+        collectDoers(fields, QString::fromLatin1(field.path).split(QLatin1Char('.')), field, encoded, doers);
+    }
+    for (const auto& doer : qAsConst(doers)) {
+        bringIntoRoom(roomId, doer.first, doer.second);
+    }
 }
 
 void RLocalServer::bringIntoRoom(const QString& roomId, const QString& userId, const QJsonObject& known)

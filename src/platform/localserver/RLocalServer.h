@@ -280,11 +280,12 @@ public:
     // by the room commands; nobody but the scenarios' entrants when none tell.
     using RoomAudience = std::function<QStringList(const QString& roomId)>;
     void setRoomAudience(RoomAudience audience);
-    // A person a scenario has speak, give or follow in a room comes into it
-    // first when she is not in it: her entry is told as a scenario's entry
-    // is, known the fields of it (her name, her level) the step gives beside
-    // what the world holds. Nothing when she is in it or the room is none the
-    // world knows.
+    // A person who speaks or does anything else in a room comes into it first
+    // when she is not in it (a room's broadcast that names its doer brings her
+    // in before it goes out): her entry is told as a scenario's entry is,
+    // known the fields of it (her name, her level) the step gives beside what
+    // the world holds. Nothing when she is in it, is the room's anchor, or the
+    // room is none the world knows.
     void bringIntoRoom(const QString& roomId, const QString& userId, const QJsonObject& known = QJsonObject());
 
     // The scenario played each time an anchor opens its live room (none when
@@ -362,6 +363,9 @@ private:
     void sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId);
     // Who is in the room now (server thread).
     QStringList roomAudienceHere(const QString& roomId);
+    // Brings into the room each person a broadcast told in it (by its name
+    // and fields) names as the one who did what it tells, before it goes out.
+    void bringDoersInHere(const QString& roomId, const QString& name, const QJsonObject& fields);
     void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();
