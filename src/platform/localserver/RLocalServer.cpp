@@ -1556,23 +1556,131 @@ QString stepKind(const QJsonObject& step)
     return QString();
 }
 
+// A line of a room's chat: an IM step to a group.
+bool isChatLine(const QJsonObject& step)
+{
+    return step.value(QStringLiteral("im")).toObject().contains(QStringLiteral("group"));
+}
+
+// What a chat line says: the text of its first item that has one.
+QString textOfLine(const QJsonObject& im)
+{
+    for (const QJsonValue& value : im.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QStringLiteral("text")).isString()) {
+            return item.value(QStringLiteral("text")).toString();
+        }
+        const QJsonObject custom = item.value(QStringLiteral("custom")).toObject();
+        const QString payload = custom.value(QStringLiteral("payload")).toString();
+        const QJsonValue text = QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("text"));
+        if (text.isString()) {
+            return text.toString();
+        }
+    }
+    return QString();
+}
+
+// The chat line im with text said in place of its own.
+QJsonObject sayingInstead(QJsonObject im, const QString& text)
+{
+    QJsonArray items = im.value(QStringLiteral("items")).toArray();
+    for (int i = 0; i < items.size(); ++i) {
+        QJsonObject item = items.at(i).toObject();
+        if (item.value(QStringLiteral("text")).isString()) {
+            item.insert(QStringLiteral("text"), text);
+        }
+        QJsonObject custom = item.value(QStringLiteral("custom")).toObject();
+        QJsonObject line
+            = QJsonDocument::fromJson(custom.value(QStringLiteral("payload")).toString().toUtf8()).object();
+        if (line.value(QStringLiteral("text")).isString()) {
+            line.insert(QStringLiteral("text"), text);
+            custom.insert(
+                QStringLiteral("payload"), QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
+            if (custom.contains(QStringLiteral("displayText"))) {
+                custom.insert(QStringLiteral("displayText"), text);
+            }
+            item.insert(QStringLiteral("custom"), custom);
+        }
+        items.replace(i, item);
+    }
+    im.insert(QStringLiteral("items"), items);
+    return im;
+}
+
 } // namespace
 
 QJsonArray RLocalServer::repeatRound(const QJsonObject& repeat, int round)
 {
     const QJsonArray steps = repeat.value(QStringLiteral("steps")).toArray();
+    round = qMax(0, round);
     // The places of each kind's steps, in order.
     QHash<QString, QVector<int>> kinds;
     for (int i = 0; i < steps.size(); ++i) {
         kinds[stepKind(steps.at(i).toObject())].append(i);
+    }
+    // A room's chat says new things in every round after the first: each
+    // speaker goes on through the room's lines (those of the round's chat but
+    // the ones said only once a live, "once", such as greetings, then the
+    // repeat's own "lines"), leaving out her own of the first round, from
+    // where her first line stands among them; nobody says a line again before
+    // she has said all the others. The first round is as written, and every
+    // round speaks at the same times.
+    QStringList lines;
+    QHash<QString, int> spoken; // lines a speaker says in a round after the first
+    QHash<QString, int> firstLine; // where a speaker's first line stands among the lines
+    QHash<QString, QSet<QString>> own; // what a speaker says in the first round
+    QHash<int, int> rank; // a chat step's place among its speaker's
+    for (int i = 0; i < steps.size(); ++i) {
+        if (!isChatLine(steps.at(i).toObject())) {
+            continue;
+        }
+        const QJsonObject im = steps.at(i).toObject().value(QStringLiteral("im")).toObject();
+        const QString from = im.value(QStringLiteral("from")).toString();
+        const QString text = textOfLine(im);
+        own[from].insert(text);
+        rank.insert(i, spoken.value(from));
+        spoken[from] += 1;
+        if (im.value(QStringLiteral("once")).toBool()) {
+            continue;
+        }
+        if (!text.isEmpty() && !lines.contains(text)) {
+            lines.append(text);
+        }
+        if (!firstLine.contains(from)) {
+            firstLine.insert(from, int(qMax(0, lines.indexOf(text))));
+        }
+    }
+    for (const QJsonValue& value : repeat.value(QStringLiteral("lines")).toArray()) {
+        if (!value.toString().isEmpty() && !lines.contains(value.toString())) {
+            lines.append(value.toString());
+        }
     }
     QJsonArray out;
     for (int i = 0; i < steps.size(); ++i) {
         const QJsonObject slot = steps.at(i).toObject();
         const QVector<int>& same = kinds.value(stepKind(slot));
         const int place = int(same.indexOf(i));
-        QJsonObject step = steps.at(same.at((place + qMax(0, round)) % same.size())).toObject();
+        const int from = same.at((place + round) % same.size());
+        QJsonObject step = steps.at(from).toObject();
         step.insert(QStringLiteral("at"), slot.value(QStringLiteral("at")));
+        if (isChatLine(step)) {
+            QJsonObject im = step.value(QStringLiteral("im")).toObject();
+            im.remove(QStringLiteral("once"));
+            const QString speaker = im.value(QStringLiteral("from")).toString();
+            QStringList hers;
+            int first = 0;
+            for (int each = 0; round > 0 && each < lines.size(); ++each) {
+                if (!own.value(speaker).contains(lines.at(each))) {
+                    first += each < firstLine.value(speaker) ? 1 : 0;
+                    hers.append(lines.at(each));
+                }
+            }
+            if (!hers.isEmpty()) {
+                const qint64 nth = qint64(round - 1) * spoken.value(speaker) + rank.value(from);
+                im = sayingInstead(im, hers.at(int((first + nth) % hers.size())));
+            }
+            step.insert(QStringLiteral("im"), im);
+        }
         out.append(step);
     }
     return out;

@@ -266,6 +266,9 @@ public:
     // The steps of a repeat's round (round 0 first): each step keeps its time
     // and takes the content of the step round places later among the round's
     // steps of its kind, so one round does not say what the last one said.
+    // After the first round a chat line of a room says another line of the
+    // room's (see the repeat's "lines"), one its speaker has not said yet;
+    // a line marked "once" (a greeting) is said in the first round only.
     static QJsonArray repeatRound(const QJsonObject& repeat, int round);
     // A scenario's steps with its repeats laid out as the plain steps of their
     // rounds, each at its time from the scenario's start, up to untilMs; at

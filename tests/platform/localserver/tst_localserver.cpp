@@ -599,6 +599,7 @@ private slots:
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
     void shippedLiveScenarioPacesItsPopups();
+    void roomChatSaysNewThingsEveryRound();
     void liveStartsWithoutAGuest();
     void stepsPlayedOneByOneNameTheServersPictures();
     void worldAgreesWithItself();
@@ -2323,6 +2324,98 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
+}
+
+namespace {
+
+// Who says what in a chat step of a room.
+QPair<QString, QString> speakerAndLine(const QJsonObject& step)
+{
+    const QJsonObject custom
+        = step.value("im").toObject().value("items").toArray().first().toObject().value("custom").toObject();
+    const QJsonObject line = QJsonDocument::fromJson(custom.value("payload").toString().toUtf8()).object();
+    return { line.value("userName").toString(), line.value("text").toString() };
+}
+
+} // namespace
+
+// The room's chat does not say the same things every round: its first round
+// is as written, and later rounds keep the round's times and speakers while
+// each speaker goes on to lines she has not said yet; nobody says a line
+// twice in an hour of a live, and a line said once a live (a greeting, a
+// good-bye) comes in the first round only.
+void TestLocalServer::roomChatSaysNewThingsEveryRound()
+{
+    QFile file(QStringLiteral(":/world/scenarios/liveroom-life.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray scenario = QJsonDocument::fromJson(file.readAll()).array();
+    QJsonObject repeat;
+    for (const QJsonValue& value : scenario) {
+        if (value.toObject().value("repeat").toObject().value("every").toInt() == 300000) {
+            repeat = value.toObject().value("repeat").toObject();
+        }
+    }
+    QVERIFY(!repeat.isEmpty());
+    const QJsonArray written = repeat.value("steps").toArray();
+    QSet<QString> once;
+    QSet<qint64> chatTimes;
+    int chatSteps = 0;
+    for (const QJsonValue& value : written) {
+        const QJsonObject im = value.toObject().value("im").toObject();
+        if (im.contains("group")) {
+            ++chatSteps;
+            chatTimes.insert(qint64(value.toObject().value("at").toDouble()));
+            if (im.value("once").toBool()) {
+                once.insert(speakerAndLine(value.toObject()).second);
+            }
+        }
+    }
+    QVERIFY(once.contains(QStringLiteral("来了来了，刚下班")));
+
+    // The first round says what is written, when it is written.
+    const QJsonArray first = RLocalServer::repeatRound(repeat, 0);
+    QCOMPARE(first.size(), written.size());
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i).toObject().contains("im")) {
+            QCOMPARE(speakerAndLine(first.at(i).toObject()), speakerAndLine(written.at(i).toObject()));
+        }
+        QCOMPARE(first.at(i).toObject().value("at"), written.at(i).toObject().value("at"));
+        QVERIFY(!first.at(i).toObject().value("im").toObject().contains("once"));
+    }
+
+    QHash<QString, QSet<QString>> said; // speaker -> lines
+    QSet<QString> roundOne;
+    constexpr int kRounds = 12; // an hour
+    for (int round = 0; round < kRounds; ++round) {
+        QSet<QString> thisRound;
+        int lines = 0;
+        for (const QJsonValue& value : RLocalServer::repeatRound(repeat, round)) {
+            const QJsonObject step = value.toObject();
+            if (!step.value("im").toObject().contains("group")) {
+                continue;
+            }
+            ++lines;
+            QVERIFY(chatTimes.contains(qint64(step.value("at").toDouble())));
+            const auto who = speakerAndLine(step);
+            QVERIFY2(!who.second.isEmpty(), qPrintable(who.first));
+            // What the chat shows is what the line says.
+            const QJsonObject custom
+                = step.value("im").toObject().value("items").toArray().first().toObject().value("custom").toObject();
+            QCOMPARE(custom.value("displayText").toString(), who.second);
+            QVERIFY2(round == 0 || !once.contains(who.second), qPrintable(who.second));
+            QVERIFY2(!said[who.first].contains(who.second),
+                qPrintable(QStringLiteral("round %1: %2 says again %3").arg(round).arg(who.first, who.second)));
+            said[who.first].insert(who.second);
+            thisRound.insert(who.second);
+        }
+        QCOMPARE(lines, chatSteps);
+        if (round == 1) {
+            roundOne = thisRound;
+        } else if (round > 1) {
+            // And the room as a whole does not say one round again.
+            QVERIFY(thisRound != roundOne);
+        }
+    }
 }
 
 // The live's scenarios together, their repeats played as the server plays
