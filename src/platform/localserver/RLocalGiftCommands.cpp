@@ -547,8 +547,6 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             qInfo().noquote() << "local server:" << userId << "already follows" << anchorId;
             return;
         }
-        // One follows from inside the room.
-        self->bringIntoRoom(roomId, userId);
         world->newFans[anchorId].insert(userId);
         push(*self, QStringLiteral("LiveResult.LiveScreenBroadcast"),
             { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), kFollowNotice },
@@ -575,13 +573,6 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             * qMax(1, fields.value(QStringLiteral("groupNum")).toInt());
         QJsonArray receivers = fields.value(QStringLiteral("receiverInfos")).toArray();
         const QString fromUserId = fields.value(QStringLiteral("fromUserId")).toString();
-        // A gift of the room's chat is given from inside the room (a banner
-        // tells every room of one given anywhere).
-        if (!banner) {
-            self->bringIntoRoom(roomId, fromUserId,
-                { { QStringLiteral("nickName"), fields.value(QStringLiteral("fromNickName")) },
-                    { QStringLiteral("funLevel"), fields.value(QStringLiteral("fromFunlevel")) } });
-        }
         bool anchorReceived = false;
         for (int i = 0; i < receivers.size(); ++i) {
             QJsonObject receiver = receivers.at(i).toObject();

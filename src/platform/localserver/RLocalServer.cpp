@@ -26,6 +26,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QVector>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
@@ -1354,6 +1355,9 @@ void RLocalServer::broadcast(const QString& name, const RProtoBufMessage& messag
 
 void RLocalServer::broadcastToRoom(const QString& roomId, const QString& name, const RProtoBufMessage& message)
 {
+    // What a person does in a room she does from inside it: whoever the
+    // broadcast names as its doer comes in first.
+    onServerThread([&] { bringDoersInHere(roomId, name, message.toJsonObject()); });
     pushWhere(broadcastFrame(name, message), [this, roomId](const Peer& peer) { return isInRoom(peer, roomId); });
 }
 
@@ -1552,23 +1556,131 @@ QString stepKind(const QJsonObject& step)
     return QString();
 }
 
+// A line of a room's chat: an IM step to a group.
+bool isChatLine(const QJsonObject& step)
+{
+    return step.value(QStringLiteral("im")).toObject().contains(QStringLiteral("group"));
+}
+
+// What a chat line says: the text of its first item that has one.
+QString textOfLine(const QJsonObject& im)
+{
+    for (const QJsonValue& value : im.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QStringLiteral("text")).isString()) {
+            return item.value(QStringLiteral("text")).toString();
+        }
+        const QJsonObject custom = item.value(QStringLiteral("custom")).toObject();
+        const QString payload = custom.value(QStringLiteral("payload")).toString();
+        const QJsonValue text = QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("text"));
+        if (text.isString()) {
+            return text.toString();
+        }
+    }
+    return QString();
+}
+
+// The chat line im with text said in place of its own.
+QJsonObject sayingInstead(QJsonObject im, const QString& text)
+{
+    QJsonArray items = im.value(QStringLiteral("items")).toArray();
+    for (int i = 0; i < items.size(); ++i) {
+        QJsonObject item = items.at(i).toObject();
+        if (item.value(QStringLiteral("text")).isString()) {
+            item.insert(QStringLiteral("text"), text);
+        }
+        QJsonObject custom = item.value(QStringLiteral("custom")).toObject();
+        QJsonObject line
+            = QJsonDocument::fromJson(custom.value(QStringLiteral("payload")).toString().toUtf8()).object();
+        if (line.value(QStringLiteral("text")).isString()) {
+            line.insert(QStringLiteral("text"), text);
+            custom.insert(
+                QStringLiteral("payload"), QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
+            if (custom.contains(QStringLiteral("displayText"))) {
+                custom.insert(QStringLiteral("displayText"), text);
+            }
+            item.insert(QStringLiteral("custom"), custom);
+        }
+        items.replace(i, item);
+    }
+    im.insert(QStringLiteral("items"), items);
+    return im;
+}
+
 } // namespace
 
 QJsonArray RLocalServer::repeatRound(const QJsonObject& repeat, int round)
 {
     const QJsonArray steps = repeat.value(QStringLiteral("steps")).toArray();
+    round = qMax(0, round);
     // The places of each kind's steps, in order.
     QHash<QString, QVector<int>> kinds;
     for (int i = 0; i < steps.size(); ++i) {
         kinds[stepKind(steps.at(i).toObject())].append(i);
+    }
+    // A room's chat says new things in every round after the first: each
+    // speaker goes on through the room's lines (those of the round's chat but
+    // the ones said only once a live, "once", such as greetings, then the
+    // repeat's own "lines"), leaving out her own of the first round, from
+    // where her first line stands among them; nobody says a line again before
+    // she has said all the others. The first round is as written, and every
+    // round speaks at the same times.
+    QStringList lines;
+    QHash<QString, int> spoken; // lines a speaker says in a round after the first
+    QHash<QString, int> firstLine; // where a speaker's first line stands among the lines
+    QHash<QString, QSet<QString>> own; // what a speaker says in the first round
+    QHash<int, int> rank; // a chat step's place among its speaker's
+    for (int i = 0; i < steps.size(); ++i) {
+        if (!isChatLine(steps.at(i).toObject())) {
+            continue;
+        }
+        const QJsonObject im = steps.at(i).toObject().value(QStringLiteral("im")).toObject();
+        const QString from = im.value(QStringLiteral("from")).toString();
+        const QString text = textOfLine(im);
+        own[from].insert(text);
+        rank.insert(i, spoken.value(from));
+        spoken[from] += 1;
+        if (im.value(QStringLiteral("once")).toBool()) {
+            continue;
+        }
+        if (!text.isEmpty() && !lines.contains(text)) {
+            lines.append(text);
+        }
+        if (!firstLine.contains(from)) {
+            firstLine.insert(from, int(qMax(0, lines.indexOf(text))));
+        }
+    }
+    for (const QJsonValue& value : repeat.value(QStringLiteral("lines")).toArray()) {
+        if (!value.toString().isEmpty() && !lines.contains(value.toString())) {
+            lines.append(value.toString());
+        }
     }
     QJsonArray out;
     for (int i = 0; i < steps.size(); ++i) {
         const QJsonObject slot = steps.at(i).toObject();
         const QVector<int>& same = kinds.value(stepKind(slot));
         const int place = int(same.indexOf(i));
-        QJsonObject step = steps.at(same.at((place + qMax(0, round)) % same.size())).toObject();
+        const int from = same.at((place + round) % same.size());
+        QJsonObject step = steps.at(from).toObject();
         step.insert(QStringLiteral("at"), slot.value(QStringLiteral("at")));
+        if (isChatLine(step)) {
+            QJsonObject im = step.value(QStringLiteral("im")).toObject();
+            im.remove(QStringLiteral("once"));
+            const QString speaker = im.value(QStringLiteral("from")).toString();
+            QStringList hers;
+            int first = 0;
+            for (int each = 0; round > 0 && each < lines.size(); ++each) {
+                if (!own.value(speaker).contains(lines.at(each))) {
+                    first += each < firstLine.value(speaker) ? 1 : 0;
+                    hers.append(lines.at(each));
+                }
+            }
+            if (!hers.isEmpty()) {
+                const qint64 nth = qint64(round - 1) * spoken.value(speaker) + rank.value(from);
+                im = sayingInstead(im, hers.at(int((first + nth) % hers.size())));
+            }
+            step.insert(QStringLiteral("im"), im);
+        }
         out.append(step);
     }
     return out;
@@ -1812,6 +1924,95 @@ void RLocalServer::setRoomAudience(RoomAudience audience)
 QStringList RLocalServer::roomAudienceHere(const QString& roomId)
 {
     return m_roomAudience ? m_roomAudience(roomId) : RLocalRoomLedger::of(*this)->cameIn(roomId);
+}
+
+namespace {
+
+// Where a room's broadcast names the person who did what it tells: the path
+// to her id ("a[].b" reads b in each object of the array a) and, beside the
+// id, the fields of her name and wealth level.
+struct DoerField
+{
+    const char* path;
+    const char* name;
+    const char* level;
+};
+
+const QHash<QString, QVector<DoerField>>& doerFields()
+{
+    static const QHash<QString, QVector<DoerField>> fields {
+        { QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"),
+            { { "fromUserId", "fromNickName", "fromFunlevel" } } },
+        { QStringLiteral("LiveResult.LiveScreenBroadcast"), { { "userId", "nickName", "funLevel" } } },
+        { QStringLiteral("HeadStampResult.HeadStampBroadcast"), { { "senderId", "senderName", nullptr } } },
+        { QStringLiteral("UserResult.stampBroadcast"), { { "sendUserId", "sendNickName", nullptr } } },
+        { QStringLiteral("UserResult.stampNewBroadcast"), { { "sendUserId", "sendNickName", nullptr } } },
+        { QStringLiteral("NobleResult.NobleBroadcastResult"), { { "userId", nullptr, nullptr } } },
+        { QStringLiteral("LiveResult.UserGuardBroadcast"), { { "userId", "useName", nullptr } } },
+        { QStringLiteral("BroadcastResult.RoomFloatNotifyBroadcast"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("RankResult.LiveRoomTotalTyrantBroadcast"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("RoomResult.JoinVoteTicketBroadcast"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("RoomResult.RoomActionBroadcast"), { { "userId", nullptr, nullptr } } },
+        { QStringLiteral("ActivityResult.prankSoundAnchorList"), { { "info[].info[].sendUserId", nullptr, nullptr } } },
+        { QStringLiteral("ActivityResult.OpenBoxResult"), { { "userId", "nickName", nullptr } } },
+        { QStringLiteral("BagResult.AtmosphereGiftEventBroadcast"), { { "events[].sendUserId", nullptr, nullptr } } },
+    };
+    return fields;
+}
+
+// The doers an object names along path, each with what it says of her (a
+// name the client decodes may have been encoded on its way out already).
+void collectDoers(const QJsonObject& object, const QStringList& path, const DoerField& field,
+    const QSet<QString>& encoded, QVector<QPair<QString, QJsonObject>>& doers)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    QString key = path.first();
+    if (path.size() == 1) {
+        const QString userId = object.value(key).toString();
+        if (userId.isEmpty()) {
+            return;
+        }
+        QJsonObject known;
+        const QString name = field.name ? object.value(QLatin1String(field.name)).toString() : QString();
+        if (!name.isEmpty()) {
+            known.insert(QStringLiteral("nickName"),
+                encoded.contains(QLatin1String(field.name)) ? QUrl::fromPercentEncoding(name.toUtf8()) : name);
+        }
+        if (field.level && object.value(QLatin1String(field.level)).isDouble()) {
+            known.insert(QStringLiteral("funLevel"), object.value(QLatin1String(field.level)));
+        }
+        doers.append({ userId, known });
+        return;
+    }
+    const QStringList rest = path.mid(1);
+    if (key.endsWith(QLatin1String("[]"))) {
+        key.chop(2);
+        for (const QJsonValue& each : object.value(key).toArray()) {
+            collectDoers(each.toObject(), rest, field, encoded, doers);
+        }
+    } else {
+        collectDoers(object.value(key).toObject(), rest, field, encoded, doers);
+    }
+}
+
+} // namespace
+
+void RLocalServer::bringDoersInHere(const QString& roomId, const QString& name, const QJsonObject& fields)
+{
+    const auto it = doerFields().constFind(name);
+    if (roomId.isEmpty() || it == doerFields().constEnd()) {
+        return;
+    }
+    QVector<QPair<QString, QJsonObject>> doers;
+    const QSet<QString> encoded = localwire::encodedFields(name);
+    for (const DoerField& field : it.value()) {
+        collectDoers(fields, QString::fromLatin1(field.path).split(QLatin1Char('.')), field, encoded, doers);
+    }
+    for (const auto& doer : qAsConst(doers)) {
+        bringIntoRoom(roomId, doer.first, doer.second);
+    }
 }
 
 void RLocalServer::bringIntoRoom(const QString& roomId, const QString& userId, const QJsonObject& known)

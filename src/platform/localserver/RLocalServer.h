@@ -266,6 +266,9 @@ public:
     // The steps of a repeat's round (round 0 first): each step keeps its time
     // and takes the content of the step round places later among the round's
     // steps of its kind, so one round does not say what the last one said.
+    // After the first round a chat line of a room says another line of the
+    // room's (see the repeat's "lines"), one its speaker has not said yet;
+    // a line marked "once" (a greeting) is said in the first round only.
     static QJsonArray repeatRound(const QJsonObject& repeat, int round);
     // A scenario's steps with its repeats laid out as the plain steps of their
     // rounds, each at its time from the scenario's start, up to untilMs; at
@@ -280,11 +283,12 @@ public:
     // by the room commands; nobody but the scenarios' entrants when none tell.
     using RoomAudience = std::function<QStringList(const QString& roomId)>;
     void setRoomAudience(RoomAudience audience);
-    // A person a scenario has speak, give or follow in a room comes into it
-    // first when she is not in it: her entry is told as a scenario's entry
-    // is, known the fields of it (her name, her level) the step gives beside
-    // what the world holds. Nothing when she is in it or the room is none the
-    // world knows.
+    // A person who speaks or does anything else in a room comes into it first
+    // when she is not in it (a room's broadcast that names its doer brings her
+    // in before it goes out): her entry is told as a scenario's entry is,
+    // known the fields of it (her name, her level) the step gives beside what
+    // the world holds. Nothing when she is in it, is the room's anchor, or the
+    // room is none the world knows.
     void bringIntoRoom(const QString& roomId, const QString& userId, const QJsonObject& known = QJsonObject());
 
     // The scenario played each time an anchor opens its live room (none when
@@ -362,6 +366,9 @@ private:
     void sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId);
     // Who is in the room now (server thread).
     QStringList roomAudienceHere(const QString& roomId);
+    // Brings into the room each person a broadcast told in it (by its name
+    // and fields) names as the one who did what it tells, before it goes out.
+    void bringDoersInHere(const QString& roomId, const QString& name, const QJsonObject& fields);
     void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();

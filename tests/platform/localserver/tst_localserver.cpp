@@ -599,6 +599,7 @@ private slots:
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
     void shippedLiveScenarioPacesItsPopups();
+    void roomChatSaysNewThingsEveryRound();
     void liveStartsWithoutAGuest();
     void stepsPlayedOneByOneNameTheServersPictures();
     void worldAgreesWithItself();
@@ -1231,6 +1232,18 @@ QJsonObject giftStep(const QString& userId)
             { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", "10001" } } } } } } };
 }
 
+// A step of another kind, its body under key.
+QJsonObject kindStep(const char* key, const QJsonObject& body)
+{
+    return { { QString::fromLatin1(key), body } };
+}
+
+QJsonObject broadcastStep(const char* name, QJsonObject message)
+{
+    message.insert("roomId", "LP10001");
+    return { { "broadcast", QString::fromLatin1(name) }, { "message", message } };
+}
+
 } // namespace
 
 // Who is in a room follows who comes, goes and acts in it: one not in it who
@@ -1260,6 +1273,56 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt_data()
     QTest::newRow("leaves take away") << QJsonArray {
         entryStep("10187"), leaveStep("10187"), leaveStep("10003"), chatStep("10003")
     } << QStringList { "enter 10187 new 25", "leave 10187 24", "leave 10003 23", "enter 10003 known 24" };
+    // Whatever else one does in the room, she does from inside it: the
+    // entry comes first, once, and the doer's name is the one the deed gives.
+    QTest::newRow("one not in the room stamps another")
+        << QJsonArray { broadcastStep("HeadStampResult.HeadStampBroadcast",
+                            { { "senderId", "10188" }, { "senderName", "路客10188" }, { "beStampUserId", "10003" },
+                                { "stampId", "1000" }, { "stampName", "元宵快乐" }, { "stampType", 1 } }),
+               broadcastStep("HeadStampResult.HeadStampBroadcast",
+                   { { "senderId", "10188" }, { "beStampUserId", "10004" }, { "stampType", 1 } }) }
+        << QStringList { "enter 10188 new 25 路客10188", "does HeadStampResult.HeadStampBroadcast 10188",
+               "does HeadStampResult.HeadStampBroadcast 10188" };
+    QJsonObject namedGift = giftStep("10194");
+    QJsonObject gift = namedGift.value("roomGift").toObject();
+    gift.insert("fromNickName", "路客10194");
+    namedGift.insert("roomGift", gift);
+    QTest::newRow("one not in the room gives under her name")
+        << QJsonArray { namedGift } << QStringList { "enter 10194 new 25 路客10194", "gift 10194" };
+    QTest::newRow("one not in the room is made a noble")
+        << QJsonArray { broadcastStep("NobleResult.NobleBroadcastResult", { { "userId", "10189" }, { "nobleId", 3 } }) }
+        << QStringList { "enter 10189 new 25", "does NobleResult.NobleBroadcastResult 10189" };
+    QTest::newRow("one not in the room follows")
+        << QJsonArray { kindStep("follow", { { "roomId", "LP10001" }, { "userId", "10190" } }) }
+        << QStringList { "enter 10190 new 25", "does LiveResult.LiveScreenBroadcast 10190" };
+    QTest::newRow("one not in the room buys a prank")
+        << QJsonArray { kindStep("prank",
+               { { "roomId", "LP10001" }, { "anchorId", "10001" }, { "prankType", 2 }, { "remainingSeconds", 40 },
+                   { "senders", QJsonArray { QJsonObject { { "sendUserId", "10191" } } } } }) }
+        << QStringList { "enter 10191 new 25", "does ActivityResult.prankSoundAnchorList" };
+    QTest::newRow("one not in the room applies for the mic")
+        << QJsonArray { kindStep("roomAction", { { "roomId", "LP10001" }, { "userId", "10192" }, { "actType", 3 } }) }
+        << QStringList { "enter 10192 new 25", "does RoomResult.RoomActionBroadcast 10192" };
+    QTest::newRow("one not in the room votes") << QJsonArray {
+        kindStep("vote",
+            { { "start",
+                QJsonObject { { "config",
+                                  QJsonObject { { "voteId", "V9101" }, { "roomId", "LP10001" }, { "subjectType", 1 },
+                                      { "title", "下一首" }, { "votingType", 1 }, { "autoOverDuration", 600 } } },
+                    { "options",
+                        QJsonArray { QJsonObject { { "option",
+                                         QJsonObject { { "optionId", "V9101-1" }, { "content", "晴天" } } } },
+                            QJsonObject { { "option",
+                                QJsonObject { { "optionId", "V9101-2" }, { "content", "稻香" } } } } } } } } }),
+        kindStep("vote",
+            { { "ticket",
+                QJsonObject {
+                    { "roomId", "LP10001" }, { "userId", "10193" }, { "optionIndex", 0 }, { "ticketNum", 2 } } } })
+    } << QStringList { "enter 10193 new 25", "does RoomResult.JoinVoteTicketBroadcast 10193" };
+    QTest::newRow("the listed audience stamps the anchor")
+        << QJsonArray { broadcastStep("HeadStampResult.HeadStampBroadcast",
+               { { "senderId", "10005" }, { "beStampUserId", "10001" }, { "stampType", 1 } }) }
+        << QStringList { "does HeadStampResult.HeadStampBroadcast 10005" };
 }
 
 void TestLocalServer::roomAudienceFollowsWhoIsInIt()
@@ -1282,11 +1345,25 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt()
         const QString userId = fields.value("userId").toString();
         const QString count = QString::number(fields.value("onlineNum").toInt(-1));
         if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
-            told << "enter " + userId + (fields.value("isNewUser").toBool() ? " new " : " known ") + count;
+            // The name of one the world has no record of is the name her deed gave.
+            const QString entrant = QUrl::fromPercentEncoding(fields.value("nickName").toString().toUtf8());
+            told << "enter " + userId + (fields.value("isNewUser").toBool() ? " new " : " known ") + count
+                    + (entrant.startsWith(QStringLiteral("路客")) ? " " + entrant : QString());
         } else if (name == QLatin1String("RoomResult.LeaveRoomBroadcast")) {
             told << "leave " + userId + " " + count;
         } else if (name == QLatin1String("LiveResult.LiveRoomSendGiftsBroadcast")) {
             told << "gift " + fields.value("fromUserId").toString();
+        } else if (name == QLatin1String("HeadStampResult.HeadStampBroadcast")) {
+            told << "does " + name + " " + fields.value("senderId").toString();
+        } else if (name == QLatin1String("ActivityResult.prankSoundAnchorList")) {
+            told << "does " + name;
+        } else if (userId == QLatin1String("10001")) {
+            // The anchor's own doings (her room's income) are no viewer's.
+        } else if (name == QLatin1String("NobleResult.NobleBroadcastResult")
+            || name == QLatin1String("LiveResult.LiveScreenBroadcast")
+            || name == QLatin1String("RoomResult.RoomActionBroadcast")
+            || name == QLatin1String("RoomResult.JoinVoteTicketBroadcast")) {
+            told << "does " + name + " " + userId;
         }
     });
     for (const QJsonValue& step : qAsConst(steps)) {
@@ -2247,6 +2324,98 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
+}
+
+namespace {
+
+// Who says what in a chat step of a room.
+QPair<QString, QString> speakerAndLine(const QJsonObject& step)
+{
+    const QJsonObject custom
+        = step.value("im").toObject().value("items").toArray().first().toObject().value("custom").toObject();
+    const QJsonObject line = QJsonDocument::fromJson(custom.value("payload").toString().toUtf8()).object();
+    return { line.value("userName").toString(), line.value("text").toString() };
+}
+
+} // namespace
+
+// The room's chat does not say the same things every round: its first round
+// is as written, and later rounds keep the round's times and speakers while
+// each speaker goes on to lines she has not said yet; nobody says a line
+// twice in an hour of a live, and a line said once a live (a greeting, a
+// good-bye) comes in the first round only.
+void TestLocalServer::roomChatSaysNewThingsEveryRound()
+{
+    QFile file(QStringLiteral(":/world/scenarios/liveroom-life.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray scenario = QJsonDocument::fromJson(file.readAll()).array();
+    QJsonObject repeat;
+    for (const QJsonValue& value : scenario) {
+        if (value.toObject().value("repeat").toObject().value("every").toInt() == 300000) {
+            repeat = value.toObject().value("repeat").toObject();
+        }
+    }
+    QVERIFY(!repeat.isEmpty());
+    const QJsonArray written = repeat.value("steps").toArray();
+    QSet<QString> once;
+    QSet<qint64> chatTimes;
+    int chatSteps = 0;
+    for (const QJsonValue& value : written) {
+        const QJsonObject im = value.toObject().value("im").toObject();
+        if (im.contains("group")) {
+            ++chatSteps;
+            chatTimes.insert(qint64(value.toObject().value("at").toDouble()));
+            if (im.value("once").toBool()) {
+                once.insert(speakerAndLine(value.toObject()).second);
+            }
+        }
+    }
+    QVERIFY(once.contains(QStringLiteral("来了来了，刚下班")));
+
+    // The first round says what is written, when it is written.
+    const QJsonArray first = RLocalServer::repeatRound(repeat, 0);
+    QCOMPARE(first.size(), written.size());
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i).toObject().contains("im")) {
+            QCOMPARE(speakerAndLine(first.at(i).toObject()), speakerAndLine(written.at(i).toObject()));
+        }
+        QCOMPARE(first.at(i).toObject().value("at"), written.at(i).toObject().value("at"));
+        QVERIFY(!first.at(i).toObject().value("im").toObject().contains("once"));
+    }
+
+    QHash<QString, QSet<QString>> said; // speaker -> lines
+    QSet<QString> roundOne;
+    constexpr int kRounds = 12; // an hour
+    for (int round = 0; round < kRounds; ++round) {
+        QSet<QString> thisRound;
+        int lines = 0;
+        for (const QJsonValue& value : RLocalServer::repeatRound(repeat, round)) {
+            const QJsonObject step = value.toObject();
+            if (!step.value("im").toObject().contains("group")) {
+                continue;
+            }
+            ++lines;
+            QVERIFY(chatTimes.contains(qint64(step.value("at").toDouble())));
+            const auto who = speakerAndLine(step);
+            QVERIFY2(!who.second.isEmpty(), qPrintable(who.first));
+            // What the chat shows is what the line says.
+            const QJsonObject custom
+                = step.value("im").toObject().value("items").toArray().first().toObject().value("custom").toObject();
+            QCOMPARE(custom.value("displayText").toString(), who.second);
+            QVERIFY2(round == 0 || !once.contains(who.second), qPrintable(who.second));
+            QVERIFY2(!said[who.first].contains(who.second),
+                qPrintable(QStringLiteral("round %1: %2 says again %3").arg(round).arg(who.first, who.second)));
+            said[who.first].insert(who.second);
+            thisRound.insert(who.second);
+        }
+        QCOMPARE(lines, chatSteps);
+        if (round == 1) {
+            roundOne = thisRound;
+        } else if (round > 1) {
+            // And the room as a whole does not say one round again.
+            QVERIFY(thisRound != roundOne);
+        }
+    }
 }
 
 // The live's scenarios together, their repeats played as the server plays
