@@ -2580,16 +2580,31 @@ private slots:
                 .arg(stackLevel(live.get()))
                 .arg(peltra::os::stackingOrder().size());
         };
-        // Looked at on every turn of the event loop from the show on.
+        // Looked at on every turn of the event loop from the show on. One
+        // look over the dialog alone can fall between the server's map and
+        // the client's next turn, before the window has drawn: the fault is
+        // an effect that is still over the dialog at the next look (before
+        // the keeper put it in its place, a mapped effect stayed over the
+        // dialog for 10 to 30 ms, many looks).
         QStringList over;
         const auto lookFor = [&](int ms) {
             QElapsedTimer watching;
             watching.start();
+            QString lastOver;
             while (watching.elapsed() < ms) {
                 if (mappedOnServer(layer.get()) && stackLevel(layer.get()) > stackLevel(host.get())) {
-                    over << QStringLiteral("%1 ms: %2").arg(watching.elapsed()).arg(levels());
+                    const QString now = QStringLiteral("%1 ms: %2").arg(watching.elapsed()).arg(levels());
+                    if (!lastOver.isEmpty()) {
+                        over << lastOver << now;
+                    }
+                    lastOver = now;
+                } else {
+                    lastOver.clear();
                 }
                 QTest::qWait(2);
+            }
+            if (!lastOver.isEmpty()) {
+                over << lastOver;
             }
         };
         if (list) {
