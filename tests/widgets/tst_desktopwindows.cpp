@@ -250,6 +250,16 @@ void hostOpensOver(QWidget* window, QWidget* over)
     QTRY_COMPARE(QApplication::activeWindow(), window);
 }
 
+// The live window shown, and the host working in it: a click into it gives it
+// the keys. Look at QTest::currentTestFailed() after it.
+void hostWorksInLiveWindow(QWidget* live)
+{
+    live->show();
+    QVERIFY(QTest::qWaitForWindowExposed(live));
+    hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+    QTRY_COMPARE(QApplication::activeWindow(), live);
+}
+
 // The live window as the client makes it: frameless, with a task bar button,
 // one of the client's main windows.
 std::unique_ptr<QWidget> liveWindow()
@@ -383,7 +393,8 @@ public:
     {
         if (m_pid > 0) {
             QProcess::execute(QStringLiteral("kill"), { QString::number(m_pid) });
-            QTest::qWaitFor([this] { return level() < 0; }, 10000);
+            // Gone or not, the next row starts with its own program.
+            (void)QTest::qWaitFor([this] { return level() < 0; }, 10000);
         }
     }
     int level() const { return levelOfProgram(m_class); }
@@ -1268,7 +1279,7 @@ private slots:
             effect->raise();
             // (The keeper may put it back before a look sees it over the
             // box: what counts is where it stays.)
-            QTest::qWaitFor([&] { return stackLevel(effect.get()) > stackLevel(box.get()); }, 2000);
+            (void)QTest::qWaitFor([&] { return stackLevel(effect.get()) > stackLevel(box.get()); }, 2000);
             QTRY_VERIFY2(
                 stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
             const bool over = QTest::qWaitFor([&] { return stackLevel(effect.get()) > stackLevel(box.get()); }, 3000);
@@ -1791,11 +1802,10 @@ private slots:
         QFETCH(bool, chatInput);
         QFETCH(bool, modal);
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
-        hostClicksAt(inLive);
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         std::unique_ptr<QWidget> host;
         int clicks = 0;
@@ -1922,10 +1932,10 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(int, card);
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         // The hub centres its cards on the live window.
         PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
         pc.x = live->x();
@@ -2004,10 +2014,10 @@ private slots:
     {
         QFETCH(bool, toastFirst);
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         RToast* toast = RToast::getInstance();
         const auto hideToast = qScopeGuard([toast] { toast->hide(); });
@@ -2062,10 +2072,10 @@ private slots:
     void stripLeavesAnotherProgramOnTop()
     {
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         std::unique_ptr<QWidget> strip = makeEffect(Effect::OfficialStrip, live.get(), QRect(300, 160, 600, 32));
         strip->show();
         QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
@@ -2117,11 +2127,11 @@ private slots:
         QFETCH(QString, arrival);
         QFETCH(QString, program);
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
-        hostClicksAt(inLive);
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         // In the middle of the live window, where what comes shows.
         OtherProgram other;
@@ -2193,11 +2203,10 @@ private slots:
     {
         QFETCH(QString, came);
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
-        hostClicksAt(inLive);
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         // Opened from the live window, in its middle.
         auto host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 260, 460, 420), QStringLiteral("充值中心"));
@@ -2289,11 +2298,11 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, giftList);
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
-        hostClicksAt(inLive);
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         std::unique_ptr<RRoomShowGiftList> list;
         std::unique_ptr<peltra::test::TinyHttpServer> http;
@@ -2628,10 +2637,10 @@ private slots:
     void effectComesBackOverALateRaise()
     {
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         std::unique_ptr<QWidget> layer = makeEffect(Effect::PassThrough, live.get(), QRect(150, 150, 1000, 700));
         layer->show();
         QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
