@@ -2554,10 +2554,10 @@ private slots:
     {
         QFETCH(QString, effect);
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         auto host
             = faceWindow(new QWidget, QColor(30, 60, 220), QRect(480, 220, 446, 520), QStringLiteral("设置欢迎词"));
         new FramelessShell(
