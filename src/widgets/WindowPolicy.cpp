@@ -512,6 +512,20 @@ private:
             return;
         }
         handle->installEventFilter(this);
+        // One that lets every input through is stacked by the client, and the
+        // server would map it on top of every window, the host's dialogs
+        // included, until the client puts it over its window: it goes to the
+        // bottom before it is mapped (the map keeps its place), and directly
+        // above its window once exposed, before it draws. (Left to the window
+        // manager until it is made one it leaves alone.)
+        if (onX() && !spontaneous && passesInputThrough(window)) {
+            if (madeToPassInputThrough(window)) {
+                detail::InputPassThroughFilter::apply(window);
+            }
+            if (handle->flags().testFlag(Qt::BypassWindowManagerHint)) {
+                handle->lower();
+            }
+        }
         // An effect (a strip, a banner, an animation) has no button in the
         // task bar: noted before the desktop maps the window (one the window
         // manager leaves alone has none anyway). Not an arrival: xfwm4 then
@@ -1172,6 +1186,18 @@ private:
         // The first exposure after a show: the window draws itself whole,
         // now and once the compositing manager has taken the new window.
         const QPointer<QWidget> window = m_unexposed.take(handle);
+        // (Also when the platform made its native window again, which the
+        // server maps on top of all.)
+        // (The keeper's notes may name windows that went: those on show are
+        // looked at.)
+        const QList<QWidget*> all = QApplication::topLevelWidgets();
+        const bool effect = std::any_of(all.cbegin(), all.cend(), [this, handle](const QWidget* shown) {
+            return shown->windowHandle() == handle && m_shownAt.contains(shown) && passesInputThrough(shown)
+                && shownOnScreen(shown);
+        });
+        if (effect) {
+            stackEffectsOverOwners();
+        }
         if (window) {
             noteOwner(window);
             QTimer::singleShot(0, window, [window] { window->update(); });

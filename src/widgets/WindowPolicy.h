@@ -68,8 +68,8 @@
 //   window manager once mapped. (The toolkit would make a new native window
 //   if the hint of a window about to be shown changed.) A window that lets
 //   every input through, which the window manager leaves alone and the
-//   server maps on top of all, is put directly above the window it floats
-//   over.
+//   server maps on top of all, is mapped beneath every window and put
+//   directly above the window it floats over before it draws.
 // - Effects have no button in the task bar: it is noted on the window before
 //   the desktop maps it. One of no owner that the window manager stacks (the
 //   official broadcast strip) is mapped as a tool window of the main window

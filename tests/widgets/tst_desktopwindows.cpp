@@ -24,6 +24,7 @@
 #include "im/chat/rFriendChatManager.h"
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
+#include "os/XcbLink.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
@@ -50,6 +51,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMutexLocker>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QProcess>
@@ -61,6 +63,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -85,6 +88,44 @@ bool framed(QWidget* window)
     const quint64 own = window->winId();
     const quint64 topLevel = peltra::os::topLevelWindowOf(own);
     return topLevel != 0 && topLevel != own && peltra::os::stackingOrder().contains(topLevel);
+}
+
+// Whether the server shows the window's native window: mapped, with its
+// parents (unmapped, a window is in the stacking all the same).
+bool mappedOnServer(QWidget* window)
+{
+    struct AttributesReply
+    {
+        uint8_t responseType;
+        uint8_t backingStore;
+        uint16_t sequence;
+        uint32_t length;
+        uint32_t visual;
+        uint16_t windowClass;
+        uint8_t bitGravity;
+        uint8_t winGravity;
+        uint32_t backingPlanes;
+        uint32_t backingPixel;
+        uint8_t saveUnder;
+        uint8_t mapIsInstalled;
+        uint8_t mapState;
+        uint8_t overrideRedirect;
+    };
+    using Attributes = peltra::os::xcb::Cookie (*)(peltra::os::xcb::Connection*, uint32_t);
+    using Reply = AttributesReply* (*)(peltra::os::xcb::Connection*, peltra::os::xcb::Cookie, void**);
+    peltra::os::xcb::Link& link = peltra::os::xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    auto attributes = link.resolve<Attributes>("xcb_get_window_attributes");
+    auto reply = link.resolve<Reply>("xcb_get_window_attributes_reply");
+    const quint64 own = window->windowHandle() ? window->windowHandle()->winId() : window->winId();
+    if (!link.connected() || !attributes || !reply) {
+        return false;
+    }
+    AttributesReply* state = reply(link.connection(), attributes(link.connection(), uint32_t(own)), nullptr);
+    constexpr uint8_t kViewable = 2;
+    const bool shown = state && state->mapState == kViewable;
+    std::free(state);
+    return shown;
 }
 
 QString describe(const QRect& r)
@@ -2522,6 +2563,96 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()), 20000);
         QTest::qWait(500);
         QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
+    }
+
+    // An effect that lets every input through and starts while the host has
+    // a dialog open over the live window (the gift animation layer with its
+    // first animation, the room's gift list on a gift) never lies over the
+    // dialog, not even for the moment it is mapped: the server maps such a
+    // window on top of every other one, and it draws at once.
+    void effectNeverComesUpOverTheHostsDialog_data()
+    {
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("animation layer") << QStringLiteral("animation layer");
+        QTest::newRow("room's gift list") << QStringLiteral("room's gift list");
+    }
+    void effectNeverComesUpOverTheHostsDialog()
+    {
+        QFETCH(QString, effect);
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        auto host
+            = faceWindow(new QWidget, QColor(30, 60, 220), QRect(480, 220, 446, 520), QStringLiteral("设置欢迎词"));
+        new FramelessShell(
+            host.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        hostOpensOver(host.get(), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        std::unique_ptr<QWidget> layer;
+        RRoomShowGiftList* list = nullptr;
+        if (effect == QLatin1String("animation layer")) {
+            // As the live window keeps it, over the whole room.
+            layer = makeEffect(Effect::PassThrough, live.get(), QRect(145, 116, 1103, 818));
+        } else {
+            RRoomShowGiftList::setPageViewHook({});
+            list = new RRoomShowGiftList(nullptr);
+            layer.reset(list);
+            list->setOwner(live.get());
+            list->move(560, 120);
+            list->setPageShape(QJsonObject { { QStringLiteral("rects"),
+                QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
+                    { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 700 } } } } });
+        }
+        const auto levels = [&] {
+            return QStringLiteral("the effect at %1, the dialog at %2, the live window at %3 of %4")
+                .arg(stackLevel(layer.get()))
+                .arg(stackLevel(host.get()))
+                .arg(stackLevel(live.get()))
+                .arg(peltra::os::stackingOrder().size());
+        };
+        // Looked at on every turn of the event loop from the show on. One
+        // look over the dialog alone can fall between the server's map and
+        // the client's next turn, before the window has drawn: the fault is
+        // an effect that is still over the dialog at the next look (before
+        // the keeper put it in its place, a mapped effect stayed over the
+        // dialog for 10 to 30 ms, many looks).
+        QStringList over;
+        const auto lookFor = [&](int ms) {
+            QElapsedTimer watching;
+            watching.start();
+            QString lastOver;
+            while (watching.elapsed() < ms) {
+                if (mappedOnServer(layer.get()) && stackLevel(layer.get()) > stackLevel(host.get())) {
+                    const QString now = QStringLiteral("%1 ms: %2").arg(watching.elapsed()).arg(levels());
+                    if (!lastOver.isEmpty()) {
+                        over << lastOver << now;
+                    }
+                    lastOver = now;
+                } else {
+                    lastOver.clear();
+                }
+                QTest::qWait(2);
+            }
+            if (!lastOver.isEmpty()) {
+                over << lastOver;
+            }
+        };
+        if (list) {
+            list->showPanel();
+        } else {
+            layer->show();
+        }
+        lookFor(1500);
+        QVERIFY2(over.isEmpty(), qPrintable(over.mid(0, 3).join(QStringLiteral("; "))));
+        // In its place: over the live window, beneath the dialog, which shows
+        // its own pixels.
+        QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
     }
 
     // A window manager on a loaded machine may raise the live window long

@@ -111,10 +111,16 @@ void RRoomShowGiftList::showPanel()
     // It is shown on every gift. Flags set again would take the window off
     // the screen and map it anew, above a box or popup the host has open:
     // they are set only when they change.
-    const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip;
+    // (The X platform keeps a tool tip on top anyway; named here, the hint
+    // stays the same when the window's flags are set again to let input
+    // through, and the platform does not make a new native window for it as
+    // it maps the window, on top of everything, before the client can put it
+    // in its place.)
+    const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip | Qt::WindowStaysOnTopHint;
+    const Qt::WindowFlags mask = Qt::WindowType_Mask | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     // (Other flags of its own stay: it lets input through.)
-    if ((windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)) != flags) {
-        setWindowFlags((windowFlags() & ~(Qt::WindowType_Mask | Qt::FramelessWindowHint)) | flags);
+    if ((windowFlags() & mask) != flags) {
+        setWindowFlags((windowFlags() & ~mask) | flags);
     }
     // A view that went away (its page closed it) is made again with its page
     // loaded: a bare view would leave the list empty for the rest of the live.
