@@ -252,6 +252,15 @@ void TestTools::restartToolWithoutServerOnlyRestarts()
                      QStringLiteral("/no/such/client") },
                  work),
         1);
+
+    // Started by a client that has crashed since: nothing reads its output
+    // any more, and it starts the client all the same.
+    QFile::remove(work + QStringLiteral("/client_double_args.txt"));
+    // (The reader is gone before the tool writes its first line.)
+    const QString command = QStringLiteral("(sleep 0.5; exec '%1' --pid 999999999 --client '%2') 2>&1 | true")
+                                .arg(tool("RRestartProcess"), clientDouble());
+    QCOMPARE(run(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), command }, work), 0);
+    QTRY_VERIFY(QFile::exists(work + QStringLiteral("/client_double_args.txt")));
 }
 
 // Without --password-stdin the tool reads nothing and the client is not told

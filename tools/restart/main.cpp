@@ -32,10 +32,16 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include <csignal>
+
 #include <unistd.h>
 
 int main(int argc, char* argv[])
 {
+    // The tool outlives the client that started it, which took the other ends
+    // of its output with it: a line written there must not end the tool before
+    // it has started the client again.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     const qint64 parent = getppid();
     QCommandLineParser parser;

@@ -69,6 +69,9 @@ void startRestartTool()
     auto* tool = new QProcess;
     tool->setProgram(program);
     tool->setArguments(restartArguments());
+    // Nobody reads what it writes: its log file has it.
+    tool->setStandardOutputFile(QProcess::nullDevice());
+    tool->setStandardErrorFile(QProcess::nullDevice());
     tool->start(QIODevice::ReadWrite);
     if (tool->waitForStarted(30000)) {
         tool->write(RGlobalConfig::getInstance()->getAPPKey().toUtf8() + '\n');
