@@ -338,6 +338,8 @@ private:
     // activity pages, cards, the room's gift list), as the anchor does before
     // looking at the room; the windows of the widgets to keep stay.
     void dismissRoomPopups(const QList<QWidget*>& keep = {});
+    // A rain falling: its page lies over the room until it ends.
+    static void waitOutFallingRain();
     // Ends the live with its leave button; the summary shows.
     void endLive();
     // From the home window's messages page, opens "订阅消息" and finds where
@@ -918,8 +920,30 @@ int TestAnchorDay::lastStateSince(int mark, const QString& command) const
 
 void TestAnchorDay::checkInTheRoom(const QList<QWidget*>& shown)
 {
+    // A rain falling has its page over the room until it ends, and its
+    // results come up then, over whatever the anchor opened meanwhile: the
+    // anchor waits for the rain to end, then puts its results away. (The
+    // room's lists may make their rows anew meanwhile: a step that finds its
+    // widgets waits out a rain first, see waitOutFallingRain.)
+    QList<QPointer<QWidget>> guarded;
+    for (QWidget* widget : shown) {
+        guarded << widget;
+    }
+    waitOutFallingRain();
+    for (int i = 0; i < guarded.size(); ++i) {
+        QVERIFY2(guarded.at(i) || !shown.at(i),
+            qPrintable(QStringLiteral("widget %1 to look at went while a rain fell: find it after waitOutFallingRain()")
+                           .arg(i)));
+    }
     dismissRoomPopups(shown);
     checkWhatTheUserSees(shown);
+}
+
+void TestAnchorDay::waitOutFallingRain()
+{
+    if (rainPageUp(nullptr)) {
+        (void)peltra::test::dayWait([] { return !rainPageUp(nullptr); }, 30000);
+    }
 }
 
 RRoomOptionPanel* TestAnchorDay::openRoomOptions()
@@ -1018,6 +1042,7 @@ void TestAnchorDay::roomSettingsCells()
     // The list is asked for again with the mark's new state.
     QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1, 20000);
     userClick(named<QPushButton>(decoration, "pushButton_frame"), Qt::LeftButton);
+    waitOutFallingRain();
     QList<RFrameItem*> frames = decoration->findChildren<RFrameItem*>();
     QVERIFY(!frames.isEmpty());
     QTRY_VERIFY(frames.first()->isVisible());
@@ -3941,20 +3966,25 @@ void TestAnchorDay::saveShots()
 void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
 {
     RLivePanel* panel = livePanel();
-    // A rain falling has its page over the room until it ends, and its
-    // results come up then, over whatever the anchor opened meanwhile: the
-    // anchor waits for the rain to end, then puts its results away.
-    if (rainPageUp(nullptr)) {
-        (void)peltra::test::dayWait([] { return !rainPageUp(nullptr); }, 30000);
-    }
-    QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    QList<QPointer<QWidget>> kept;
     for (QWidget* widget : keep) {
+        kept << widget;
+    }
+    waitOutFallingRain();
+    QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    for (const QPointer<QWidget>& widget : qAsConst(kept)) {
         if (widget) {
             live << widget->window();
         }
     }
+    // Closing a window can take others with it: each is looked at only while
+    // it is still there.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || live.contains(window)) {
+        windows << window;
+    }
+    for (const QPointer<QWidget>& window : qAsConst(windows)) {
+        if (!window || !window->isVisible() || live.contains(window)) {
             continue;
         }
         // The live window's own floating parts stay; its dialogs (an activity
