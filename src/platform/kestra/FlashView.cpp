@@ -295,6 +295,25 @@ void FlashView::finish(const QString& reason)
 {
     m_timer.stop();
     emitEvent(FlashViewEventFinish, reason);
+    if (!isVisible()) {
+        dropHiddenFrame();
+    }
+}
+
+// A stopped view out of sight would otherwise keep its last frame's pixels
+// alive after the frame cache let them go: every effect window of a live
+// kept one through the next live.
+void FlashView::dropHiddenFrame()
+{
+    if (!m_timer.isActive()) {
+        m_frame = QImage();
+    }
+}
+
+void FlashView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    dropHiddenFrame();
 }
 
 void FlashView::emitEvent(FlashViewEvent event, const QString& reason)
@@ -316,8 +335,15 @@ void FlashView::setExtraScale(float sx, float sy)
 
 void FlashView::paintEvent(QPaintEvent*)
 {
-    if (m_frame.isNull() || m_frameIndex < 0 || m_frameIndex >= m_animation.frames.size()) {
+    if (m_frameIndex < 0 || m_frameIndex >= m_animation.frames.size()) {
         return;
+    }
+    if (m_frame.isNull()) {
+        // Let go while hidden: the frame on show is read again.
+        m_frame = m_animation.frameImage(m_frameIndex, nullptr);
+        if (m_frame.isNull()) {
+            return;
+        }
     }
     const FlashFrame& frame = m_animation.frames[m_frameIndex];
     const float sx = m_scale * m_extraX;

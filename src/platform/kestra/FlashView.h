@@ -6,7 +6,9 @@
 // inside play), FlashViewEventLoop after each pass through the frames, and
 // FlashViewEventFinish when the last pass ends, when the stop frame
 // (stopWithIndex) is reached, or when a frame turns out to be unreadable
-// (logged). The last frame shown stays on the view until the next reload.
+// (logged). The last frame shown stays on the view until the next reload;
+// while the view is hidden and not playing it holds no pixels of it (they are
+// read again, from the frame cache or the file, when it shows again).
 // Unloading never reports anything.
 #pragma once
 
@@ -94,12 +96,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void unload();
     bool showFrame(int index, QString* error);
     void tick();
     void finish(const QString& reason);
+    void dropHiddenFrame();
     void emitEvent(FlashViewEvent event, const QString& reason = QString());
     void download(const QString& name, const QString& folder, const QString& url, std::function<void(bool)> done,
         float scale, quint64 generation);

@@ -119,6 +119,8 @@ private slots:
     void frameCacheDropsTheLeastRecentlyUsed();
     void frameCacheLetsIdleFramesGo();
     void frameCacheLetsAFrameGoSoonAfterItsIdleTime();
+    void hiddenViewLetsItsLastFrameGo_data();
+    void hiddenViewLetsItsLastFrameGo();
 };
 
 void TestFlashView::playsAndFinishes_data()
@@ -629,6 +631,59 @@ void TestFlashView::frameCacheLetsAFrameGoSoonAfterItsIdleTime()
     const qint64 kept = clock.elapsed() - secondUsed;
     QVERIFY2(kept < idleMs * 3 / 2,
         qPrintable(QStringLiteral("kept %1 ms after its last use, idle time %2 ms").arg(kept).arg(idleMs)));
+}
+
+void TestFlashView::hiddenViewLetsItsLastFrameGo_data()
+{
+    QTest::addColumn<bool>("hideWhilePlaying");
+    QTest::newRow("hidden after it stopped") << false;
+    QTest::newRow("hidden while it played") << true;
+}
+
+// The effect windows of a live are hidden when it ends and the frame cache is
+// emptied; a stopped view must not keep its last frame's pixels through the
+// next live, and must draw that frame again once shown.
+void TestFlashView::hiddenViewLetsItsLastFrameGo()
+{
+    QFETCH(bool, hideWhilePlaying);
+    writeSpriteSheet(QStringLiteral("anim/hidden"), QStringLiteral("hidden"), 4, 5);
+    FlashFrameCache& cache = FlashFrameCache::instance();
+    cache.clear();
+    FlashView view;
+    view.resize(24, 16);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    EventLog log(&view);
+    QVERIFY(view.reload("hidden", "anim/hidden", 1.0f));
+    view.stopWithIndex(2);
+    QVERIFY(view.play("hidden", 1));
+    if (hideWhilePlaying) {
+        view.hide();
+        QVERIFY(view.isPlaying());
+    }
+    QTRY_VERIFY(log.codes.contains(FlashViewEventFinish));
+    QCOMPARE(view.currentFrame(), 2);
+
+    // A second holder of the cached pixels tells whether the view still holds them.
+    FlashAnimation animation;
+    QVERIFY(FlashAnimation::load(QStringLiteral("anim/hidden"), QStringLiteral("hidden"), &animation, nullptr));
+    const QImage held = animation.frameImage(2);
+    QVERIFY(!held.isNull());
+    cache.clear();
+    if (!hideWhilePlaying) {
+        QVERIFY(!held.isDetached()); // on show, the view keeps its frame
+        view.hide();
+    }
+    QVERIFY(held.isDetached());
+
+    // Shown again it draws the same frame: canvas 12 x 8 centred at (6, 4),
+    // the frame 8 x 6 at (2, 1) inside it.
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QImage shot = view.grab().toImage();
+    QCOMPARE(shot.pixelColor(8, 5), kColours[2]);
+    QCOMPARE(shot.pixelColor(15, 10), kColours[2]);
+    QCOMPARE(view.currentFrame(), 2);
 }
 
 PELTRA_TEST_MAIN(TestFlashView)
