@@ -1618,6 +1618,13 @@ void TestAnchorDay::giftFromTheWebPanel()
     // window's middle) the anchor closes it with its ✕, and it stays closed.
     QVERIFY(clickElement(listPage, QStringLiteral("#close")));
     QTRY_VERIFY(!received->isVisible());
+    // Headless, the last window shown counts as the top one, and the room
+    // keeps bringing results and pages while the anchor works in the panel
+    // (on a loaded machine for long): the anchor puts them away first. On a
+    // desktop they stay beneath the panel by themselves.
+    if (!onXDesktop()) {
+        dismissRoomPopups({ giftPanel });
+    }
     checkWhatTheUserSees({ giftPanel });
     // Done with it, the anchor closes the panel with its ✕.
     QVERIFY(clickElement(pageView(), QStringLiteral("#close")));
