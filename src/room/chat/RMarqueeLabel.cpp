@@ -28,6 +28,7 @@ void RMarqueeLabel::clearText()
 {
     m_timer.stop();
     m_offset = kStartOffset;
+    m_followingPasses = 0;
     QLabel::clear();
 }
 
@@ -74,8 +75,19 @@ void RMarqueeLabel::paintEvent(QPaintEvent*)
     if (m_offset <= -w) {
         emit sigLoop();
         m_offset = kStartOffset;
+        if (m_followingPasses > 0)
+            --m_followingPasses;
     }
     QPainter painter(this);
     painter.translate(m_offset, (height() - h) / 2);
     document.drawContents(&painter);
+    // The passes to come, one period apart: when the one on screen ends at
+    // -w, the next stands at the start offset, where its own pass begins.
+    const int period = w + kStartOffset;
+    for (int pass = 1, x = m_offset + period; x < width(); ++pass, x += period) {
+        if (m_followingPasses >= 0 && pass > m_followingPasses)
+            break;
+        painter.translate(period, 0);
+        document.drawContents(&painter);
+    }
 }

@@ -132,6 +132,10 @@ void RStateRadioMessage::showMessage()
         return;
     }
     m_container->show();
+    // The passes after the first are drawn in line behind it: the strip does
+    // not stand empty while one pass ends and the next begins. A count of 0 or
+    // less scrolls until the three-minute limit.
+    m_text->setFollowingPasses(m_repeat > 0 ? m_repeat - 1 : -1);
     m_text->setText(m_message);
     const int width = RMarqueeLabel::textSize(m_message).width();
     const qint64 interval = qint64(m_text->stepInterval()) * (qint64(m_repeat) * (width + 61) - 1);

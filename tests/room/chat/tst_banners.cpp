@@ -48,6 +48,22 @@ void drain()
     }
 }
 
+// Columns of area in which the shot has text: white on the strip's bar.
+QVector<int> textColumns(const QImage& shot, const QRect& area)
+{
+    QVector<int> columns;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (qRed(pixel) > 190 && qGreen(pixel) > 190 && qBlue(pixel) > 190) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 } // namespace
 
 class TestBanners : public QObject
@@ -192,6 +208,66 @@ private slots:
         QVERIFY(strip.findChild<QWidget*>(QStringLiteral("widget_container"))->isHidden());
         QCOMPARE(strip.pendingCount(), 0);
         RStateRadioMessage::s_maxShowMs = RStateRadioMessage::kMaxShowMs;
+    }
+
+    // While a message has passes to come, the next one runs in line behind
+    // the one on screen: at no moment does the strip show less than the
+    // whole message, not even as a pass ends. The last pass runs alone.
+    void officialStripKeepsItsTextInSight_data()
+    {
+        QTest::addColumn<int>("repeat");
+        QTest::addColumn<bool>("nextRunFollows");
+        QTest::newRow("three passes") << 3 << true;
+        QTest::newRow("no count: until the cap") << 0 << true;
+        QTest::newRow("one pass") << 1 << false;
+    }
+    void officialStripKeepsItsTextInSight()
+    {
+        QFETCH(int, repeat);
+        QFETCH(bool, nextRunFollows);
+        RStateRadioMessage strip;
+        strip.setSize(500, 32);
+        const QString message = QStringLiteral("<font size=4 color=#fff>官方公告</font>");
+        const int w = RMarqueeLabel::textSize(message).width();
+        strip.setMessage(message, repeat);
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        auto* text = strip.findChild<RMarqueeLabel*>(QStringLiteral("label_txt"));
+        const QRect area = text->geometry(); // the container lies at the strip's origin
+        QVERIFY(area.width() > 2 * w + 2 * RMarqueeLabel::kStartOffset);
+
+        // The whole message, measured where nothing else is drawn.
+        QTRY_VERIFY_WITH_TIMEOUT(text->offset() <= 0, 10000);
+        QImage shot = strip.grab().toImage();
+        int offset = text->offset();
+        const QRect firstRun(area.left() + offset, area.top(), w, area.height());
+        const int whole = textColumns(shot, firstRun.intersected(area)).size();
+        QVERIFY(whole > w / 2);
+
+        const QList<int> moments = nextRunFollows ? QList<int>({ 0, -w / 2, -w + 6, RMarqueeLabel::kStartOffset / 2 })
+                                                  : QList<int>({ 0, -w / 2 });
+        for (int i = 0; i < moments.size(); ++i) {
+            const int at = moments.at(i);
+            if (i > 0 && at > moments.at(i - 1)) // the next pass has begun
+                QTRY_VERIFY_WITH_TIMEOUT(text->offset() > at, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(text->offset() <= at, 10000);
+            shot = strip.grab().toImage();
+            offset = text->offset();
+            const QVector<int> columns = textColumns(shot, area);
+            if (nextRunFollows) {
+                QVERIFY2(columns.size() >= whole,
+                    qPrintable(QStringLiteral("at %1: %2 of %3 text columns in sight")
+                                   .arg(offset)
+                                   .arg(columns.size())
+                                   .arg(whole)));
+            } else {
+                // Nothing right of the text on screen: no run is begun that
+                // the end of the message would cut off.
+                QVERIFY(!columns.isEmpty());
+                QVERIFY2(columns.last() < area.left() + offset + w,
+                    qPrintable(QStringLiteral("at %1: text at %2").arg(offset).arg(columns.last())));
+            }
+        }
     }
 
     // The strip as the live window makes it, a window cut to what it draws:

@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "room/chat/RMarqueeLabel.h"
 #include "room/effects/RHornChat.h"
 #include "room/settings/stEnterRoom.h"
 #include "widgets/RImageLabelNormal.h"
@@ -195,6 +196,51 @@ private slots:
         QCOMPARE(chat.iconLabel()->pos(), iconAt);
         QVERIFY(!chat.iconLabel()->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(chat.shownText().contains(QStringLiteral("&lt;b&gt;n&lt;/b&gt;: &lt;b&gt;bold&lt;/b&gt;")));
+    }
+
+    // The shout scrolls out of sight beside the horn icon, never across it:
+    // at no moment of the scroll does a text pixel lie on the icon or left of it.
+    void textStaysRightOfTheIcon_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("icon high") << QString();
+        QTest::newRow("icon low, centred background") << QStringLiteral("BirthdayHorn");
+        QTest::newRow("icon low, white text") << QStringLiteral("LoveDeclarationHorn");
+    }
+    void textStaysRightOfTheIcon()
+    {
+        QFETCH(QString, kind);
+        RHornChat chat;
+        HornInfo info = horn(QStringLiteral("橘子汽水"), kind);
+        info.content = QStringLiteral("我喜欢这里 & 你");
+        chat.addHorn(info);
+        chat.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chat));
+        auto* text = chat.findChild<RMarqueeLabel*>(QStringLiteral("labelText"));
+        QVERIFY(text);
+        const int iconRight = chat.iconLabel()->mapTo(&chat, QPoint(chat.iconLabel()->width() - 1, 0)).x();
+        for (int at : { 10, -30 }) {
+            QTRY_VERIFY_WITH_TIMEOUT(text->offset() <= at, 10000);
+            const QImage withText = chat.grab().toImage();
+            text->hide(); // a hidden label keeps its place
+            const QImage without = chat.grab().toImage();
+            text->show();
+            int leftmost = withText.width();
+            for (int y = 0; y < withText.height(); ++y) {
+                for (int x = 0; x < withText.width(); ++x) {
+                    if (withText.pixel(x, y) != without.pixel(x, y)) {
+                        leftmost = qMin(leftmost, x);
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(leftmost < withText.width(), "no text drawn");
+            QVERIFY2(leftmost > iconRight,
+                qPrintable(QStringLiteral("at offset %1 text at x %2, icon up to %3")
+                               .arg(text->offset())
+                               .arg(leftmost)
+                               .arg(iconRight)));
+        }
     }
 
     void clickAsksForTheRoom()
