@@ -3597,6 +3597,32 @@ void TestLocalServer::everyPersonHasOneIdentity()
             }
         }
     }
+    // The club's medal (the badge of the anchor's chat panel, the medals of
+    // the club's member list) goes by the group's name: a medal named after
+    // someone else reads as that person's name beside the anchor's.
+    const auto medal = [&](const QString& anchorId, const QString& medalName, const QString& where) {
+        const QString groupName = groups.value(anchorId).toObject().value("name").toString();
+        if (!groupName.isEmpty() && medalName != groupName) {
+            groupFaults << QStringLiteral("%1: %2's medal %3, her group %4").arg(where, anchorId, medalName, groupName);
+        }
+        for (auto person = people.begin(); person != people.end(); ++person) {
+            if (person.value().contains(medalName)) {
+                groupFaults << QStringLiteral("%1: %2's medal %3 reads as %4 (%5)")
+                                   .arg(where, anchorId, medalName, person.value(), person.key());
+            }
+        }
+    };
+    const QJsonObject badges = worldJson(QStringLiteral("fansbadge.json")).toObject().value("badges").toObject();
+    QVERIFY(!badges.isEmpty());
+    for (auto badge = badges.begin(); badge != badges.end(); ++badge) {
+        medal(badge.key(), badge.value().toObject().value("medalName").toString(), QStringLiteral("fansbadge.json"));
+    }
+    const QJsonObject clubs = worldJson(QStringLiteral("roomactivity.json")).toObject().value("fansClubs").toObject();
+    for (auto club = clubs.begin(); club != clubs.end(); ++club) {
+        for (const QJsonValue& member : club.value().toObject().value("vo").toArray()) {
+            medal(club.key(), member.toObject().value("medalName").toString(), QStringLiteral("roomactivity.json"));
+        }
+    }
     QVERIFY2(groupFaults.isEmpty(), qPrintable(groupFaults.join(QLatin1Char('\n'))));
 }
 
