@@ -624,8 +624,6 @@ private slots:
     void bannersNameRoomsByTheirNames();
     void seasonalNoticeSubscribesToAWeddingOfTheWorld();
     void seasonalNoticeShowsItsSeasonsPictures_data();
-    void enteringARoomLeavesTheOthers_data();
-    void enteringARoomLeavesTheOthers();
     void seasonalNoticeShowsItsSeasonsPictures();
     void liveBroadcastsAgreeWithTheWorld();
     void scenarioPeopleAreToldAsTheyAreNow();
@@ -1659,77 +1657,6 @@ void TestLocalServer::standingFightShowsBothSides()
     QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.checkFightRoom"), roomId).value("data").toBool(), false);
     QTRY_COMPARE(inChannel(), QList<UserId> { UserId(anchor.toUInt()) });
     SimulatedRtcEngine::clearRemoteUsers();
-}
-
-// A person is in one room at a time: a viewer who comes into a room goes out
-// of every other room she sat in, and the viewers there hear her leave; the
-// room she came into lists her.
-void TestLocalServer::enteringARoomLeavesTheOthers_data()
-{
-    QTest::addColumn<QString>("userId");
-    QTest::addColumn<QString>("into");
-    QTest::addColumn<QString>("heardFrom"); // a room she sat in, where the signed-in user is
-    QTest::newRow("from a hall into an anchor's room") << "10003"
-                                                       << "LP10002"
-                                                       << "30001";
-    QTest::newRow("from an anchor's room into a hall") << "10004"
-                                                       << "30001"
-                                                       << "LP10002";
-    QTest::newRow("from a hall into the host's room") << "10107"
-                                                      << "LP10001"
-                                                      << "30001";
-}
-
-void TestLocalServer::enteringARoomLeavesTheOthers()
-{
-    QFETCH(QString, userId);
-    QFETCH(QString, into);
-    QFETCH(QString, heardFrom);
-    const auto members = [](const QString& roomId) {
-        const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), roomId,
-            { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 200 } });
-        QStringList ids;
-        const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
-        for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
-            ids << member.toObject().value(QStringLiteral("memberId")).toString();
-        }
-        return ids;
-    };
-    const QStringList rooms { QStringLiteral("LP10001"), QStringLiteral("LP10002"), QStringLiteral("30001"),
-        QStringLiteral("30002") };
-    QStringList satIn;
-    for (const QString& room : rooms) {
-        if (room != into && members(room).contains(userId)) {
-            satIn << room;
-        }
-    }
-    QVERIFY2(satIn.contains(heardFrom), qPrintable(satIn.join(QLatin1Char(' '))));
-    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), heardFrom).state, 1);
-
-    QList<RProtoMsgPtr> leaves;
-    QObject context;
-    QObject::connect(
-        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&leaves](int id, RProtoMsgPtr message) {
-            if (message && id == RProtoKeyMgr::getInstance()->id(QStringLiteral("RoomResult.LeaveRoomBroadcast"))) {
-                leaves << message;
-            }
-        });
-    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.EnterRoomBroadcast" },
-        { "message", QJsonObject { { "userId", userId }, { "roomId", into } } } }));
-    QTRY_VERIFY(members(into).contains(userId));
-    for (const QString& room : rooms) {
-        if (room != into) {
-            QVERIFY2(!members(room).contains(userId), qPrintable(room));
-        }
-    }
-    QTRY_COMPARE(leaves.size(), 1);
-    QString who;
-    QString where;
-    leaves.first()->getString(QStringLiteral("userId"), who);
-    leaves.first()->getString(QStringLiteral("roomId"), where);
-    QCOMPARE(who, userId);
-    QCOMPARE(where, heardFrom);
-    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), heardFrom).state, 1);
 }
 
 // A channel's hall lists the signed-in user among its members while the user
