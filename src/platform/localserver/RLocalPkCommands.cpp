@@ -152,9 +152,10 @@ struct PkWorld
     }
 
     // Whether the channel is closed to the signed-in anchor: a closed channel
-    // refuses the jobs of anchors and hosts (30, 1000), the channel's own job
-    // when it names one, else the anchor's job in the union. The client reads
-    // the same from the channel list when it enters.
+    // refuses an ordinary member (job 30) and one without a job (1000), by
+    // the channel's own job when it names one, else the anchor's job in the
+    // union. The client reads the same from the channel list when it enters
+    // and tells such a member that visitors may not come in.
     static bool closedToMe(const QJsonObject& entry, const QJsonObject& room)
     {
         if (room.value(QStringLiteral("open")).toBool()) {

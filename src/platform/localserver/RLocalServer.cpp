@@ -70,12 +70,13 @@ RLocalServer::ScenarioStep scenarioStepFor(
 // A scenario message with "${LOCAL_HTTP}" in its texts replaced by this
 // server's address, so a step can name a picture the server serves,
 // "${LIVE}" by the number of the live it plays in, so a task of the live has
-// an id no earlier live used, and "${SEASON}" by the season of today's date
-// ("冬日" in December), so a seasonal activity runs in its season.
+// an id no earlier live used, "${SEASON}" by the season of today's date
+// ("冬日" in December), so a seasonal activity runs in its season, and
+// "${SEASON_ART}" by the name of that season's pictures ("winter").
 QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
-    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}") && !json.contains("${SEASON}")) {
+    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}") && !json.contains("${SEASON")) {
         return message.toObject();
     }
     // Neither the address, a number nor a season's name holds a character
@@ -84,6 +85,7 @@ QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl
     filled.replace("${LOCAL_HTTP}", httpUrl.toUtf8());
     filled.replace("${LIVE}", QByteArray::number(live));
     filled.replace("${SEASON}", RLocalServer::seasonOf(QDate::currentDate()).toUtf8());
+    filled.replace("${SEASON_ART}", RLocalServer::seasonPicturesOf(QDate::currentDate()).toUtf8());
     return QJsonDocument::fromJson(filled).object();
 }
 
@@ -1754,6 +1756,12 @@ QString RLocalServer::seasonOf(const QDate& date)
 {
     static const char* const kSeasons[] = { "冬日", "春日", "夏日", "秋日" };
     return QString::fromUtf8(kSeasons[date.month() % 12 / 3]);
+}
+
+QString RLocalServer::seasonPicturesOf(const QDate& date)
+{
+    static const char* const kSeasons[] = { "winter", "spring", "summer", "autumn" };
+    return QString::fromLatin1(kSeasons[date.month() % 12 / 3]);
 }
 
 bool RLocalServer::isOnItsDates(const QJsonObject& step, const QDate& date)

@@ -304,6 +304,9 @@ public:
     // The season a date falls in, as the world names its seasonal activities
     // ("春日" March to May, "夏日", "秋日", "冬日" December to February).
     static QString seasonOf(const QDate& date);
+    // The name of the season's pictures ("spring", "summer", "autumn",
+    // "winter"), by which a seasonal notice names its bubble and button.
+    static QString seasonPicturesOf(const QDate& date);
     // Whether a scenario step may play on date: always, unless its "dates"
     // window ("from" and "to" as "MM-dd", both days in it; one over the new
     // year wraps) leaves the date out. A window that does not read holds no date.

@@ -282,24 +282,90 @@ QImage giantStar(int level)
     return img;
 }
 
-// The seasonal notice's bubble: a pink rounded plate with hearts at its ends.
-QImage valentineBubble()
+// The seasonal notice's pictures, one set for each season: a rounded plate
+// in the season's colours with its sign at both ends (a snowflake, a
+// blossom, a sun, a leaf), and a button of the same colours.
+struct SeasonLook
 {
-    QImage img = roundedPlate(96, 42, 20, QColor(0xFF, 0x7A, 0xA8), QColor(0xE0, 0x3A, 0x78), QColor(0xFF, 0xD0, 0xE0));
+    const char* name; // as the world names the season's pictures
+    QColor top;
+    QColor bottom;
+    QColor edge;
+    QColor ink; // the button's text
+};
+
+const SeasonLook kSeasonLooks[] = {
+    { "winter", QColor(0x8E, 0xC8, 0xF0), QColor(0x3A, 0x78, 0xC8), QColor(0xE0, 0xF2, 0xFF),
+        QColor(0x12, 0x3A, 0x70) },
+    { "spring", QColor(0xB8, 0xE8, 0x90), QColor(0x4A, 0xA8, 0x5A), QColor(0xF0, 0xFF, 0xE0),
+        QColor(0x1E, 0x50, 0x20) },
+    { "summer", QColor(0xFF, 0xD8, 0x60), QColor(0xF0, 0x88, 0x20), QColor(0xFF, 0xF4, 0xC0),
+        QColor(0x70, 0x30, 0x00) },
+    { "autumn", QColor(0xF0, 0xA0, 0x60), QColor(0xB8, 0x4A, 0x20), QColor(0xFF, 0xE0, 0xC0),
+        QColor(0x5A, 0x1A, 0x00) },
+};
+
+void seasonSign(QPainter& p, const char* season, QPointF c, qreal r)
+{
+    const QColor white(255, 255, 255, 220);
+    p.save();
+    p.translate(c);
+    if (qstrcmp(season, "winter") == 0) {
+        p.setPen(QPen(white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i) {
+            p.drawLine(QPointF(-r, 0), QPointF(r, 0));
+            p.drawLine(QPointF(r * 0.55, -r * 0.3), QPointF(r * 0.8, 0));
+            p.drawLine(QPointF(r * 0.55, r * 0.3), QPointF(r * 0.8, 0));
+            p.drawLine(QPointF(-r * 0.55, -r * 0.3), QPointF(-r * 0.8, 0));
+            p.drawLine(QPointF(-r * 0.55, r * 0.3), QPointF(-r * 0.8, 0));
+            p.rotate(60);
+        }
+    } else if (qstrcmp(season, "spring") == 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(white);
+        for (int i = 0; i < 5; ++i) {
+            p.drawEllipse(QPointF(0, -r * 0.55), r * 0.42, r * 0.42);
+            p.rotate(72);
+        }
+        p.setBrush(QColor(0xFF, 0xE0, 0x70));
+        p.drawEllipse(QPointF(0, 0), r * 0.3, r * 0.3);
+    } else if (qstrcmp(season, "summer") == 0) {
+        p.setPen(QPen(white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 8; ++i) {
+            p.drawLine(QPointF(0, -r * 0.65), QPointF(0, -r));
+            p.rotate(45);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(white);
+        p.drawEllipse(QPointF(0, 0), r * 0.5, r * 0.5);
+    } else {
+        p.rotate(-35);
+        p.setPen(Qt::NoPen);
+        p.setBrush(white);
+        p.drawEllipse(QPointF(0, 0), r * 0.5, r);
+        p.setPen(QPen(QColor(0xB8, 0x4A, 0x20), 1));
+        p.drawLine(QPointF(0, -r * 0.8), QPointF(0, r));
+    }
+    p.restore();
+}
+
+QImage seasonBubble(const SeasonLook& look)
+{
+    QImage img = roundedPlate(96, 42, 20, look.top, look.bottom, look.edge);
     QPainter p;
     begin(p, img);
-    heart(p, QRectF(6, 14, 14, 14), QColor(255, 255, 255, 200));
-    heart(p, QRectF(76, 14, 14, 14), QColor(255, 255, 255, 200));
+    seasonSign(p, look.name, QPointF(13, 21), 7);
+    seasonSign(p, look.name, QPointF(83, 21), 7);
     p.end();
     return img;
 }
 
-QImage valentineButton()
+QImage seasonButton(const SeasonLook& look)
 {
-    QImage img = roundedPlate(56, 22, 11, QColor(0xFF, 0xE0, 0x70), QColor(0xFF, 0xA8, 0x20), QColor(0xC0, 0x60, 0x00));
+    QImage img = roundedPlate(56, 22, 11, look.edge, look.top, look.bottom);
     QPainter p;
     begin(p, img);
-    text(p, QRectF(0, 0, 56, 22), QStringLiteral("去看看"), font(11), QColor(0x8A, 0x20, 0x00));
+    text(p, QRectF(0, 0, 56, 22), QStringLiteral("去看看"), font(11), look.ink);
     p.end();
     return img;
 }
@@ -427,8 +493,11 @@ void dragonArtwork()
     for (int level = 1; level <= 6; ++level) {
         saveWorld(giantStar(level), QStringLiteral("app/images/activity/giantStar/star%1.png").arg(level));
     }
-    saveWorld(valentineBubble(), QStringLiteral("app/images/nineImage/valentine_bubble.9.png"));
-    saveWorld(valentineButton(), QStringLiteral("app/images/activity/valentine/valentine_btn.png"));
+    for (const SeasonLook& look : kSeasonLooks) {
+        const QString name = QString::fromLatin1(look.name);
+        saveWorld(seasonBubble(look), QStringLiteral("app/images/nineImage/season_%1_bubble.9.png").arg(name));
+        saveWorld(seasonButton(look), QStringLiteral("app/images/activity/season/%1_btn.png").arg(name));
+    }
     saveWorldBytes(
         certificateAnimation(QStringLiteral("cert_cherry_pc")), QStringLiteral("app/logo/flash/cert_cherry_pc"));
     saveWorldBytes(clockAnimation(QStringLiteral("luckybag_doubleclock_pc")),

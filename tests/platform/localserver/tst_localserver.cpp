@@ -623,6 +623,8 @@ private slots:
     void redPacketNoticeStaysInItsRoom();
     void bannersNameRoomsByTheirNames();
     void seasonalNoticeSubscribesToAWeddingOfTheWorld();
+    void seasonalNoticeShowsItsSeasonsPictures_data();
+    void seasonalNoticeShowsItsSeasonsPictures();
     void liveBroadcastsAgreeWithTheWorld();
     void scenarioPeopleAreToldAsTheyAreNow();
     void nobleRankIsTheOneThePersonHolds();
@@ -3597,6 +3599,32 @@ void TestLocalServer::everyPersonHasOneIdentity()
             }
         }
     }
+    // The club's medal (the badge of the anchor's chat panel, the medals of
+    // the club's member list) goes by the group's name: a medal named after
+    // someone else reads as that person's name beside the anchor's.
+    const auto medal = [&](const QString& anchorId, const QString& medalName, const QString& where) {
+        const QString groupName = groups.value(anchorId).toObject().value("name").toString();
+        if (!groupName.isEmpty() && medalName != groupName) {
+            groupFaults << QStringLiteral("%1: %2's medal %3, her group %4").arg(where, anchorId, medalName, groupName);
+        }
+        for (auto person = people.begin(); person != people.end(); ++person) {
+            if (person.value().contains(medalName)) {
+                groupFaults << QStringLiteral("%1: %2's medal %3 reads as %4 (%5)")
+                                   .arg(where, anchorId, medalName, person.value(), person.key());
+            }
+        }
+    };
+    const QJsonObject badges = worldJson(QStringLiteral("fansbadge.json")).toObject().value("badges").toObject();
+    QVERIFY(!badges.isEmpty());
+    for (auto badge = badges.begin(); badge != badges.end(); ++badge) {
+        medal(badge.key(), badge.value().toObject().value("medalName").toString(), QStringLiteral("fansbadge.json"));
+    }
+    const QJsonObject clubs = worldJson(QStringLiteral("roomactivity.json")).toObject().value("fansClubs").toObject();
+    for (auto club = clubs.begin(); club != clubs.end(); ++club) {
+        for (const QJsonValue& member : club.value().toObject().value("vo").toArray()) {
+            medal(club.key(), member.toObject().value("medalName").toString(), QStringLiteral("roomactivity.json"));
+        }
+    }
     QVERIFY2(groupFaults.isEmpty(), qPrintable(groupFaults.join(QLatin1Char('\n'))));
 }
 
@@ -4043,6 +4071,59 @@ void TestLocalServer::seasonalNoticeSubscribesToAWeddingOfTheWorld()
     QVERIFY(!weddings.contains(QStringLiteral("12")));
     QVERIFY(subscribe(12) != 1);
     QVERIFY(subscribe(0) != 1);
+}
+
+// The seasonal notice comes with the pictures of the season it names, in
+// every season, and the server has them: a bubble and a button of another
+// occasion beside a season's text read as a notice of that occasion.
+void TestLocalServer::seasonalNoticeShowsItsSeasonsPictures_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("season");
+    QTest::newRow("winter, December") << QDate(2026, 12, 20) << "winter";
+    QTest::newRow("winter, February") << QDate(2027, 2, 28) << "winter";
+    QTest::newRow("spring") << QDate(2027, 3, 1) << "spring";
+    QTest::newRow("summer") << QDate(2027, 7, 7) << "summer";
+    QTest::newRow("autumn") << QDate(2027, 11, 30) << "autumn";
+}
+
+void TestLocalServer::seasonalNoticeShowsItsSeasonsPictures()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, season);
+    QCOMPARE(RLocalServer::seasonPicturesOf(date), season);
+    const QMap<QString, QJsonArray> notices = scenarioBroadcasts(QStringLiteral("ActivityResult.valentinePublic"));
+    QVERIFY(!notices.isEmpty());
+    QStringList faults;
+    QSet<QString> pictures;
+    for (auto it = notices.cbegin(); it != notices.cend(); ++it) {
+        for (const QJsonValue& value : it.value()) {
+            const QJsonObject message = value.toObject().value("message").toObject();
+            if (!message.value("content").toString().contains(QStringLiteral("${SEASON}"))) {
+                continue;
+            }
+            const QString filled = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact))
+                                       .replace(QStringLiteral("${SEASON_ART}"), season);
+            const QJsonObject notice = QJsonDocument::fromJson(filled.toUtf8()).object();
+            for (const QString& picture :
+                { QStringLiteral("app/images/nineImage/") + notice.value("androidBgImg").toString(),
+                    notice.value("btnResource").toString() }) {
+                if (!picture.contains(season)) {
+                    faults << it.key() + QStringLiteral(": not a picture of the season: ") + picture;
+                }
+                pictures << picture;
+            }
+        }
+    }
+    QVERIFY(!pictures.isEmpty());
+    for (const QString& picture : qAsConst(pictures)) {
+        const QByteArray answer = rawHttp(
+            m_server.server()->http().port(), "GET /" + picture.toUtf8() + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+        if (!answer.startsWith("HTTP/1.1 200")) {
+            faults << picture + QStringLiteral(": ") + QString::fromUtf8(answer.left(40));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // Every gift and every name a live's scenarios push, played one by one: a

@@ -113,7 +113,7 @@ private slots:
 
         RChatList chat;
         auto* anchor = chat.findChild<QLabel*>(QStringLiteral("label_anchor"));
-        QTRY_COMPARE(anchor->text(), QStringLiteral("星河"));
+        QTRY_COMPARE(anchor->text(), QStringLiteral("晚风"));
         QCOMPARE(chat.findChild<QLabel*>(QStringLiteral("label_lev"))->text(), QStringLiteral("12"));
         QVERIFY(manager->m_fansMedal.medalIcon.startsWith(config("ImageResServer")));
     }
