@@ -24,7 +24,6 @@
 #include "im/chat/rFriendChatManager.h"
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
-#include "os/XcbLink.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
@@ -51,7 +50,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMutexLocker>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QProcess>
@@ -63,7 +61,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -94,38 +91,7 @@ bool framed(QWidget* window)
 // parents (unmapped, a window is in the stacking all the same).
 bool mappedOnServer(QWidget* window)
 {
-    struct AttributesReply
-    {
-        uint8_t responseType;
-        uint8_t backingStore;
-        uint16_t sequence;
-        uint32_t length;
-        uint32_t visual;
-        uint16_t windowClass;
-        uint8_t bitGravity;
-        uint8_t winGravity;
-        uint32_t backingPlanes;
-        uint32_t backingPixel;
-        uint8_t saveUnder;
-        uint8_t mapIsInstalled;
-        uint8_t mapState;
-        uint8_t overrideRedirect;
-    };
-    using Attributes = peltra::os::xcb::Cookie (*)(peltra::os::xcb::Connection*, uint32_t);
-    using Reply = AttributesReply* (*)(peltra::os::xcb::Connection*, peltra::os::xcb::Cookie, void**);
-    peltra::os::xcb::Link& link = peltra::os::xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    auto attributes = link.resolve<Attributes>("xcb_get_window_attributes");
-    auto reply = link.resolve<Reply>("xcb_get_window_attributes_reply");
-    const quint64 own = window->windowHandle() ? window->windowHandle()->winId() : window->winId();
-    if (!link.connected() || !attributes || !reply) {
-        return false;
-    }
-    AttributesReply* state = reply(link.connection(), attributes(link.connection(), uint32_t(own)), nullptr);
-    constexpr uint8_t kViewable = 2;
-    const bool shown = state && state->mapState == kViewable;
-    std::free(state);
-    return shown;
+    return peltra::os::isMappedOnServer(window->windowHandle() ? window->windowHandle()->winId() : window->winId());
 }
 
 QString describe(const QRect& r)
@@ -2649,6 +2615,8 @@ private slots:
         }
         lookFor(1500);
         QVERIFY2(over.isEmpty(), qPrintable(over.mid(0, 3).join(QStringLiteral("; "))));
+        // (It is on show: the looks above counted.)
+        QVERIFY(mappedOnServer(layer.get()));
         // In its place: over the live window, beneath the dialog, which shows
         // its own pixels.
         QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
