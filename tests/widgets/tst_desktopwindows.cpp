@@ -708,15 +708,14 @@ private slots:
         QFETCH(QString, then);
         // A frameless window with a task bar button, as the client's.
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        // The host works in the live window.
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         const auto hostClicksLive = [&live] {
             const QPoint at = live->mapToGlobal(QPoint(40, 40));
             hostClicksAt(at);
         };
-        hostClicksLive();
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         // A window the host opened over the middle of the live window: the
         // vote editor, a window of its own, or a dialog of the home window
