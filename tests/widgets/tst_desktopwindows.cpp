@@ -291,6 +291,25 @@ QList<quint64> windowsOfProgram(const QString& windowClass)
     return ids;
 }
 
+// Waits until the windows are in order on two looks in a row, the client
+// having handled the desktop's events between them; false when they were not
+// by the time given. One look alone may fall in the moment between a restack
+// of the window manager's and the client's answer to it (after a click the
+// window manager may raise the window an effect floats over twice, tens of
+// milliseconds apart, and the client puts the effect back over it each
+// time), or between the parts of the look, which asks the server about one
+// window after the other.
+template <typename InOrder> bool seenInOrder(InOrder inOrder, int ms = 5000)
+{
+    int looks = 0;
+    return QTest::qWaitFor(
+        [&] {
+            looks = inOrder() ? looks + 1 : 0;
+            return looks >= 2;
+        },
+        peltra::test::scaledMs(ms));
+}
+
 // The window's place in the window manager's own stacking of the windows it
 // keeps (_NET_CLIENT_LIST_STACKING, bottom 0), -1 when it is not there.
 int managedLevel(QWidget* window)
@@ -2469,6 +2488,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) > stackLevel(card.get()), 10000);
 
         std::unique_ptr<QWidget> layer;
+        QTimer countingAgain;
         if (effect == QLatin1String("animation layer")) {
             layer = makeEffect(Effect::PassThrough, live.get(), QRect(150, 150, 1000, 700));
             layer->show();
@@ -2479,6 +2499,12 @@ private slots:
             countdown->move(620, 260);
             countdown->startCountdown();
             countdown->show();
+            // It closes itself three seconds after its start, sooner than a
+            // loaded machine gets through the looks below, which would then
+            // look at a window no longer on show: it starts again before it
+            // ends.
+            connect(&countingAgain, &QTimer::timeout, countdown, &RPkTime::startCountdown);
+            countingAgain.start(500);
         } else {
             // As the live window shows it on a gift (with no page view here:
             // the window the page is drawn over, a tool tip that lets every
@@ -2495,9 +2521,10 @@ private slots:
         }
         QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
         const auto levels = [&] {
-            return QStringLiteral("the effect at %1, the live window at %2, the card at %3, the other program at %4, "
-                                  "the home window at %5 of %6")
+            return QStringLiteral("the effect at %1%2, the live window at %3, the card at %4, the other program at "
+                                  "%5, the home window at %6 of %7")
                 .arg(stackLevel(layer.get()))
+                .arg(layer->isVisible() ? QString() : QStringLiteral(" (closed)"))
                 .arg(stackLevel(live.get()))
                 .arg(stackLevel(card.get()))
                 .arg(levelOfProgram(QStringLiteral("XClock")))
@@ -2506,13 +2533,13 @@ private slots:
         };
         const auto rightPlace = [&] {
             const int at = stackLevel(layer.get());
-            return at > stackLevel(live.get()) && stackLevel(card.get()) > at
+            return layer->isVisible() && at > stackLevel(live.get()) && stackLevel(card.get()) > at
                 && levelOfProgram(QStringLiteral("XClock")) > at;
         };
-        QVERIFY2(QTest::qWaitFor(rightPlace, 5000), qPrintable(levels()));
+        QVERIFY2(seenInOrder(rightPlace), qPrintable(levels()));
         // And so it stays once the desktop has settled.
         QTest::qWait(1500);
-        QVERIFY2(rightPlace(), qPrintable(levels()));
+        QVERIFY2(seenInOrder(rightPlace), qPrintable(levels()));
 
         // Back in the live window: the effect is over it again. (The keys
         // go to the live window, or, from another program, to the card, the
@@ -2525,9 +2552,10 @@ private slots:
             qPrintable(keys()));
         // (A loaded machine's window manager may raise the live window
         // seconds after the click; the effect follows it when it does.)
-        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()), 20000);
+        const auto overLive = [&] { return layer->isVisible() && stackLevel(layer.get()) > stackLevel(live.get()); };
+        QVERIFY2(seenInOrder(overLive, 20000), qPrintable(levels()));
         QTest::qWait(500);
-        QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QVERIFY2(seenInOrder(overLive), qPrintable(levels()));
     }
 
     // An effect that lets every input through and starts while the host has
