@@ -24,7 +24,6 @@
 #include "im/chat/rFriendChatManager.h"
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
-#include "os/XcbLink.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
@@ -51,7 +50,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMutexLocker>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QProcess>
@@ -63,7 +61,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -94,38 +91,7 @@ bool framed(QWidget* window)
 // parents (unmapped, a window is in the stacking all the same).
 bool mappedOnServer(QWidget* window)
 {
-    struct AttributesReply
-    {
-        uint8_t responseType;
-        uint8_t backingStore;
-        uint16_t sequence;
-        uint32_t length;
-        uint32_t visual;
-        uint16_t windowClass;
-        uint8_t bitGravity;
-        uint8_t winGravity;
-        uint32_t backingPlanes;
-        uint32_t backingPixel;
-        uint8_t saveUnder;
-        uint8_t mapIsInstalled;
-        uint8_t mapState;
-        uint8_t overrideRedirect;
-    };
-    using Attributes = peltra::os::xcb::Cookie (*)(peltra::os::xcb::Connection*, uint32_t);
-    using Reply = AttributesReply* (*)(peltra::os::xcb::Connection*, peltra::os::xcb::Cookie, void**);
-    peltra::os::xcb::Link& link = peltra::os::xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    auto attributes = link.resolve<Attributes>("xcb_get_window_attributes");
-    auto reply = link.resolve<Reply>("xcb_get_window_attributes_reply");
-    const quint64 own = window->windowHandle() ? window->windowHandle()->winId() : window->winId();
-    if (!link.connected() || !attributes || !reply) {
-        return false;
-    }
-    AttributesReply* state = reply(link.connection(), attributes(link.connection(), uint32_t(own)), nullptr);
-    constexpr uint8_t kViewable = 2;
-    const bool shown = state && state->mapState == kViewable;
-    std::free(state);
-    return shown;
+    return peltra::os::isMappedOnServer(window->windowHandle() ? window->windowHandle()->winId() : window->winId());
 }
 
 QString describe(const QRect& r)
@@ -323,6 +289,25 @@ QList<quint64> windowsOfProgram(const QString& windowClass)
         }
     }
     return ids;
+}
+
+// Waits until the windows are in order on two looks in a row, the client
+// having handled the desktop's events between them; false when they were not
+// by the time given. One look alone may fall in the moment between a restack
+// of the window manager's and the client's answer to it (after a click the
+// window manager may raise the window an effect floats over twice, tens of
+// milliseconds apart, and the client puts the effect back over it each
+// time), or between the parts of the look, which asks the server about one
+// window after the other.
+template <typename InOrder> bool seenInOrder(InOrder inOrder, int ms = 5000)
+{
+    int looks = 0;
+    return QTest::qWaitFor(
+        [&] {
+            looks = inOrder() ? looks + 1 : 0;
+            return looks >= 2;
+        },
+        peltra::test::scaledMs(ms));
 }
 
 // The window's place in the window manager's own stacking of the windows it
@@ -742,15 +727,14 @@ private slots:
         QFETCH(QString, then);
         // A frameless window with a task bar button, as the client's.
         auto live = liveWindow();
-        live->show();
-        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        // The host works in the live window.
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         const auto hostClicksLive = [&live] {
             const QPoint at = live->mapToGlobal(QPoint(40, 40));
             hostClicksAt(at);
         };
-        hostClicksLive();
-        QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         // A window the host opened over the middle of the live window: the
         // vote editor, a window of its own, or a dialog of the home window
@@ -2504,6 +2488,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) > stackLevel(card.get()), 10000);
 
         std::unique_ptr<QWidget> layer;
+        QTimer countingAgain;
         if (effect == QLatin1String("animation layer")) {
             layer = makeEffect(Effect::PassThrough, live.get(), QRect(150, 150, 1000, 700));
             layer->show();
@@ -2514,6 +2499,12 @@ private slots:
             countdown->move(620, 260);
             countdown->startCountdown();
             countdown->show();
+            // It closes itself three seconds after its start, sooner than a
+            // loaded machine gets through the looks below, which would then
+            // look at a window no longer on show: it starts again before it
+            // ends.
+            connect(&countingAgain, &QTimer::timeout, countdown, &RPkTime::startCountdown);
+            countingAgain.start(500);
         } else {
             // As the live window shows it on a gift (with no page view here:
             // the window the page is drawn over, a tool tip that lets every
@@ -2530,9 +2521,10 @@ private slots:
         }
         QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
         const auto levels = [&] {
-            return QStringLiteral("the effect at %1, the live window at %2, the card at %3, the other program at %4, "
-                                  "the home window at %5 of %6")
+            return QStringLiteral("the effect at %1%2, the live window at %3, the card at %4, the other program at "
+                                  "%5, the home window at %6 of %7")
                 .arg(stackLevel(layer.get()))
+                .arg(layer->isVisible() ? QString() : QStringLiteral(" (closed)"))
                 .arg(stackLevel(live.get()))
                 .arg(stackLevel(card.get()))
                 .arg(levelOfProgram(QStringLiteral("XClock")))
@@ -2541,13 +2533,13 @@ private slots:
         };
         const auto rightPlace = [&] {
             const int at = stackLevel(layer.get());
-            return at > stackLevel(live.get()) && stackLevel(card.get()) > at
+            return layer->isVisible() && at > stackLevel(live.get()) && stackLevel(card.get()) > at
                 && levelOfProgram(QStringLiteral("XClock")) > at;
         };
-        QVERIFY2(QTest::qWaitFor(rightPlace, 5000), qPrintable(levels()));
+        QVERIFY2(seenInOrder(rightPlace), qPrintable(levels()));
         // And so it stays once the desktop has settled.
         QTest::qWait(1500);
-        QVERIFY2(rightPlace(), qPrintable(levels()));
+        QVERIFY2(seenInOrder(rightPlace), qPrintable(levels()));
 
         // Back in the live window: the effect is over it again. (The keys
         // go to the live window, or, from another program, to the card, the
@@ -2560,9 +2552,10 @@ private slots:
             qPrintable(keys()));
         // (A loaded machine's window manager may raise the live window
         // seconds after the click; the effect follows it when it does.)
-        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()), 20000);
+        const auto overLive = [&] { return layer->isVisible() && stackLevel(layer.get()) > stackLevel(live.get()); };
+        QVERIFY2(seenInOrder(overLive, 20000), qPrintable(levels()));
         QTest::qWait(500);
-        QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
+        QVERIFY2(seenInOrder(overLive), qPrintable(levels()));
     }
 
     // An effect that lets every input through and starts while the host has
@@ -2649,6 +2642,8 @@ private slots:
         }
         lookFor(1500);
         QVERIFY2(over.isEmpty(), qPrintable(over.mid(0, 3).join(QStringLiteral("; "))));
+        // (It is on show: the looks above counted.)
+        QVERIFY(mappedOnServer(layer.get()));
         // In its place: over the live window, beneath the dialog, which shows
         // its own pixels.
         QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));

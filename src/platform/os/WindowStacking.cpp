@@ -359,6 +359,21 @@ using GetWindowAttributesReplyFn = XcbWindowAttributesReply* (*)(xcb::Connection
 constexpr uint32_t kTypeCardinal = 6;
 constexpr uint8_t kMapViewable = 2;
 
+// Whether the window is viewable (mapped, with its parents); false when the
+// server does not know it. The caller holds the link's lock.
+bool viewable(xcb::Link& link, uint32_t window)
+{
+    auto attributes = link.resolve<GetWindowAttributesFn>("xcb_get_window_attributes");
+    auto reply = link.resolve<GetWindowAttributesReplyFn>("xcb_get_window_attributes_reply");
+    if (!attributes || !reply) {
+        return false;
+    }
+    XcbWindowAttributesReply* state = reply(link.connection(), attributes(link.connection(), window), nullptr);
+    const bool shown = state && state->mapState == kMapViewable;
+    std::free(state);
+    return shown;
+}
+
 // The process that started the process, 0 when unknown.
 qint64 parentProcessOf(qint64 pid)
 {
@@ -385,9 +400,7 @@ QVector<ManagedWindow> managedStacking()
     }
     auto geometry = link.resolve<GetGeometryFn>("xcb_get_geometry");
     auto geometryReply = link.resolve<GetGeometryReplyFn>("xcb_get_geometry_reply");
-    auto attributes = link.resolve<GetWindowAttributesFn>("xcb_get_window_attributes");
-    auto attributesReply = link.resolve<GetWindowAttributesReplyFn>("xcb_get_window_attributes_reply");
-    if (!geometry || !geometryReply || !attributes || !attributesReply) {
+    if (!geometry || !geometryReply) {
         return windows;
     }
     const QByteArray list = link.property(link.root(), link.atom("_NET_CLIENT_LIST_STACKING"), kTypeWindow, 1024);
@@ -397,11 +410,7 @@ QVector<ManagedWindow> managedStacking()
     for (int i = 0; i < list.size() / int(sizeof(uint32_t)); ++i) {
         ManagedWindow window;
         window.id = ids[i];
-        if (XcbWindowAttributesReply* state
-            = attributesReply(link.connection(), attributes(link.connection(), ids[i]), nullptr)) {
-            window.shown = state->mapState == kMapViewable;
-            std::free(state);
-        }
+        window.shown = viewable(link, ids[i]);
         const uint32_t frame = topLevel(link, ids[i]);
         window.topLevel = frame;
         if (XcbGetGeometryReply* place
@@ -454,6 +463,13 @@ QVector<quint64> managedWindowsOf(quint64 owner)
         }
     }
     return windows;
+}
+
+bool isMappedOnServer(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    return window != 0 && link.connected() && viewable(link, uint32_t(window));
 }
 
 namespace {

@@ -17,6 +17,11 @@ quint64 topLevelWindowOf(quint64 window);
 // The desktop's top-level windows, bottom first.
 QVector<quint64> stackingOrder();
 
+// Whether the server shows the native window: mapped, with its parents (an
+// unmapped window is in the stacking all the same). False when the window is
+// unknown or there is no display.
+bool isMappedOnServer(quint64 window);
+
 // A window the window manager keeps, as its stacking lists it.
 struct ManagedWindow
 {
