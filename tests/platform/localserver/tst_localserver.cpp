@@ -146,6 +146,25 @@ QJsonArray listOf(const QString& command, const RProtoBufMessage& message)
     return response.message->toJsonObject().value(QStringLiteral("list")).toArray();
 }
 
+// A request naming a room, with any numbers beside it.
+RRServerResponse roomRequest(
+    const QString& command, const QString& roomId, const QList<QPair<QString, int>>& numbers = {})
+{
+    RProtoBufMessage message;
+    message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    message.setString(QStringLiteral("roomId"), roomId);
+    for (const auto& number : numbers) {
+        message.setInt32(number.first, number.second);
+    }
+    return request(command, message);
+}
+
+QJsonObject replyFields(const QString& command, const QString& roomId)
+{
+    const RRServerResponse reply = roomRequest(command, roomId);
+    return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
+}
+
 QJsonValue worldJson(const QString& path)
 {
     QFile file(QStringLiteral(":/world/") + path);
@@ -156,18 +175,30 @@ QJsonValue worldJson(const QString& path)
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
-// Everyone of the world by id: its accounts' users and its viewers.
-QHash<QString, QString> worldPeople()
+// The record of everyone of the world by id: its accounts' users, and its
+// viewers that are none of them.
+QHash<QString, QJsonObject> worldRecords()
 {
-    QHash<QString, QString> people;
+    QHash<QString, QJsonObject> records;
     for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        people.insert(user.toObject().value("userId").toString(), user.toObject().value("nickName").toString());
+        records.insert(user.toObject().value("userId").toString(), user.toObject());
     }
     for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
         const QString id = viewer.toObject().value("userId").toString();
-        if (!people.contains(id)) {
-            people.insert(id, viewer.toObject().value("nickName").toString());
+        if (!records.contains(id)) {
+            records.insert(id, viewer.toObject());
         }
+    }
+    return records;
+}
+
+// Everyone of the world by id with the name of the person's record.
+QHash<QString, QString> worldPeople()
+{
+    QHash<QString, QString> people;
+    const QHash<QString, QJsonObject> records = worldRecords();
+    for (auto it = records.constBegin(); it != records.constEnd(); ++it) {
+        people.insert(it.key(), it.value().value("nickName").toString());
     }
     return people;
 }
@@ -307,20 +338,16 @@ void misnamed(const QJsonValue& value, const QHash<QString, QString>& people, co
     }
 }
 
-// Everyone of the world by id with the wealth level of the person's record.
-QHash<QString, int> worldLevels()
+// Everyone of the world by id with a figure of the person's record (none
+// given: 0), her wealth level ("funLevel") say.
+QHash<QString, int> worldFigures(const char* field)
 {
-    QHash<QString, int> levels;
-    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        levels.insert(user.toObject().value("userId").toString(), user.toObject().value("funLevel").toInt());
+    QHash<QString, int> figures;
+    const QHash<QString, QJsonObject> records = worldRecords();
+    for (auto it = records.constBegin(); it != records.constEnd(); ++it) {
+        figures.insert(it.key(), it.value().value(QLatin1String(field)).toInt());
     }
-    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
-        const QString id = viewer.toObject().value("userId").toString();
-        if (!levels.contains(id)) {
-            levels.insert(id, viewer.toObject().value("funLevel").toInt());
-        }
-    }
-    return levels;
+    return figures;
 }
 
 // Every wealth level given to a person the world knows, in an object and the
@@ -542,6 +569,20 @@ void fillRequest(RProtoBufMessage& message, const QString& command, const QVaria
             message.setString(it.key(), it.value().toString());
         }
     }
+}
+
+// The signed-in anchor opens her own room's live, under a title.
+RRServerResponse openOwnLive()
+{
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    return request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open);
+}
+
+// The signed-in user leaves the room (in her own room, that ends her live).
+RRServerResponse leaveRoom(const QString& roomId)
+{
+    return roomRequest(QStringLiteral("RoomCmd.leave"), roomId);
 }
 
 } // namespace
@@ -1088,24 +1129,17 @@ void TestLocalServer::liveScenarioEndsWithTheLive()
         }
         return count;
     };
-    RProtoBufMessage open;
-    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
-    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
-    RProtoBufMessage leave;
-    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
-    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
-
     // Two opens without an end in between: one run of the scenario.
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2);
     QTRY_COMPARE(heard(QStringLiteral("RoomResult.LeaveRoomBroadcast")), 1);
 
     // The live ends before its second step: the step never comes.
     broadcasts.clear();
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 1);
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
     // A marker played later than the stopped step's time, by a scenario of
     // its own that the end of the live leaves alone.
     QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
@@ -1157,24 +1191,17 @@ void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
         }
         return heard;
     };
-    RProtoBufMessage open;
-    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
-    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
-    RProtoBufMessage leave;
-    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
-    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
-
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(entries().size(), 4);
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
     QCOMPARE(entries(),
         (QStringList { QStringLiteral("10177:new"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
             QStringLiteral("10178:new") }));
 
     broadcasts.clear();
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(entries().size(), 4);
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
     QCOMPARE(entries(),
         (QStringList { QStringLiteral("10177:known"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
             QStringLiteral("10178:known") }));
@@ -1197,8 +1224,7 @@ void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
     QVERIFY(m_server.server()->playStep(hallEntry));
     QTRY_COMPARE(entries().size(), 2);
     QCOMPARE(entries(), (QStringList { QStringLiteral("10177:new"), QStringLiteral("10177:known") }));
-    leave.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("30001")).state, 1);
 }
 
 namespace {
@@ -1331,9 +1357,7 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt()
 {
     QFETCH(QJsonArray, steps);
     QFETCH(QStringList, heard);
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
 
     QStringList told;
@@ -1476,29 +1500,6 @@ void TestLocalServer::ownRoomIsSilentWhileInAnotherRoom()
     QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("5"))));
     QTRY_COMPARE(heardUsers(), (QStringList { QStringLiteral("3"), QStringLiteral("5") }));
 }
-
-namespace {
-
-// A request naming a room, with any numbers beside it.
-RRServerResponse roomRequest(
-    const QString& command, const QString& roomId, const QList<QPair<QString, int>>& numbers = {})
-{
-    RProtoBufMessage message;
-    message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message.setString(QStringLiteral("roomId"), roomId);
-    for (const auto& number : numbers) {
-        message.setInt32(number.first, number.second);
-    }
-    return request(command, message);
-}
-
-QJsonObject replyFields(const QString& command, const QString& roomId)
-{
-    const RRServerResponse reply = roomRequest(command, roomId);
-    return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
-}
-
-} // namespace
 
 // Another anchor's room lives for its visitor from the entry on: its viewers
 // come in as the room's own scenario has them.
@@ -3752,16 +3753,7 @@ void TestLocalServer::activityNoticesNameTheirRewards()
 // file and chat line of the world, and on her card.
 void TestLocalServer::everyPersonHasOneCharmLevel()
 {
-    QHash<QString, int> charm;
-    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        charm.insert(user.toObject().value("userId").toString(), user.toObject().value("charmLevel").toInt());
-    }
-    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
-        const QString id = viewer.toObject().value("userId").toString();
-        if (!charm.contains(id)) {
-            charm.insert(id, viewer.toObject().value("charmLevel").toInt());
-        }
-    }
+    const QHash<QString, int> charm = worldFigures("charmLevel");
     QStringList found;
     std::function<void(const QJsonValue&, const QString&)> check = [&](const QJsonValue& value, const QString& where) {
         if (value.isArray()) {
@@ -3809,7 +3801,7 @@ void TestLocalServer::everyPersonHasOneCharmLevel()
 // and scenario, and in a viewer's gift whose step gives another.
 void TestLocalServer::everyPersonHasOneLevel()
 {
-    const QHash<QString, int> levels = worldLevels();
+    const QHash<QString, int> levels = worldFigures("funLevel");
     QStringList found;
     QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
     files.removeAll(QStringLiteral("users.json"));
@@ -4209,7 +4201,7 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
 {
     RLocalWorld& world = m_server.server()->world();
     QHash<QString, QString> people = worldPeople();
-    QHash<QString, int> levels = worldLevels();
+    QHash<QString, int> levels = worldFigures("funLevel");
     QHash<QString, QString> pictures;
     for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004") }) {
         QJsonObject user = world.user(id);
@@ -4362,15 +4354,7 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
 // says, and a viewer made a noble holds the rank from then on.
 void TestLocalServer::nobleRankIsTheOneThePersonHolds()
 {
-    QHash<QString, int> ranks;
-    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        ranks.insert(user.toObject().value("userId").toString(), user.toObject().value("nobleId").toInt());
-    }
-    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
-        if (!ranks.contains(viewer.toObject().value("userId").toString())) {
-            ranks.insert(viewer.toObject().value("userId").toString(), viewer.toObject().value("nobleId").toInt());
-        }
-    }
+    const QHash<QString, int> ranks = worldFigures("nobleId");
     QStringList found;
     std::function<void(const QJsonValue&, const QString&)> check = [&](const QJsonValue& value, const QString& where) {
         if (value.isArray()) {
@@ -5199,9 +5183,7 @@ void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
             .toVariant()
             .toLongLong();
     };
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
 
     const QMap<QString, qint64> today = scores(16);
@@ -5505,9 +5487,7 @@ void TestLocalServer::assistantCountsTheWeeksLives()
     QCOMPARE(listed(), (QStringList { "1.5", "1500" }));
 
     // A live of the server's own: its gifts count at once.
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
     QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
         QJsonObject { { "roomId", "LP10001" }, { "fromUserId", "10004" }, { "giftId", "A101G01" }, { "giftNum", 10 },
@@ -5602,9 +5582,7 @@ void TestLocalServer::hostReceivesOnlyTheRoomsOwnGifts()
     const QString host = LocalServerFixture::kSignedInUser;
     const QString room = QStringLiteral("LP10001");
     const QHash<QString, qint64> prices = giftPrices();
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
     const QMap<QString, qint64> before = roomFigures(m_server.server()->httpUrl(), room, host);
 
@@ -5702,9 +5680,7 @@ void TestLocalServer::bannersBookNothing()
     QFETCH(QString, luckyGiftId);
     const QString host = LocalServerFixture::kSignedInUser;
     const QString anchor = roomId.mid(2);
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
     const QMap<QString, qint64> hostsBefore
         = roomFigures(m_server.server()->httpUrl(), QStringLiteral("LP10001"), host);
