@@ -175,6 +175,19 @@ QJsonValue worldJson(const QString& path)
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
+// The anchor the world puts on air in a channel's hall when the server starts.
+QString worldsOnAir(const QString& hall)
+{
+    return worldJson(QStringLiteral("carousel.json"))
+        .toObject()
+        .value("rooms")
+        .toObject()
+        .value(hall)
+        .toObject()
+        .value("liveUserId")
+        .toString();
+}
+
 // The record of everyone of the world by id: its accounts' users, and its
 // viewers that are none of them.
 QHash<QString, QJsonObject> worldRecords()
@@ -1544,7 +1557,9 @@ void TestLocalServer::onAirAnchorIsInTheRoomsChannel_data()
         << "LP10002" << QString::number(0x30000000 | 10002) << QList<agora::rtc::UserId> { 10002 };
     QTest::newRow("a channel's hall") << "LiveRoomCmd.getLiveRoomLiveList"
                                       << "30001"
-                                      << "30001" << QList<agora::rtc::UserId> { 10002 };
+                                      << "30001"
+                                      << QList<agora::rtc::UserId> { agora::rtc::UserId(
+                                             worldsOnAir("30001").toUInt()) };
     QTest::newRow("the own room") << "LiveRoomCmd.getLiveRoomData"
                                   << "LP10001" << QString::number(0x30000000 | 10001) << QList<agora::rtc::UserId>();
 }
@@ -1723,7 +1738,8 @@ void TestLocalServer::hallMembersAndTimeOnAir()
 
     hall = QStringLiteral("30001");
     const QJsonObject order = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
-    QCOMPARE(order.value("liveUserId").toString(), QStringLiteral("10002"));
+    QVERIFY(!worldsOnAir(hall).isEmpty());
+    QCOMPARE(order.value("liveUserId").toString(), worldsOnAir(hall));
     const int left = order.value("liveTime").toInt();
     QVERIFY2(left > 0 && left <= 600, qPrintable(QString::number(left)));
     QTRY_VERIFY(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall).value("liveTime").toInt() < left);
@@ -1779,10 +1795,11 @@ void TestLocalServer::hallGradesPutTheAnchorOnAirFirst()
             QCOMPARE(grades.first().toObject().value("userId").toString(), onAir);
         }
     }
+    QVERIFY(!worldsOnAir(QStringLiteral("30001")).isEmpty());
     QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), QStringLiteral("30001"))
                  .value("liveUserId")
                  .toString(),
-        QStringLiteral("10002"));
+        worldsOnAir(QStringLiteral("30001")));
 }
 
 // A vote the anchor runs is the anchor's: the scenario's vote does not end
