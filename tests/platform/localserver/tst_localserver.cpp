@@ -627,6 +627,9 @@ private slots:
     void viewerIsNewOnlyOnHerFirstEntry();
     void roomAudienceFollowsWhoIsInIt_data();
     void roomAudienceFollowsWhoIsInIt();
+    void everyoneIsInOnePlaceAtATime();
+    void enteringARoomLeavesTheOthers_data();
+    void enteringARoomLeavesTheOthers();
     void prankEndsWhenItWasBoughtToEnd();
     void ownRoomIsSilentWhileInAnotherRoom();
     void visitedRoomPlaysItsOwnLife();
@@ -1422,6 +1425,249 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt()
     const QJsonArray datas = counted.message->toJsonObject().value("datas").toArray();
     QVERIFY(!datas.isEmpty());
     QCOMPARE("leave marker " + QString::number(datas.first().toInt()), last);
+}
+
+namespace {
+
+// The fields of the replies to requests sent together, in their order; none
+// for a request that failed.
+QVector<QJsonObject> repliesTogether(const std::vector<std::unique_ptr<RProtoBufMessage>>& messages)
+{
+    const int count = int(messages.size());
+    auto replies = std::make_shared<QVector<QJsonObject>>(count);
+    auto answered = std::make_shared<int>(0);
+    for (int i = 0; i < count; ++i) {
+        RRServerComm::getInstance()
+            ->requestRRServer(messages.at(size_t(i))->getProtoName(), *messages.at(size_t(i)), false, false)
+            .then([replies, answered, i](const RRServerResponse& r) {
+                if (r.state == 1 && r.message) {
+                    (*replies)[i] = r.message->toJsonObject();
+                }
+                ++*answered;
+            })
+            .fail([answered] { ++*answered; });
+    }
+    if (!QTest::qWaitFor([&] { return *answered == count; }, 60000)) {
+        qWarning() << "repliesTogether: no outcome for" << count - *answered << "requests";
+    }
+    return *replies;
+}
+
+// Where the world's people are at one moment, as its rooms tell: the faults,
+// each "who: what", where someone is in two places at once. A person sits in
+// one room at a time; she is on one room's mic at a time (a hall's mic order,
+// on air, waiting or asking, or a room's mic list), and in the room whose mic
+// she is on; an anchor live in her own room is in it, on no hall's mic.
+QStringList placeFaults()
+{
+    QStringList rooms;
+    QStringList halls;
+    QStringList ownRooms;
+    for (const QJsonValue& value : worldJson(QStringLiteral("rooms.json")).toArray()) {
+        const QJsonObject room = value.toObject();
+        rooms << room.value("roomId").toString();
+        if (!room.value("unionId").toString().isEmpty()) {
+            halls << rooms.last();
+        } else if (!room.value("anchorId").toString().isEmpty()) {
+            ownRooms << rooms.last();
+        }
+    }
+    for (const QString& roomId :
+        worldJson(QStringLiteral("service.json")).toObject().value("roomMembers").toObject().keys()) {
+        if (!rooms.contains(roomId)) {
+            rooms << roomId;
+        }
+    }
+    // Every room's members, mic list, mic order and applicants, asked for
+    // together: the answers tell one moment.
+    const QStringList asked { QStringLiteral("RoomCmd.getOnlineMembers"),
+        QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"),
+        QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList") };
+    std::vector<std::unique_ptr<RProtoBufMessage>> messages;
+    for (const QString& roomId : qAsConst(rooms)) {
+        for (const QString& command : asked) {
+            messages.push_back(std::make_unique<RProtoBufMessage>());
+            fillRequest(*messages.back(), command, { { "roomId", roomId }, { "start", 1 }, { "end", 1000 } });
+        }
+    }
+    const QVector<QJsonObject> answers = repliesTogether(messages);
+    const auto answer = [&](int room, int command) { return answers.value(room * asked.size() + command); };
+    QMap<QString, QStringList> roomsOf; // person -> the rooms listing her among their members
+    QMap<QString, QStringList> micsOf; // person -> the rooms whose mic she is on
+    QSet<QString> membersOf; // "room person"
+    QHash<QString, QString> liveIn; // own room -> the anchor live in it
+    for (int i = 0; i < rooms.size(); ++i) {
+        const QString& roomId = rooms.at(i);
+        for (const QJsonValue& member : answer(i, 0).value("members").toArray()) {
+            const QString id = member.toObject().value("memberId").toString();
+            roomsOf[id] << roomId;
+            membersOf.insert(roomId + QLatin1Char(' ') + id);
+        }
+        QStringList onMic;
+        for (const QJsonValue& row : answer(i, 1).value("list").toArray()) {
+            onMic << row.toObject().value("userId").toString();
+        }
+        const QJsonObject order = answer(i, 2);
+        if (halls.contains(roomId)) {
+            onMic << order.value("liveUserId").toString() << order.value("liveList").toVariant().toStringList()
+                  << answer(i, 3).value("datas").toVariant().toStringList();
+        } else if (ownRooms.contains(roomId)) {
+            liveIn.insert(roomId, order.value("liveUserId").toString());
+        }
+        onMic.removeAll(QString());
+        onMic.removeDuplicates();
+        for (const QString& id : qAsConst(onMic)) {
+            micsOf[id] << roomId;
+        }
+    }
+    QStringList faults;
+    for (auto it = roomsOf.constBegin(); it != roomsOf.constEnd(); ++it) {
+        if (it.value().size() > 1) {
+            faults << it.key() + ": in " + it.value().join(" and ");
+        }
+    }
+    for (auto it = micsOf.constBegin(); it != micsOf.constEnd(); ++it) {
+        if (it.value().size() > 1) {
+            faults << it.key() + ": on the mics of " + it.value().join(" and ");
+        }
+        for (const QString& roomId : it.value()) {
+            if (!membersOf.contains(roomId + QLatin1Char(' ') + it.key())) {
+                faults << it.key() + ": on the mic of " + roomId + ", not in it";
+            }
+        }
+    }
+    for (const QString& roomId : qAsConst(ownRooms)) {
+        const QString live = liveIn.value(roomId);
+        if (live.isEmpty()) {
+            continue;
+        }
+        if (!membersOf.contains(roomId + QLatin1Char(' ') + live)) {
+            faults << live + ": live in " + roomId + ", not in it";
+        }
+        for (const QString& hall : qAsConst(halls)) {
+            if (micsOf.value(live).contains(hall)) {
+                faults << live + ": live in " + roomId + " and on the mic of " + hall;
+            }
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+// The world is one place: at every moment of a whole live, from before it
+// opens through every step its scenarios play, nobody is in two rooms or on
+// two mics, and no anchor live in her own room is on a hall's mic as well.
+void TestLocalServer::everyoneIsInOnePlaceAtATime()
+{
+    QMap<QString, QString> faults; // fault -> the first moment it was seen
+    const auto look = [&faults](const QString& moment) {
+        for (const QString& fault : placeFaults()) {
+            if (!faults.contains(fault)) {
+                faults.insert(fault, moment);
+            }
+        }
+    };
+    look(QStringLiteral("before the live"));
+    QCOMPARE(openOwnLive().state, 1);
+    m_server.server()->stopLiveScenarios();
+    look(QStringLiteral("the live opened"));
+    // The live's steps in the order they come, each of its scenarios' rounds once.
+    QList<QJsonObject> steps;
+    for (const QJsonValue& step : liveSteps()) {
+        steps << step.toObject();
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+        [](const QJsonObject& a, const QJsonObject& b) { return a.value("at").toDouble() < b.value("at").toDouble(); });
+    QVERIFY(steps.size() > 100);
+    for (const QJsonObject& step : qAsConst(steps)) {
+        QVERIFY(m_server.server()->playStep(step));
+        QJsonObject shown = step;
+        shown.remove(QStringLiteral("at"));
+        look(QStringLiteral("at %1 ms, after %2")
+                 .arg(step.value("at").toDouble())
+                 .arg(QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact).left(160))));
+    }
+    m_server.server()->stopScenario();
+    QStringList told;
+    for (auto it = faults.constBegin(); it != faults.constEnd(); ++it) {
+        told << it.key() + " (" + it.value() + ")";
+    }
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+// A person is in one room at a time: a viewer who comes into a room goes out
+// of every other room she sat in, and the viewers there hear her leave; the
+// room she came into lists her.
+void TestLocalServer::enteringARoomLeavesTheOthers_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("into");
+    QTest::addColumn<QString>("heardFrom"); // a room she sat in, where the signed-in user is
+    QTest::newRow("from a hall into an anchor's room") << "10137"
+                                                       << "LP10002"
+                                                       << "30001";
+    QTest::newRow("from an anchor's room into a hall") << "10141"
+                                                       << "30001"
+                                                       << "LP10002";
+    QTest::newRow("from a hall into the host's room") << "10138"
+                                                      << "LP10001"
+                                                      << "30001";
+    QTest::newRow("from the host's room into another hall") << "10003"
+                                                            << "30002"
+                                                            << "LP10001";
+}
+
+void TestLocalServer::enteringARoomLeavesTheOthers()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, into);
+    QFETCH(QString, heardFrom);
+    const auto members = [](const QString& roomId) {
+        const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), roomId,
+            { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 200 } });
+        QStringList ids;
+        const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
+        for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
+            ids << member.toObject().value(QStringLiteral("memberId")).toString();
+        }
+        return ids;
+    };
+    const QStringList rooms { QStringLiteral("LP10001"), QStringLiteral("LP10002"), QStringLiteral("30001"),
+        QStringLiteral("30002") };
+    QStringList satIn;
+    for (const QString& room : rooms) {
+        if (room != into && members(room).contains(userId)) {
+            satIn << room;
+        }
+    }
+    QVERIFY2(satIn.contains(heardFrom), qPrintable(satIn.join(QLatin1Char(' '))));
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), heardFrom).state, 1);
+
+    QList<RProtoMsgPtr> leaves;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&leaves](int id, RProtoMsgPtr message) {
+            if (message && id == RProtoKeyMgr::getInstance()->id(QStringLiteral("RoomResult.LeaveRoomBroadcast"))) {
+                leaves << message;
+            }
+        });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.EnterRoomBroadcast" },
+        { "message", QJsonObject { { "userId", userId }, { "roomId", into } } } }));
+    QTRY_VERIFY(members(into).contains(userId));
+    for (const QString& room : rooms) {
+        if (room != into) {
+            QVERIFY2(!members(room).contains(userId), qPrintable(room));
+        }
+    }
+    QTRY_COMPARE(leaves.size(), 1);
+    QString who;
+    QString where;
+    leaves.first()->getString(QStringLiteral("userId"), who);
+    leaves.first()->getString(QStringLiteral("roomId"), where);
+    QCOMPARE(who, userId);
+    QCOMPARE(where, heardFrom);
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), heardFrom).state, 1);
 }
 
 // A prank ends at one time: every answer of the room's prank list, and the
