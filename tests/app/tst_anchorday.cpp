@@ -272,6 +272,23 @@ template <typename T> T* shownWindow()
     return nullptr;
 }
 
+// One of the world's files, as the server reads it.
+QJsonObject worldFile(RLocalServer* server, const QString& name)
+{
+    return QJsonDocument::fromJson(server->world().readFile(name)).object();
+}
+
+// How many the world lists in a room's audience.
+int listedAudience(RLocalServer* server, const QString& roomId)
+{
+    return worldFile(server, QStringLiteral("service.json"))
+        .value(QStringLiteral("roomMembers"))
+        .toObject()
+        .value(roomId)
+        .toArray()
+        .size();
+}
+
 } // namespace
 
 class TestAnchorDay : public QObject
@@ -2816,11 +2833,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     };
     // Each hall's audience is the one the world lists for it, the anchor now
     // among the locked hall's.
-    const QJsonObject listed = QJsonDocument::fromJson(m_server->world().readFile(QStringLiteral("service.json")))
-                                   .object()
-                                   .value(QStringLiteral("roomMembers"))
-                                   .toObject();
-    const auto audience = [&listed](const QString& hall) { return listed.value(hall).toArray().size(); };
+    const auto audience = [this](const QString& hall) { return listedAudience(m_server, hall); };
     const QList<ChannelRoom> channelRooms { { QStringLiteral("30001"), QStringLiteral("星光一厅"),
                                                 audience(QStringLiteral("30001")) },
         { lockedRoom, QStringLiteral("星光会员厅"), audience(lockedRoom) + 1 },
@@ -3193,8 +3206,7 @@ void TestAnchorDay::channelHallWithItsVideo()
     // on-air member's picture, and none of the own room's boxes. Leaving
     // closes the live window.
     const QString hallId = QStringLiteral("30001");
-    const QString star = QJsonDocument::fromJson(m_server->world().readFile(QStringLiteral("carousel.json")))
-                             .object()
+    const QString star = worldFile(m_server, QStringLiteral("carousel.json"))
                              .value(QStringLiteral("rooms"))
                              .toObject()
                              .value(hallId)
@@ -3266,13 +3278,7 @@ void TestAnchorDay::channelHallWithItsVideo()
     QTRY_VERIFY_WITH_TIMEOUT(model->contains(hallId, kAnchorId), 20000);
     // The hall's audience is the one the world lists for it, with the anchor:
     // the live's own events, which happen in the own room, take nobody away.
-    const int listed = QJsonDocument::fromJson(m_server->world().readFile(QStringLiteral("service.json")))
-                           .object()
-                           .value(QStringLiteral("roomMembers"))
-                           .toObject()
-                           .value(hallId)
-                           .toArray()
-                           .size();
+    const int listed = listedAudience(m_server, hallId);
     QVERIFY(listed > 0);
     const QModelIndex hallRow = model->indexOf(hallId, QString());
     QVERIFY(hallRow.isValid());

@@ -165,6 +165,19 @@ QJsonObject replyFields(const QString& command, const QString& roomId)
     return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
 }
 
+// The ids of a room's members, as its member pages list them now.
+QStringList membersOf(const QString& roomId)
+{
+    const RRServerResponse page
+        = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), roomId, { { "start", 1 }, { "end", 1000 } });
+    QStringList ids;
+    const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
+    for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
+        ids << member.toObject().value(QStringLiteral("memberId")).toString();
+    }
+    return ids;
+}
+
 QJsonValue worldJson(const QString& path)
 {
     QFile file(QStringLiteral(":/world/") + path);
@@ -1494,14 +1507,14 @@ QStringList placeFaults()
     const auto answer = [&](int room, int command) { return answers.value(room * asked.size() + command); };
     QMap<QString, QStringList> roomsOf; // person -> the rooms listing her among their members
     QMap<QString, QStringList> micsOf; // person -> the rooms whose mic she is on
-    QSet<QString> membersOf; // "room person"
+    QSet<QString> sitting; // "room person": who is among each room's members
     QHash<QString, QString> liveIn; // own room -> the anchor live in it
     for (int i = 0; i < rooms.size(); ++i) {
         const QString& roomId = rooms.at(i);
         for (const QJsonValue& member : answer(i, 0).value("members").toArray()) {
             const QString id = member.toObject().value("memberId").toString();
             roomsOf[id] << roomId;
-            membersOf.insert(roomId + QLatin1Char(' ') + id);
+            sitting.insert(roomId + QLatin1Char(' ') + id);
         }
         QStringList onMic;
         for (const QJsonValue& row : answer(i, 1).value("list").toArray()) {
@@ -1531,7 +1544,7 @@ QStringList placeFaults()
             faults << it.key() + ": on the mics of " + it.value().join(" and ");
         }
         for (const QString& roomId : it.value()) {
-            if (!membersOf.contains(roomId + QLatin1Char(' ') + it.key())) {
+            if (!sitting.contains(roomId + QLatin1Char(' ') + it.key())) {
                 faults << it.key() + ": on the mic of " + roomId + ", not in it";
             }
         }
@@ -1541,7 +1554,7 @@ QStringList placeFaults()
         if (live.isEmpty()) {
             continue;
         }
-        if (!membersOf.contains(roomId + QLatin1Char(' ') + live)) {
+        if (!sitting.contains(roomId + QLatin1Char(' ') + live)) {
             faults << live + ": live in " + roomId + ", not in it";
         }
         for (const QString& hall : qAsConst(halls)) {
@@ -1623,21 +1636,11 @@ void TestLocalServer::enteringARoomLeavesTheOthers()
     QFETCH(QString, userId);
     QFETCH(QString, into);
     QFETCH(QString, heardFrom);
-    const auto members = [](const QString& roomId) {
-        const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), roomId,
-            { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 200 } });
-        QStringList ids;
-        const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
-        for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
-            ids << member.toObject().value(QStringLiteral("memberId")).toString();
-        }
-        return ids;
-    };
     const QStringList rooms { QStringLiteral("LP10001"), QStringLiteral("LP10002"), QStringLiteral("30001"),
         QStringLiteral("30002") };
     QStringList satIn;
     for (const QString& room : rooms) {
-        if (room != into && members(room).contains(userId)) {
+        if (room != into && membersOf(room).contains(userId)) {
             satIn << room;
         }
     }
@@ -1654,10 +1657,10 @@ void TestLocalServer::enteringARoomLeavesTheOthers()
         });
     QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.EnterRoomBroadcast" },
         { "message", QJsonObject { { "userId", userId }, { "roomId", into } } } }));
-    QTRY_VERIFY(members(into).contains(userId));
+    QTRY_VERIFY(membersOf(into).contains(userId));
     for (const QString& room : rooms) {
         if (room != into) {
-            QVERIFY2(!members(room).contains(userId), qPrintable(room));
+            QVERIFY2(!membersOf(room).contains(userId), qPrintable(room));
         }
     }
     QTRY_COMPARE(leaves.size(), 1);
@@ -1927,16 +1930,7 @@ void TestLocalServer::standingFightShowsBothSides()
 void TestLocalServer::hallMembersAndTimeOnAir()
 {
     QString hall;
-    const auto members = [&hall] {
-        const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), hall,
-            { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 100 } });
-        QStringList ids;
-        const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
-        for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
-            ids << member.toObject().value(QStringLiteral("memberId")).toString();
-        }
-        return ids;
-    };
+    const auto members = [&hall] { return membersOf(hall); };
     // The audience the union's channel list gives each hall is the hall's members.
     const auto listedCounts = [] {
         RProtoBufMessage message;
