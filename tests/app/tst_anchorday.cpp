@@ -272,6 +272,23 @@ template <typename T> T* shownWindow()
     return nullptr;
 }
 
+// One of the world's files, as the server reads it.
+QJsonObject worldFile(RLocalServer* server, const QString& name)
+{
+    return QJsonDocument::fromJson(server->world().readFile(name)).object();
+}
+
+// How many the world lists in a room's audience.
+int listedAudience(RLocalServer* server, const QString& roomId)
+{
+    return worldFile(server, QStringLiteral("service.json"))
+        .value(QStringLiteral("roomMembers"))
+        .toObject()
+        .value(roomId)
+        .toArray()
+        .size();
+}
+
 } // namespace
 
 class TestAnchorDay : public QObject
@@ -2814,8 +2831,14 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
         QString name;
         int online;
     };
-    const QList<ChannelRoom> channelRooms { { QStringLiteral("30001"), QStringLiteral("星光一厅"), 6 },
-        { lockedRoom, QStringLiteral("星光会员厅"), 3 }, { QStringLiteral("30003"), QStringLiteral("星光贵宾厅"), 0 } };
+    // Each hall's audience is the one the world lists for it, the anchor now
+    // among the locked hall's.
+    const auto audience = [this](const QString& hall) { return listedAudience(m_server, hall); };
+    const QList<ChannelRoom> channelRooms { { QStringLiteral("30001"), QStringLiteral("星光一厅"),
+                                                audience(QStringLiteral("30001")) },
+        { lockedRoom, QStringLiteral("星光会员厅"), audience(lockedRoom) + 1 },
+        { QStringLiteral("30003"), QStringLiteral("星光贵宾厅"), audience(QStringLiteral("30003")) } };
+    QVERIFY(channelRooms.at(0).online > 0);
     const auto shownRooms = [model] {
         QStringList ids;
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -3177,12 +3200,20 @@ void TestAnchorDay::checkTheKeysAreHome()
 
 void TestAnchorDay::channelHallWithItsVideo()
 {
-    // The anchor takes a seat in the channel's first hall, where 星河主播 is
-    // on air: the hall's header, the member list with the anchor in it, the
-    // mic order counting down the turn on air, the on-air member's picture,
-    // and none of the own room's boxes. Leaving closes the live window.
+    // The anchor takes a seat in the channel's first hall, where the anchor
+    // the world puts on its mic is on air: the hall's header, the member list
+    // with the anchor in it, the mic order counting down the turn on air, the
+    // on-air member's picture, and none of the own room's boxes. Leaving
+    // closes the live window.
     const QString hallId = QStringLiteral("30001");
-    const QString star = QStringLiteral("10002");
+    const QString star = worldFile(m_server, QStringLiteral("carousel.json"))
+                             .value(QStringLiteral("rooms"))
+                             .toObject()
+                             .value(hallId)
+                             .toObject()
+                             .value(QStringLiteral("liveUserId"))
+                             .toString();
+    QVERIFY(!star.isEmpty());
     RLiveMgr* mgr = RLiveMgr::getInstance();
     RLivePanel* panel = livePanel();
     home()->raise();
@@ -3245,8 +3276,16 @@ void TestAnchorDay::channelHallWithItsVideo()
     auto* model = qobject_cast<rUserTreeModel*>(list->treeView()->model());
     QVERIFY(model);
     QTRY_VERIFY_WITH_TIMEOUT(model->contains(hallId, kAnchorId), 20000);
-    // The mic order names 星河主播 on air with the turn's time left, which
-    // runs down.
+    // The hall's audience is the one the world lists for it, with the anchor:
+    // the live's own events, which happen in the own room, take nobody away.
+    const int listed = listedAudience(m_server, hallId);
+    QVERIFY(listed > 0);
+    const QModelIndex hallRow = model->indexOf(hallId, QString());
+    QVERIFY(hallRow.isValid());
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(hallRow), listed + 1, 20000);
+    QVERIFY(model->contains(hallId, star));
+    // The mic order names that anchor on air with the turn's time left,
+    // which runs down.
     QLabel* timer = nullptr;
     const auto onAirTimer = [&] {
         for (QLabel* label : panel->findChildren<QLabel*>(QStringLiteral("label_timer"))) {
@@ -3262,7 +3301,7 @@ void TestAnchorDay::channelHallWithItsVideo()
     const int first = secondsOf(timer);
     QTRY_VERIFY_WITH_TIMEOUT((timer = onAirTimer()) && secondsOf(timer) < first, 10000);
     QCOMPARE(mgr->getLiveAnchorId(), star);
-    // 星河主播's picture plays.
+    // Her picture plays.
     VideoRender* picture = nullptr;
     QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, 30000),
         qPrintable(videoReport(panel)));

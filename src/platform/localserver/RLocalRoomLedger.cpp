@@ -290,6 +290,18 @@ QStringList RLocalRoomLedger::cameIn(const QString& roomId) const
     return m_cameIn.value(roomId);
 }
 
+QStringList RLocalRoomLedger::roomsCameInto() const
+{
+    QMutexLocker locker(&m_lock);
+    QStringList rooms;
+    for (auto it = m_cameIn.constBegin(); it != m_cameIn.constEnd(); ++it) {
+        if (!it.value().isEmpty()) {
+            rooms << it.key();
+        }
+    }
+    return rooms;
+}
+
 QSet<QString> RLocalRoomLedger::wentOut(const QString& roomId) const
 {
     QMutexLocker locker(&m_lock);

@@ -105,6 +105,8 @@ public:
     void goOut(const QString& roomId, const QString& userId);
     QStringList cameIn(const QString& roomId) const;
     QSet<QString> wentOut(const QString& roomId) const;
+    // The rooms someone came into since their lives opened.
+    QStringList roomsCameInto() const;
     // Everyone who came into a room goes, and the listed audience is back.
     void emptyRooms();
 

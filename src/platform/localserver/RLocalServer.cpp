@@ -1875,8 +1875,10 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
         }
     }
     // Who is in the room follows its entries and leaves: one who is in it
-    // already goes out before she comes in again, and the room's count is
-    // its audience after the step.
+    // already goes out before she comes in again, one who sits in another
+    // room goes out of that one first (its viewers hear her leave: a person
+    // is in one room at a time), and the room's count is its audience after
+    // the step.
     const bool entry = name == QLatin1String("RoomResult.EnterRoomBroadcast");
     const bool leave = name == QLatin1String("RoomResult.LeaveRoomBroadcast");
     const QString userId = fields.value(QStringLiteral("userId")).toString();
@@ -1885,6 +1887,15 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
     if ((entry || leave) && !userId.isEmpty() && !room.isEmpty()) {
         RLocalRoomLedger* ledger = RLocalRoomLedger::of(*this);
         const bool inside = roomAudienceHere(room).contains(userId);
+        if (entry) {
+            for (const QString& other : roomsWithAudience()) {
+                if (other != room && roomAudienceHere(other).contains(userId)) {
+                    sendStepBroadcastHere(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
+                        QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), other } },
+                        other);
+                }
+            }
+        }
         if (entry && inside) {
             sendStepBroadcastHere(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
                 QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), room } }, roomId);
@@ -1927,6 +1938,22 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
 void RLocalServer::setRoomAudience(RoomAudience audience)
 {
     onServerThread([&] { m_roomAudience = audience; });
+}
+
+QStringList RLocalServer::roomsWithAudience()
+{
+    QStringList rooms = RLocalRoomLedger::of(*this)->roomsCameInto();
+    bool readable = false;
+    const QByteArray bytes = m_world.readFile(QStringLiteral("service.json"), &readable);
+    if (readable) {
+        for (const QString& roomId :
+            QJsonDocument::fromJson(bytes).object().value(QStringLiteral("roomMembers")).toObject().keys()) {
+            if (!rooms.contains(roomId)) {
+                rooms << roomId;
+            }
+        }
+    }
+    return rooms;
 }
 
 QStringList RLocalServer::roomAudienceHere(const QString& roomId)

@@ -369,6 +369,9 @@ private:
     void sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId);
     // Who is in the room now (server thread).
     QStringList roomAudienceHere(const QString& roomId);
+    // The rooms that may have someone in them: those the world lists an
+    // audience for and those someone came into.
+    QStringList roomsWithAudience();
     // Brings into the room each person a broadcast told in it (by its name
     // and fields) names as the one who did what it tells, before it goes out.
     void bringDoersInHere(const QString& roomId, const QString& name, const QJsonObject& fields);

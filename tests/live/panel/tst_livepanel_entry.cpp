@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -149,6 +151,38 @@ QString textField(const RLocalRequest& request, const char* name)
     QString value;
     request.message->getString(QLatin1String(name), value, QString());
     return value;
+}
+
+QJsonObject worldFile(RLocalServer& server, const QString& name)
+{
+    return QJsonDocument::fromJson(server.world().readFile(name)).object();
+}
+
+// The anchor the world puts on air in a channel's hall.
+QString hallOnAir(RLocalServer& server, const QString& hall)
+{
+    return worldFile(server, QStringLiteral("carousel.json"))
+        .value(QStringLiteral("rooms"))
+        .toObject()
+        .value(hall)
+        .toObject()
+        .value(QStringLiteral("liveUserId"))
+        .toString();
+}
+
+// An anchor's grade of her union as a hall's header shows it: "received/required".
+QString gradeOf(RLocalServer& server, const QString& anchorId)
+{
+    for (const QJsonValue& value :
+        worldFile(server, QStringLiteral("pk.json")).value(QStringLiteral("anchorsLevel")).toArray()) {
+        const QJsonObject grade = value.toObject();
+        if (grade.value(QStringLiteral("userId")).toString() == anchorId) {
+            return QStringLiteral("%1/%2")
+                .arg(grade.value(QStringLiteral("receivedMoney")).toInt())
+                .arg(grade.value(QStringLiteral("requireMoney")).toInt());
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -676,8 +710,10 @@ private slots:
         QVERIFY(m_mgr->m_liveAnchorId.isEmpty());
         QVERIFY(m_mgr->m_liveAnchorIds.isEmpty());
 
-        // Both anchors are known already (星河主播 from a visit to her room).
-        for (const QString& known : { kMe, QStringLiteral("10002") }) {
+        // Both anchors are known already (the hall's from an earlier visit).
+        const QString onAir = hallOnAir(*m_server.server(), QStringLiteral("30001"));
+        QVERIFY(!onAir.isEmpty() && onAir != kMe);
+        for (const QString& known : { kMe, onAir }) {
             QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserOptList(known, true)).fulfilled);
         }
         m_panel->sltShowUserInfoEx(kMe, true);
@@ -688,9 +724,9 @@ private slots:
         m_server.setReplyDelay(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), 1500);
         m_panel->sltHosterJoinRoomPure(unionRequest(QStringLiteral("30001"), QStringLiteral("U100")));
         QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("30001"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_liveAnchorId, QStringLiteral("10002"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_liveAnchorId, onAir, 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(
-            logo->currentUrl().contains(QStringLiteral("head/10002")), qPrintable(logo->currentUrl()), 10000);
+            logo->currentUrl().contains(QStringLiteral("head/") + onAir), qPrintable(logo->currentUrl()), 10000);
     }
 
     // The host's own potential-user button stays out of a channel hall's
@@ -742,12 +778,14 @@ private slots:
         RImageLabelGif* logo = m_panel->ui.label_liveMasterLogo;
         QLabel* total = m_panel->ui.label_todayPop;
 
-        // 星光一厅, 星河主播 on air: her picture, grade and total.
+        // 星光一厅, its anchor on air: her picture, grade and total.
+        const QString onAir = hallOnAir(*m_server.server(), QStringLiteral("30001"));
+        QVERIFY(!onAir.isEmpty() && !gradeOf(*m_server.server(), onAir).isEmpty());
         m_panel->sltHosterJoinRoomPure(unionRequest(QStringLiteral("30001"), QStringLiteral("U100")));
         QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("30001"), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(
-            logo->currentUrl().contains(QStringLiteral("head/10002")), qPrintable(logo->currentUrl()), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(progress->format(), QStringLiteral("6400/10000"), 10000);
+            logo->currentUrl().contains(QStringLiteral("head/") + onAir), qPrintable(logo->currentUrl()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(progress->format(), gradeOf(*m_server.server(), onAir), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(total->text() != QStringLiteral("豪客榜:0"), 10000);
         QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getLiveUserInfo")));
 

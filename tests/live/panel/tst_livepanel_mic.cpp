@@ -31,6 +31,8 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -900,20 +902,32 @@ private slots:
         const QString room = QStringLiteral("30001");
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
         m_live->m_roomId = room;
+        // The order the world starts the hall with: the anchor on air, then those waiting.
+        const QJsonObject order
+            = QJsonDocument::fromJson(m_server.server()->world().readFile(QStringLiteral("carousel.json")))
+                  .object()
+                  .value(QStringLiteral("rooms"))
+                  .toObject()
+                  .value(room)
+                  .toObject();
+        const QString onAir = order.value(QStringLiteral("liveUserId")).toString();
+        const QStringList waiting = order.value(QStringLiteral("liveList")).toVariant().toStringList();
+        QVERIFY(!onAir.isEmpty() && !waiting.isEmpty());
+        const auto counted = [](int anchors) { return QStringLiteral("(%1)").arg(anchors); };
         QSignalSpy updated(m_live, &RLiveMgr::sigLiveListUpdated);
         m_live->getLiveRoomLiveList(false);
         QTRY_COMPARE(updated.count(), 1);
-        QCOMPARE(m_live->m_liveAnchorId, QStringLiteral("10002"));
+        QCOMPARE(m_live->m_liveAnchorId, onAir);
         QCOMPARE(m_live->m_liveStatus, 2);
-        QCOMPARE(m_panel->ui.label_liveListCount->text(), QStringLiteral("(3)"));
+        QCOMPARE(m_panel->ui.label_liveListCount->text(), counted(waiting.size() + 1));
 
         m_panel->ui.pushButton_unionLiveButton->click();
         QTRY_VERIFY(logged(QStringLiteral("添加到排播列表")));
         m_live->getLiveRoomLiveList(false);
         QTRY_COMPARE(updated.count(), 2);
-        QCOMPARE(m_live->m_liveAnchorIds, (QStringList { "10003", "10005", kSelf }));
+        QCOMPARE(m_live->m_liveAnchorIds, waiting + QStringList { kSelf });
         QCOMPARE(m_live->m_liveStatus, 3);
-        QCOMPARE(m_panel->ui.label_liveListCount->text(), QStringLiteral("(4)"));
+        QCOMPARE(m_panel->ui.label_liveListCount->text(), counted(waiting.size() + 2));
         QCOMPARE(m_panel->ui.pushButton_unionLiveButton->text(), QStringLiteral("退出排麦"));
 
         m_panel->ui.pushButton_unionLiveButton->click();
@@ -921,7 +935,7 @@ private slots:
         QVERIFY(peltra::test::syncWithServer());
         m_live->getLiveRoomLiveList(false);
         QTRY_COMPARE(updated.count(), 3);
-        QCOMPARE(m_live->m_liveAnchorIds, (QStringList { "10003", "10005" }));
+        QCOMPARE(m_live->m_liveAnchorIds, waiting);
         QCOMPARE(m_panel->ui.pushButton_unionLiveButton->text(), QStringLiteral("排麦"));
     }
 

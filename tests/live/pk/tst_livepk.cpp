@@ -156,7 +156,7 @@ private slots:
             << R"({"unionId":"U100","roomId":"30001"})";
         QTest::newRow("getUnionLiveRoomAnchors user options")
             << Call([] { mgr()->getUnionLiveRoomAnchors("U100", "30001"); }) << "MyCmd.getUnionUserOptList"
-            << R"({"userIds":["10001","10002"],"type":"4096","unionId":"U100"})";
+            << R"({"userIds":["10001","10002","10011"],"type":"4096","unionId":"U100"})";
         QTest::newRow("getAnchorsLevel") << Call([] {
             mgr()->m_roomId = "30001";
             mgr()->getAnchorsLevel(true);
@@ -543,17 +543,19 @@ private slots:
     void unionAnchorsAndGradesFillModels()
     {
         mgr()->getAnchorModel()->clearAnchors();
+        // The union's three anchors: the host, 星河主播 and the one on air in its first hall.
         QVERIFY(settle(mgr()->getUnionLiveRoomAnchors("U100", "30001")).fulfilled);
-        QCOMPARE(mgr()->getAnchorModel()->rowCount(), 2);
+        QCOMPARE(mgr()->getAnchorModel()->rowCount(), 3);
         QVERIFY(mgr()->getAnchorModel()->contains("10002"));
+        QVERIFY(mgr()->getAnchorModel()->contains("10011"));
         QVERIFY(settle(mgr()->getUnionLiveRoomAnchors("U100", "30001")).fulfilled);
-        QCOMPARE(mgr()->getAnchorModel()->rowCount(), 2); // no duplicate rows
+        QCOMPARE(mgr()->getAnchorModel()->rowCount(), 3); // no duplicate rows
 
         mgr()->getUnionGradeModel()->clearGrades();
         QSignalSpy grades(mgr()->getUnionGradeModel(), &RUnionGradeModel::sigUpdateUnionGrade);
         mgr()->getAnchorsLevel(true);
         QTRY_COMPARE(grades.size(), 1);
-        QCOMPARE(mgr()->getUnionGradeModel()->rowCount(), 2);
+        QCOMPARE(mgr()->getUnionGradeModel()->rowCount(), 3);
         QCOMPARE(grades.last().at(0).toInt(), 3);
         QCOMPARE(grades.last().at(1).toBool(), true);
         m_server.onReply("LiveRoomCmd.getAnchorsLevel", replyOf("LiveRoomCmd.getAnchorsLevel", {}));

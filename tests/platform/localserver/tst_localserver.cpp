@@ -146,6 +146,38 @@ QJsonArray listOf(const QString& command, const RProtoBufMessage& message)
     return response.message->toJsonObject().value(QStringLiteral("list")).toArray();
 }
 
+// A request naming a room, with any numbers beside it.
+RRServerResponse roomRequest(
+    const QString& command, const QString& roomId, const QList<QPair<QString, int>>& numbers = {})
+{
+    RProtoBufMessage message;
+    message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    message.setString(QStringLiteral("roomId"), roomId);
+    for (const auto& number : numbers) {
+        message.setInt32(number.first, number.second);
+    }
+    return request(command, message);
+}
+
+QJsonObject replyFields(const QString& command, const QString& roomId)
+{
+    const RRServerResponse reply = roomRequest(command, roomId);
+    return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
+}
+
+// The ids of a room's members, as its member pages list them now.
+QStringList membersOf(const QString& roomId)
+{
+    const RRServerResponse page
+        = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), roomId, { { "start", 1 }, { "end", 1000 } });
+    QStringList ids;
+    const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
+    for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
+        ids << member.toObject().value(QStringLiteral("memberId")).toString();
+    }
+    return ids;
+}
+
 QJsonValue worldJson(const QString& path)
 {
     QFile file(QStringLiteral(":/world/") + path);
@@ -156,18 +188,43 @@ QJsonValue worldJson(const QString& path)
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
-// Everyone of the world by id: its accounts' users and its viewers.
-QHash<QString, QString> worldPeople()
+// The anchor the world puts on air in a channel's hall when the server starts.
+QString worldsOnAir(const QString& hall)
 {
-    QHash<QString, QString> people;
+    return worldJson(QStringLiteral("carousel.json"))
+        .toObject()
+        .value("rooms")
+        .toObject()
+        .value(hall)
+        .toObject()
+        .value("liveUserId")
+        .toString();
+}
+
+// The record of everyone of the world by id: its accounts' users, and its
+// viewers that are none of them.
+QHash<QString, QJsonObject> worldRecords()
+{
+    QHash<QString, QJsonObject> records;
     for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        people.insert(user.toObject().value("userId").toString(), user.toObject().value("nickName").toString());
+        records.insert(user.toObject().value("userId").toString(), user.toObject());
     }
     for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
         const QString id = viewer.toObject().value("userId").toString();
-        if (!people.contains(id)) {
-            people.insert(id, viewer.toObject().value("nickName").toString());
+        if (!records.contains(id)) {
+            records.insert(id, viewer.toObject());
         }
+    }
+    return records;
+}
+
+// Everyone of the world by id with the name of the person's record.
+QHash<QString, QString> worldPeople()
+{
+    QHash<QString, QString> people;
+    const QHash<QString, QJsonObject> records = worldRecords();
+    for (auto it = records.constBegin(); it != records.constEnd(); ++it) {
+        people.insert(it.key(), it.value().value("nickName").toString());
     }
     return people;
 }
@@ -307,20 +364,16 @@ void misnamed(const QJsonValue& value, const QHash<QString, QString>& people, co
     }
 }
 
-// Everyone of the world by id with the wealth level of the person's record.
-QHash<QString, int> worldLevels()
+// Everyone of the world by id with a figure of the person's record (none
+// given: 0), her wealth level ("funLevel") say.
+QHash<QString, int> worldFigures(const char* field)
 {
-    QHash<QString, int> levels;
-    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        levels.insert(user.toObject().value("userId").toString(), user.toObject().value("funLevel").toInt());
+    QHash<QString, int> figures;
+    const QHash<QString, QJsonObject> records = worldRecords();
+    for (auto it = records.constBegin(); it != records.constEnd(); ++it) {
+        figures.insert(it.key(), it.value().value(QLatin1String(field)).toInt());
     }
-    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
-        const QString id = viewer.toObject().value("userId").toString();
-        if (!levels.contains(id)) {
-            levels.insert(id, viewer.toObject().value("funLevel").toInt());
-        }
-    }
-    return levels;
+    return figures;
 }
 
 // Every wealth level given to a person the world knows, in an object and the
@@ -544,6 +597,20 @@ void fillRequest(RProtoBufMessage& message, const QString& command, const QVaria
     }
 }
 
+// The signed-in anchor opens her own room's live, under a title.
+RRServerResponse openOwnLive()
+{
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    return request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open);
+}
+
+// The signed-in user leaves the room (in her own room, that ends her live).
+RRServerResponse leaveRoom(const QString& roomId)
+{
+    return roomRequest(QStringLiteral("RoomCmd.leave"), roomId);
+}
+
 } // namespace
 
 class TestLocalServer : public QObject
@@ -573,6 +640,9 @@ private slots:
     void viewerIsNewOnlyOnHerFirstEntry();
     void roomAudienceFollowsWhoIsInIt_data();
     void roomAudienceFollowsWhoIsInIt();
+    void everyoneIsInOnePlaceAtATime();
+    void enteringARoomLeavesTheOthers_data();
+    void enteringARoomLeavesTheOthers();
     void prankEndsWhenItWasBoughtToEnd();
     void ownRoomIsSilentWhileInAnotherRoom();
     void visitedRoomPlaysItsOwnLife();
@@ -1088,24 +1158,17 @@ void TestLocalServer::liveScenarioEndsWithTheLive()
         }
         return count;
     };
-    RProtoBufMessage open;
-    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
-    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
-    RProtoBufMessage leave;
-    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
-    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
-
     // Two opens without an end in between: one run of the scenario.
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2);
     QTRY_COMPARE(heard(QStringLiteral("RoomResult.LeaveRoomBroadcast")), 1);
 
     // The live ends before its second step: the step never comes.
     broadcasts.clear();
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 1);
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
     // A marker played later than the stopped step's time, by a scenario of
     // its own that the end of the live leaves alone.
     QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
@@ -1157,24 +1220,17 @@ void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
         }
         return heard;
     };
-    RProtoBufMessage open;
-    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
-    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
-    RProtoBufMessage leave;
-    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
-    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
-
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(entries().size(), 4);
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
     QCOMPARE(entries(),
         (QStringList { QStringLiteral("10177:new"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
             QStringLiteral("10178:new") }));
 
     broadcasts.clear();
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     QTRY_COMPARE(entries().size(), 4);
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
     QCOMPARE(entries(),
         (QStringList { QStringLiteral("10177:known"), QStringLiteral("10003:known"), QStringLiteral("10177:known"),
             QStringLiteral("10178:known") }));
@@ -1197,8 +1253,7 @@ void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
     QVERIFY(m_server.server()->playStep(hallEntry));
     QTRY_COMPARE(entries().size(), 2);
     QCOMPARE(entries(), (QStringList { QStringLiteral("10177:new"), QStringLiteral("10177:known") }));
-    leave.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
-    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QCOMPARE(leaveRoom(QStringLiteral("30001")).state, 1);
 }
 
 namespace {
@@ -1331,9 +1386,7 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt()
 {
     QFETCH(QJsonArray, steps);
     QFETCH(QStringList, heard);
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
 
     QStringList told;
@@ -1385,6 +1438,239 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt()
     const QJsonArray datas = counted.message->toJsonObject().value("datas").toArray();
     QVERIFY(!datas.isEmpty());
     QCOMPARE("leave marker " + QString::number(datas.first().toInt()), last);
+}
+
+namespace {
+
+// The fields of the replies to requests sent together, in their order; none
+// for a request that failed.
+QVector<QJsonObject> repliesTogether(const std::vector<std::unique_ptr<RProtoBufMessage>>& messages)
+{
+    const int count = int(messages.size());
+    auto replies = std::make_shared<QVector<QJsonObject>>(count);
+    auto answered = std::make_shared<int>(0);
+    for (int i = 0; i < count; ++i) {
+        RRServerComm::getInstance()
+            ->requestRRServer(messages.at(size_t(i))->getProtoName(), *messages.at(size_t(i)), false, false)
+            .then([replies, answered, i](const RRServerResponse& r) {
+                if (r.state == 1 && r.message) {
+                    (*replies)[i] = r.message->toJsonObject();
+                }
+                ++*answered;
+            })
+            .fail([answered] { ++*answered; });
+    }
+    if (!QTest::qWaitFor([&] { return *answered == count; }, 60000)) {
+        qWarning() << "repliesTogether: no outcome for" << count - *answered << "requests";
+    }
+    return *replies;
+}
+
+// Where the world's people are at one moment, as its rooms tell: the faults,
+// each "who: what", where someone is in two places at once. A person sits in
+// one room at a time; she is on one room's mic at a time (a hall's mic order,
+// on air, waiting or asking, or a room's mic list), and in the room whose mic
+// she is on; an anchor live in her own room is in it, on no hall's mic.
+QStringList placeFaults()
+{
+    QStringList rooms;
+    QStringList halls;
+    QStringList ownRooms;
+    for (const QJsonValue& value : worldJson(QStringLiteral("rooms.json")).toArray()) {
+        const QJsonObject room = value.toObject();
+        rooms << room.value("roomId").toString();
+        if (!room.value("unionId").toString().isEmpty()) {
+            halls << rooms.last();
+        } else if (!room.value("anchorId").toString().isEmpty()) {
+            ownRooms << rooms.last();
+        }
+    }
+    for (const QString& roomId :
+        worldJson(QStringLiteral("service.json")).toObject().value("roomMembers").toObject().keys()) {
+        if (!rooms.contains(roomId)) {
+            rooms << roomId;
+        }
+    }
+    // Every room's members, mic list, mic order and applicants, asked for
+    // together: the answers tell one moment.
+    const QStringList asked { QStringLiteral("RoomCmd.getOnlineMembers"),
+        QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"),
+        QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList") };
+    std::vector<std::unique_ptr<RProtoBufMessage>> messages;
+    for (const QString& roomId : qAsConst(rooms)) {
+        for (const QString& command : asked) {
+            messages.push_back(std::make_unique<RProtoBufMessage>());
+            fillRequest(*messages.back(), command, { { "roomId", roomId }, { "start", 1 }, { "end", 1000 } });
+        }
+    }
+    const QVector<QJsonObject> answers = repliesTogether(messages);
+    const auto answer = [&](int room, int command) { return answers.value(room * asked.size() + command); };
+    QMap<QString, QStringList> roomsOf; // person -> the rooms listing her among their members
+    QMap<QString, QStringList> micsOf; // person -> the rooms whose mic she is on
+    QSet<QString> sitting; // "room person": who is among each room's members
+    QHash<QString, QString> liveIn; // own room -> the anchor live in it
+    for (int i = 0; i < rooms.size(); ++i) {
+        const QString& roomId = rooms.at(i);
+        for (const QJsonValue& member : answer(i, 0).value("members").toArray()) {
+            const QString id = member.toObject().value("memberId").toString();
+            roomsOf[id] << roomId;
+            sitting.insert(roomId + QLatin1Char(' ') + id);
+        }
+        QStringList onMic;
+        for (const QJsonValue& row : answer(i, 1).value("list").toArray()) {
+            onMic << row.toObject().value("userId").toString();
+        }
+        const QJsonObject order = answer(i, 2);
+        if (halls.contains(roomId)) {
+            onMic << order.value("liveUserId").toString() << order.value("liveList").toVariant().toStringList()
+                  << answer(i, 3).value("datas").toVariant().toStringList();
+        } else if (ownRooms.contains(roomId)) {
+            liveIn.insert(roomId, order.value("liveUserId").toString());
+        }
+        onMic.removeAll(QString());
+        onMic.removeDuplicates();
+        for (const QString& id : qAsConst(onMic)) {
+            micsOf[id] << roomId;
+        }
+    }
+    QStringList faults;
+    for (auto it = roomsOf.constBegin(); it != roomsOf.constEnd(); ++it) {
+        if (it.value().size() > 1) {
+            faults << it.key() + ": in " + it.value().join(" and ");
+        }
+    }
+    for (auto it = micsOf.constBegin(); it != micsOf.constEnd(); ++it) {
+        if (it.value().size() > 1) {
+            faults << it.key() + ": on the mics of " + it.value().join(" and ");
+        }
+        for (const QString& roomId : it.value()) {
+            if (!sitting.contains(roomId + QLatin1Char(' ') + it.key())) {
+                faults << it.key() + ": on the mic of " + roomId + ", not in it";
+            }
+        }
+    }
+    for (const QString& roomId : qAsConst(ownRooms)) {
+        const QString live = liveIn.value(roomId);
+        if (live.isEmpty()) {
+            continue;
+        }
+        if (!sitting.contains(roomId + QLatin1Char(' ') + live)) {
+            faults << live + ": live in " + roomId + ", not in it";
+        }
+        for (const QString& hall : qAsConst(halls)) {
+            if (micsOf.value(live).contains(hall)) {
+                faults << live + ": live in " + roomId + " and on the mic of " + hall;
+            }
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+// The world is one place: at every moment of a whole live, from before it
+// opens through every step its scenarios play, nobody is in two rooms or on
+// two mics, and no anchor live in her own room is on a hall's mic as well.
+void TestLocalServer::everyoneIsInOnePlaceAtATime()
+{
+    QMap<QString, QString> faults; // fault -> the first moment it was seen
+    const auto look = [&faults](const QString& moment) {
+        for (const QString& fault : placeFaults()) {
+            if (!faults.contains(fault)) {
+                faults.insert(fault, moment);
+            }
+        }
+    };
+    look(QStringLiteral("before the live"));
+    QCOMPARE(openOwnLive().state, 1);
+    m_server.server()->stopLiveScenarios();
+    look(QStringLiteral("the live opened"));
+    // The live's steps in the order they come, each of its scenarios' rounds once.
+    QList<QJsonObject> steps;
+    for (const QJsonValue& step : liveSteps()) {
+        steps << step.toObject();
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+        [](const QJsonObject& a, const QJsonObject& b) { return a.value("at").toDouble() < b.value("at").toDouble(); });
+    QVERIFY(steps.size() > 100);
+    for (const QJsonObject& step : qAsConst(steps)) {
+        QVERIFY(m_server.server()->playStep(step));
+        QJsonObject shown = step;
+        shown.remove(QStringLiteral("at"));
+        look(QStringLiteral("at %1 ms, after %2")
+                 .arg(step.value("at").toDouble())
+                 .arg(QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact).left(160))));
+    }
+    m_server.server()->stopScenario();
+    QStringList told;
+    for (auto it = faults.constBegin(); it != faults.constEnd(); ++it) {
+        told << it.key() + " (" + it.value() + ")";
+    }
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+// A person is in one room at a time: a viewer who comes into a room goes out
+// of every other room she sat in, and the viewers there hear her leave; the
+// room she came into lists her.
+void TestLocalServer::enteringARoomLeavesTheOthers_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("into");
+    QTest::addColumn<QString>("heardFrom"); // a room she sat in, where the signed-in user is
+    QTest::newRow("from a hall into an anchor's room") << "10137"
+                                                       << "LP10002"
+                                                       << "30001";
+    QTest::newRow("from an anchor's room into a hall") << "10141"
+                                                       << "30001"
+                                                       << "LP10002";
+    QTest::newRow("from a hall into the host's room") << "10138"
+                                                      << "LP10001"
+                                                      << "30001";
+    QTest::newRow("from the host's room into another hall") << "10003"
+                                                            << "30002"
+                                                            << "LP10001";
+}
+
+void TestLocalServer::enteringARoomLeavesTheOthers()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, into);
+    QFETCH(QString, heardFrom);
+    const QStringList rooms { QStringLiteral("LP10001"), QStringLiteral("LP10002"), QStringLiteral("30001"),
+        QStringLiteral("30002") };
+    QStringList satIn;
+    for (const QString& room : rooms) {
+        if (room != into && membersOf(room).contains(userId)) {
+            satIn << room;
+        }
+    }
+    QVERIFY2(satIn.contains(heardFrom), qPrintable(satIn.join(QLatin1Char(' '))));
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), heardFrom).state, 1);
+
+    QList<RProtoMsgPtr> leaves;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&leaves](int id, RProtoMsgPtr message) {
+            if (message && id == RProtoKeyMgr::getInstance()->id(QStringLiteral("RoomResult.LeaveRoomBroadcast"))) {
+                leaves << message;
+            }
+        });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.EnterRoomBroadcast" },
+        { "message", QJsonObject { { "userId", userId }, { "roomId", into } } } }));
+    QTRY_VERIFY(membersOf(into).contains(userId));
+    for (const QString& room : rooms) {
+        if (room != into) {
+            QVERIFY2(!membersOf(room).contains(userId), qPrintable(room));
+        }
+    }
+    QTRY_COMPARE(leaves.size(), 1);
+    QString who;
+    QString where;
+    leaves.first()->getString(QStringLiteral("userId"), who);
+    leaves.first()->getString(QStringLiteral("roomId"), where);
+    QCOMPARE(who, userId);
+    QCOMPARE(where, heardFrom);
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), heardFrom).state, 1);
 }
 
 // A prank ends at one time: every answer of the room's prank list, and the
@@ -1477,29 +1763,6 @@ void TestLocalServer::ownRoomIsSilentWhileInAnotherRoom()
     QTRY_COMPARE(heardUsers(), (QStringList { QStringLiteral("3"), QStringLiteral("5") }));
 }
 
-namespace {
-
-// A request naming a room, with any numbers beside it.
-RRServerResponse roomRequest(
-    const QString& command, const QString& roomId, const QList<QPair<QString, int>>& numbers = {})
-{
-    RProtoBufMessage message;
-    message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message.setString(QStringLiteral("roomId"), roomId);
-    for (const auto& number : numbers) {
-        message.setInt32(number.first, number.second);
-    }
-    return request(command, message);
-}
-
-QJsonObject replyFields(const QString& command, const QString& roomId)
-{
-    const RRServerResponse reply = roomRequest(command, roomId);
-    return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
-}
-
-} // namespace
-
 // Another anchor's room lives for its visitor from the entry on: its viewers
 // come in as the room's own scenario has them.
 void TestLocalServer::visitedRoomPlaysItsOwnLife()
@@ -1543,7 +1806,9 @@ void TestLocalServer::onAirAnchorIsInTheRoomsChannel_data()
         << "LP10002" << QString::number(0x30000000 | 10002) << QList<agora::rtc::UserId> { 10002 };
     QTest::newRow("a channel's hall") << "LiveRoomCmd.getLiveRoomLiveList"
                                       << "30001"
-                                      << "30001" << QList<agora::rtc::UserId> { 10002 };
+                                      << "30001"
+                                      << QList<agora::rtc::UserId> { agora::rtc::UserId(
+                                             worldsOnAir("30001").toUInt()) };
     QTest::newRow("the own room") << "LiveRoomCmd.getLiveRoomData"
                                   << "LP10001" << QString::number(0x30000000 | 10001) << QList<agora::rtc::UserId>();
 }
@@ -1665,16 +1930,7 @@ void TestLocalServer::standingFightShowsBothSides()
 void TestLocalServer::hallMembersAndTimeOnAir()
 {
     QString hall;
-    const auto members = [&hall] {
-        const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), hall,
-            { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 100 } });
-        QStringList ids;
-        const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
-        for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
-            ids << member.toObject().value(QStringLiteral("memberId")).toString();
-        }
-        return ids;
-    };
+    const auto members = [&hall] { return membersOf(hall); };
     // The audience the union's channel list gives each hall is the hall's members.
     const auto listedCounts = [] {
         RProtoBufMessage message;
@@ -1722,7 +1978,8 @@ void TestLocalServer::hallMembersAndTimeOnAir()
 
     hall = QStringLiteral("30001");
     const QJsonObject order = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
-    QCOMPARE(order.value("liveUserId").toString(), QStringLiteral("10002"));
+    QVERIFY(!worldsOnAir(hall).isEmpty());
+    QCOMPARE(order.value("liveUserId").toString(), worldsOnAir(hall));
     const int left = order.value("liveTime").toInt();
     QVERIFY2(left > 0 && left <= 600, qPrintable(QString::number(left)));
     QTRY_VERIFY(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall).value("liveTime").toInt() < left);
@@ -1778,10 +2035,11 @@ void TestLocalServer::hallGradesPutTheAnchorOnAirFirst()
             QCOMPARE(grades.first().toObject().value("userId").toString(), onAir);
         }
     }
+    QVERIFY(!worldsOnAir(QStringLiteral("30001")).isEmpty());
     QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), QStringLiteral("30001"))
                  .value("liveUserId")
                  .toString(),
-        QStringLiteral("10002"));
+        worldsOnAir(QStringLiteral("30001")));
 }
 
 // A vote the anchor runs is the anchor's: the scenario's vote does not end
@@ -3752,16 +4010,7 @@ void TestLocalServer::activityNoticesNameTheirRewards()
 // file and chat line of the world, and on her card.
 void TestLocalServer::everyPersonHasOneCharmLevel()
 {
-    QHash<QString, int> charm;
-    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        charm.insert(user.toObject().value("userId").toString(), user.toObject().value("charmLevel").toInt());
-    }
-    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
-        const QString id = viewer.toObject().value("userId").toString();
-        if (!charm.contains(id)) {
-            charm.insert(id, viewer.toObject().value("charmLevel").toInt());
-        }
-    }
+    const QHash<QString, int> charm = worldFigures("charmLevel");
     QStringList found;
     std::function<void(const QJsonValue&, const QString&)> check = [&](const QJsonValue& value, const QString& where) {
         if (value.isArray()) {
@@ -3809,7 +4058,7 @@ void TestLocalServer::everyPersonHasOneCharmLevel()
 // and scenario, and in a viewer's gift whose step gives another.
 void TestLocalServer::everyPersonHasOneLevel()
 {
-    const QHash<QString, int> levels = worldLevels();
+    const QHash<QString, int> levels = worldFigures("funLevel");
     QStringList found;
     QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
     files.removeAll(QStringLiteral("users.json"));
@@ -4209,7 +4458,7 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
 {
     RLocalWorld& world = m_server.server()->world();
     QHash<QString, QString> people = worldPeople();
-    QHash<QString, int> levels = worldLevels();
+    QHash<QString, int> levels = worldFigures("funLevel");
     QHash<QString, QString> pictures;
     for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004") }) {
         QJsonObject user = world.user(id);
@@ -4362,15 +4611,7 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
 // says, and a viewer made a noble holds the rank from then on.
 void TestLocalServer::nobleRankIsTheOneThePersonHolds()
 {
-    QHash<QString, int> ranks;
-    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
-        ranks.insert(user.toObject().value("userId").toString(), user.toObject().value("nobleId").toInt());
-    }
-    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
-        if (!ranks.contains(viewer.toObject().value("userId").toString())) {
-            ranks.insert(viewer.toObject().value("userId").toString(), viewer.toObject().value("nobleId").toInt());
-        }
-    }
+    const QHash<QString, int> ranks = worldFigures("nobleId");
     QStringList found;
     std::function<void(const QJsonValue&, const QString&)> check = [&](const QJsonValue& value, const QString& where) {
         if (value.isArray()) {
@@ -5199,9 +5440,7 @@ void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
             .toVariant()
             .toLongLong();
     };
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
 
     const QMap<QString, qint64> today = scores(16);
@@ -5505,9 +5744,7 @@ void TestLocalServer::assistantCountsTheWeeksLives()
     QCOMPARE(listed(), (QStringList { "1.5", "1500" }));
 
     // A live of the server's own: its gifts count at once.
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
     QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
         QJsonObject { { "roomId", "LP10001" }, { "fromUserId", "10004" }, { "giftId", "A101G01" }, { "giftNum", 10 },
@@ -5602,9 +5839,7 @@ void TestLocalServer::hostReceivesOnlyTheRoomsOwnGifts()
     const QString host = LocalServerFixture::kSignedInUser;
     const QString room = QStringLiteral("LP10001");
     const QHash<QString, qint64> prices = giftPrices();
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
     const QMap<QString, qint64> before = roomFigures(m_server.server()->httpUrl(), room, host);
 
@@ -5702,9 +5937,7 @@ void TestLocalServer::bannersBookNothing()
     QFETCH(QString, luckyGiftId);
     const QString host = LocalServerFixture::kSignedInUser;
     const QString anchor = roomId.mid(2);
-    RProtoBufMessage open;
-    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
-    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(openOwnLive().state, 1);
     m_server.server()->stopLiveScenarios();
     const QMap<QString, qint64> hostsBefore
         = roomFigures(m_server.server()->httpUrl(), QStringLiteral("LP10001"), host);

@@ -211,18 +211,18 @@ private slots:
         QTest::addColumn<QString>("stampId");
         QTest::addColumn<QString>("userId");
         QTest::addColumn<int>("state");
-        // "10003" waits on the mic list of "30001".
+        // "10012" waits first in the mic order of "30001".
         QTest::newRow("worn in an entered room") << "30001"
                                                  << "1002"
-                                                 << "10003" << 1;
+                                                 << "10012" << 1;
         QTest::newRow("worn in the own live room") << ""
                                                    << "1001"
-                                                   << "10003" << 1;
+                                                   << "10012" << 1;
         QTest::newRow("to oneself") << "30001"
                                     << "1002" << LocalServerFixture::kSignedInUser << 2001;
         QTest::newRow("unknown stamp") << "30001"
                                        << "77"
-                                       << "10003" << 2401;
+                                       << "10012" << 2401;
     }
 
     void stickerAtTheServer()
@@ -262,7 +262,8 @@ private slots:
         QCOMPARE(put.stampType, 1);
         QCOMPARE(put.senderId, LocalServerFixture::kSignedInUser);
         QCOMPARE(put.senderName, QStringLiteral("夏天的风"));
-        QCOMPARE(put.beStampUserName, QStringLiteral("路过的鲸鱼"));
+        QCOMPARE(
+            put.beStampUserName, m_server.server()->world().user(userId).value(QStringLiteral("nickName")).toString());
         const QString name = stampId == QLatin1String("1002") ? QStringLiteral("新年大吉") : QStringLiteral("中秋团圆");
         QCOMPARE(put.stampName, name);
         QCOMPARE(put.headStampName, name);
