@@ -6,6 +6,7 @@
 // the anchor's user id; "room.json" holds the own room's name and logo and
 // the live and talent times, a channel's "pk.json" entry its halls' settings.
 #include "localserver/RLocalReply.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
@@ -191,8 +192,12 @@ void installLocalRoomCommands(RLocalServer& server)
             request.command, { { QStringLiteral("maskInfos"), room.value(QStringLiteral("maskBans")).toArray() } });
     });
 
-    server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [](const RLocalRequest& request) {
-        return ok(request.command, { { QStringLiteral("data"), false } });
+    // Whether the user has been in the room today before: the room's anchor
+    // greets a viewer on her first entry of the day only.
+    server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [self](const RLocalRequest& request) {
+        const bool earlier
+            = RLocalRoomLedger::of(*self)->wasInEarlierToday(field(request, "roomId"), field(request, "userId"));
+        return ok(request.command, { { QStringLiteral("data"), earlier } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.openLiveRoom"), [self](const RLocalRequest& request) {

@@ -308,6 +308,53 @@ QSet<QString> RLocalRoomLedger::wentOut(const QString& roomId) const
     return m_wentOut.value(roomId);
 }
 
+namespace {
+
+QString stayKey(const QString& roomId, const QString& userId)
+{
+    return roomId + QLatin1Char('/') + userId;
+}
+
+} // namespace
+
+void RLocalRoomLedger::startDayLocked(const QDate& today)
+{
+    if (m_staysDay != today) {
+        m_staysDay = today;
+        m_staysToday.clear();
+        m_askedToday.clear();
+    }
+}
+
+void RLocalRoomLedger::noteStay(const QString& roomId, const QString& userId)
+{
+    if (roomId.isEmpty() || userId.isEmpty()) {
+        return;
+    }
+    {
+        QMutexLocker locker(&m_lock);
+        startDayLocked(QDate::currentDate());
+        ++m_staysToday[stayKey(roomId, userId)];
+    }
+    changed();
+}
+
+bool RLocalRoomLedger::wasInEarlierToday(const QString& roomId, const QString& userId)
+{
+    bool earlier = false;
+    {
+        QMutexLocker locker(&m_lock);
+        startDayLocked(QDate::currentDate());
+        const QString key = stayKey(roomId, userId);
+        int& stays = m_staysToday[key];
+        stays = qMax(stays, 1);
+        earlier = stays > 1 || m_askedToday.contains(key);
+        m_askedToday.insert(key);
+    }
+    changed();
+    return earlier;
+}
+
 void RLocalRoomLedger::emptyRooms()
 {
     QMutexLocker locker(&m_lock);
@@ -348,9 +395,17 @@ QJsonObject RLocalRoomLedger::keptSection() const
         users.sort();
         visitors.insert(it.key(), QJsonArray::fromStringList(users));
     }
+    QJsonObject stays;
+    for (auto it = m_staysToday.constBegin(); it != m_staysToday.constEnd(); ++it) {
+        stays.insert(it.key(), it.value());
+    }
+    QStringList asked = m_askedToday.values();
+    asked.sort();
+    const QJsonObject today { { QStringLiteral("date"), m_staysDay.toString(Qt::ISODate) },
+        { QStringLiteral("stays"), stays }, { QStringLiteral("asked"), QJsonArray::fromStringList(asked) } };
     return { { QStringLiteral("gifts"), gifts }, { QStringLiteral("lives"), lives },
         { QStringLiteral("followers"), followers }, { QStringLiteral("unfollowed"), unfollowed },
-        { QStringLiteral("visitors"), visitors } };
+        { QStringLiteral("visitors"), visitors }, { QStringLiteral("today"), today } };
 }
 
 void RLocalRoomLedger::restore(const QJsonObject& section)
@@ -403,6 +458,22 @@ void RLocalRoomLedger::restore(const QJsonObject& section)
         for (const QJsonValue& user : it.value().toArray()) {
             if (!it.key().isEmpty() && !user.toString().isEmpty()) {
                 m_visitors[it.key()].insert(user.toString());
+            }
+        }
+    }
+    // Who was in which room today counts only on the day it was kept.
+    const QJsonObject today = section.value(QStringLiteral("today")).toObject();
+    if (QDate::fromString(today.value(QStringLiteral("date")).toString(), Qt::ISODate) == QDate::currentDate()) {
+        m_staysDay = QDate::currentDate();
+        const QJsonObject stays = today.value(QStringLiteral("stays")).toObject();
+        for (auto it = stays.constBegin(); it != stays.constEnd(); ++it) {
+            if (RLocalAccountState::plainNumber(it.value(), &at) && at >= 1 && at < 1e6) {
+                m_staysToday.insert(it.key(), int(at));
+            }
+        }
+        for (const QJsonValue& key : today.value(QStringLiteral("asked")).toArray()) {
+            if (!key.toString().isEmpty()) {
+                m_askedToday.insert(key.toString());
             }
         }
     }

@@ -15,6 +15,7 @@
 // One per server (a child of it); safe to use from any thread.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -110,6 +111,14 @@ public:
     // Everyone who came into a room goes, and the listed audience is back.
     void emptyRooms();
 
+    // The room greets a viewer on her first entry of the day. Each entry into
+    // a room (by its id) starts a stay; one of the listed audience, there from
+    // the start, is on her first stay when first asked about. True when she
+    // has been in the room today before her present stay, or the room was
+    // asked about her today already. Kept across restarts for the day.
+    void noteStay(const QString& roomId, const QString& userId);
+    bool wasInEarlierToday(const QString& roomId, const QString& userId);
+
 private:
     struct Gift
     {
@@ -131,6 +140,7 @@ private:
     void restore(const QJsonObject& section);
     void addWorldLives(const QJsonObject& lives, qint64 nowMs);
     void dropOldLocked(qint64 nowMs);
+    void startDayLocked(const QDate& today);
     void changed();
 
     mutable QMutex m_lock;
@@ -143,5 +153,8 @@ private:
     QHash<QString, QSet<QString>> m_visitors; // anchor id -> other users who came into its room
     QHash<QString, QStringList> m_cameIn; // room id -> who came in since the live opened
     QHash<QString, QSet<QString>> m_wentOut; // room id -> who of its listed audience went out
+    QDate m_staysDay; // the day the two below count
+    QHash<QString, int> m_staysToday; // room id "/" user id -> her stays in it that day
+    QSet<QString> m_askedToday; // room id "/" user id -> asked about that day
     RLocalAccountState* m_state = nullptr;
 };

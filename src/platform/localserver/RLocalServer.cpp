@@ -1916,6 +1916,7 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
         }
         if (entry) {
             fields.insert(QStringLiteral("isNewUser"), ledger->enterRoom(place, userId) && !inside);
+            ledger->noteStay(room, userId);
         }
     }
     // The people it names as the world holds them now, their names then

@@ -528,6 +528,46 @@ private slots:
                            .arg(ageMinutes)));
     }
 
+    // The room's anchor greets a viewer on her first entry of the day only:
+    // asked again about a viewer in the room, after she came back, or after a
+    // restart on the same day, the server says she has been in it today.
+    void greetsOnlyTheFirstEntryOfTheDay()
+    {
+        m_server.setStateFile(m_dir.filePath(QStringLiteral("today/state.json")));
+        QVERIFY(m_server.start());
+        const auto earlierToday = [](const QString& userId) {
+            const Reply reply = call(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"),
+                QJsonObject { { "userId", userId }, { "roomId", kHostRoom } });
+            return reply.state == kOk ? QVariant(reply.fields.value("data").toBool()) : QVariant();
+        };
+        const auto step = [this](const char* broadcast, const QString& userId) {
+            return m_server.server()->playStep(QJsonObject { { "broadcast", QString::fromLatin1(broadcast) },
+                { "message", QJsonObject { { "userId", userId }, { "roomId", kHostRoom } } } });
+        };
+        const QString listed = QStringLiteral("10003"); // in the room from the start
+        const QString comesBack = QStringLiteral("10178");
+        QVERIFY(step("RoomResult.EnterRoomBroadcast", kCrowdViewer));
+        QVERIFY(step("RoomResult.EnterRoomBroadcast", comesBack));
+        QVERIFY(step("RoomResult.LeaveRoomBroadcast", comesBack));
+        QVERIFY(step("RoomResult.EnterRoomBroadcast", comesBack));
+        QCOMPARE(earlierToday(kCrowdViewer), QVariant(false));
+        QCOMPARE(earlierToday(listed), QVariant(false));
+        QCOMPARE(earlierToday(comesBack), QVariant(true));
+        QCOMPARE(earlierToday(kCrowdViewer), QVariant(true));
+        QCOMPARE(earlierToday(listed), QVariant(true));
+        // Another room has not seen her today.
+        const Reply hall = call(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"),
+            QJsonObject { { "userId", kCrowdViewer }, { "roomId", "LP10002" } });
+        QCOMPARE(hall.state, kOk);
+        QCOMPARE(hall.fields.value("data").toBool(), false);
+        m_server.stop();
+
+        QVERIFY(m_server.start());
+        QCOMPARE(earlierToday(kCrowdViewer), QVariant(true));
+        QCOMPARE(earlierToday(listed), QVariant(true));
+        QCOMPARE(earlierToday(QStringLiteral("10004")), QVariant(false));
+    }
+
     // What the rooms went through (a follow, a gift, a viewer's wealth points
     // and the level they reached) is there after a restart: the follower
     // does not follow again, and the viewer keeps the level.
