@@ -3731,6 +3731,22 @@ void TestLocalServer::everyPersonHasOneIdentity()
     }
     QVERIFY(!viewerIds.contains(service));
 
+    // A pretty number, shown in the place of an id, is one user's or one
+    // union's, with its own picture.
+    QHash<QString, QString> ownerOfNumber;
+    for (const char* section : { "cute", "unions" }) {
+        const QJsonObject owners = worldJson(QStringLiteral("service.json")).toObject().value(section).toObject();
+        for (auto it = owners.begin(); it != owners.end(); ++it) {
+            const QString number = it.value().toObject().value("cuteNumber").toString();
+            const QString icon = it.value().toObject().value("icon").toString();
+            QVERIFY2(!ownerOfNumber.contains(number),
+                qPrintable(QStringLiteral("%1: %2 and %3").arg(number, ownerOfNumber.value(number), it.key())));
+            ownerOfNumber.insert(number, it.key());
+            QVERIFY2(icon.isEmpty() || QFile::exists(QStringLiteral(":/world/") + icon), qPrintable(icon));
+        }
+    }
+    QVERIFY(ownerOfNumber.size() >= 3);
+
     QStringList found;
     QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
     for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {

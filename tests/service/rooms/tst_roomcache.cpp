@@ -469,7 +469,7 @@ private slots:
         QSignalSpy updated(rooms, &rRoomInfoManager::sigUnionCuteInfoUpdate);
         rooms->requestUnionCuteInfo(QStringLiteral("U200"));
         QVERIFY(updated.wait());
-        QCOMPARE(rooms->getUnionCuteNumber(QStringLiteral("U200")), QStringLiteral("8888"));
+        QCOMPARE(rooms->getUnionCuteNumber(QStringLiteral("U200")), QStringLiteral("6688"));
         rooms->clearAllRoomInfo();
         QVERIFY(rooms->getUnionCuteNumber(QStringLiteral("U200")).isEmpty());
     }
