@@ -48,6 +48,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -1227,6 +1228,10 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     // once their deferred deletions are done: the next live starts where the
     // first one started, not where it ended.
     kestra::FlashFrameCache::instance().clear();
+    // So do the pictures the room's windows loaded from files (gifts, badges,
+    // skins of banners and cards) and drew into the shared pixmap cache: the
+    // windows still shown hold their own, and the next live loads what it shows.
+    QPixmapCache::clear();
     QTimer::singleShot(0, this, [] { peltra::os::releaseFreeMemory(); });
     if (unionLive) {
         sltSetLabelLocation(QString());

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QThread>
@@ -293,6 +294,24 @@ private slots:
         QVERIFY(cache.usedBytes() > 0);
         m_panel->sltCloseLive();
         QTRY_COMPARE(cache.usedBytes(), 0);
+    }
+
+    // The pictures the room's windows drew into the shared pixmap cache go
+    // with the live; one still shown keeps its own copy.
+    void cachedPicturesGoWhenTheLiveEnds()
+    {
+        QPixmap badge(64, 64);
+        badge.fill(Qt::blue);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("room-badge-7"), badge));
+        QPixmap shown(32, 32);
+        shown.fill(Qt::green);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("room-badge-8"), shown));
+        QPixmap found;
+        QVERIFY(QPixmapCache::find(QStringLiteral("room-badge-7"), &found));
+        m_panel->sltCloseLive();
+        QTRY_VERIFY(!QPixmapCache::find(QStringLiteral("room-badge-7"), &found));
+        QVERIFY(!QPixmapCache::find(QStringLiteral("room-badge-8"), &found));
+        QCOMPARE(shown.toImage().pixelColor(5, 5), QColor(Qt::green));
     }
 
     // Frames keep arriving on the media thread while the window is destroyed
