@@ -58,6 +58,19 @@ QRect windowGeometry(const QString& id)
     return QRect(p.captured(1).toInt(), p.captured(2).toInt(), s.captured(1).toInt(), s.captured(2).toInt());
 }
 
+// Whether the window is a popup menu, as the toolkit marks a menu's window.
+bool isPopupMenu(const QString& id)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xprop"), { QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE") });
+    if (!tool.waitForFinished(5000)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return false;
+    }
+    return tool.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+}
+
 // The shown top-level windows of a process whose name matches.
 QStringList shownWindows(qint64 pid, const QString& name = QStringLiteral("."))
 {
@@ -231,18 +244,46 @@ void TestTrayQuit::quitFromTheTray()
     const QMap<qint64, QString> running = processesIn(m_folder);
     QVERIFY2(running.contains(pid), qPrintable(describe(running)));
     const QRect trayPlace = windowGeometry(tray);
-    int before = 0;
-    QVERIFY(peltra::test::dayWait([&] { return (before = shownWindows(pid).size()) > 0; }, 10000));
+    QStringList before;
+    QVERIFY(peltra::test::dayWait([&] { return !(before = shownWindows(pid)).isEmpty(); }, 10000));
     QVERIFY(!xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(trayPlace.center().x()),
                          QString::number(trayPlace.center().y()), QStringLiteral("click"), QStringLiteral("3") })
                  .isNull());
-    QVERIFY(peltra::test::dayWait([&] { return shownWindows(pid).size() > before; }, 20000));
-    QVERIFY(!xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("Up"),
-                         QStringLiteral("Return") })
+    // The menu is the popup menu that came (a notice of the world may come
+    // just then as well); its last entry is at its foot. The host points at
+    // it and clicks, as keys sent at once could meet an entry the pointer
+    // already lights (the menu opens under it) or another window.
+    QString menu;
+    QRect menuPlace;
+    QVERIFY(peltra::test::dayWait(
+        [&] {
+            for (const QString& id : shownWindows(pid)) {
+                if (!before.contains(id) && isPopupMenu(id)) {
+                    menu = id;
+                }
+            }
+            menuPlace = menu.isEmpty() ? QRect() : windowGeometry(menu);
+            return menuPlace.height() >= 40;
+        },
+        20000));
+    const QPoint exitEntry(menuPlace.center().x(), menuPlace.bottom() - 10);
+    QVERIFY(!xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(exitEntry.x()),
+                         QString::number(exitEntry.y()) })
                  .isNull());
+    QVERIFY(!xdotool({ QStringLiteral("click"), QStringLiteral("1") }).isNull());
 
     // It ends by itself, with status 0.
-    QVERIFY2(m_client.waitForFinished(60000), output().constData());
+    QVERIFY2(m_client.waitForFinished(60000),
+        qPrintable(QStringLiteral("menu %1 at %2,%3 %4x%5, clicked at %6,%7; shown now: %8\n")
+                       .arg(menu)
+                       .arg(menuPlace.x())
+                       .arg(menuPlace.y())
+                       .arg(menuPlace.width())
+                       .arg(menuPlace.height())
+                       .arg(exitEntry.x())
+                       .arg(exitEntry.y())
+                       .arg(shownWindows(pid).join(QLatin1Char(' ')))
+            + QString::fromLocal8Bit(output())));
     QCOMPARE(m_client.exitStatus(), QProcess::NormalExit);
     QVERIFY2(m_client.exitCode() == 0, output().constData());
 
