@@ -157,6 +157,25 @@ void raiseWindow(QWidget* window)
     }
 }
 
+// Raised among the client's windows for the sake of what came by itself (or
+// being what came): the keys stay where they are. Where the window manager
+// gives the focus to a window its program raises, it is asked only as a
+// pager asks, which moves no keys: xfwm4 takes a program's own request to
+// raise one of its windows over all (a configure request naming no sibling)
+// for a request to activate it, unless it raised that window last, and
+// gives it the keys (raising the welcome words over a result, then the
+// editor opened over them, left the keys in the welcome words).
+void liftWindow(QWidget* window)
+{
+    if (onX() && focusesWhatItsProgramRaises()) {
+        if (!passesInputThrough(window)) {
+            os::restackManaged(nativeWindowOf(window));
+        }
+        return;
+    }
+    raiseWindow(window);
+}
+
 // Whether the desktop's active window is one of the client's.
 bool activeIsClients(const os::ForegroundWindow& active)
 {
@@ -1339,7 +1358,13 @@ private:
         }
         sortByLayer(rising);
         for (QWidget* window : rising) {
-            raiseWindow(window);
+            // (Only one the host has just opened, or a box, takes the keys.)
+            const WindowKind kind = kindOf(window);
+            if (kind == WindowKind::WaitingBox || (kind == WindowKind::Host && arrived.contains(window))) {
+                raiseWindow(window);
+            } else {
+                liftWindow(window);
+            }
         }
         // What arrived goes directly below the lowest window of a higher
         // layer that it lies under (those raised now are on top, in the

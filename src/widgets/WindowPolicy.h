@@ -58,7 +58,9 @@
 // a dialog of the window the host is in.
 // That window manager also gives the keys to a window its program raises to
 // the top: a host window with an owner (the live window's chat input) is not
-// raised over what arrives; that goes beneath it, right above the owner.
+// raised over what arrives; that goes beneath it, right above the owner. The
+// other windows raised over what arrives (and what arrives itself) are raised
+// there as a pager raises them, which moves no keys.
 //
 // For every kind:
 // - Nothing of the client stays on top of other programs' windows: boxes,

@@ -2001,6 +2001,94 @@ private slots:
         QVERIFY2(inFront(), qPrintable(levels()));
     }
 
+    // The host types in a dialog opened from another dialog over the live
+    // window (the welcome words' editor over the welcome words) while rain
+    // results come by themselves and go: each lies beneath both dialogs, over
+    // the live window, and the keys stay in the editor.
+    void keysStayInTheTopDialogWhileResultsComeAndGo_data()
+    {
+        QTest::addColumn<QList<int>>("cards");
+        QTest::newRow("a won card comes and goes") << QList<int> { 2 };
+        QTest::newRow("a won card goes, a missed one comes") << QList<int> { 2, 3 };
+        QTest::newRow("a failed card goes, a won one comes") << QList<int> { 5, 2 };
+    }
+    void keysStayInTheTopDialogWhileResultsComeAndGo()
+    {
+        QFETCH(QList<int>, cards);
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        pc.x = live->x();
+        pc.y = live->y();
+        pc.width = live->width();
+        pc.height = live->height();
+        auto words
+            = faceWindow(new QWidget, QColor(30, 60, 220), QRect(420, 200, 446, 520), QStringLiteral("设置欢迎词"));
+        new FramelessShell(
+            words.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        hostOpensOver(words.get(), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        auto editor
+            = faceWindow(new QWidget, QColor(40, 160, 220), QRect(470, 300, 346, 300), QStringLiteral("欢迎词编辑"));
+        new FramelessShell(
+            editor.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        hostOpensOver(editor.get(), words.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const auto keys = [&] {
+            const peltra::os::ForegroundWindow active = peltra::os::foregroundWindow();
+            return QStringLiteral("the keys in %1 (the desktop's active window %2, the editor %3, the words %4)")
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"))
+                .arg(active.windowId)
+                .arg(editor->winId())
+                .arg(words->winId());
+        };
+        const auto inEditor = [&] {
+            return QApplication::activeWindow() == editor.get()
+                && peltra::os::foregroundWindow().windowId == editor->winId();
+        };
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        const auto closeResults = qScopeGuard([hub] { hub->closeRoomWindows(); });
+        for (const int card : cards) {
+            hub->closeRoomWindows();
+            hub->showActivityWidget(card);
+            QWidget* result = card == 2 ? static_cast<QWidget*>(hub->webResult(2))
+                : card == 3             ? static_cast<QWidget*>(hub->textResult())
+                                        : static_cast<QWidget*>(hub->faildWidget());
+            QVERIFY(result);
+            QVERIFY(QTest::qWaitForWindowExposed(result));
+            const auto beneath = [&] {
+                const int at = managedLevel(result);
+                return framed(result) && at > managedLevel(live.get()) && managedLevel(words.get()) > at
+                    && managedLevel(editor.get()) > at;
+            };
+            const auto levels = [&] {
+                return QStringLiteral("the card at %1, the words at %2, the editor at %3, the live window at %4 of "
+                                      "the window manager's windows")
+                    .arg(managedLevel(result))
+                    .arg(managedLevel(words.get()))
+                    .arg(managedLevel(editor.get()))
+                    .arg(managedLevel(live.get()));
+            };
+            QVERIFY2(QTest::qWaitFor(beneath, 10000), qPrintable(levels()));
+            // However long the window manager takes (the client looks at
+            // what it stacked again up to 3 s later).
+            const bool moved = QTest::qWaitFor([&] { return !inEditor(); }, 3500);
+            QVERIFY2(!moved, qPrintable(QStringLiteral("card %1 up: ").arg(card) + keys()));
+            QVERIFY2(beneath(), qPrintable(levels()));
+        }
+        hub->closeRoomWindows();
+        const bool moved = QTest::qWaitFor([&] { return !inEditor(); }, 3500);
+        QVERIFY2(!moved, qPrintable(QStringLiteral("the cards gone: ") + keys()));
+    }
+
     // The toast tells about a window of the client's: it lies over that
     // window, and beneath another program's window the host turns to, or is
     // in when the toast comes.
