@@ -1725,16 +1725,23 @@ private:
     // window it owns, as the room's gift list), right above it when there
     // are none. Not one the host can minimise by itself: a click on the main
     // window puts that behind.
+    // So too while the host works in one of those windows and the window
+    // manager has raised the main window over it with a window of another
+    // program's that the main window owns, which the host clicked and which
+    // takes no keys (the room's gift list beside the welcome words): that
+    // window, which has the keys, goes back above them with the others.
     void keepOpenedWindowsOverMain()
     {
-        QWidget* main = QApplication::activeWindow();
+        QWidget* active = QApplication::activeWindow();
+        QWidget* main = active && kindOf(active) == WindowKind::Host ? m_openedFrom.value(active).data() : active;
         if (!onX() || !main || kindOf(main) != WindowKind::Main || !shownOnScreen(main)) {
             return;
         }
         QList<QWidget*> opened;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != main && shownOnScreen(window) && kindOf(window) == WindowKind::Host
-                && m_openedFrom.value(window) == main && !window->property(kMinimisedByItself).toBool()
+                && m_openedFrom.value(window) == main
+                && (window == active || !window->property(kMinimisedByItself).toBool())
                 && !ownerKnownToWindowManager(window) && overlaps(window, main)) {
                 opened.append(window);
             }

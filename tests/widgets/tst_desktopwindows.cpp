@@ -2527,6 +2527,84 @@ private slots:
         QVERIFY2(rightPlace(), qPrintable(withResult()));
     }
 
+    // The host has the welcome words open over the live window and clicks
+    // the room's gift list (the browser-view program's window, the live
+    // window's own, which takes no keys) where it lies above their title:
+    // the welcome words keep the keys and stay above the live window (xfwm4
+    // raises the live window with the list).
+    void welcomeWordsStayAboveTheLiveWindowOnAClickOnTheGiftList()
+    {
+#ifndef PELTRA_CEFVIEW_PROGRAM
+        QSKIP("the browser-view program is not built");
+#else
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        RStartupHooks::install();
+        peltra::test::TinyHttpServer http;
+        http.route(QStringLiteral("/giftlist.html"), 200,
+            QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
+            QByteArrayLiteral("text/html; charset=utf-8"));
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("CefPage_RoomShowGiftList"), http.url(QStringLiteral("/giftlist.html")).toString());
+        const QString pageProgram = QStringLiteral("libRRCefView");
+        // Over the live window, its top above the welcome words' title.
+        RRoomShowGiftList list;
+        list.loadPage();
+        list.setOwner(live.get());
+        list.showPanel();
+        list.move(560, 120);
+        auto* page = qobject_cast<RCefWidgetAbstract*>(list.pageView());
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(pageProgram) > stackLevel(live.get()), 60000);
+        // Its page draws (and takes clicks on) a card at its top.
+        list.setPageShape(QJsonObject { { QStringLiteral("rects"),
+            QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
+                { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 272 } } } } });
+
+        auto words
+            = faceWindow(new QWidget, QColor(30, 60, 220), QRect(480, 220, 446, 520), QStringLiteral("设置欢迎词"));
+        new FramelessShell(
+            words.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        hostOpensOver(words.get(), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const auto levels = [&] {
+            return QStringLiteral("the welcome words at %1, the live window at %2, the gift list's page at %3 of %4; "
+                                  "the keys in %5")
+                .arg(stackLevel(words.get()))
+                .arg(stackLevel(live.get()))
+                .arg(levelOfProgram(pageProgram))
+                .arg(peltra::os::stackingOrder().size())
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+        QTRY_VERIFY2(stackLevel(words.get()) > levelOfProgram(pageProgram), qPrintable(levels()));
+        const auto inFront = [&] {
+            return stackLevel(words.get()) > stackLevel(live.get()) && QApplication::activeWindow() == words.get();
+        };
+        QVERIFY2(inFront(), qPrintable(levels()));
+
+        // On the list's card, above the welcome words' title.
+        hostClicksAt(QPoint(700, 160));
+        // However long the window manager takes to carry out the click.
+        QTest::qWait(1500);
+        QTRY_VERIFY2(inFront(), qPrintable(levels()));
+        // And so it stays (the client looks at what it stacked again up to
+        // 3 s later).
+        QTest::qWait(3500);
+        QVERIFY2(inFront(), qPrintable(levels()));
+        list.hide();
+#endif
+    }
+
     // What plays over the live window and lets every input through (an
     // animation layer, the PK start countdown, the window the room's gift
     // list is drawn over) floats right over the live window: beneath the
