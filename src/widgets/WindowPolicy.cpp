@@ -158,22 +158,19 @@ void raiseWindow(QWidget* window)
 }
 
 // Raised among the client's windows for the sake of what came by itself (or
-// being what came): the keys stay where they are. Where the window manager
-// gives the focus to a window its program raises, it is asked only as a
-// pager asks, which moves no keys: xfwm4 takes a program's own request to
-// raise one of its windows over all (a configure request naming no sibling)
-// for a request to activate it, unless it raised that window last, and
-// gives it the keys (raising the welcome words over a result, then the
-// editor opened over them, left the keys in the welcome words).
+// being what came): the keys stay where they are. Not where the window
+// manager gives the focus to a window its program raises: xfwm4 takes a
+// program's own request to raise one of its windows over all (a configure
+// request naming no sibling) for a request to activate it, unless it raised
+// that window last, and gives it the keys (raising the welcome words over a
+// result, then the editor opened over them, left the keys in the welcome
+// words); and it takes no restack message from a pager. There what came is
+// put in its place with requests that name a sibling, which move no keys.
 void liftWindow(QWidget* window)
 {
-    if (onX() && focusesWhatItsProgramRaises()) {
-        if (!passesInputThrough(window)) {
-            os::restackManaged(nativeWindowOf(window));
-        }
-        return;
+    if (!onX() || !focusesWhatItsProgramRaises()) {
+        raiseWindow(window);
     }
-    raiseWindow(window);
 }
 
 // Whether the desktop's active window is one of the client's.
@@ -1546,7 +1543,20 @@ private:
                 }
                 raiseOthersBack(away);
             } else if (!host && beneathMain) {
-                raiseWindow(came);
+                // (Directly above the highest main window over it, where the
+                // window manager would give it the keys at a raise.)
+                QWidget* main = nullptr;
+                for (QWidget* window : all) {
+                    if (window != came && shownOnScreen(window) && kindOf(window) == WindowKind::Main
+                        && overlaps(window, came) && (!main || levelIn(order, window) > levelIn(order, main))) {
+                        main = window;
+                    }
+                }
+                if (main && focusesWhatItsProgramRaises()) {
+                    os::askStacking(nativeWindowOf(came), nativeWindowOf(main), true);
+                } else {
+                    raiseWindow(came);
+                }
                 came->update();
             }
         }

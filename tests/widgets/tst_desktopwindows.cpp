@@ -2089,6 +2089,61 @@ private slots:
         QVERIFY2(!moved, qPrintable(QStringLiteral("the cards gone: ") + keys()));
     }
 
+    // A rain's result card comes while the host works in the live window,
+    // and the host clicks the live window beside it, which the window
+    // manager raises over the card: the card comes up over the live window
+    // again, and the keys stay in the live window.
+    void keysStayInTheLiveWindowAsAResultComesBackOverIt_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::newRow("won card") << 2;
+        QTest::newRow("failed card") << 5;
+    }
+    void keysStayInTheLiveWindowAsAResultComesBackOverIt()
+    {
+        QFETCH(int, card);
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        pc.x = live->x();
+        pc.y = live->y();
+        pc.width = live->width();
+        pc.height = live->height();
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        const auto closeResults = qScopeGuard([hub] { hub->closeRoomWindows(); });
+        hub->showActivityWidget(card);
+        QWidget* result = card == 2 ? static_cast<QWidget*>(hub->webResult(2)) : hub->faildWidget();
+        QVERIFY(result);
+        QVERIFY(QTest::qWaitForWindowExposed(result));
+        const auto over = [&] { return framed(result) && managedLevel(result) > managedLevel(live.get()); };
+        QTRY_VERIFY(over());
+        const auto levels = [&] {
+            return QStringLiteral("the card at %1, the live window at %2 of the window manager's windows; the keys in "
+                                  "%3")
+                .arg(managedLevel(result))
+                .arg(managedLevel(live.get()))
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+
+        // In the live window's corner, away from the card.
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QVERIFY2(QTest::qWaitFor(over, 10000), qPrintable(levels()));
+        // However long the window manager takes (the client looks at what it
+        // stacked again up to 3 s later).
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() != live.get()
+                    || peltra::os::foregroundWindow().windowId != live->winId();
+            },
+            3500);
+        QVERIFY2(!moved, qPrintable(levels()));
+        QVERIFY2(over(), qPrintable(levels()));
+    }
+
     // The toast tells about a window of the client's: it lies over that
     // window, and beneath another program's window the host turns to, or is
     // in when the toast comes.
