@@ -1543,17 +1543,21 @@ private:
                 }
                 raiseOthersBack(away);
             } else if (!host && beneathMain) {
-                // (Directly above the highest main window over it, where the
-                // window manager would give it the keys at a raise.)
-                QWidget* main = nullptr;
+                // (Where the window manager would give it the keys at a raise:
+                // directly above the highest window the window manager keeps
+                // that it overlaps, the main window or what came before it.)
+                QWidget* sibling = nullptr;
                 for (QWidget* window : all) {
-                    if (window != came && shownOnScreen(window) && kindOf(window) == WindowKind::Main
-                        && overlaps(window, came) && (!main || levelIn(order, window) > levelIn(order, main))) {
-                        main = window;
+                    const WindowKind kind = kindOf(window);
+                    if (window != came && shownOnScreen(window) && kind != WindowKind::Unmanaged
+                        && !passesInputThrough(window) && (kind == WindowKind::Main || m_shownAt.contains(window))
+                        && overlaps(window, came) && levelIn(order, window) >= 0
+                        && (!sibling || levelIn(order, window) > levelIn(order, sibling))) {
+                        sibling = window;
                     }
                 }
-                if (main && focusesWhatItsProgramRaises()) {
-                    os::askStacking(nativeWindowOf(came), nativeWindowOf(main), true);
+                if (sibling && focusesWhatItsProgramRaises()) {
+                    os::askStacking(nativeWindowOf(came), nativeWindowOf(sibling), true);
                 } else {
                     raiseWindow(came);
                 }
