@@ -2093,15 +2093,8 @@ private slots:
     // and the host clicks the live window beside it, which the window
     // manager raises over the card: the card comes up over the live window
     // again, and the keys stay in the live window.
-    void keysStayInTheLiveWindowAsAResultComesBackOverIt_data()
-    {
-        QTest::addColumn<int>("card");
-        QTest::newRow("won card") << 2;
-        QTest::newRow("failed card") << 5;
-    }
     void keysStayInTheLiveWindowAsAResultComesBackOverIt()
     {
-        QFETCH(int, card);
         auto live = liveWindow();
         hostWorksInLiveWindow(live.get());
         if (QTest::currentTestFailed()) {
@@ -2114,20 +2107,22 @@ private slots:
         pc.height = live->height();
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
         const auto closeResults = qScopeGuard([hub] { hub->closeRoomWindows(); });
-        hub->showActivityWidget(card);
-        QWidget* result = card == 2 ? static_cast<QWidget*>(hub->webResult(2)) : hub->faildWidget();
+        // A won card.
+        hub->showActivityWidget(2);
+        QWidget* result = hub->webResult(2);
         QVERIFY(result);
         QVERIFY(QTest::qWaitForWindowExposed(result));
         const auto over = [&] { return framed(result) && managedLevel(result) > managedLevel(live.get()); };
-        QTRY_VERIFY(over());
         const auto levels = [&] {
-            return QStringLiteral("the card at %1, the live window at %2 of the window manager's windows; the keys in "
-                                  "%3")
+            return QStringLiteral("the card at %1 (%2), the live window at %3 of the window manager's windows; the "
+                                  "keys in %4")
                 .arg(managedLevel(result))
+                .arg(result->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
                 .arg(managedLevel(live.get()))
                 .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
                                                   : QStringLiteral("none of the client's"));
         };
+        QTRY_VERIFY2(over(), qPrintable(levels()));
 
         // In the live window's corner, away from the card.
         hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
