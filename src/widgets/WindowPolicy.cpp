@@ -157,6 +157,22 @@ void raiseWindow(QWidget* window)
     }
 }
 
+// Raised among the client's windows for the sake of what came by itself (or
+// being what came): the keys stay where they are. Not where the window
+// manager gives the focus to a window its program raises: xfwm4 takes a
+// program's own request to raise one of its windows over all (a configure
+// request naming no sibling) for a request to activate it, unless it raised
+// that window last, and gives it the keys (raising the welcome words over a
+// result, then the editor opened over them, left the keys in the welcome
+// words); and it takes no restack message from a pager. There what came is
+// put in its place with requests that name a sibling, which move no keys.
+void liftWindow(QWidget* window)
+{
+    if (!onX() || !focusesWhatItsProgramRaises()) {
+        raiseWindow(window);
+    }
+}
+
 // Whether the desktop's active window is one of the client's.
 bool activeIsClients(const os::ForegroundWindow& active)
 {
@@ -1339,7 +1355,13 @@ private:
         }
         sortByLayer(rising);
         for (QWidget* window : rising) {
-            raiseWindow(window);
+            // (Only one the host has just opened, or a box, takes the keys.)
+            const WindowKind kind = kindOf(window);
+            if (kind == WindowKind::WaitingBox || (kind == WindowKind::Host && arrived.contains(window))) {
+                raiseWindow(window);
+            } else {
+                liftWindow(window);
+            }
         }
         // What arrived goes directly below the lowest window of a higher
         // layer that it lies under (those raised now are on top, in the
@@ -1521,7 +1543,24 @@ private:
                 }
                 raiseOthersBack(away);
             } else if (!host && beneathMain) {
-                raiseWindow(came);
+                // (Where the window manager would give it the keys at a raise:
+                // directly above the highest window the window manager keeps
+                // that it overlaps, the main window or what came before it.)
+                QWidget* sibling = nullptr;
+                for (QWidget* window : all) {
+                    const WindowKind kind = kindOf(window);
+                    if (window != came && shownOnScreen(window) && kind != WindowKind::Unmanaged
+                        && !passesInputThrough(window) && (kind == WindowKind::Main || m_shownAt.contains(window))
+                        && overlaps(window, came) && levelIn(order, window) >= 0
+                        && (!sibling || levelIn(order, window) > levelIn(order, sibling))) {
+                        sibling = window;
+                    }
+                }
+                if (sibling && focusesWhatItsProgramRaises()) {
+                    os::askStacking(nativeWindowOf(came), nativeWindowOf(sibling), true);
+                } else {
+                    raiseWindow(came);
+                }
                 came->update();
             }
         }
@@ -1700,16 +1739,23 @@ private:
     // window it owns, as the room's gift list), right above it when there
     // are none. Not one the host can minimise by itself: a click on the main
     // window puts that behind.
+    // So too while the host works in one of those windows and the window
+    // manager has raised the main window over it with a window of another
+    // program's that the main window owns, which the host clicked and which
+    // takes no keys (the room's gift list beside the welcome words): that
+    // window, which has the keys, goes back above them with the others.
     void keepOpenedWindowsOverMain()
     {
-        QWidget* main = QApplication::activeWindow();
+        QWidget* active = QApplication::activeWindow();
+        QWidget* main = active && kindOf(active) == WindowKind::Host ? m_openedFrom.value(active).data() : active;
         if (!onX() || !main || kindOf(main) != WindowKind::Main || !shownOnScreen(main)) {
             return;
         }
         QList<QWidget*> opened;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != main && shownOnScreen(window) && kindOf(window) == WindowKind::Host
-                && m_openedFrom.value(window) == main && !window->property(kMinimisedByItself).toBool()
+                && m_openedFrom.value(window) == main
+                && (window == active || !window->property(kMinimisedByItself).toBool())
                 && !ownerKnownToWindowManager(window) && overlaps(window, main)) {
                 opened.append(window);
             }

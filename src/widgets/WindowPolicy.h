@@ -58,7 +58,11 @@
 // a dialog of the window the host is in.
 // That window manager also gives the keys to a window its program raises to
 // the top: a host window with an owner (the live window's chat input) is not
-// raised over what arrives; that goes beneath it, right above the owner.
+// raised over what arrives; that goes beneath it, right above the owner. Nor
+// is any other window raised for the sake of what arrives, nor what arrives:
+// a raise there takes the keys, and that window manager takes no restack
+// message from a pager. What arrives is put beneath the host's windows, or
+// over the main window it comes over, by requests that name a sibling.
 //
 // For every kind:
 // - Nothing of the client stays on top of other programs' windows: boxes,

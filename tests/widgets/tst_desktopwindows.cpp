@@ -1985,6 +1985,144 @@ private slots:
         QVERIFY2(inFront(), qPrintable(levels()));
     }
 
+    // The host types in a dialog opened from another dialog over the live
+    // window (the welcome words' editor over the welcome words) while rain
+    // results come by themselves and go: each lies beneath both dialogs, over
+    // the live window, and the keys stay in the editor.
+    void keysStayInTheTopDialogWhileResultsComeAndGo_data()
+    {
+        QTest::addColumn<QList<int>>("cards");
+        QTest::newRow("a won card comes and goes") << QList<int> { 2 };
+        QTest::newRow("a won card goes, a missed one comes") << QList<int> { 2, 3 };
+        QTest::newRow("a failed card goes, a won one comes") << QList<int> { 5, 2 };
+    }
+    void keysStayInTheTopDialogWhileResultsComeAndGo()
+    {
+        QFETCH(QList<int>, cards);
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        pc.x = live->x();
+        pc.y = live->y();
+        pc.width = live->width();
+        pc.height = live->height();
+        auto words
+            = faceWindow(new QWidget, QColor(30, 60, 220), QRect(420, 200, 446, 520), QStringLiteral("设置欢迎词"));
+        new FramelessShell(
+            words.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        hostOpensOver(words.get(), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        auto editor
+            = faceWindow(new QWidget, QColor(40, 160, 220), QRect(470, 300, 346, 300), QStringLiteral("欢迎词编辑"));
+        new FramelessShell(
+            editor.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        hostOpensOver(editor.get(), words.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const auto keys = [&] {
+            const peltra::os::ForegroundWindow active = peltra::os::foregroundWindow();
+            return QStringLiteral("the keys in %1 (the desktop's active window %2, the editor %3, the words %4)")
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"))
+                .arg(active.windowId)
+                .arg(editor->winId())
+                .arg(words->winId());
+        };
+        const auto inEditor = [&] {
+            return QApplication::activeWindow() == editor.get()
+                && peltra::os::foregroundWindow().windowId == editor->winId();
+        };
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        const auto closeResults = qScopeGuard([hub] { hub->closeRoomWindows(); });
+        for (const int card : cards) {
+            hub->closeRoomWindows();
+            hub->showActivityWidget(card);
+            QWidget* result = card == 2 ? static_cast<QWidget*>(hub->webResult(2))
+                : card == 3             ? static_cast<QWidget*>(hub->textResult())
+                                        : static_cast<QWidget*>(hub->faildWidget());
+            QVERIFY(result);
+            QVERIFY(QTest::qWaitForWindowExposed(result));
+            const auto beneath = [&] {
+                const int at = managedLevel(result);
+                return framed(result) && at > managedLevel(live.get()) && managedLevel(words.get()) > at
+                    && managedLevel(editor.get()) > at;
+            };
+            const auto levels = [&] {
+                return QStringLiteral("the card at %1, the words at %2, the editor at %3, the live window at %4 of "
+                                      "the window manager's windows")
+                    .arg(managedLevel(result))
+                    .arg(managedLevel(words.get()))
+                    .arg(managedLevel(editor.get()))
+                    .arg(managedLevel(live.get()));
+            };
+            QVERIFY2(QTest::qWaitFor(beneath, 10000), qPrintable(levels()));
+            // However long the window manager takes (the client looks at
+            // what it stacked again up to 3 s later).
+            const bool moved = QTest::qWaitFor([&] { return !inEditor(); }, 3500);
+            QVERIFY2(!moved, qPrintable(QStringLiteral("card %1 up: ").arg(card) + keys()));
+            QVERIFY2(beneath(), qPrintable(levels()));
+        }
+        hub->closeRoomWindows();
+        const bool moved = QTest::qWaitFor([&] { return !inEditor(); }, 3500);
+        QVERIFY2(!moved, qPrintable(QStringLiteral("the cards gone: ") + keys()));
+    }
+
+    // A rain's result card comes while the host works in the live window,
+    // and the host clicks the live window beside it, which the window
+    // manager raises over the card: the card comes up over the live window
+    // again, and the keys stay in the live window.
+    void keysStayInTheLiveWindowAsAResultComesBackOverIt()
+    {
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        pc.x = live->x();
+        pc.y = live->y();
+        pc.width = live->width();
+        pc.height = live->height();
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        const auto closeResults = qScopeGuard([hub] { hub->closeRoomWindows(); });
+        // A won card.
+        hub->showActivityWidget(2);
+        QWidget* result = hub->webResult(2);
+        QVERIFY(result);
+        QVERIFY(QTest::qWaitForWindowExposed(result));
+        const auto over = [&] { return framed(result) && managedLevel(result) > managedLevel(live.get()); };
+        const auto levels = [&] {
+            return QStringLiteral("the card at %1 (%2), the live window at %3 of the window manager's windows; the "
+                                  "keys in %4")
+                .arg(managedLevel(result))
+                .arg(result->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                .arg(managedLevel(live.get()))
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+        QTRY_VERIFY2(over(), qPrintable(levels()));
+
+        // In the live window's corner, away from the card.
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QVERIFY2(QTest::qWaitFor(over, 10000), qPrintable(levels()));
+        // However long the window manager takes (the client looks at what it
+        // stacked again up to 3 s later).
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() != live.get()
+                    || peltra::os::foregroundWindow().windowId != live->winId();
+            },
+            3500);
+        QVERIFY2(!moved, qPrintable(levels()));
+        QVERIFY2(over(), qPrintable(levels()));
+    }
+
     // The toast tells about a window of the client's: it lies over that
     // window, and beneath another program's window the host turns to, or is
     // in when the toast comes.
@@ -2421,6 +2559,84 @@ private slots:
         // what it stacked again up to 3 s later).
         QTest::qWait(3500);
         QVERIFY2(rightPlace(), qPrintable(withResult()));
+    }
+
+    // The host has the welcome words open over the live window and clicks
+    // the room's gift list (the browser-view program's window, the live
+    // window's own, which takes no keys) where it lies above their title:
+    // the welcome words keep the keys and stay above the live window (xfwm4
+    // raises the live window with the list).
+    void welcomeWordsStayAboveTheLiveWindowOnAClickOnTheGiftList()
+    {
+#ifndef PELTRA_CEFVIEW_PROGRAM
+        QSKIP("the browser-view program is not built");
+#else
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        RStartupHooks::install();
+        peltra::test::TinyHttpServer http;
+        http.route(QStringLiteral("/giftlist.html"), 200,
+            QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
+            QByteArrayLiteral("text/html; charset=utf-8"));
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("CefPage_RoomShowGiftList"), http.url(QStringLiteral("/giftlist.html")).toString());
+        const QString pageProgram = QStringLiteral("libRRCefView");
+        // Over the live window, its top above the welcome words' title.
+        RRoomShowGiftList list;
+        list.loadPage();
+        list.setOwner(live.get());
+        list.showPanel();
+        list.move(560, 120);
+        auto* page = qobject_cast<RCefWidgetAbstract*>(list.pageView());
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(pageProgram) > stackLevel(live.get()), 60000);
+        // Its page draws (and takes clicks on) a card at its top.
+        list.setPageShape(QJsonObject { { QStringLiteral("rects"),
+            QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
+                { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 272 } } } } });
+
+        auto words
+            = faceWindow(new QWidget, QColor(30, 60, 220), QRect(480, 220, 446, 520), QStringLiteral("设置欢迎词"));
+        new FramelessShell(
+            words.get(), Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        hostOpensOver(words.get(), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const auto levels = [&] {
+            return QStringLiteral("the welcome words at %1, the live window at %2, the gift list's page at %3 of %4; "
+                                  "the keys in %5")
+                .arg(stackLevel(words.get()))
+                .arg(stackLevel(live.get()))
+                .arg(levelOfProgram(pageProgram))
+                .arg(peltra::os::stackingOrder().size())
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+        QTRY_VERIFY2(stackLevel(words.get()) > levelOfProgram(pageProgram), qPrintable(levels()));
+        const auto inFront = [&] {
+            return stackLevel(words.get()) > stackLevel(live.get()) && QApplication::activeWindow() == words.get();
+        };
+        QVERIFY2(inFront(), qPrintable(levels()));
+
+        // On the list's card, above the welcome words' title.
+        hostClicksAt(QPoint(700, 160));
+        // However long the window manager takes to carry out the click.
+        QTest::qWait(1500);
+        QTRY_VERIFY2(inFront(), qPrintable(levels()));
+        // And so it stays (the client looks at what it stacked again up to
+        // 3 s later).
+        QTest::qWait(3500);
+        QVERIFY2(inFront(), qPrintable(levels()));
+        list.hide();
+#endif
     }
 
     // What plays over the live window and lets every input through (an
