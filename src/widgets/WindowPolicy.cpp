@@ -583,7 +583,7 @@ private:
         m_activeSinceShown.remove(window);
         if (kind == WindowKind::Arrival) {
             m_arrivedAt.insert(window, QDeadlineTimer(kKeysPassedMs));
-            m_cameOver.insert(window, { mainUnder(window), false, 0, {} });
+            m_cameOver.insert(window, { window, mainUnder(window), false, 0, {} });
             // (An effect that lets input through floats just over its own
             // window by its own rule, beneath another program over it.)
             if (!passesInputThrough(window)) {
@@ -663,8 +663,9 @@ private:
         const QVector<quint64> order = os::stackingOrder();
         bool comes = false;
         for (auto it = m_cameOver.begin(); it != m_cameOver.end();) {
-            QWidget* came = const_cast<QWidget*>(it.key());
-            if (!m_shownAt.contains(came)) {
+            // (A window that went may still be listed as shown.)
+            QWidget* came = it->came;
+            if (!came || !m_shownAt.contains(came)) {
                 it = m_cameOver.erase(it);
                 continue;
             }
@@ -2007,6 +2008,7 @@ private:
     // over it since, and how often it was brought back over it lately.
     struct CameOver
     {
+        QPointer<QWidget> came;
         QPointer<QWidget> main;
         bool seenOver = false;
         int backs = 0;
