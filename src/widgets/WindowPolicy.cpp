@@ -1610,8 +1610,17 @@ private:
                         main = window;
                     }
                 }
+                // (And above what came by itself before it there: the
+                // newest on top.)
+                QWidget* below = main;
+                for (QWidget* window : all) {
+                    if (main && window != came && shownOnScreen(window) && kindOf(window) == WindowKind::Arrival
+                        && overlaps(window, came) && levelIn(order, window) > levelIn(order, below)) {
+                        below = window;
+                    }
+                }
                 if (main && focusesWhatItsProgramRaises()) {
-                    os::askStacking(nativeWindowOf(came), nativeWindowOf(main), true);
+                    os::askStacking(nativeWindowOf(came), nativeWindowOf(below), true);
                 } else {
                     raiseWindow(came);
                 }
