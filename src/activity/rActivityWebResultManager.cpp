@@ -98,6 +98,10 @@ void rActivityWebResultManager::openActivityWeb(QString url, bool isHalf, bool c
     }
     browser->resize(388, browser->height());
     browser->setAttribute(Qt::WA_DeleteOnClose);
+    // It comes with a rain's award, whatever the host is doing: beneath what
+    // the host has open, over no other program, and the keys stay where they
+    // are.
+    peltra::arrivesByItself(browser);
     m_openedPages.removeAll(QPointer<QWidget>());
     m_openedPages.append(browser);
     if (centre) {

@@ -61,6 +61,9 @@ constexpr int kEffectChecksMs[] = { 0, kEffectsAgainMs, 500, 1500 };
 // How long after the window manager restacked its windows the effects are
 // looked at again (a burst of restacks is taken as one).
 constexpr int kAfterRestackMs = 30;
+// How often in a row an arrival is brought back over the main window it came
+// over, within the last look's time of each other.
+constexpr int kArrivalBacksInARow = 3;
 
 // A window that lets every input through (see InputPassThrough.h): the
 // window manager leaves it alone, so the client stacks it itself. (Made so,
@@ -394,6 +397,7 @@ public:
             keepOpenedWindowsOverMain();
             putRaisedBeneath();
             keepBeneathOthers();
+            keepArrivalsOverMain();
         });
         m_settle.setSingleShot(true);
         m_settle.setInterval(0);
@@ -579,6 +583,7 @@ private:
         m_activeSinceShown.remove(window);
         if (kind == WindowKind::Arrival) {
             m_arrivedAt.insert(window, QDeadlineTimer(kKeysPassedMs));
+            m_cameOver.insert(window, { window, mainUnder(window), false, 0, {} });
             // (An effect that lets input through floats just over its own
             // window by its own rule, beneath another program over it.)
             if (!passesInputThrough(window)) {
@@ -637,6 +642,59 @@ private:
             it = m_awayFrom.erase(it);
         }
         if (held) {
+            m_arrivalRound = 0;
+            m_arrivals.start(kArrivalChecksMs[0]);
+        }
+    }
+
+    // The window manager restacked its windows: what came by itself over a
+    // main window and lay over it since, but lies beneath it now, comes up
+    // over it again, beneath the host's windows, however long after it came
+    // (xfwm4 raises the main window over it at the host's click into it, or
+    // as the keys go back to it when a window the host opened from it
+    // closes, or as it restacks the client's windows at a later arrival).
+    // (Only as it goes beneath, a few times in a row at most: a window
+    // manager that keeps it there is not asked on and on.)
+    void keepArrivalsOverMain()
+    {
+        if (!onX() || m_cameOver.isEmpty()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        bool comes = false;
+        for (auto it = m_cameOver.begin(); it != m_cameOver.end();) {
+            // (A window that went may still be listed as shown.)
+            QWidget* came = it->came;
+            if (!came || !m_shownAt.contains(came)) {
+                it = m_cameOver.erase(it);
+                continue;
+            }
+            QWidget* main = it->main;
+            const int cameLevel = shownOnScreen(came) ? levelIn(order, came) : -1;
+            const int mainLevel = shownOnScreen(main) ? levelIn(order, main) : -1;
+            if (cameLevel < 0 || mainLevel < 0) {
+                ++it;
+                continue;
+            }
+            if (cameLevel > mainLevel) {
+                it->seenOver = true;
+            } else if (it->seenOver) {
+                it->seenOver = false;
+                if (it->lastBack.hasExpired()) {
+                    it->backs = 0;
+                }
+                if (it->backs < kArrivalBacksInARow) {
+                    ++it->backs;
+                    it->lastBack = QDeadlineTimer(kArrivalChecksMs[std::size(kArrivalChecksMs) - 1]);
+                    if (!m_arrivalsUnder.contains(came)) {
+                        m_arrivalsUnder.append(came);
+                    }
+                    comes = true;
+                }
+            }
+            ++it;
+        }
+        if (comes && !m_arrivals.isActive()) {
             m_arrivalRound = 0;
             m_arrivals.start(kArrivalChecksMs[0]);
         }
@@ -1950,6 +2008,17 @@ private:
     QList<QPointer<QWidget>> m_arrivalsUnder;
     // When each window on show was shown (a count of shows).
     QHash<const QWidget*, quint64> m_shownAt;
+    // The main window each arrival on show came over, whether it has lain
+    // over it since, and how often it was brought back over it lately.
+    struct CameOver
+    {
+        QPointer<QWidget> came;
+        QPointer<QWidget> main;
+        bool seenOver = false;
+        int backs = 0;
+        QDeadlineTimer lastBack;
+    };
+    QHash<const QWidget*, CameOver> m_cameOver;
     // Until when each arrival counts as just shown.
     QHash<const QWidget*, QDeadlineTimer> m_arrivedAt;
     // The main window each window without an owner was opened from.

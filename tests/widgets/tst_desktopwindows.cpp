@@ -2123,6 +2123,41 @@ private slots:
         QVERIFY2(over(), qPrintable(levels()));
     }
 
+    // What came by itself over the live window stays over it until it goes,
+    // however long after it came the window manager raises the live window
+    // over it (at the host's click into the live window, once the client has
+    // long stopped looking at what it stacked then).
+    void arrivalStaysOverTheLiveWindowLongAfterItCame()
+    {
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        std::unique_ptr<QWidget> came(new rBonusResult(nullptr));
+        FramelessShell::centre(came.get());
+        came->show();
+        const auto over = [&] { return framed(came.get()) && managedLevel(came.get()) > managedLevel(live.get()); };
+        const auto levels = [&] {
+            return QStringLiteral("the result at %1, the live window at %2 of the window manager's windows")
+                .arg(managedLevel(came.get()))
+                .arg(managedLevel(live.get()));
+        };
+        QVERIFY2(QTest::qWaitFor(over, 10000), qPrintable(levels()));
+        // Long after the client last looked at what it stacked (3 s).
+        QTest::qWait(4000);
+        QVERIFY2(over(), qPrintable(levels()));
+        // In the live window's corner, away from the result.
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        QVERIFY2(QTest::qWaitFor(over, 10000), qPrintable(levels()));
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later), the keys in the live window.
+        QTest::qWait(3500);
+        QVERIFY2(over(), qPrintable(levels()));
+        QCOMPARE(QApplication::activeWindow(), live.get());
+    }
+
     // The toast tells about a window of the client's: it lies over that
     // window, and beneath another program's window the host turns to, or is
     // in when the toast comes.

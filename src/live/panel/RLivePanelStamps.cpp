@@ -20,6 +20,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -213,6 +214,9 @@ void RLivePanel::souvenirCardInfo(RProtoMsgPtr msg)
     // and closes with the live.
     auto* card = new rSouvenirCardWidget(nullptr);
     card->setAttribute(Qt::WA_DeleteOnClose);
+    // It comes by itself, whatever the host is doing: beneath what the host
+    // has open (a page, a dialog), and the keys stay where they are.
+    peltra::arrivesByItself(card);
     m_cleanup.add(card);
     card->setCardInfo(text(msg, "cardTime"), text(msg, "leftUserName"), text(msg, "rightUserName"),
         text(msg, "leftHeadUrl"), text(msg, "rightHeadUrl"), text(msg, "btnImg"), text(msg, "nameColor"));

@@ -32,6 +32,7 @@
 #include "support/PageItems.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -928,6 +929,8 @@ private slots:
         rSouvenirCardWidget* card = cards.first();
         QVERIFY(card->isVisible());
         QCOMPARE(card->windowTitle(), QStringLiteral("纪念卡"));
+        // It comes by itself: beneath what the host has open, without the keys.
+        QCOMPARE(peltra::kindOf(card), peltra::WindowKind::Arrival);
         QCOMPARE(card->nameLabel(0)->text(), kMarkup);
         QCOMPARE(card->nameLabel(0)->textFormat(), Qt::PlainText);
         QVERIFY2(card->nameLabel(0)->styleSheet().contains(QStringLiteral("color: %1;").arg(applied)),

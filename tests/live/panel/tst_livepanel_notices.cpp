@@ -26,6 +26,7 @@
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "web/rGlobalWidgetManager.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonArray>
@@ -94,8 +95,10 @@ QJsonObject notice(const QString& text, const QString& bubbleUrl)
     return QJsonObject { { "type", 1 }, { "text", text }, { "bubbleUrl", bubbleUrl } };
 }
 
-// Page windows that only record what they were asked to load.
+// Page windows that only record what they were asked to load, and in which
+// window.
 QStringList g_openedPages;
+QList<QPointer<QWidget>> g_pageWindows;
 
 } // namespace
 
@@ -125,7 +128,10 @@ private slots:
         rGlobalWidgetManager::getInstance();
         ActivityPageWindows windows;
         windows.createBrowser = [] { return new QWidget(nullptr); };
-        windows.loadUrl = [](QWidget*, const QString& url, bool) { g_openedPages.append(url); };
+        windows.loadUrl = [](QWidget* window, const QString& url, bool) {
+            g_openedPages.append(url);
+            g_pageWindows.append(window);
+        };
         rActivityWebResultManager::setPageWindows(windows);
     }
 
@@ -141,6 +147,8 @@ private slots:
         m_publicPage->items.clear();
         m_banners->clearAll();
         g_openedPages.clear();
+        qDeleteAll(g_pageWindows);
+        g_pageWindows.clear();
         RLiveMgr::getInstance()->m_liveAnchorId.clear();
     }
 
@@ -681,6 +689,12 @@ private slots:
         QCOMPARE(g_openedPages, QStringList { kPages + QStringLiteral("h5/win.html") });
         send(name, QJsonObject { { "rainId", "r1" }, { "hadAward", true } });
         QCOMPARE(g_openedPages.size(), 2);
+        // Both pages come by themselves: beneath what the host has open,
+        // without the keys.
+        for (const QPointer<QWidget>& page : qAsConst(g_pageWindows)) {
+            QVERIFY(page);
+            QCOMPARE(peltra::kindOf(page), peltra::WindowKind::Arrival);
+        }
         QVERIFY(!hub->rainMissWidget() || !hub->rainMissWidget()->isVisible());
         send(name, QJsonObject { { "rainId", "r1" }, { "failBg", "miss.png" } });
         QCOMPARE(g_openedPages.size(), 2);
