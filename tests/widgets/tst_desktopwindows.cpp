@@ -274,6 +274,38 @@ int levelOfProgram(const QString& windowClass)
     return level;
 }
 
+#ifdef PELTRA_CEFVIEW_PROGRAM
+// The room's gift list as the browser-view program draws it, its page served
+// here: one that draws its whole window in one colour (#ff00ff).
+void serveGiftListPage(peltra::test::TinyHttpServer& http)
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    RStartupHooks::install();
+    http.route(QStringLiteral("/giftlist.html"), 200,
+        QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
+        QByteArrayLiteral("text/html; charset=utf-8"));
+    RGlobalConfig::getInstance()->setConfig(
+        QStringLiteral("CefPage_RoomShowGiftList"), http.url(QStringLiteral("/giftlist.html")).toString());
+}
+
+// The list shown as the live window shows it on a gift, over its middle, once
+// its page program's window is up over the live window. Look at
+// QTest::currentTestFailed() after it.
+void showGiftListOver(RRoomShowGiftList& list, QWidget* live)
+{
+    list.loadPage();
+    list.setOwner(live);
+    list.showPanel();
+    list.move(560, 120);
+    auto* page = qobject_cast<RCefWidgetAbstract*>(list.pageView());
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("libRRCefView")) > stackLevel(live), 60000);
+}
+#endif
+
 // The shown windows of another program of that class (bottom first is not
 // promised).
 QList<quint64> windowsOfProgram(const QString& windowClass)
@@ -1043,18 +1075,10 @@ private slots:
 #else
         QFETCH(QString, dialog);
         QFETCH(bool, dialogFirst);
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-        RStartupHooks::install();
         // A page that draws its whole window in one colour.
         const QColor pageColour(255, 0, 255);
         peltra::test::TinyHttpServer http;
-        http.route(QStringLiteral("/giftlist.html"), 200,
-            QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
-            QByteArrayLiteral("text/html; charset=utf-8"));
-        RGlobalConfig::getInstance()->setConfig(
-            QStringLiteral("CefPage_RoomShowGiftList"), http.url(QStringLiteral("/giftlist.html")).toString());
+        serveGiftListPage(http);
 
         const QColor liveColour(0, 160, 0);
         auto live = faceWindow(new QWidget, liveColour, QRect(100, 60, 1100, 900), QStringLiteral("直播"));
@@ -2494,26 +2518,13 @@ private slots:
 #ifndef PELTRA_CEFVIEW_PROGRAM
             QSKIP("the browser-view program is not built");
 #else
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-            RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-            RStartupHooks::install();
             http = std::make_unique<peltra::test::TinyHttpServer>();
-            http->route(QStringLiteral("/giftlist.html"), 200,
-                QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
-                QByteArrayLiteral("text/html; charset=utf-8"));
-            RGlobalConfig::getInstance()->setConfig(
-                QStringLiteral("CefPage_RoomShowGiftList"), http->url(QStringLiteral("/giftlist.html")).toString());
-            // As the live window shows it on a gift, over its middle.
+            serveGiftListPage(*http);
             list = std::make_unique<RRoomShowGiftList>();
-            list->loadPage();
-            list->setOwner(live.get());
-            list->showPanel();
-            list->move(560, 120);
-            auto* page = qobject_cast<RCefWidgetAbstract*>(list->pageView());
-            QVERIFY(page);
-            QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
-            QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(pageProgram) > stackLevel(live.get()), 60000);
+            showGiftListOver(*list, live.get());
+            if (QTest::currentTestFailed()) {
+                return;
+            }
 #endif
         }
 
@@ -2611,27 +2622,15 @@ private slots:
         if (QTest::currentTestFailed()) {
             return;
         }
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-        RStartupHooks::install();
         peltra::test::TinyHttpServer http;
-        http.route(QStringLiteral("/giftlist.html"), 200,
-            QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
-            QByteArrayLiteral("text/html; charset=utf-8"));
-        RGlobalConfig::getInstance()->setConfig(
-            QStringLiteral("CefPage_RoomShowGiftList"), http.url(QStringLiteral("/giftlist.html")).toString());
+        serveGiftListPage(http);
         const QString pageProgram = QStringLiteral("libRRCefView");
         // Over the live window, its top above the welcome words' title.
         RRoomShowGiftList list;
-        list.loadPage();
-        list.setOwner(live.get());
-        list.showPanel();
-        list.move(560, 120);
-        auto* page = qobject_cast<RCefWidgetAbstract*>(list.pageView());
-        QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(pageProgram) > stackLevel(live.get()), 60000);
+        showGiftListOver(list, live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         // Its page draws (and takes clicks on) a card at its top.
         list.setPageShape(QJsonObject { { QStringLiteral("rects"),
             QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
