@@ -8,7 +8,8 @@
 // anchors waiting and the applicants) starts from "carousel.json", or from
 // "service.json"'s "liveLists" for a room it does not list, and follows the
 // carousel, hug and approval actions; the grades of a hall's anchors put
-// the one on air first.
+// the one on air first. One who goes out of a room leaves its mic list and
+// its order.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rtc/SimulatedRtcEngine.h"
@@ -412,7 +413,7 @@ QString rtcChannelOf(const QString& roomId)
 }
 
 bool act(RLocalServer* server, const QSharedPointer<MicState>& shared, const QString& roomId, int actType,
-    const QString& targetId, int position, const QString& userId);
+    const QString& targetId, int position, const QString& userId, bool fromInside = true);
 
 // What the world does after an action: a world anchor whose room takes
 // applications accepts them, a scenario viewer confirms once accepted and
@@ -457,7 +458,7 @@ void followUp(RLocalServer* server, const QSharedPointer<MicState>& shared, cons
 }
 
 bool act(RLocalServer* server, const QSharedPointer<MicState>& shared, const QString& roomId, int actType,
-    const QString& targetId, int position, const QString& userId)
+    const QString& targetId, int position, const QString& userId, bool fromInside)
 {
     MicState& state = *shared;
     if (!mayAct(server, roomId, actType, targetId, userId)) {
@@ -475,9 +476,39 @@ bool act(RLocalServer* server, const QSharedPointer<MicState>& shared, const QSt
     notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), actType },
         { QStringLiteral("userId"), operatorOf(server, roomId, actType, targetId, userId) },
         { QStringLiteral("targetId"), targetId }, { QStringLiteral("position"), position } });
-    server->broadcastToRoom(roomId, notice.getProtoName(), notice);
+    server->broadcastToRoom(roomId, notice.getProtoName(), notice, fromInside);
     followUp(server, shared, roomId, actType, targetId, position);
     return true;
+}
+// One who goes out of a room leaves its mic: her application or her place on
+// the mic, and her place in a hall's order or on its air. The room's viewers
+// hear it as the actions she would have taken herself.
+void leaveMics(
+    RLocalServer* server, const QSharedPointer<MicState>& shared, const QString& roomId, const QString& userId)
+{
+    MicState& state = *shared;
+    if (roomId.isEmpty() || userId.isEmpty()) {
+        return;
+    }
+    if (state.rooms.contains(roomId) || state.world.contains(roomId)
+        || (isOwnRoom(roomId) && state.world.contains(roomId.mid(2)))) {
+        const MicRoom& room = roomOf(state, roomId);
+        if (const int row = rowOf(room, userId); row >= 0) {
+            const QJsonObject data = room.rows.at(row);
+            const int actType = data.value(QStringLiteral("status")).toInt() == 2 ? 2 : 4;
+            act(server, shared, roomId, actType, userId, data.value(QStringLiteral("micType")).toInt(), userId, false);
+        }
+    }
+    auto carousel = state.carousels.constFind(roomId);
+    if (carousel == state.carousels.constEnd()) {
+        return;
+    }
+    if (carousel->liveList.contains(userId) || carousel->applicants.contains(userId)) {
+        act(server, shared, roomId, 20, userId, 0, userId, false);
+    }
+    if (carousel->liveUserId == userId) {
+        act(server, shared, roomId, 23, userId, 0, userId, false);
+    }
 }
 } // namespace
 
@@ -516,6 +547,15 @@ void installLocalMicCommands(RLocalServer& server)
         }
         return ok(request.command);
     });
+
+    QObject::connect(self, &RLocalServer::sigWentOut, self,
+        [self, state](const QString& roomId, const QString& userId) { leaveMics(self, state, roomId, userId); });
+    QObject::connect(self, &RLocalServer::sigReplied, self,
+        [self, state](const RLocalRequest& request, const RRServerResponse& response) {
+            if (request.command == QLatin1String("RoomCmd.leave") && response.isSuccess()) {
+                leaveMics(self, state, field(request, "roomId"), request.userId);
+            }
+        });
 
     // A scenario's viewer acting in a room as if it had sent the action
     // itself: {"roomAction": {"roomId", "userId", "actType", "targetId", "position"}}.

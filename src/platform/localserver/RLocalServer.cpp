@@ -1355,11 +1355,14 @@ void RLocalServer::broadcast(const QString& name, const RProtoBufMessage& messag
     pushWhere(broadcastFrame(name, message), [](const Peer&) { return true; });
 }
 
-void RLocalServer::broadcastToRoom(const QString& roomId, const QString& name, const RProtoBufMessage& message)
+void RLocalServer::broadcastToRoom(
+    const QString& roomId, const QString& name, const RProtoBufMessage& message, bool doerInside)
 {
     // What a person does in a room she does from inside it: whoever the
     // broadcast names as its doer comes in first.
-    onServerThread([&] { bringDoersInHere(roomId, name, message.toJsonObject()); });
+    if (doerInside) {
+        onServerThread([&] { bringDoersInHere(roomId, name, message.toJsonObject()); });
+    }
     pushWhere(broadcastFrame(name, message), [this, roomId](const Peer& peer) { return isInRoom(peer, roomId); });
 }
 
@@ -1884,6 +1887,7 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
     const QString userId = fields.value(QStringLiteral("userId")).toString();
     QString room = fields.value(QStringLiteral("roomId")).toString();
     room = room.isEmpty() ? roomId : room;
+    bool wentOut = false;
     if ((entry || leave) && !userId.isEmpty() && !room.isEmpty()) {
         RLocalRoomLedger* ledger = RLocalRoomLedger::of(*this);
         const bool inside = roomAudienceHere(room).contains(userId);
@@ -1897,14 +1901,17 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
             }
         }
         if (entry && inside) {
+            m_reentering = true;
             sendStepBroadcastHere(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
                 QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), room } }, roomId);
+            m_reentering = false;
             ledger->comeIn(room, userId);
         } else if (entry) {
             ledger->comeIn(room, userId);
         } else if (inside) {
             ledger->goOut(room, userId);
         }
+        wentOut = leave && inside && !m_reentering;
         fields.insert(QStringLiteral("onlineNum"), int(roomAudienceHere(room).size()));
         // A viewer is new in a room only the first time she comes into it,
         // whatever the step says: a scenario plays again in every live, and
@@ -1933,6 +1940,9 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
         broadcast(name, message);
     } else {
         broadcastToRoom(roomId, name, message);
+    }
+    if (wentOut) {
+        emit sigWentOut(room, userId);
     }
 }
 

@@ -221,8 +221,11 @@ public:
     // To every signed-in connection.
     void broadcast(const QString& name, const RProtoBufMessage& message);
     // To the connections inside the room (entered it, or signed in as its
-    // anchor and inside no other room).
-    void broadcastToRoom(const QString& roomId, const QString& name, const RProtoBufMessage& message);
+    // anchor and inside no other room). Whoever it names as its doer comes
+    // into the room first, unless it tells what her going out did (doerInside
+    // false: her application went with her).
+    void broadcastToRoom(
+        const QString& roomId, const QString& name, const RProtoBufMessage& message, bool doerInside = true);
     // To the connections signed in as userId.
     void pushToUser(const QString& userId, const QString& name, const RProtoBufMessage& message);
     void sendPopup(const QString& text);
@@ -325,6 +328,9 @@ signals:
     void sigReplied(const RLocalRequest& request, const RRServerResponse& response);
     void sigClientConnected(int client);
     void sigClientDisconnected(int client);
+    // One of the world's people went out of a room (her leave went to its
+    // viewers; not when she comes straight in again). Server thread.
+    void sigWentOut(const QString& roomId, const QString& userId);
 
 private:
     // One WebSocket connection (server thread only).
@@ -372,6 +378,8 @@ private:
     // The rooms that may have someone in them: those the world lists an
     // audience for and those someone came into.
     QStringList roomsWithAudience();
+    // The leave going out is the first half of a viewer's coming in again.
+    bool m_reentering = false;
     // Brings into the room each person a broadcast told in it (by its name
     // and fields) names as the one who did what it tells, before it goes out.
     void bringDoersInHere(const QString& roomId, const QString& name, const QJsonObject& fields);

@@ -1086,8 +1086,7 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     file.write(R"([
         {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10006", "roomId": "LP10001"}},
         {"at": 20, "roomAction": {"roomId": "LP10001", "userId": "10006", "actType": 3}},
-        {"at": 40, "roomAction": {"roomId": "LP10001", "userId": "10004", "actType": 13, "targetId": "10006"}},
-        {"at": 60, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10006", "roomId": "LP10001"}}
+        {"at": 40, "roomAction": {"roomId": "LP10001", "userId": "10004", "actType": 13, "targetId": "10006"}}
     ])");
     file.close();
     m_server.server()->setLiveScenario(file.fileName());
@@ -1101,11 +1100,10 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
 
     // The signed-in user is the anchor of room LP10001 and hears its room.
-    QTRY_COMPARE(broadcasts.count(), 3);
+    QTRY_COMPARE(broadcasts.count(), 2);
     RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
     QCOMPARE(broadcasts.at(0).at(0).toInt(), keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast")));
     QCOMPARE(broadcasts.at(1).at(0).toInt(), keys->id(QStringLiteral("RoomResult.RoomActionBroadcast")));
-    QCOMPARE(broadcasts.at(2).at(0).toInt(), keys->id(QStringLiteral("RoomResult.LeaveRoomBroadcast")));
     // A viewer the world knows is no newcomer, though the step says nothing
     // of it (a room takes an entry that does not say for a newcomer's).
     const RProtoMsgPtr entry = broadcasts.at(0).at(1).value<RProtoMsgPtr>();
@@ -1132,6 +1130,27 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     QCOMPARE(mics.state, 1);
     const QByteArray micsJson = QJsonDocument(mics.message->toJsonObject()).toJson(QJsonDocument::Compact);
     QVERIFY2(micsJson.contains("10006"), micsJson.constData());
+
+    // Once she leaves the room, her application goes with her: the room hears
+    // her withdraw it, and the list leaves her out.
+    broadcasts.clear();
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.LeaveRoomBroadcast" },
+        { "message", QJsonObject { { "userId", "10006" }, { "roomId", "LP10001" } } } }));
+    QTRY_COMPARE(broadcasts.count(), 2);
+    QCOMPARE(broadcasts.at(0).at(0).toInt(), keys->id(QStringLiteral("RoomResult.LeaveRoomBroadcast")));
+    QCOMPARE(broadcasts.at(1).at(0).toInt(), keys->id(QStringLiteral("RoomResult.RoomActionBroadcast")));
+    const RProtoMsgPtr withdrawal = broadcasts.at(1).at(1).value<RProtoMsgPtr>();
+    withdrawal->getInt32(QStringLiteral("actType"), actType);
+    withdrawal->getString(QStringLiteral("userId"), userId);
+    withdrawal->getString(QStringLiteral("targetId"), targetId);
+    QCOMPARE(actType, 4);
+    QCOMPARE(userId, QStringLiteral("10006"));
+    QCOMPARE(targetId, QStringLiteral("10006"));
+    const RRServerResponse after = request(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), list);
+    QCOMPARE(after.state, 1);
+    QVERIFY(!QJsonDocument(after.message->toJsonObject()).toJson(QJsonDocument::Compact).contains("10006"));
+    // Nor does she come back in by what her going out did.
+    QVERIFY(!membersOf(QStringLiteral("LP10001")).contains(QStringLiteral("10006")));
 
     m_server.server()->stopScenario();
     m_server.server()->setLiveScenario(QString());
@@ -1629,6 +1648,9 @@ void TestLocalServer::enteringARoomLeavesTheOthers_data()
     QTest::newRow("from the host's room into another hall") << "10003"
                                                             << "30002"
                                                             << "LP10001";
+    QTest::newRow("off the host's mic list into an anchor's room") << "10004"
+                                                                   << "LP10002"
+                                                                   << "LP10001";
 }
 
 void TestLocalServer::enteringARoomLeavesTheOthers()
@@ -1646,13 +1668,26 @@ void TestLocalServer::enteringARoomLeavesTheOthers()
     }
     QVERIFY2(satIn.contains(heardFrom), qPrintable(satIn.join(QLatin1Char(' '))));
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), heardFrom).state, 1);
+    const auto micRowsOf = [](const QString& roomId) {
+        QStringList ids;
+        for (const QJsonValue& row :
+            replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), roomId).value("list").toArray()) {
+            ids << row.toObject().value("userId").toString();
+        }
+        return ids;
+    };
+    const bool onTheMicList = micRowsOf(heardFrom).contains(userId);
 
     QList<RProtoMsgPtr> leaves;
+    QList<RProtoMsgPtr> actions;
     QObject context;
-    QObject::connect(
-        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&leaves](int id, RProtoMsgPtr message) {
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context,
+        [&leaves, &actions](int id, RProtoMsgPtr message) {
             if (message && id == RProtoKeyMgr::getInstance()->id(QStringLiteral("RoomResult.LeaveRoomBroadcast"))) {
                 leaves << message;
+            } else if (message
+                && id == RProtoKeyMgr::getInstance()->id(QStringLiteral("RoomResult.RoomActionBroadcast"))) {
+                actions << message;
             }
         });
     QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.EnterRoomBroadcast" },
@@ -1670,6 +1705,17 @@ void TestLocalServer::enteringARoomLeavesTheOthers()
     leaves.first()->getString(QStringLiteral("roomId"), where);
     QCOMPARE(who, userId);
     QCOMPARE(where, heardFrom);
+    // Her application goes with her, as if she had withdrawn it: the room's
+    // list leaves her out and its viewers hear it.
+    QVERIFY(!micRowsOf(heardFrom).contains(userId));
+    if (onTheMicList) {
+        QTRY_COMPARE(actions.size(), 1);
+        qint32 actType = 0;
+        actions.first()->getInt32(QStringLiteral("actType"), actType);
+        actions.first()->getString(QStringLiteral("targetId"), who);
+        QCOMPARE(actType, 4);
+        QCOMPARE(who, userId);
+    }
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), heardFrom).state, 1);
 }
 
