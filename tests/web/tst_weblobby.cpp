@@ -116,6 +116,7 @@ private slots:
     void crashReloadSkipsADestroyedView();
     void pageThatLoadsAgainGetsEveryText_data();
     void pageThatLoadsAgainGetsEveryText();
+    void releasedPageGivesItsRendererBack();
 
 private:
     LocalServerFixture m_server;
@@ -645,6 +646,38 @@ void TestWebLobby::pageThatLoadsAgainGetsEveryText()
     QTRY_COMPARE(receivedTexts(view.page()),
         QStringList({ QStringLiteral("before"), QStringLiteral("meanwhile"), QStringLiteral("after") }));
     QCOMPARE(view.page()->webChannel()->registeredObjects().size(), 1);
+}
+
+// A page released while its view is on the screen stays until the view is
+// hidden; then it goes, and with it its renderer (no other page uses it).
+// Shown again, it comes back in a renderer of its own, and the texts sent
+// while it was away reach it.
+void TestWebLobby::releasedPageGivesItsRendererBack()
+{
+    rWebLobby view;
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.loadPage(m_pages.url(QStringLiteral("/page.html")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(waitForBridge(view.page()));
+    const qint64 renderer = view.page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    view.releasePage();
+    QTest::qWait(200);
+    QCOMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    view.hide();
+    QTRY_COMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(renderer), 0) != 0, 20000);
+    view.sendToWeb(QStringLiteral("while away"));
+
+    view.show();
+    QCOMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    QVERIFY(waitForBridge(view.page()));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("while away") }));
+    QVERIFY(view.page()->renderProcessPid() != renderer);
 }
 
 PELTRA_TEST_MAIN(TestWebLobby)

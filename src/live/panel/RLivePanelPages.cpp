@@ -213,6 +213,15 @@ void RLivePanel::clearGiftChatWeb()
     sendToGiftChatWeb(QJsonObject { { QStringLiteral("type"), 0 } });
 }
 
+void RLivePanel::releaseRoomPages()
+{
+    RChatList* chat = ui.widget_liveRoomChat;
+    for (rWebLobby* view : { chat->getPublicChatWeb(), chat->getPrivateChatWeb(), ui.web_public, ui.webLargeBanner }) {
+        if (view)
+            view->releasePage();
+    }
+}
+
 void RLivePanel::insertPrivateChatNotice(QString text, QString bubbleUrl)
 {
     sendToPrivateChatWeb(QJsonObject {
