@@ -351,10 +351,20 @@ QSet<quint64> clientsWindows()
     return own;
 }
 
+// Whether the host works in that window of a program the client started (a
+// page's browser window the host opened, as the gift panel's): it has the
+// keys. (One that takes none, as the room's gift list, is the client's.)
+bool hostWorksInStartedProgram(const os::ManagedWindow& window, const os::ForegroundWindow& active)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return window.pid != pid && window.parentPid == pid && active.exists && active.windowId == window.id;
+}
+
 // The windows of other programs that lie over the main window, bottom first:
 // stacked above it, on the screen and overlapping it (not a panel). The host
 // works there (even in one that takes no keys, which leaves the desktop's
-// active window the client's).
+// active window the client's); so it does in the window of a program the
+// client started that has the keys.
 QList<OtherWindow> othersOver(const QWidget* main)
 {
     QList<OtherWindow> others;
@@ -369,10 +379,12 @@ QList<OtherWindow> othersOver(const QWidget* main)
         return others;
     }
     const QSet<quint64> own = clientsWindows();
+    const os::ForegroundWindow active = os::foregroundWindow();
     QList<QPair<int, OtherWindow>> above;
     for (const os::ManagedWindow& window : os::managedStacking()) {
         const int at = order.indexOf(window.topLevel);
-        if (at > mainLevel && window.shown && !window.panel && !ofTheClient(window, own)
+        if (at > mainLevel && window.shown && !window.panel
+            && (!ofTheClient(window, own) || hostWorksInStartedProgram(window, active))
             && window.frame.intersects(main->frameGeometry())) {
             above.append({ at, { window.id, window.frame } });
         }

@@ -86,7 +86,10 @@
 //   the host clicked does not) lies beneath that program's windows, over the
 //   main window; once the host is back in the client (a click or a key
 //   there, or the keys back from that program), it comes up over the main
-//   window, beneath the host's windows.
+//   window, beneath the host's windows. So too while the host works in a
+//   window of a program the client started, which has the keys (the page of
+//   the gift panel the host opened; the room's gift list, which takes none,
+//   counts as the client's): what comes lies beneath it.
 // - Every shown window is drawn: once the desktop has mapped it, the window
 //   draws itself whole again, and once more when the compositor has taken it.
 // - A window with an owner that is hidden while minimised with its owner

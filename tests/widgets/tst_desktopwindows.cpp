@@ -18,10 +18,12 @@
 #include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResult.h"
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualEvent.h"
 #include "activity/rBonusResult.h"
 #include "activity/rFaildWidget.h"
 #include "activity/rStarLevelUpWidget.h"
 #include "im/chat/rFriendChatManager.h"
+#include "live/manager/RLiveMgr.h"
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -1779,6 +1781,132 @@ private slots:
                 QStringLiteral("windowactivate") });
         QTRY_VERIFY_WITH_TIMEOUT(peltra::os::foregroundWindow().title == QLatin1String("xedit"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!panel, 10000);
+#endif
+    }
+
+    // The host has the room's gift panel open (a click on the live window's
+    // gift button; its page is drawn by the browser-view program and has the
+    // keys) when a result comes by itself over it: the result lies beneath
+    // the panel's page, over the live window, and the keys stay in the page;
+    // once the panel closes, the result is in front.
+    void arrivalGoesBeneathTheOpenGiftPanel_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::newRow("annual event result") << 4;
+        QTest::newRow("rain's missed card") << 3;
+    }
+    void arrivalGoesBeneathTheOpenGiftPanel()
+    {
+#ifndef PELTRA_CEFVIEW_PROGRAM
+        QSKIP("the browser-view program is not built");
+#else
+        QFETCH(int, card);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        peltra::test::TinyHttpServer http;
+        http.route(QStringLiteral("/giftpanel.html"), 200,
+            QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>礼物面板</title></head>"
+                              "<body style=\"margin:0;background:#3060c0\"><input id=\"count\" value=\"1\"></body>"
+                              "</html>"),
+            QByteArrayLiteral("text/html; charset=utf-8"));
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("giftpanel_url"), http.url(QStringLiteral("/giftpanel.html")).toString());
+        RCefGiftPanel::installGiftServiceHooks();
+        const auto closePanel = qScopeGuard([] {
+            if (RCefGiftPanel* left = RCefGiftPanel::currentPanel()) {
+                delete left;
+            }
+        });
+        // A wide live window: the panel opens at its right, the results in
+        // its middle, over the panel's left part.
+        auto live = faceWindow(
+            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+            QColor(0, 160, 0), QRect(40, 40, 1800, 960), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        RLiveMgr::getInstance()->m_livePanel = live.get();
+        const auto noLive = qScopeGuard([] { RLiveMgr::getInstance()->m_livePanel = nullptr; });
+        PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        pc.x = live->x();
+        pc.y = live->y();
+        pc.width = live->width();
+        pc.height = live->height();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        // The host clicks the gift button: the panel opens, its page in front.
+        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), false);
+        const QPointer<RCefGiftPanel> panel = RCefGiftPanel::currentPanel();
+        QVERIFY(panel);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || panel->isRemoteViewCreated(), 60000);
+        QVERIFY(panel);
+        // (The page program's shown window: it keeps others unmapped.)
+        const auto pageLevel = [] {
+            const QVector<quint64> order = peltra::os::stackingOrder();
+            int level = -1;
+            for (quint64 window : windowsOfProgram(QStringLiteral("libRRCefView"))) {
+                level = qMax(level, int(order.indexOf(peltra::os::topLevelWindowOf(window))));
+            }
+            return level;
+        };
+        const auto hostInThePage = [] {
+            const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+            return front.exists && front.pid != QCoreApplication::applicationPid()
+                && front.title == QStringLiteral("礼物面板");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || (hostInThePage() && pageLevel() > stackLevel(live.get())), 30000);
+        QVERIFY2(panel, "the panel closed while its page was coming up in front");
+
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        hub->showActivityWidget(card);
+        QWidget* result
+            = card == 4 ? static_cast<QWidget*>(hub->annualEvent()) : static_cast<QWidget*>(hub->textResult());
+        QVERIFY(result);
+        const auto closeResult = qScopeGuard([hub, result] {
+            hub->closeRoomWindows();
+            result->hide();
+        });
+        QVERIFY2(result->frameGeometry().intersects(panel->frameGeometry()),
+            qPrintable(
+                describe(result->frameGeometry()) + QStringLiteral(" beside ") + describe(panel->frameGeometry())));
+        const auto levels = [&] {
+            return QStringLiteral("the result at %1, the panel's page at %2, the panel at %3, the live window at %4 "
+                                  "of %5; the keys in %6")
+                .arg(stackLevel(result))
+                .arg(pageLevel())
+                .arg(panel ? stackLevel(panel) : -1)
+                .arg(stackLevel(live.get()))
+                .arg(peltra::os::stackingOrder().size())
+                .arg(peltra::os::foregroundWindow().title);
+        };
+        const auto beneath = [&] {
+            const int at = stackLevel(result);
+            return framed(result) && at > stackLevel(live.get()) && pageLevel() > at;
+        };
+        // Where both lie, the screen shows the page (#3060c0), not the result.
+        const QRect both = result->frameGeometry().intersected(panel->frameGeometry());
+        const QPoint onBoth = both.center();
+        const auto pageShown = [&] { return near(screenPixel(onBoth), QColor(0x30, 0x60, 0xc0)); };
+        QVERIFY2(QTest::qWaitFor(beneath, 10000), qPrintable(levels()));
+        QTRY_VERIFY2_WITH_TIMEOUT(pageShown(),
+            qPrintable(QStringLiteral("the screen shows %1 where the result and the page lie; ")
+                           .arg(screenPixel(onBoth).name())
+                + levels()),
+            5000);
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later), the keys in the page.
+        QTest::qWait(3500);
+        QVERIFY2(panel, "the panel closed while the result came");
+        QVERIFY2(beneath() && pageShown(), qPrintable(levels()));
+        QVERIFY2(hostInThePage(), qPrintable(levels()));
+
+        // The panel closes: the result is in front, over the live window.
+        panel->close();
+        QTRY_VERIFY(!panel);
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(result).isEmpty(), qPrintable(undrawnAt(result)), 5000);
+        QVERIFY2(stackLevel(result) > stackLevel(live.get()), qPrintable(levels()));
 #endif
     }
 
