@@ -277,6 +277,32 @@ int levelOfProgram(const QString& windowClass)
 }
 
 #ifdef PELTRA_CEFVIEW_PROGRAM
+// The gift panel's page as the browser-view program draws it (as the client
+// starts that program when run as root), served here: a page titled 礼物面板
+// in one colour (#3060c0) with a count field.
+void serveGiftPanelPage(peltra::test::TinyHttpServer& http)
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    http.route(QStringLiteral("/giftpanel.html"), 200,
+        QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>礼物面板</title></head>"
+                          "<body style=\"margin:0;background:#3060c0\"><input id=\"count\" value=\"1\"></body>"
+                          "</html>"),
+        QByteArrayLiteral("text/html; charset=utf-8"));
+    RGlobalConfig::getInstance()->setConfig(
+        QStringLiteral("giftpanel_url"), http.url(QStringLiteral("/giftpanel.html")).toString());
+    RCefGiftPanel::installGiftServiceHooks();
+}
+
+// Whether the host works in the gift panel's page: the window with the keys
+// is the browser-view program's page.
+bool hostInTheGiftPage()
+{
+    const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+    return front.exists && front.pid != QCoreApplication::applicationPid() && front.title == QStringLiteral("礼物面板");
+}
+
 // The room's gift list as the browser-view program draws it, its page served
 // here: one that draws its whole window in one colour (#ff00ff).
 void serveGiftListPage(peltra::test::TinyHttpServer& http)
@@ -1707,19 +1733,8 @@ private slots:
         QSKIP("the browser-view program is not built");
 #else
         QFETCH(bool, clickIntoThePage);
-        // As the client starts its pages' program when run as root.
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
         peltra::test::TinyHttpServer http;
-        http.route(QStringLiteral("/giftpanel.html"), 200,
-            QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>礼物面板</title></head>"
-                              "<body style=\"margin:0;background:#3060c0\"><input id=\"count\" value=\"1\"></body>"
-                              "</html>"),
-            QByteArrayLiteral("text/html; charset=utf-8"));
-        RGlobalConfig::getInstance()->setConfig(
-            QStringLiteral("giftpanel_url"), http.url(QStringLiteral("/giftpanel.html")).toString());
-        RCefGiftPanel::installGiftServiceHooks();
+        serveGiftPanelPage(http);
         // Checked often, so that a wrong close shows within the test.
         RCefGiftPanel::s_activeCheckDelayMs = 300;
         RCefGiftPanel::s_activeCheckMs = 100;
@@ -1742,17 +1757,11 @@ private slots:
         QVERIFY(panel);
         QTRY_VERIFY_WITH_TIMEOUT(!panel || panel->isRemoteViewCreated(), 60000);
         QVERIFY(panel);
-        // The page's own window, of the browser-view program, is where the host is.
-        const auto hostInThePage = [] {
-            const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
-            return front.exists && front.pid != QCoreApplication::applicationPid()
-                && front.title == QStringLiteral("礼物面板");
-        };
         if (clickIntoThePage) {
             const QPoint inside = panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() / 2));
             hostClicksAt(inside);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!panel || hostInThePage(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || hostInTheGiftPage(), 30000);
         QVERIFY2(panel, "the panel closed while its page was coming up in front");
         QElapsedTimer untouched;
         untouched.start();
@@ -1801,18 +1810,8 @@ private slots:
         QSKIP("the browser-view program is not built");
 #else
         QFETCH(int, card);
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
         peltra::test::TinyHttpServer http;
-        http.route(QStringLiteral("/giftpanel.html"), 200,
-            QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>礼物面板</title></head>"
-                              "<body style=\"margin:0;background:#3060c0\"><input id=\"count\" value=\"1\"></body>"
-                              "</html>"),
-            QByteArrayLiteral("text/html; charset=utf-8"));
-        RGlobalConfig::getInstance()->setConfig(
-            QStringLiteral("giftpanel_url"), http.url(QStringLiteral("/giftpanel.html")).toString());
-        RCefGiftPanel::installGiftServiceHooks();
+        serveGiftPanelPage(http);
         const auto closePanel = qScopeGuard([] {
             if (RCefGiftPanel* left = RCefGiftPanel::currentPanel()) {
                 delete left;
@@ -1851,12 +1850,7 @@ private slots:
             }
             return level;
         };
-        const auto hostInThePage = [] {
-            const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
-            return front.exists && front.pid != QCoreApplication::applicationPid()
-                && front.title == QStringLiteral("礼物面板");
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(!panel || (hostInThePage() && pageLevel() > stackLevel(live.get())), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || (hostInTheGiftPage() && pageLevel() > stackLevel(live.get())), 30000);
         QVERIFY2(panel, "the panel closed while its page was coming up in front");
 
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
@@ -1900,7 +1894,7 @@ private slots:
         QTest::qWait(3500);
         QVERIFY2(panel, "the panel closed while the result came");
         QVERIFY2(beneath() && pageShown(), qPrintable(levels()));
-        QVERIFY2(hostInThePage(), qPrintable(levels()));
+        QVERIFY2(hostInTheGiftPage(), qPrintable(levels()));
 
         // The panel closes: the result is in front, over the live window.
         panel->close();
