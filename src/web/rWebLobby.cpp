@@ -14,7 +14,6 @@
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QHideEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -115,7 +114,6 @@ void rWebLobby::sendToWeb(const QString& text)
 
 void rWebLobby::loadPage(const QUrl& url)
 {
-    m_releaseWhenHidden = false;
     // The page on its way out keeps no connection to the bridge.
     renewChannel();
     m_connect.pageLoading();
@@ -165,35 +163,17 @@ void rWebLobby::onPageSettingUp()
 
 void rWebLobby::releasePage()
 {
-    m_releaseWhenHidden = true;
-    releaseIfHidden();
-}
-
-void rWebLobby::releaseIfHidden()
-{
-    // The engine discards only a page that is not on the screen; a loaded
-    // page comes back active.
+    // The engine discards only a page that is not on the screen.
     QWebEnginePage* current = page();
-    if (!m_releaseWhenHidden || current->isVisible()
-        || current->lifecycleState() == QWebEnginePage::LifecycleState::Discarded) {
+    if (current->isVisible() || current->lifecycleState() == QWebEnginePage::LifecycleState::Discarded) {
         return;
     }
-    m_releaseWhenHidden = false;
     // The document that goes keeps no connection to the bridge; texts sent
-    // from now on wait for the next page (what the gone one was sent stays
-    // with it).
+    // from now on wait for the page that comes back (what the gone one was
+    // sent stays with it).
     renewChannel();
     m_connect.pageLoading();
     current->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
-}
-
-void rWebLobby::hideEvent(QHideEvent* event)
-{
-    QWebEngineView::hideEvent(event);
-    // Not for a window the host minimised: that comes back as it was.
-    if (!event->spontaneous()) {
-        releaseIfHidden();
-    }
 }
 
 void rWebLobby::showEvent(QShowEvent* event)

@@ -29,8 +29,8 @@ public:
     // down, so that the page lays itself out again.
     void setResizeOnShow(bool resizeOnShow) { m_resizeOnShow = resizeOnShow; }
     // Gives back what the page holds (its document, and its renderer when no
-    // other page uses that) once the view is off the screen: now, or when it
-    // is next hidden. The next loadPage brings a page back.
+    // other page uses that) while the view is off the screen; nothing while it
+    // is shown. Shown again (or loaded), the view brings its page back.
     void releasePage();
 
     // The page-message dispatcher: performs the business action of the
@@ -51,7 +51,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void sltUpdateRecommandWebSessionId();
@@ -80,9 +79,6 @@ private:
     int m_setUps = 0;
     int m_channelGeneration = 0;
     int m_resizeStep = 1;
-    // releasePage waits for the view to be hidden.
-    bool m_releaseWhenHidden = false;
-    // Discards the page when it is off the screen.
-    void releaseIfHidden();
+
     bool m_resizeOnShow = false;
 };

@@ -2877,6 +2877,11 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
     QTRY_VERIFY(!panel->isVisible());
     QTRY_VERIFY(mgr->m_roomId != lockedRoom);
+    // Put away, the live window's pages give back what they hold (the second
+    // live's chat lines show that they come back).
+    for (rWebLobby* view : panel->findChildren<rWebLobby*>()) {
+        QTRY_COMPARE(view->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+    }
     auto* playLive = named<QAbstractButton>(home(), "pushButton_playLive");
     home()->raise();
     home()->activateWindow();

@@ -648,8 +648,8 @@ void TestWebLobby::pageThatLoadsAgainGetsEveryText()
     QCOMPARE(view.page()->webChannel()->registeredObjects().size(), 1);
 }
 
-// A page released while its view is on the screen stays until the view is
-// hidden; then it goes, and with it its renderer (no other page uses it).
+// A page released while its view is on the screen stays; released while the
+// view is hidden, it goes, and with it its renderer (no other page uses it).
 // Shown again, it comes back in a renderer of its own, and the texts sent
 // while it was away reach it.
 void TestWebLobby::releasedPageGivesItsRendererBack()
@@ -666,9 +666,9 @@ void TestWebLobby::releasedPageGivesItsRendererBack()
     QVERIFY(renderer > 0);
 
     view.releasePage();
-    QTest::qWait(200);
     QCOMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
     view.hide();
+    view.releasePage();
     QTRY_COMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
     QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(renderer), 0) != 0, 20000);
     view.sendToWeb(QStringLiteral("while away"));

@@ -713,8 +713,9 @@ public:
     void loadChatWeb();
     void clearChatWeb();
     void clearGiftChatWeb();
-    // The room's pages give back what they hold once the live window is off
-    // the screen; they come back when it shows again.
+    // The room's pages give back what they hold (their renderer's caches and
+    // heap as well as their documents) while the live window is off the
+    // screen; they come back, loaded afresh, when it shows again.
     void releaseRoomPages();
     void insertPrivateChatNotice(QString text, QString bubbleUrl);
     // A notice on the public-chat page, with the jump data of the broadcast

@@ -1243,10 +1243,6 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     mgr->m_panelEntering = false;
     const bool closePanel = unionLive ? (wasInRoom || liveState == 2 || liveState == 3 || liveState == 4) : wasInRoom;
     if (closePanel) {
-        // What the room's pages took in over the live (their renderer's
-        // caches and heap as well as their documents) goes once the window
-        // is off the screen: the next live's pages start afresh.
-        releaseRoomPages();
         emit mgr->sigCloseVlivePanel();
     }
 }

@@ -226,6 +226,14 @@ void RLivePanel::hideEvent(QHideEvent* event)
     if (m_roomShowGiftList)
         m_roomShowGiftList->loadPage();
     QWidget::hideEvent(event);
+    // Out of a live, the window put away gives back what its pages hold (its
+    // views are hidden once this returns).
+    if (!event->spontaneous() && !RLiveMgr::getInstance()->m_bLiving) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() && !RLiveMgr::getInstance()->m_bLiving)
+                releaseRoomPages();
+        });
+    }
 }
 
 void RLivePanel::changeEvent(QEvent* event)
