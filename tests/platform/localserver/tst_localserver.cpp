@@ -636,6 +636,7 @@ private slots:
     void scenarioMovesRemoteRtcUsers();
     void scenarioRepeatsItsRounds();
     void liveRoomOpeningPlaysTheLiveScenario();
+    void leavingARoomWithdrawsTheApplication();
     void liveScenarioEndsWithTheLive();
     void viewerIsNewOnlyOnHerFirstEntry();
     void roomAudienceFollowsWhoIsInIt_data();
@@ -1154,6 +1155,26 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
 
     m_server.server()->stopScenario();
     m_server.server()->setLiveScenario(QString());
+}
+
+// The signed-in user who applied for another anchor's mic and leaves the
+// room leaves its mic list too.
+void TestLocalServer::leavingARoomWithdrawsTheApplication()
+{
+    const QString room = QStringLiteral("LP10002");
+    const auto listed = [&room] {
+        return QJsonDocument(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), room))
+            .toJson(QJsonDocument::Compact)
+            .contains("\"10001\"");
+    };
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    RProtoBufMessage apply;
+    fillRequest(apply, QStringLiteral("RoomCmd.action"),
+        { { "roomId", room }, { "actType", 3 }, { "targetId", "10001" }, { "position", 1 } });
+    QCOMPARE(request(QStringLiteral("RoomCmd.action"), apply).state, 1);
+    QVERIFY(listed());
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
+    QTRY_VERIFY(!listed());
 }
 
 // The live's scenario stops when the anchor leaves its live room (the end of
