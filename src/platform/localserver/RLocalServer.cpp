@@ -1488,11 +1488,17 @@ QObject* RLocalServer::scheduleStepHere(const QJsonObject& step, int delayMs, bo
             delete timer;
             return nullptr;
         }
-        connect(timer, &QTimer::timeout, this,
-            [this, name, fields, roomId] { sendStepBroadcastHere(name, fields, roomId); });
+        connect(timer, &QTimer::timeout, this, [this, step, name, fields, roomId] {
+            if (!isInAlreadyHere(step)) {
+                sendStepBroadcastHere(name, fields, roomId);
+            }
+        });
     } else if (step.contains(QStringLiteral("popup"))) {
         const QString text = step.value(QStringLiteral("popup")).toString();
         connect(timer, &QTimer::timeout, this, [this, text] { sendPopup(text); });
+    } else if (step.contains(QStringLiteral("goesOut"))) {
+        const QJsonObject who = step.value(QStringLiteral("goesOut")).toObject();
+        connect(timer, &QTimer::timeout, this, [this, who] { goOutHere(who); });
     } else if (const ScenarioStep play = scenarioStepFor(m_scenarioSteps, step)) {
         connect(timer, &QTimer::timeout, this, [play, step] { play(step); });
     } else {
@@ -1517,7 +1523,7 @@ QObject* RLocalServer::scheduleStepHere(const QJsonObject& step, int delayMs, bo
 
 void RLocalServer::playRoundHere(const QJsonObject& repeat, int round, bool live)
 {
-    const QJsonArray steps = repeatRound(repeat, round);
+    const QJsonArray steps = playedRound(repeat, round);
     int played = 0;
     for (const QJsonValue& value : steps) {
         const QJsonObject step = value.toObject();
@@ -1612,7 +1618,116 @@ QJsonObject sayingInstead(QJsonObject im, const QString& text)
     return im;
 }
 
+// Every text a step holds, however deep: the ids of the people it names
+// among them.
+void collectTexts(const QJsonValue& value, QSet<QString>& into)
+{
+    if (value.isString()) {
+        into.insert(value.toString());
+    } else if (value.isArray()) {
+        for (const QJsonValue& each : value.toArray()) {
+            collectTexts(each, into);
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            collectTexts(it.value(), into);
+        }
+    }
+}
+
+// The leaves that keep a viewer seen in the room from being told as coming
+// in again: in the steps of one round (`earlier`, from 0) and of the round
+// after it (`later`, from `every`), each entry of the later round gets one
+// halfway from the viewer's last step before it to the entry, if that leaves
+// her out long enough. A viewer not seen before her entry is taken as maybe
+// there from the start of the steps (a room's listed audience): her leave is
+// played only if she is in the room then. Times are from earlier's start.
+QVector<QJsonObject> staysBetween(const QJsonArray& earlier, const QJsonArray& later, qint64 every)
+{
+    struct Timed
+    {
+        qint64 at;
+        QJsonObject step;
+        bool late;
+    };
+    QVector<Timed> steps;
+    for (const QJsonValue& value : earlier) {
+        steps.append({ qint64(value.toObject().value(QStringLiteral("at")).toDouble()), value.toObject(), false });
+    }
+    for (const QJsonValue& value : later) {
+        steps.append(
+            { every + qint64(value.toObject().value(QStringLiteral("at")).toDouble()), value.toObject(), true });
+    }
+    std::stable_sort(steps.begin(), steps.end(), [](const Timed& a, const Timed& b) { return a.at < b.at; });
+    const qint64 start = earlier.isEmpty() ? every : 0;
+    QHash<QString, qint64> seen; // viewer -> her last step
+    QSet<QString> out; // viewers who left after it
+    QVector<QJsonObject> stays;
+    for (const Timed& each : qAsConst(steps)) {
+        const QString kind = each.step.value(QStringLiteral("broadcast")).toString();
+        const QJsonObject message = each.step.value(QStringLiteral("message")).toObject();
+        const QString userId = message.value(QStringLiteral("userId")).toString();
+        if (kind == QLatin1String("RoomResult.LeaveRoomBroadcast") && !userId.isEmpty()) {
+            out.insert(userId);
+            seen.insert(userId, each.at);
+            continue;
+        }
+        if (kind == QLatin1String("RoomResult.EnterRoomBroadcast") && !userId.isEmpty() && each.late) {
+            QString roomId = message.value(QStringLiteral("roomId")).toString();
+            roomId = roomId.isEmpty() ? each.step.value(QStringLiteral("room")).toString() : roomId;
+            const qint64 last = seen.value(userId, start);
+            if (!roomId.isEmpty() && !out.contains(userId) && each.at - last >= RLocalServer::kShortestAbsence) {
+                stays.append(QJsonObject { { QStringLiteral("at"), double(last + (each.at - last) / 2) },
+                    { QStringLiteral("goesOut"),
+                        QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), roomId } } } });
+            }
+        }
+        QSet<QString> named;
+        collectTexts(each.step, named);
+        for (const QString& id : qAsConst(named)) {
+            seen.insert(id, each.at);
+            out.remove(id);
+        }
+    }
+    return stays;
+}
+
 } // namespace
+
+QJsonArray RLocalServer::playedRound(const QJsonObject& repeat, int round)
+{
+    round = qMax(0, round);
+    QJsonArray played = repeatRound(repeat, round);
+    for (int i = 0; i < played.size(); ++i) {
+        QJsonObject step = played.at(i).toObject();
+        if (step.value(QStringLiteral("broadcast")).toString() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            step.insert(QStringLiteral("unlessIn"), true);
+            played.replace(i, step);
+        }
+    }
+    const qint64 every = repeat.value(QStringLiteral("every")).toInt();
+    const int rounds = repeat.value(QStringLiteral("rounds")).toInt();
+    // This round's leaves: those before its own entries that fall in it, and
+    // those before the next round's entries that fall in it.
+    const QJsonArray previous = round > 0 ? repeatRound(repeat, round - 1) : QJsonArray();
+    for (QJsonObject stay : staysBetween(previous, played, every)) {
+        const qint64 at = qint64(stay.value(QStringLiteral("at")).toDouble());
+        if (at >= every) {
+            stay.insert(QStringLiteral("at"), double(at - every));
+            played.append(stay);
+        }
+    }
+    if (rounds <= 0 || round + 1 < rounds) {
+        const QJsonArray thisRound = repeatRound(repeat, round);
+        for (const QJsonObject& stay : staysBetween(thisRound, repeatRound(repeat, round + 1), every)) {
+            if (qint64(stay.value(QStringLiteral("at")).toDouble()) < every) {
+                played.append(stay);
+            }
+        }
+    }
+    return played;
+}
 
 QJsonArray RLocalServer::repeatRound(const QJsonObject& repeat, int round)
 {
@@ -1722,7 +1837,7 @@ QJsonArray RLocalServer::unrolledScenario(const QJsonArray& steps, qint64 untilM
             rounds = maxRounds;
         }
         for (int round = 0; round < rounds && at + round * every <= untilMs; ++round) {
-            for (const QJsonValue& each : repeatRound(repeat, round)) {
+            for (const QJsonValue& each : playedRound(repeat, round)) {
                 QJsonObject played = each.toObject();
                 const qint64 when = at + round * every + qMax(0, played.value(QStringLiteral("at")).toInt());
                 if (when <= untilMs) {
@@ -1924,6 +2039,10 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
         if (entry) {
             fields.insert(QStringLiteral("isNewUser"), ledger->enterRoom(place, userId) && !inside);
             ledger->noteStay(room, userId);
+        } else if (wentOut) {
+            // One of the audience a room lists has been in it, though she
+            // never came in while the server watched: back, she is not new.
+            ledger->enterRoom(place, userId);
         }
     }
     // The people it names as the world holds them now, their names then
@@ -2111,11 +2230,17 @@ bool RLocalServer::playStepHere(const QJsonObject& step)
             qWarning() << "RLocalServer: step skipped:" << name;
             return false;
         }
-        sendStepBroadcastHere(name, fields, roomId);
+        if (!isInAlreadyHere(step)) {
+            sendStepBroadcastHere(name, fields, roomId);
+        }
         return true;
     }
     if (step.contains(QStringLiteral("popup"))) {
         sendPopup(step.value(QStringLiteral("popup")).toString());
+        return true;
+    }
+    if (step.contains(QStringLiteral("goesOut"))) {
+        goOutHere(step.value(QStringLiteral("goesOut")).toObject());
         return true;
     }
     if (const ScenarioStep play = scenarioStepFor(m_scenarioSteps, step)) {
@@ -2123,6 +2248,30 @@ bool RLocalServer::playStepHere(const QJsonObject& step)
         return true;
     }
     return false;
+}
+
+void RLocalServer::goOutHere(const QJsonObject& who)
+{
+    const QString userId = who.value(QStringLiteral("userId")).toString();
+    const QString roomId = who.value(QStringLiteral("roomId")).toString();
+    if (userId.isEmpty() || roomId.isEmpty() || !roomAudienceHere(roomId).contains(userId)) {
+        return;
+    }
+    sendStepBroadcastHere(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
+        QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), roomId } }, roomId);
+}
+
+bool RLocalServer::isInAlreadyHere(const QJsonObject& step)
+{
+    if (!step.value(QStringLiteral("unlessIn")).toBool()
+        || step.value(QStringLiteral("broadcast")).toString() != QLatin1String("RoomResult.EnterRoomBroadcast")) {
+        return false;
+    }
+    const QJsonObject message = step.value(QStringLiteral("message")).toObject();
+    const QString userId = message.value(QStringLiteral("userId")).toString();
+    QString roomId = message.value(QStringLiteral("roomId")).toString();
+    roomId = roomId.isEmpty() ? step.value(QStringLiteral("room")).toString() : roomId;
+    return !userId.isEmpty() && !roomId.isEmpty() && roomAudienceHere(roomId).contains(userId);
 }
 
 void RLocalServer::stopScenario()

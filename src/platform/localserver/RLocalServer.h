@@ -273,6 +273,18 @@ public:
     // room's (see the repeat's "lines"), one its speaker has not said yet;
     // a line marked "once" (a greeting) is said in the first round only.
     static QJsonArray repeatRound(const QJsonObject& repeat, int round);
+    // A round as the server plays it: repeatRound's steps, and the stays of
+    // the room's viewers. One who is seen in the room (she came in, spoke,
+    // gave) and comes in again later in the round or in the next one goes
+    // out in between, halfway from the last thing she did to her entry, when
+    // that leaves her out for a while (kShortestAbsence); so nobody already
+    // in the room is told as coming in again every round. Such a leave is a
+    // "goesOut" step ({"userId", "roomId"}), played only if she is still in
+    // the room when its time comes. A round's entry is marked "unlessIn": one
+    // who is in the room when it comes (she spoke just before, say) stays,
+    // and the room hears nothing of her coming.
+    static QJsonArray playedRound(const QJsonObject& repeat, int round);
+    static constexpr int kShortestAbsence = 30000;
     // A scenario's steps with its repeats laid out as the plain steps of their
     // rounds, each at its time from the scenario's start, up to untilMs; at
     // most maxRounds rounds of each repeat when maxRounds is above 0 (and
@@ -361,6 +373,10 @@ private:
     bool startHere(const QString& worldFolder);
     bool playScenarioHere(const QString& path);
     bool playStepHere(const QJsonObject& step);
+    // A "goesOut" step: the viewer it names leaves its room if she is in it.
+    void goOutHere(const QJsonObject& who);
+    // Whether step is an entry marked "unlessIn" of one who is in its room.
+    bool isInAlreadyHere(const QJsonObject& step);
     // A timer that plays the step after delayMs (one of the live's when
     // live); null when no kind of step matches or the step does not fit.
     QObject* scheduleStepHere(const QJsonObject& step, int delayMs, bool live);

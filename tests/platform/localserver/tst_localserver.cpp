@@ -642,6 +642,7 @@ private slots:
     void roomAudienceFollowsWhoIsInIt_data();
     void roomAudienceFollowsWhoIsInIt();
     void everyoneIsInOnePlaceAtATime();
+    void viewersComeAndGoBetweenRounds();
     void enteringARoomLeavesTheOthers_data();
     void enteringARoomLeavesTheOthers();
     void prankEndsWhenItWasBoughtToEnd();
@@ -1363,6 +1364,11 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt_data()
     QTest::newRow("the anchor speaks in her room") << QJsonArray { chatStep("10001") } << QStringList {};
     QTest::newRow("one listed enters") << QJsonArray { entryStep("10109") }
                                        << QStringList { "leave 10109 23", "enter 10109 known 24" };
+    QTest::newRow("one listed goes out by the world")
+        << QJsonArray { kindStep("goesOut", { { "userId", "10109" }, { "roomId", "LP10001" } }), chatStep("10109") }
+        << QStringList { "leave 10109 23", "enter 10109 known 24" };
+    QTest::newRow("the world takes out nobody who is not in")
+        << QJsonArray { kindStep("goesOut", { { "userId", "10184" }, { "roomId", "LP10001" } }) } << QStringList {};
     QTest::newRow("one enters twice") << QJsonArray { entryStep("10185"), entryStep("10185") }
                                       << QStringList { "enter 10185 new 25", "leave 10185 24", "enter 10185 known 25" };
     QTest::newRow("one who entered speaks") << QJsonArray { entryStep("10186"), chatStep("10186"), giftStep("10186") }
@@ -1647,6 +1653,101 @@ void TestLocalServer::everyoneIsInOnePlaceAtATime()
         told << it.key() + " (" + it.value() + ")";
     }
     QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+// The room's viewers stay a while and go: over the rounds of the room's life,
+// one who comes in again has gone out before, after the last thing she did,
+// so nobody in the room is told as coming in (and going out at once) every
+// round; and nobody does anything in the room while she is out of it.
+void TestLocalServer::viewersComeAndGoBetweenRounds()
+{
+    QCOMPARE(openOwnLive().state, 1);
+    m_server.server()->stopLiveScenarios();
+    constexpr int kRounds = 3;
+    QList<QJsonObject> steps;
+    for (const QJsonValue& step : RLocalServer::unrolledScenario(
+             worldJson(QStringLiteral("scenarios/liveroom-life.json")).toArray(), 3000000, kRounds)) {
+        steps << step.toObject();
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+        [](const QJsonObject& a, const QJsonObject& b) { return a.value("at").toDouble() < b.value("at").toDouble(); });
+    QStringList heard; // "enter id", "leave id"
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&](int, RProtoMsgPtr message) {
+        if (!message) {
+            return;
+        }
+        const QString name = message->getProtoName();
+        QString userId;
+        message->getString(QStringLiteral("userId"), userId);
+        if (name == QLatin1String("RoomResult.LeaveRoomBroadcast")) {
+            heard << "leave " + userId;
+        } else if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            heard << "enter " + userId;
+        }
+    });
+    // What a step makes the room hear: pushes arrive in order, so what comes
+    // between two markers played around it.
+    const auto hearing = [&](const QJsonObject& step) {
+        heard.clear();
+        if (!m_server.server()->playStep(leaveStep("before"))) {
+            return QStringList { "no marker" };
+        }
+        if (!QTest::qWaitFor([&] { return heard.contains(QStringLiteral("leave before")); }, 10000)) {
+            return QStringList { "no marker" };
+        }
+        heard.clear();
+        m_server.server()->playStep(step);
+        m_server.server()->playStep(leaveStep("after"));
+        if (!QTest::qWaitFor([&] { return heard.contains(QStringLiteral("leave after")); }, 10000)) {
+            return QStringList { "no marker" };
+        }
+        heard.removeAll(QStringLiteral("leave after"));
+        return heard;
+    };
+    int entries = 0;
+    int stays = 0;
+    int absences = 0;
+    QStringList faults;
+    for (const QJsonObject& step : qAsConst(steps)) {
+        const QString at = QString::number(step.value("at").toDouble(), 'f', 0) + " ms: ";
+        const bool entry = step.value("broadcast").toString() == QLatin1String("RoomResult.EnterRoomBroadcast");
+        const QString entrant = step.value("message").toObject().value("userId").toString();
+        const QString leaver = step.value("goesOut").toObject().value("userId").toString();
+        if (entry) {
+            ++entries;
+            if (!membersOf(QStringLiteral("LP10001")).contains(entrant)) {
+                QVERIFY(m_server.server()->playStep(step));
+                continue;
+            }
+            // One in the room already stays in it: nothing of her is heard.
+            ++stays;
+            const QStringList told = hearing(step);
+            if (!told.filter(entrant).isEmpty()) {
+                faults << at + "in the room, told as " + told.join(QLatin1Char(','));
+            }
+        } else if (!leaver.isEmpty()) {
+            const bool inside = membersOf(QStringLiteral("LP10001")).contains(leaver);
+            const QStringList told = hearing(step);
+            const QStringList expected = inside ? QStringList { "leave " + leaver } : QStringList {};
+            if (told != expected) {
+                faults << at + leaver + (inside ? " in" : " out") + ", told " + told.join(QLatin1Char(','));
+            }
+            absences += inside ? 1 : 0;
+            if (membersOf(QStringLiteral("LP10001")).contains(leaver)) {
+                faults << at + leaver + " still in after her leave";
+            }
+        } else {
+            QVERIFY(m_server.server()->playStep(step));
+        }
+    }
+    m_server.server()->stopScenario();
+    QVERIFY(entries > 100);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Most of those who come in again have gone out before: the room comes
+    // and goes, it does not stand still after its first round.
+    QVERIFY2(absences > entries / 2 && stays < entries / 3,
+        qPrintable(QStringLiteral("%1 entries, %2 absences, %3 stayed").arg(entries).arg(absences).arg(stays)));
 }
 
 // A person is in one room at a time: a viewer who comes into a room goes out
