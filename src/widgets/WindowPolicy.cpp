@@ -40,6 +40,9 @@ constexpr const char* kMinimisedByItself = "_peltra_minimisedByItself";
 // The flags of the native window of a window the keeper mapped as a dialog
 // of the main window it was opened from.
 constexpr const char* kOwnFlags = "_peltra_ownWindowFlags";
+// The flags of the native window of one that came by itself, mapped as a
+// window of no owner until it is in its place.
+constexpr const char* kArrivalFlags = "_peltra_arrivalWindowFlags";
 
 // How long after its first exposure a window draws itself whole once more:
 // the time a compositing manager may take to start drawing a window the
@@ -64,6 +67,13 @@ constexpr int kAfterRestackMs = 30;
 // How often in a row an arrival is brought back over the main window it came
 // over, within the last look's time of each other.
 constexpr int kArrivalBacksInARow = 3;
+// How often the stacking of what came by itself and is not seen yet is
+// looked at, and how long after its show it is seen at the latest.
+constexpr int kUnseenLookMs = 5;
+constexpr int kUnseenAtMostMs = 1500;
+// How long a modal window that came by itself waits unseen for the keys the
+// toolkit asks for it as it is mapped.
+constexpr int kModalKeysMs = 500;
 
 // A window that lets every input through (see InputPassThrough.h): the
 // window manager leaves it alone, so the client stacks it itself. (Made so,
@@ -434,6 +444,8 @@ public:
         m_raiseOthers.setSingleShot(true);
         m_raiseOthers.setInterval(0);
         connect(&m_raiseOthers, &QTimer::timeout, this, [this] { raiseOthersNow(); });
+        m_unseenLook.setInterval(kUnseenLookMs);
+        connect(&m_unseenLook, &QTimer::timeout, this, [this] { showPlacedUnseen(); });
     }
 
     // The window manager restacked its windows: a window it raised late (on
@@ -441,8 +453,13 @@ public:
     // over the effects that float over it.
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* /*result*/) override
     {
-        if (eventType == "xcb_generic_event_t" && os::isStackingChange(message) && !m_restacked.isActive()) {
-            m_restacked.start();
+        if (eventType == "xcb_generic_event_t" && os::isStackingChange(message)) {
+            if (!m_restacked.isActive()) {
+                m_restacked.start();
+            }
+            if (!m_unseen.isEmpty()) {
+                QTimer::singleShot(0, this, [this] { showPlacedUnseen(); });
+            }
         }
         return false;
     }
@@ -483,6 +500,9 @@ protected:
             // its group, which may lift the window an effect floats over
             // above that effect: the effects are stacked again.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+                if (keysBackToOtherProgram(static_cast<QWidget*>(watched))) {
+                    break;
+                }
                 m_effectRound = 0;
                 m_effects.start(kEffectChecksMs[0]);
                 // (Back from another program that had the keys.)
@@ -490,12 +510,19 @@ protected:
                 const QPointer<QWidget> before = m_lastActive;
                 m_lastActive = static_cast<QWidget*>(watched);
                 m_activeSinceShown.insert(static_cast<QWidget*>(watched));
-                keysBackFromArrival(static_cast<QWidget*>(watched), before);
+                if (!keysBackFromArrival(static_cast<QWidget*>(watched), before)) {
+                    keysAnswered(static_cast<QWidget*>(watched));
+                }
                 forgetWindowsOver(static_cast<QWidget*>(watched));
                 keysPassed(static_cast<QWidget*>(watched));
                 if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
                     m_lastActiveMain = main;
                 }
+            }
+            break;
+        case QEvent::WindowDeactivate:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+                keysAnswered(static_cast<QWidget*>(watched));
             }
             break;
         case QEvent::MouseButtonPress:
@@ -604,6 +631,10 @@ private:
         } else {
             m_arrivedAt.remove(window);
         }
+        if (kind == WindowKind::Arrival && onX() && !spontaneous && !passesInputThrough(window)
+            && !handle->flags().testFlag(Qt::BypassWindowManagerHint)) {
+            mapUnseen(window);
+        }
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
             m_pending.cbegin(), m_pending.cend(), [window](const Pending& p) { return p.window == window; });
@@ -630,7 +661,7 @@ private:
         const os::ForegroundWindow active = os::foregroundWindow();
         const bool keysElsewhere = active.exists && !activeIsClients(active);
         m_awayFrom.insert(came,
-            { came, main, others, keysElsewhere,
+            { came, main, others, keysElsewhere, keysElsewhere ? active.windowId : 0,
                 QDeadlineTimer(kArrivalChecksMs[std::size(kArrivalChecksMs) - 1] + kEffectsAgainMs) });
     }
 
@@ -649,6 +680,9 @@ private:
             QWidget* came = it->came;
             if (came && shownOnScreen(came) && m_shownAt.contains(came) && !m_arrivalsUnder.contains(came)) {
                 m_arrivalsUnder.append(came);
+            }
+            if (came) {
+                owned(came);
             }
             held = true;
             it = m_awayFrom.erase(it);
@@ -1099,10 +1133,198 @@ private:
         }
     }
 
+    // What comes by itself is mapped unseen (the compositing manager draws a
+    // window of no opacity as nothing): a window manager maps it on top of
+    // its program's windows, over the host's dialog or another program the
+    // host works in, until the keeper has stacked it. It is seen, at its own
+    // opacity, once the server's stacking has it where it belongs; at the
+    // latest a while after its show. Before the window is mapped (the show
+    // event comes first).
+    // One the toolkit maps as its owner's dialog (a page of the live
+    // window's) while a window that is not the owner's own lies over the
+    // owner (one of the host's, or another program's) is mapped as a window
+    // of no owner on the desktop: a window manager raises the owner with a
+    // dialog it maps, over that window. To the toolkit it keeps its owner,
+    // which a modal one blocks. It is noted as its owner's once in its place
+    // (so the window manager keeps it over the owner at the host's click
+    // there), but not while the host works in another program there: the
+    // note alone makes a window manager (xfwm4) raise the owner with it.
+    void mapUnseen(QWidget* came)
+    {
+        forgetUnseen(came);
+        QWindow* handle = came->windowHandle();
+        handle->setOpacity(0);
+        const Qt::WindowType type = handle->type();
+        QWidget* owner = toolkitOwnerOf(came);
+        if (handle->transientParent() && (type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet)
+            && coveredByOthersThanItsOwn(owner)) {
+            came->setProperty(kArrivalFlags, int(handle->flags()));
+            handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Window);
+        }
+        // (A modal one waits for the keys the toolkit asks for it: the window
+        // manager raises it as it gives them, and they may go back.)
+        m_unseen.append({ came, QDeadlineTimer(kUnseenAtMostMs), false,
+            QDeadlineTimer(came->windowModality() != Qt::NonModal ? kModalKeysMs : 0) });
+        m_unseenLook.start();
+    }
+
+    // Whether a window that is not the window's own (the host's, or another
+    // program's) lies over it.
+    static bool coveredByOthersThanItsOwn(QWidget* window)
+    {
+        if (!window || !shownOnScreen(window)) {
+            return false;
+        }
+        if (!othersOver(window).isEmpty()) {
+            return true;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        const int at = levelIn(order, window);
+        if (at < 0) {
+            return false;
+        }
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != window && shownOnScreen(other) && kindOf(other) != WindowKind::Unmanaged
+                && !passesInputThrough(other) && !ownedBy(other, window) && overlaps(other, window)
+                && levelIn(order, other) > at) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Noted on the desktop as its owner's, with its own type again.
+    static void owned(QWidget* came)
+    {
+        const QVariant own = came->property(kArrivalFlags);
+        QWindow* handle = came->windowHandle();
+        if (!own.isValid() || !handle) {
+            return;
+        }
+        came->setProperty(kArrivalFlags, QVariant());
+        const QWindow* owner = handle->transientParent();
+        if (owner && owner->handle()) {
+            os::setOwnerWindow(nativeWindowOf(came), owner->winId());
+        }
+        handle->setFlags(Qt::WindowFlags(own.toInt()));
+    }
+
+    // (Owned as it is seen, unless the host is away: once back.)
+    void seen(QWidget* came)
+    {
+        if (!m_awayFrom.contains(came)) {
+            owned(came);
+        }
+        if (QWindow* handle = came->windowHandle()) {
+            handle->setOpacity(came->windowOpacity());
+        }
+        came->update();
+    }
+
+    // A modal window not seen yet has had the keys the toolkit asked for it
+    // (and given them back, if they went back): the window manager has
+    // raised it as it gave them, and the stacking tells from now on.
+    void keysAnswered(QWidget* window)
+    {
+        for (Unseen& unseen : m_unseen) {
+            if (unseen.window == window) {
+                unseen.keysBy = QDeadlineTimer(0);
+            }
+        }
+    }
+
+    void forgetUnseen(QWidget* window)
+    {
+        for (auto it = m_unseen.begin(); it != m_unseen.end();) {
+            if (it->window == window) {
+                seen(window);
+                it = m_unseen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (m_unseen.isEmpty()) {
+            m_unseenLook.stop();
+        }
+    }
+
+    // Those not seen yet that lie in their place are seen (a window mapped
+    // of no owner is noted as its owner's first, and looked at again).
+    void showPlacedUnseen()
+    {
+        if (m_unseen.isEmpty()) {
+            m_unseenLook.stop();
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        for (auto it = m_unseen.begin(); it != m_unseen.end();) {
+            QWidget* came = it->window;
+            if (!came) {
+                it = m_unseen.erase(it);
+                continue;
+            }
+            const QWindow* handle = came->windowHandle();
+            const bool exposed = handle && handle->isExposed();
+            if (it->until.hasExpired()) {
+                seen(came);
+                it = m_unseen.erase(it);
+            } else if (exposed && it->keysBy.hasExpired() && m_shownAt.contains(came) && inItsPlace(order, came)) {
+                if (!it->owned && came->property(kArrivalFlags).isValid() && !m_awayFrom.contains(came)) {
+                    owned(came);
+                    it->owned = true;
+                    ++it;
+                    continue;
+                }
+                seen(came);
+                it = m_unseen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (m_unseen.isEmpty()) {
+            m_unseenLook.stop();
+        }
+    }
+
+    // Whether what came lies where it belongs in the server's stacking: over
+    // the main window it came over, beneath every window of the host's it
+    // overlaps (but those it blocks, being modal, and those the host put
+    // behind a main window), and beneath the windows of another program the
+    // host works in there.
+    bool inItsPlace(const QVector<quint64>& order, QWidget* came) const
+    {
+        const int at = levelIn(order, came);
+        if (at < 0) {
+            return false;
+        }
+        QWidget* main = m_cameOver.value(came).main;
+        if (shownOnScreen(main) && overlaps(main, came) && levelIn(order, main) > at) {
+            return false;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != came && shownOnScreen(window) && m_shownAt.contains(window)
+                && ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window) && !blockedBy(window, came)
+                && !behindMainWindow(order, window, came)) {
+                const int level = levelIn(order, window);
+                if (level >= 0 && level < at) {
+                    return false;
+                }
+            }
+        }
+        for (const OtherWindow& other : overlapping(awayOver(came), came)) {
+            const int level = order.indexOf(os::topLevelWindowOf(other.id));
+            if (level >= 0 && level < at) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 public:
     bool settled() const
     {
-        return m_pending.isEmpty() && !m_settle.isActive() && !m_retry.isActive() && !m_raiseOthers.isActive();
+        return m_pending.isEmpty() && !m_settle.isActive() && !m_retry.isActive() && !m_raiseOthers.isActive()
+            && m_unseen.isEmpty();
     }
 
     // The main window the host last worked in.
@@ -1173,6 +1395,8 @@ private:
     void hidden(QWidget* widget)
     {
         m_activeSinceShown.remove(widget);
+        forgetUnseen(widget);
+        owned(widget);
         QWindow* window = widget->isWindow() ? widget->windowHandle() : nullptr;
         // (The toolkit has taken the keys from a window it hides already.)
         if (window && onX() && keepsToolsAboveTheirProgram() && m_lastActive == widget) {
@@ -1231,21 +1455,42 @@ private:
         }
     }
 
+    // The toolkit hands the keys to a modal window once it is mapped: a modal
+    // window that came by itself while the host works in another program
+    // that had them gives them back to that program's window (not on a click
+    // of the host's). The host is not back in the client.
+    bool keysBackToOtherProgram(QWidget* to)
+    {
+        if (!onX() || kindOf(to) != WindowKind::Arrival || to->windowModality() == Qt::NonModal
+            || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            return false;
+        }
+        const auto arrived = m_arrivedAt.constFind(to);
+        const auto away = m_awayFrom.constFind(to);
+        if (arrived == m_arrivedAt.cend() || arrived->hasExpired() || away == m_awayFrom.cend() || !away->keysElsewhere
+            || !away->keysIn) {
+            return false;
+        }
+        return os::activateManaged(away->keysIn);
+    }
+
     // Openbox gives the keys to what came by itself as it maps it when it
     // is a dialog of the window whose dialog has them: they go back to the
     // host's window that had them. (Not on a click of the host's.)
-    void keysBackFromArrival(QWidget* to, QWidget* from)
+    bool keysBackFromArrival(QWidget* to, QWidget* from)
     {
         if (!onX() || focusesWhatItsProgramRaises() || !from || from == to || kindOf(to) != WindowKind::Arrival
             || !shownOnScreen(from) || QGuiApplication::mouseButtons() != Qt::NoButton) {
-            return;
+            return false;
         }
         const WindowKind kind = kindOf(from);
         const auto arrived = m_arrivedAt.constFind(to);
         if ((kind == WindowKind::Host || kind == WindowKind::WaitingBox) && arrived != m_arrivedAt.cend()
             && !arrived->hasExpired()) {
             from->activateWindow();
+            return true;
         }
+        return false;
     }
 
     // The window manager has given the keys to a window: one beneath the
@@ -1994,12 +2239,24 @@ private:
         QPointer<QWidget> main;
         QList<OtherWindow> others;
         bool keysElsewhere = false;
+        // The window of that program that had them.
+        quint64 keysIn = 0;
         QDeadlineTimer until;
     };
     QHash<const QWidget*, AwayNote> m_awayFrom;
     // Other programs' windows to raise again, and when.
     QList<OtherWindow> m_othersBack;
     QTimer m_raiseOthers;
+    // What came by itself and is not seen yet, until when at the latest.
+    struct Unseen
+    {
+        QPointer<QWidget> window;
+        QDeadlineTimer until;
+        bool owned = false;
+        QDeadlineTimer keysBy;
+    };
+    QList<Unseen> m_unseen;
+    QTimer m_unseenLook;
     QTimer m_settle;
     QTimer m_retry;
     QTimer m_effects;

@@ -80,6 +80,18 @@
 //   it floats over, beneath that window's boxes.
 // - What came by itself and is raised again by the client (a strip with a
 //   new message) goes back beneath the boxes and the host's windows.
+// - What comes by itself (but an effect) is not seen until it is in its
+//   place: mapped at no opacity, which the compositing manager draws as
+//   nothing, it gets its own opacity back once the server's stacking has it
+//   where it belongs (or at the latest a moment after its show). One that
+//   the toolkit maps as a dialog of its owner is mapped as a window of no
+//   owner on the desktop (a window manager raises the owner with a dialog it
+//   maps, over the host's dialog or another program), and noted as its
+//   owner's once in its place, or, while the host works in another program
+//   there, once the host is back. To the toolkit it keeps its owner, which a
+//   modal one blocks. The toolkit asks the keys for a modal window as it is
+//   mapped: one that came while another program had them gives them back to
+//   that program's window.
 // - What comes by itself while the host works in another program there (a
 //   window of that program's stacked above the main window it comes over and
 //   overlapping it, whether that program took the keys or not, as a clock

@@ -2516,6 +2516,204 @@ private slots:
         QVERIFY2(inFront(), qPrintable(levels()));
     }
 
+    // What comes by itself is never seen over where the host works: a page
+    // of the live window's shown while the host has a dialog open over the
+    // live window, or works in another program over it. The screen is read
+    // on every turn of the event loop from the show on, where the page
+    // covers the dialog or the other program: it never shows the page there,
+    // nor the live window (a window manager that maps a window of the live
+    // window's raises the live window with it). Afterwards the page is in its
+    // place, and seen where nothing of the host's lies over it.
+    void arrivalIsNeverSeenOverWhereTheHostWorks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("guard dialog, modal page") << QStringLiteral("guard dialog") << true;
+        QTest::newRow("guard dialog, rain page") << QStringLiteral("guard dialog") << false;
+        QTest::newRow("a clock clicked, modal page") << QStringLiteral("xclock") << true;
+        QTest::newRow("a program with the keys, modal page") << QStringLiteral("xmessage") << true;
+        QTest::newRow("a program with the keys, rain page") << QStringLiteral("xmessage") << false;
+        QTest::newRow("a clock clicked, rain page") << QStringLiteral("xclock") << false;
+    }
+    void arrivalIsNeverSeenOverWhereTheHostWorks()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, modal);
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        std::unique_ptr<QWidget> host;
+        OtherProgram other;
+        if (where == QLatin1String("guard dialog")) {
+            host
+                = faceWindow(new QWidget, QColor(30, 60, 220), QRect(450, 240, 420, 460), QStringLiteral("守护团介绍"));
+            new FramelessShell(host.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+            hostOpensOver(host.get(), live.get());
+        } else {
+            other.hostTurnsTo(where, QRect(500, 300, 360, 360), QPoint(680, 480), live.get());
+        }
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        // Points well inside the dialog or the other program (clear of the
+        // clock's face and of the message's text), as the screen shows them
+        // now.
+        const QRect hostsPlace = host ? host->frameGeometry() : QRect(500, 300, 360, 360);
+        const QList<QPoint> points { hostsPlace.topLeft() + QPoint(30, 40), hostsPlace.bottomRight() - QPoint(30, 30),
+            hostsPlace.topLeft() + QPoint(30, hostsPlace.height() - 30) };
+        const QColor liveFace(0, 160, 0);
+        const QColor pageFace(200, 40, 40);
+        for (const QPoint& point : points) {
+            const QColor shown = screenPixel(point);
+            QVERIFY2(!near(shown, liveFace) && !near(shown, pageFace), qPrintable(shown.name()));
+        }
+
+        // As the live window shows a task's page (modal over the live room),
+        // or a rain's (played with the mouse): a frameless tool dialog of the
+        // live window over all of it.
+        auto page = faceWindow(new QDialog(live.get()), pageFace, live->geometry(), QStringLiteral("活动页面"));
+        page->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        page->setGeometry(live->geometry());
+        if (modal) {
+            page->setWindowModality(Qt::WindowModal);
+        } else {
+            page->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        }
+        peltra::arrivesByItself(page.get());
+        // (The toolkit tells a window that a modal one blocks it.)
+        struct BlockedSeen : QObject
+        {
+            bool eventFilter(QObject* /*watched*/, QEvent* event) override
+            {
+                blocked = event->type() == QEvent::WindowBlocked ? true
+                    : event->type() == QEvent::WindowUnblocked   ? false
+                                                                 : blocked;
+                return false;
+            }
+            bool blocked = false;
+        } blocked;
+        live->installEventFilter(&blocked);
+        const auto levels = [&] {
+            return QStringLiteral("the page at %1, the live window at %2, the %3 at %4 of %5")
+                .arg(stackLevel(page.get()))
+                .arg(stackLevel(live.get()))
+                .arg(where)
+                .arg(host ? stackLevel(host.get()) : other.level())
+                .arg(peltra::os::stackingOrder().size());
+        };
+        // Each stretch of looks that saw the client there, with what it saw
+        // (and the stacking as it began).
+        QStringList seen;
+        QString seeing;
+        QString stacking;
+        qint64 from = 0;
+        qint64 last = 0;
+        int looks = 0;
+        QElapsedTimer watching;
+        page->show();
+        watching.start();
+        while (watching.elapsed() < 2000) {
+            QString now;
+            for (const QPoint& point : points) {
+                const QColor shown = screenPixel(point);
+                if (near(shown, liveFace) || near(shown, pageFace)) {
+                    now = QStringLiteral("%1 at (%2,%3)")
+                              .arg(near(shown, pageFace) ? QStringLiteral("the page")
+                                                         : QStringLiteral("the live window"))
+                              .arg(point.x())
+                              .arg(point.y());
+                    break;
+                }
+            }
+            ++looks;
+            const qint64 at = watching.elapsed();
+            if (now != seeing && !seeing.isEmpty()) {
+                seen << QStringLiteral("%1-%2 ms: %3; %4").arg(from).arg(last).arg(seeing, stacking);
+            }
+            if (!now.isEmpty() && now != seeing) {
+                from = at;
+                stacking = levels();
+            }
+            seeing = now;
+            last = at;
+            QTest::qWait(1);
+        }
+        if (!seeing.isEmpty()) {
+            seen << QStringLiteral("%1-%2 ms: %3; %4").arg(from).arg(last).arg(seeing, stacking);
+        }
+        QVERIFY2(seen.isEmpty(),
+            qPrintable(QStringLiteral("over the %1 (of %2 looks): %3")
+                           .arg(where)
+                           .arg(looks)
+                           .arg(seen.join(QStringLiteral("; ")))));
+        // In its place: over the live window, beneath the host's dialog or
+        // the other program, and seen where that does not lie.
+        const auto inPlace = [&] {
+            const int at = stackLevel(page.get());
+            return framed(page.get()) && at > stackLevel(live.get())
+                && (host ? stackLevel(host.get()) : other.level()) > at;
+        };
+        QVERIFY2(inPlace(), qPrintable(levels()));
+        const QPoint beside = live->mapToGlobal(QPoint(150, 100));
+        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(beside), pageFace), qPrintable(screenPixel(beside).name()), 5000);
+        // The keys are where the host works: in the dialog, or in the other
+        // program that had them (the toolkit asks them for a modal page).
+        if (host) {
+            QTRY_COMPARE(QApplication::activeWindow(), host.get());
+        } else if (where == QLatin1String("xmessage")) {
+            const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+            QVERIFY2(front.exists && front.pid != QCoreApplication::applicationPid(), qPrintable(front.title));
+            QVERIFY(!QApplication::activeWindow());
+        }
+        // A modal page blocks the live window.
+        QCOMPARE(blocked.blocked, modal);
+    }
+
+    // What came by itself and was mapped unseen is seen at its own opacity:
+    // a window given one of its own has it on the desktop once in its place,
+    // and any other is opaque.
+    void arrivalHasItsOwnOpacityOnceSeen_data()
+    {
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("its own") << qreal(0.6);
+        QTest::newRow("none of its own") << qreal(1.0);
+    }
+    void arrivalHasItsOwnOpacityOnceSeen()
+    {
+        QFETCH(qreal, opacity);
+        auto live = liveWindow();
+        hostWorksInLiveWindow(live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        auto page = faceWindow(
+            new QDialog(live.get()), QColor(200, 40, 40), QRect(300, 200, 500, 400), QStringLiteral("活动页面"));
+        page->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        page->setGeometry(300, 200, 500, 400);
+        page->setWindowOpacity(opacity);
+        peltra::arrivesByItself(page.get());
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // As the compositing manager reads it (a window with none is opaque).
+        const auto noted = [&page] {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-id"), QString::number(page->winId()), QStringLiteral("_NET_WM_WINDOW_OPACITY") });
+            xprop.waitForFinished();
+            const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+            return text.contains(QLatin1Char('=')) ? text.section(QLatin1Char('='), 1).trimmed()
+                                                   : QString::number(0xffffffffu);
+        };
+        const QString own = QString::number(quint32(qRound64(opacity * 0xffffffffu)));
+        QTRY_COMPARE_WITH_TIMEOUT(noted(), own, 5000);
+        QTRY_VERIFY(peltra::windowsSettled());
+        QCOMPARE(noted(), own);
+        QVERIFY2(stackLevel(page.get()) > stackLevel(live.get()), qPrintable(describe(page->frameGeometry())));
+        QCOMPARE(page->windowOpacity(), opacity);
+    }
+
     // A window the host opened from the live window, of its own (the
     // recharge centre, the welcome words), stays above the live window when
     // a window of the live window's comes up (a banner, a result, the chat

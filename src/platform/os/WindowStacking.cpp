@@ -183,6 +183,20 @@ bool restackManaged(quint64 window, quint64 sibling, bool above)
     return sendToWindowManager(link, message);
 }
 
+bool activateManaged(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    XcbClientMessage message;
+    message.window = uint32_t(window);
+    message.type = link.atom("_NET_ACTIVE_WINDOW");
+    message.data[0] = 2; // from a pager
+    return sendToWindowManager(link, message);
+}
+
 bool raiseOthersWindow(quint64 window)
 {
     xcb::Link& link = xcb::Link::instance();

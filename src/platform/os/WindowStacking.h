@@ -56,6 +56,10 @@ bool stackAbove(quint64 window, quint64 sibling);
 // `sibling` (another managed window) when one is named. True when sent.
 bool restackManaged(quint64 window, quint64 sibling = 0, bool above = true);
 
+// Asks the window manager (as a pager would) to give the keys to the managed
+// window, of any program. True when sent.
+bool activateManaged(quint64 window);
+
 // Asks the window manager to put another program's managed window on top of
 // the others, as that program asks when it raises the window itself (a
 // manager may take no restack message from a pager for it). True when sent.
