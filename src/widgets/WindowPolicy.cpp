@@ -439,6 +439,12 @@ public:
                 m_effectRound = -1;
             }
         });
+        m_effectRetry.setSingleShot(true);
+        connect(&m_effectRetry, &QTimer::timeout, this, [this] {
+            m_effectRetryDue = true;
+            stackEffectsOverOwners();
+            m_effectRetryDue = false;
+        });
         m_arrivals.setSingleShot(true);
         connect(&m_arrivals, &QTimer::timeout, this, [this] { stackArrivalsOverMain(); });
         m_raiseOthers.setSingleShot(true);
@@ -2140,22 +2146,91 @@ private:
                 }
             }
         }
+        // The stacking as it is, with each effect and the window it floats
+        // over.
+        QVector<quint64> stacking = order;
+        QVector<QPair<quint64, quint64>> floating;
+        for (auto it = effectsOf.cbegin(); it != effectsOf.cend(); ++it) {
+            for (const QWidget* effect : it.value()) {
+                floating.append({ nativeWindowOf(it.key()), nativeWindowOf(effect) });
+            }
+        }
+        std::sort(floating.begin(), floating.end());
+        for (const auto& pair : qAsConst(floating)) {
+            stacking << 0 << pair.first << pair.second;
+        }
+        // A window manager may keep an effect elsewhere than it is asked to,
+        // or put it back (openbox raises a strip it stacks, asked to put it
+        // next to a window it does not manage, and pushes a window it does not
+        // manage out from between its own as it restacks them): asked again
+        // at every restack, each answer a restack, the keeper would ask on and
+        // on, many times a second for as long as the effect is shown. A
+        // stacking already asked about since the effects last lay in place
+        // is asked about again only after a wait, longer each time.
+        if (m_effectStackingsAsked.contains(stacking) && !m_effectRetryDue) {
+            if (!m_effectRetry.isActive()) {
+                m_effectRetry.start(m_effectRetryMs);
+                m_effectRetryMs = qMin(2 * m_effectRetryMs, kLongestEffectRetryMs);
+            }
+            return;
+        }
+        m_effectRetryDue = false;
+        bool asked = false;
         for (auto it = effectsOf.begin(); it != effectsOf.end(); ++it) {
             QList<QWidget*>& effects = it.value();
             sortByLayer(effects);
             QWidget* below = it.key();
-            bool inPlace = true;
-            for (int i = 0; i < effects.size() && inPlace; ++i) {
-                inPlace = levelIn(order, effects[i]) == levelIn(order, below) + 1 + i;
+            // Each over the one before it (the first over the owner). The
+            // window manager answers a request for a window it stacks with a
+            // restack of its own windows, which pushes a window it does not
+            // manage out from between them: those above it are stacked once
+            // it has answered (the restack brings the keeper back).
+            int from = 0;
+            for (; from < effects.size(); ++from) {
+                if (!inPlaceOver(order, effects[from], below)) {
+                    break;
+                }
+                below = effects[from];
             }
-            if (inPlace) {
-                continue;
-            }
-            for (QWidget* effect : effects) {
-                os::stackAbove(nativeWindowOf(effect), nativeWindowOf(below));
-                below = effect;
+            for (int i = from; i < effects.size(); ++i) {
+                asked = true;
+                os::stackAbove(nativeWindowOf(effects[i]), nativeWindowOf(below));
+                if (stackedByWindowManager(effects[i])) {
+                    break;
+                }
+                below = effects[i];
             }
         }
+        if (!asked) {
+            m_effectStackingsAsked.clear();
+            m_effectRetry.stop();
+            m_effectRetryMs = kFirstEffectRetryMs;
+            return;
+        }
+        // (A few: a window manager may answer with one of several stackings
+        // in turn.)
+        constexpr int kStackingsKept = 4;
+        m_effectStackingsAsked.append(stacking);
+        if (m_effectStackingsAsked.size() > kStackingsKept) {
+            m_effectStackingsAsked.removeFirst();
+        }
+    }
+
+    static bool stackedByWindowManager(const QWidget* window)
+    {
+        const quint64 id = nativeWindowOf(window);
+        return os::topLevelWindowOf(id) != id;
+    }
+
+    // Whether an effect lies where it belongs over the window below it: right
+    // over it, or, for one the window manager stacks, anywhere over it (the
+    // window manager keeps it over the owner's own windows, the chat input,
+    // as it keeps them over the owner).
+    static bool inPlaceOver(const QVector<quint64>& order, const QWidget* effect, const QWidget* below)
+    {
+        const int at = levelIn(order, effect);
+        const int over = levelIn(order, below);
+        return stackedByWindowManager(effect) ? at > over : at == over + 1;
     }
 
     // The window an effect floats over: its owner's, the one its native
@@ -2260,6 +2335,15 @@ private:
     QTimer m_settle;
     QTimer m_retry;
     QTimer m_effects;
+    // The stackings the effects were stacked again from since they last lay
+    // in place, and the wait before one of them is asked about again
+    // (stackEffectsOverOwners).
+    QVector<QVector<quint64>> m_effectStackingsAsked;
+    static constexpr int kFirstEffectRetryMs = 250;
+    static constexpr int kLongestEffectRetryMs = 4000;
+    QTimer m_effectRetry;
+    int m_effectRetryMs = kFirstEffectRetryMs;
+    bool m_effectRetryDue = false;
     QTimer m_arrivals;
     int m_arrivalRound = 0;
     // The round of looks at the effects after an activation, -1 for none.

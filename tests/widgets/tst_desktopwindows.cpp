@@ -46,6 +46,7 @@
 #include "widgets/RToast.h"
 #include "widgets/WindowPolicy.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1438,6 +1439,54 @@ private slots:
             QTRY_VERIFY(!live.input->isVisible());
             QTest::qWait(200);
         }
+    }
+
+    // The live window's effects (the official broadcast strip, stacked by the
+    // window manager, and an animation layer) while its chat input, a window
+    // of its own, lies over it: the window manager keeps them off the places
+    // the client asks for, and the client asks once, not at every restack
+    // (openbox answered each ask with a restack, some thirty a second for as
+    // long as the strip was shown).
+    void effectsAreStackedOnceWhereTheWindowManagerKeepsThem()
+    {
+        LiveWithInput live;
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        QVERIFY(QTest::qWaitForWindowExposed(live.input));
+        QTRY_VERIFY(stackLevel(live.input) > stackLevel(&live));
+        std::unique_ptr<QWidget> strip = makeEffect(Effect::OfficialStrip, &live, QRect(300, 160, 600, 32));
+        std::unique_ptr<QWidget> layer = makeEffect(Effect::PassThrough, &live, QRect(110, 110, 980, 680));
+        strip->show();
+        layer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
+        QTRY_VERIFY(peltra::windowsSettled());
+        QTest::qWait(1500);
+
+        class Restacks : public QAbstractNativeEventFilter
+        {
+        public:
+            int count = 0;
+            bool nativeEventFilter(const QByteArray& type, void* message, long*) override
+            {
+                if (type == "xcb_generic_event_t" && peltra::os::isStackingChange(message)) {
+                    ++count;
+                }
+                return false;
+            }
+        } restacks;
+        qApp->installNativeEventFilter(&restacks);
+        QTest::qWait(2000);
+        qApp->removeNativeEventFilter(&restacks);
+        QVERIFY2(restacks.count <= 4, qPrintable(QStringLiteral("%1 restacks in 2 s").arg(restacks.count)));
+        const auto levels = [&] {
+            return QStringLiteral("the strip at %1, the layer at %2, the live window at %3")
+                .arg(stackLevel(strip.get()))
+                .arg(stackLevel(layer.get()))
+                .arg(stackLevel(&live));
+        };
+        QVERIFY2(stackLevel(strip.get()) > stackLevel(&live) && stackLevel(layer.get()) > stackLevel(&live),
+            qPrintable(levels()));
     }
 
     // A popup that comes up by itself over the live window's chat input (the
