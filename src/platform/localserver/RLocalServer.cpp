@@ -1433,8 +1433,33 @@ bool RLocalServer::playScenarioHere(const QString& path)
     int steps = 0;
     const QJsonArray array = doc.array();
     for (const QJsonValue& value : array) {
-        const QJsonObject step = value.toObject();
-        if (scheduleStepHere(step, scenarioDelay(step.value(QStringLiteral("at")).toInt()), m_playingLive)) {
+        QJsonObject step = value.toObject();
+        const int at = step.value(QStringLiteral("at")).toInt();
+        if (m_playingLive && !step.contains(QStringLiteral("dates"))
+            && step.value(QStringLiteral("broadcast")).toString() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            // A live's scenarios play beside each other and beside the rooms'
+            // rounds, which bring the same viewers in: one already in the
+            // room when her entry comes goes out a while before it, if she
+            // has been in for a while by then, and comes in again; one who
+            // came in only just before stays, and nothing of her coming is
+            // heard (not a leave and an entry at once).
+            const QJsonObject message = step.value(QStringLiteral("message")).toObject();
+            const QString userId = message.value(QStringLiteral("userId")).toString();
+            QString roomId = message.value(QStringLiteral("roomId")).toString();
+            roomId = roomId.isEmpty() ? step.value(QStringLiteral("room")).toString() : roomId;
+            constexpr int kBefore = kShortestAbsence / 2;
+            if (!userId.isEmpty() && !roomId.isEmpty()) {
+                step.insert(QStringLiteral("unlessJustIn"), true);
+                if (at >= kBefore) {
+                    scheduleStepHere(QJsonObject { { QStringLiteral("goesOut"),
+                                         QJsonObject { { QStringLiteral("userId"), userId },
+                                             { QStringLiteral("roomId"), roomId },
+                                             { QStringLiteral("ifInFor"), kBefore } } } },
+                        scenarioDelay(at - kBefore), true);
+                }
+            }
+        }
+        if (scheduleStepHere(step, scenarioDelay(at), m_playingLive)) {
             ++steps;
         }
     }
@@ -1917,6 +1942,7 @@ void RLocalServer::playLiveScenarios()
         // A live opens with the rooms' listed audience alone: who came into
         // the last one has gone.
         RLocalRoomLedger::of(*this)->emptyRooms();
+        m_cameInAt.clear();
         const QString scenario = m_liveScenario;
         if (scenario.isEmpty()) {
             return;
@@ -2015,7 +2041,21 @@ void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields
                 }
             }
         }
-        if (entry && inside) {
+        const QString stay = room + QLatin1Char('/') + userId;
+        // One the room lists who has not come in during this live was there
+        // before it began: she is told as coming in, with no leave before.
+        const bool cameIn = m_cameInAt.contains(stay);
+        if (entry) {
+            if (!m_worldClock.isValid()) {
+                m_worldClock.start();
+            }
+            m_cameInAt.insert(stay, m_worldClock.elapsed());
+        } else if (leave && !m_reentering) {
+            m_cameInAt.remove(stay);
+        }
+        if (entry && inside && !cameIn) {
+            ledger->comeIn(room, userId);
+        } else if (entry && inside) {
             m_reentering = true;
             sendStepBroadcastHere(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
                 QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), room } }, roomId);
@@ -2257,13 +2297,22 @@ void RLocalServer::goOutHere(const QJsonObject& who)
     if (userId.isEmpty() || roomId.isEmpty() || !roomAudienceHere(roomId).contains(userId)) {
         return;
     }
+    if (who.contains(QStringLiteral("ifInFor"))) {
+        const auto came = m_cameInAt.constFind(roomId + QLatin1Char('/') + userId);
+        if (came == m_cameInAt.constEnd()
+            || m_worldClock.elapsed() - came.value() < scenarioDelay(who.value(QStringLiteral("ifInFor")).toInt())) {
+            return;
+        }
+    }
     sendStepBroadcastHere(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
         QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), roomId } }, roomId);
 }
 
 bool RLocalServer::isInAlreadyHere(const QJsonObject& step)
 {
-    if (!step.value(QStringLiteral("unlessIn")).toBool()
+    const bool unlessIn = step.value(QStringLiteral("unlessIn")).toBool();
+    const bool unlessJustIn = step.value(QStringLiteral("unlessJustIn")).toBool();
+    if ((!unlessIn && !unlessJustIn)
         || step.value(QStringLiteral("broadcast")).toString() != QLatin1String("RoomResult.EnterRoomBroadcast")) {
         return false;
     }
@@ -2271,7 +2320,10 @@ bool RLocalServer::isInAlreadyHere(const QJsonObject& step)
     const QString userId = message.value(QStringLiteral("userId")).toString();
     QString roomId = message.value(QStringLiteral("roomId")).toString();
     roomId = roomId.isEmpty() ? step.value(QStringLiteral("room")).toString() : roomId;
-    return !userId.isEmpty() && !roomId.isEmpty() && roomAudienceHere(roomId).contains(userId);
+    if (userId.isEmpty() || roomId.isEmpty() || !roomAudienceHere(roomId).contains(userId)) {
+        return false;
+    }
+    return unlessIn || m_cameInAt.contains(roomId + QLatin1Char('/') + userId);
 }
 
 void RLocalServer::stopScenario()

@@ -6,6 +6,7 @@
 #include "rnetwork/RRServerResponse.h"
 #include "rutility/RLogSummary.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -373,9 +374,11 @@ private:
     bool startHere(const QString& worldFolder);
     bool playScenarioHere(const QString& path);
     bool playStepHere(const QJsonObject& step);
-    // A "goesOut" step: the viewer it names leaves its room if she is in it.
+    // A "goesOut" step: the viewer it names leaves its room if she is in it
+    // (and, with "ifInFor" ms, came into it that long ago in this live).
     void goOutHere(const QJsonObject& who);
-    // Whether step is an entry marked "unlessIn" of one who is in its room.
+    // Whether step is an entry marked "unlessIn" of one who is in its room,
+    // or "unlessJustIn" of one who came into it in this live.
     bool isInAlreadyHere(const QJsonObject& step);
     // A timer that plays the step after delayMs (one of the live's when
     // live); null when no kind of step matches or the step does not fit.
@@ -396,6 +399,10 @@ private:
     QStringList roomsWithAudience();
     // The leave going out is the first half of a viewer's coming in again.
     bool m_reentering = false;
+    // Server thread: when (ms of m_worldClock) each one who came into a room
+    // in this live came in ("room/user"); gone as she leaves.
+    QHash<QString, qint64> m_cameInAt;
+    QElapsedTimer m_worldClock;
     // Brings into the room each person a broadcast told in it (by its name
     // and fields) names as the one who did what it tells, before it goes out.
     void bringDoersInHere(const QString& roomId, const QString& name, const QJsonObject& fields);

@@ -29,6 +29,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
+#include <QElapsedTimer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -643,6 +644,7 @@ private slots:
     void roomAudienceFollowsWhoIsInIt();
     void everyoneIsInOnePlaceAtATime();
     void viewersComeAndGoBetweenRounds();
+    void shippedLiveHasNobodyLeaveAndComeAtOnce();
     void enteringARoomLeavesTheOthers_data();
     void enteringARoomLeavesTheOthers();
     void prankEndsWhenItWasBoughtToEnd();
@@ -1235,6 +1237,7 @@ void TestLocalServer::viewerIsNewOnlyOnHerFirstEntry()
     file.write(R"([
         {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10177", "roomId": "LP10001"}},
         {"at": 10, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
+        {"at": 15, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10177", "roomId": "LP10001"}},
         {"at": 20, "broadcast": "RoomResult.EnterRoomBroadcast",
             "message": {"userId": "10177", "roomId": "LP10001", "isNewUser": true}},
         {"at": 30, "broadcast": "RoomResult.EnterRoomBroadcast",
@@ -1362,8 +1365,9 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt_data()
     QTest::newRow("the listed audience speaks and gives")
         << QJsonArray { chatStep("10109"), giftStep("10109") } << QStringList { "gift 10109" };
     QTest::newRow("the anchor speaks in her room") << QJsonArray { chatStep("10001") } << QStringList {};
+    // (She sat in the room before the live: no leave of hers is heard first.)
     QTest::newRow("one listed enters") << QJsonArray { entryStep("10109") }
-                                       << QStringList { "leave 10109 23", "enter 10109 known 24" };
+                                       << QStringList { "enter 10109 known 24" };
     QTest::newRow("one listed goes out by the world")
         << QJsonArray { kindStep("goesOut", { { "userId", "10109" }, { "roomId", "LP10001" } }), chatStep("10109") }
         << QStringList { "leave 10109 23", "enter 10109 known 24" };
@@ -1659,6 +1663,64 @@ void TestLocalServer::everyoneIsInOnePlaceAtATime()
 // one who comes in again has gone out before, after the last thing she did,
 // so nobody in the room is told as coming in (and going out at once) every
 // round; and nobody does anything in the room while she is out of it.
+// The shipped live's scenarios play beside each other and beside the room's
+// rounds, which bring the same viewers in: nobody is heard leaving and coming
+// in again at once, and everyone heard coming in is out of the room first.
+void TestLocalServer::shippedLiveHasNobodyLeaveAndComeAtOnce()
+{
+    constexpr double kPace = 25;
+    m_server.server()->setScenarioPace(kPace);
+    m_server.server()->setLiveScenario(QStringLiteral("liveroom.json"));
+    QList<QPair<qint64, QString>> heard; // (ms of the world, "enter id" / "leave id")
+    QElapsedTimer clock;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&](int, RProtoMsgPtr message) {
+        if (!message) {
+            return;
+        }
+        QString userId;
+        QString roomId;
+        message->getString(QStringLiteral("userId"), userId);
+        message->getString(QStringLiteral("roomId"), roomId);
+        if (roomId != QLatin1String("LP10001")) {
+            return;
+        }
+        const QString name = message->getProtoName();
+        if (name == QLatin1String("RoomResult.LeaveRoomBroadcast")) {
+            heard.append({ qint64(clock.elapsed() * kPace), "leave " + userId });
+        } else if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            heard.append({ qint64(clock.elapsed() * kPace), "enter " + userId });
+        }
+    });
+    clock.start();
+    QCOMPARE(openOwnLive().state, 1);
+    // The first four minutes of the live: its entry parade and the room's
+    // first round.
+    QTest::qWait(int(240000 / kPace));
+    QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
+    QVERIFY(heard.size() > 30);
+    QStringList faults;
+    QHash<QString, qint64> leftAt;
+    QSet<QString> in;
+    for (const auto& each : qAsConst(heard)) {
+        const QString userId = each.second.section(QLatin1Char(' '), 1);
+        if (each.second.startsWith(QLatin1String("leave"))) {
+            leftAt.insert(userId, each.first);
+            in.remove(userId);
+            continue;
+        }
+        // (A world second at this pace is 40 ms.)
+        if (leftAt.contains(userId) && each.first - leftAt.value(userId) < 1000) {
+            faults << QStringLiteral("%1 left and came in at %2 ms").arg(userId).arg(each.first);
+        }
+        if (in.contains(userId)) {
+            faults << QStringLiteral("%1 came in again at %2 ms").arg(userId).arg(each.first);
+        }
+        in.insert(userId);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
 void TestLocalServer::viewersComeAndGoBetweenRounds()
 {
     QCOMPARE(openOwnLive().state, 1);
