@@ -1451,10 +1451,10 @@ bool RLocalServer::playScenarioHere(const QString& path)
             if (!userId.isEmpty() && !roomId.isEmpty()) {
                 step.insert(QStringLiteral("unlessJustIn"), true);
                 if (at >= kBefore) {
-                    scheduleStepHere(QJsonObject { { QStringLiteral("goesOut"),
-                                         QJsonObject { { QStringLiteral("userId"), userId },
-                                             { QStringLiteral("roomId"), roomId },
-                                             { QStringLiteral("ifInFor"), kBefore } } } },
+                    scheduleStepHere(
+                        QJsonObject { { QStringLiteral("goesOut"),
+                            QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), roomId },
+                                { QStringLiteral("ifInFor"), kBefore } } } },
                         scenarioDelay(at - kBefore), true);
                 }
             }

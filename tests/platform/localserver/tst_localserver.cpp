@@ -29,11 +29,11 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
-#include <QElapsedTimer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1366,8 +1366,7 @@ void TestLocalServer::roomAudienceFollowsWhoIsInIt_data()
         << QJsonArray { chatStep("10109"), giftStep("10109") } << QStringList { "gift 10109" };
     QTest::newRow("the anchor speaks in her room") << QJsonArray { chatStep("10001") } << QStringList {};
     // (She sat in the room before the live: no leave of hers is heard first.)
-    QTest::newRow("one listed enters") << QJsonArray { entryStep("10109") }
-                                       << QStringList { "enter 10109 known 24" };
+    QTest::newRow("one listed enters") << QJsonArray { entryStep("10109") } << QStringList { "enter 10109 known 24" };
     QTest::newRow("one listed goes out by the world")
         << QJsonArray { kindStep("goesOut", { { "userId", "10109" }, { "roomId", "LP10001" } }), chatStep("10109") }
         << QStringList { "leave 10109 23", "enter 10109 known 24" };
