@@ -11,10 +11,10 @@ namespace peltra::test {
 
 // Where the X server has a window on the screen: its top-left corner and its
 // size (null when it cannot tell).
-inline QRect xRectOf(QWidget* window)
+inline QRect xRectOfWindow(quint64 window)
 {
     QProcess info;
-    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
+    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) });
     if (!info.waitForFinished(5000)) {
         return {};
     }
@@ -25,6 +25,10 @@ inline QRect xRectOf(QWidget* window)
     return match.hasMatch() ? QRect(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
                match.captured(4).toInt())
                             : QRect();
+}
+inline QRect xRectOf(QWidget* window)
+{
+    return xRectOfWindow(window->winId());
 }
 
 // Where the X server has a window's top-left corner on the screen (null

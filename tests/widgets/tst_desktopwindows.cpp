@@ -1158,6 +1158,11 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(onCard), pageColour),
             qPrintable(QStringLiteral("the screen shows %1 on the card").arg(screenPixel(onCard).name())), 60000);
         drawnPart(QRect(0, 0, 188, 272));
+        // The page's window covers its card and no more: a compositing
+        // manager may come to draw the rest of a shaped window, black, over
+        // the room.
+        const quint64 pageWindow = windowsOfProgram(QStringLiteral("libRRCefView")).value(0);
+        QTRY_COMPARE_WITH_TIMEOUT(peltra::test::xRectOfWindow(pageWindow), QRect(origin, QSize(188, 272)), 10000);
         if (!dialogFirst) {
             QVERIFY(openDialog());
         }

@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QJsonArray>
-#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -46,9 +45,6 @@ RRoomShowGiftList::RRoomShowGiftList(QWidget* parent)
     // one, a tool tip above it, lets them through.
     setAttribute(Qt::WA_TranslucentBackground);
     peltra::passInputThrough(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     applyShape();
 }
 
@@ -64,7 +60,6 @@ QWidget* RRoomShowGiftList::ensureView()
     m_view = pageViewHook().create(this);
     if (m_view) {
         m_viewMade = true;
-        layout()->addWidget(m_view);
         const QPointer<RRoomShowGiftList> self(this);
         if (pageViewHook().onPageCall) {
             pageViewHook().onPageCall(m_view, QStringLiteral("roomGiftListShape"), [self](const QJsonObject& param) {
@@ -183,7 +178,19 @@ void RRoomShowGiftList::applyShape()
 {
     const QRegion shape = m_shape.isEmpty() ? nothingOfTheWindow() : m_shape;
     setMask(shape);
-    if (m_view && pageViewHook().setShape) {
-        pageViewHook().setShape(m_view, shape);
+    if (!m_view) {
+        return;
+    }
+    // The browser's window covers only what the page draws (its shape's
+    // bounds), not the whole window: a compositing manager may come to draw a
+    // shaped window whole, and the rest of a window of 388 x 756 then lay
+    // black over the live window (xcompmgr did, once the page drew its list
+    // anew with a scroll bar). Until the page draws, the view is one pixel
+    // that shows nothing. The page lays its card out from the window's
+    // corner, whatever the view's size.
+    const QRect place = m_shape.isEmpty() ? QRect(0, 0, 1, 1) : m_shape.boundingRect();
+    m_view->setGeometry(place);
+    if (pageViewHook().setShape) {
+        pageViewHook().setShape(m_view, shape.translated(-place.topLeft()));
     }
 }

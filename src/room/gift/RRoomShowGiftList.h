@@ -4,9 +4,10 @@
 // above it and beneath the windows the host opens over it.
 //
 // The page draws only part of the window and tells which part (its shape):
-// the window and the browser's window take that shape, so the rest of the
-// window neither shows nor takes clicks and the live window beneath stays
-// usable. Until the page has told its shape, nothing of the window shows.
+// the window takes that shape and the browser's window covers its bounds
+// with it, so the rest of the window neither shows nor takes clicks and the
+// live window beneath stays usable. Until the page has told its shape,
+// nothing of the window shows.
 // The page's own close action hides the window, which then stays closed for
 // the rest of the live.
 //
@@ -28,7 +29,7 @@ class RRoomShowGiftList : public QWidget
 public:
     struct PageViewHook
     {
-        // A new view, child of parent, that fills it.
+        // A new view, child of parent (the list places it).
         std::function<QWidget*(QWidget* parent)> create;
         std::function<void(QWidget* view, const QString& url)> loadUrl;
         // Window flags handed to the browser's own window.

@@ -549,14 +549,19 @@ private slots:
         QCOMPARE(sent, list.mask());
 
         calls.value(QStringLiteral("roomGiftListShape"))(QJsonObject { { QStringLiteral("rects"), rects } });
+        QWidget* view = list.pageView();
         if (shape.isNull()) {
             QVERIFY(list.pageShape().isEmpty());
             QVERIFY(!list.mask().intersects(list.rect()));
+            QCOMPARE(view->geometry(), QRect(0, 0, 1, 1));
         } else {
             QCOMPARE(list.pageShape().boundingRect(), shape);
             QCOMPARE(list.mask(), list.pageShape());
+            // The browser's window covers what the page draws, no more (the
+            // rest of a shaped window may be drawn black over the room).
+            QCOMPARE(view->geometry(), shape);
         }
-        QCOMPARE(sent, list.mask());
+        QCOMPARE(sent.translated(view->pos()), list.mask());
 
         // A reload starts from nothing again.
         list.loadPage();
