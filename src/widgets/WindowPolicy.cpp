@@ -1480,8 +1480,9 @@ private:
         return os::activateManaged(away->keysIn);
     }
 
-    // Openbox gives the keys to what came by itself as it maps it when it
-    // is a dialog of the window whose dialog has them: they go back to the
+    // What came by itself may get the keys as it is mapped (the toolkit
+    // activates a modal window it maps, and a window manager may give them
+    // to a dialog of the window whose dialog has them): they go back to the
     // host's window that had them. (Not on a click of the host's.)
     bool keysBackFromArrival(QWidget* to, QWidget* from)
     {
