@@ -99,7 +99,7 @@ rNewUserList::rNewUserList(QWidget* parent)
     m_title = new QLabel(title);
     m_title->setObjectName(QStringLiteral("labelTitle"));
     QLabel* ico2 = icon(QStringLiteral("labelIco2"), QStringLiteral(":/Room/RoomInfo/people_pre.png"), 16, title);
-    m_onlines = new QLabel(QStringLiteral("99.99W"), title);
+    m_onlines = new QLabel(title);
     m_onlines->setObjectName(QStringLiteral("labelOnlines"));
     m_onlines->setFixedWidth(44);
     m_onlines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -114,6 +114,10 @@ rNewUserList::rNewUserList(QWidget* parent)
     m_liveView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liveLayout->addWidget(title);
     liveLayout->addWidget(m_liveView);
+    // The room's row shows once there is a room to name (not its icons alone
+    // before a live, or after it).
+    m_titleRow = title;
+    title->hide();
     auto* unionPage = new QWidget();
     unionPage->setObjectName(QStringLiteral("pageUnion"));
     unionPage->setAttribute(Qt::WA_StyledBackground);
@@ -208,6 +212,7 @@ void rNewUserList::clearLists()
 {
     m_title->clear();
     m_onlines->clear();
+    m_titleRow->hide();
     m_liveView->setModel(nullptr);
     m_tree->setModel(nullptr);
 }
@@ -224,6 +229,7 @@ void rNewUserList::refreshRoomTitle()
         return;
     outsidetext::keepElided(m_title, room->getRoomName());
     m_onlines->setText(QString::number(room->getOnline()));
+    m_titleRow->show();
 }
 
 void rNewUserList::sltExpandUnionRoom()

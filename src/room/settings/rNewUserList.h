@@ -47,6 +47,7 @@ private:
     QTimer m_repaintTimer;
     RRoomSearchComboBox* m_search = nullptr;
     QStackedWidget* m_pages = nullptr;
+    QWidget* m_titleRow = nullptr; // the room's icon, name, people icon and count
     QLabel* m_title = nullptr;
     QLabel* m_onlines = nullptr;
     QListView* m_liveView = nullptr;

@@ -1326,12 +1326,20 @@ private slots:
     {
         rNewUserList list;
         const QString roomId = QStringLiteral("LP") + kSelf;
+        // (Before there is a room, its row shows neither icons nor figures.)
+        auto* row = list.findChild<QWidget*>(QStringLiteral("widgetTitle"));
+        QVERIFY(row->isHidden());
         list.refreshForRoom(roomId);
         auto* onlines = list.findChild<QLabel*>(QStringLiteral("labelOnlines"));
         rRoomInfoManager::getInstance()->getRoomInfo(roomId)->setOnline(5);
         QCOMPARE(onlines->text(), QStringLiteral("5"));
+        QVERIFY(!row->isHidden());
         rRoomInfoManager::getInstance()->getRoomInfo(roomId)->setOnline(0);
         QCOMPARE(onlines->text(), QStringLiteral("0"));
+        // The live over, the lists are emptied: the room's row goes too, not
+        // its icons left without a name or a count.
+        list.clearLists();
+        QVERIFY(row->isHidden());
     }
 
 private:
