@@ -145,6 +145,22 @@ bool sendToWindowManager(xcb::Link& link, const XcbClientMessage& message)
     return message.type != 0 && sendEventToWindowManager(link, reinterpret_cast<const char*>(&message));
 }
 
+// Tells the window manager something about a client's window, as a pager
+// would: `fill` writes the message's data and says whether there is anything
+// to send.
+template <typename Fill> bool tellWindowManager(quint64 window, const QByteArray& type, Fill fill)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    XcbClientMessage message;
+    message.window = uint32_t(window);
+    message.type = link.atom(type);
+    return fill(link, message.data) && sendToWindowManager(link, message);
+}
+
 // A configure request for the window manager (a client may not name a
 // sibling outside its own parent in a request of its own).
 struct XcbConfigureRequest
@@ -169,32 +185,20 @@ static_assert(sizeof(XcbConfigureRequest) == 32, "an event is 32 bytes");
 
 bool restackManaged(quint64 window, quint64 sibling, bool above)
 {
-    xcb::Link& link = xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    if (window == 0 || !link.connected()) {
-        return false;
-    }
-    XcbClientMessage message;
-    message.window = uint32_t(window);
-    message.type = link.atom("_NET_RESTACK_WINDOW");
-    message.data[0] = 2; // from a pager
-    message.data[1] = uint32_t(sibling);
-    message.data[2] = above ? 0 : 1; // Above, Below
-    return sendToWindowManager(link, message);
+    return tellWindowManager(window, "_NET_RESTACK_WINDOW", [sibling, above](xcb::Link&, uint32_t* data) {
+        data[0] = 2; // from a pager
+        data[1] = uint32_t(sibling);
+        data[2] = above ? 0 : 1; // Above, Below
+        return true;
+    });
 }
 
 bool activateManaged(quint64 window)
 {
-    xcb::Link& link = xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    if (window == 0 || !link.connected()) {
-        return false;
-    }
-    XcbClientMessage message;
-    message.window = uint32_t(window);
-    message.type = link.atom("_NET_ACTIVE_WINDOW");
-    message.data[0] = 2; // from a pager
-    return sendToWindowManager(link, message);
+    return tellWindowManager(window, "_NET_ACTIVE_WINDOW", [](xcb::Link&, uint32_t* data) {
+        data[0] = 2; // from a pager
+        return true;
+    });
 }
 
 bool raiseOthersWindow(quint64 window)
@@ -251,19 +255,13 @@ bool isStackingChange(const void* xcbEvent)
 
 bool dropStayOnTop(quint64 window)
 {
-    xcb::Link& link = xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    if (window == 0 || !link.connected()) {
-        return false;
-    }
-    XcbClientMessage message;
-    message.window = uint32_t(window);
-    message.type = link.atom("_NET_WM_STATE");
-    message.data[0] = 0; // remove
-    message.data[1] = link.atom("_NET_WM_STATE_ABOVE");
-    message.data[2] = link.atom("_NET_WM_STATE_STAYS_ON_TOP");
-    message.data[3] = 2;
-    return message.data[1] != 0 && sendToWindowManager(link, message);
+    return tellWindowManager(window, "_NET_WM_STATE", [](xcb::Link& link, uint32_t* data) {
+        data[0] = 0; // remove
+        data[1] = link.atom("_NET_WM_STATE_ABOVE");
+        data[2] = link.atom("_NET_WM_STATE_STAYS_ON_TOP");
+        data[3] = 2; // from a pager
+        return data[1] != 0;
+    });
 }
 
 bool setOwnerWindow(quint64 window, quint64 owner)
