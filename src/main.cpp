@@ -42,7 +42,6 @@ int main(int argc, char* argv[])
     if (!debugPort.isEmpty()) {
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", debugPort.toUtf8());
     }
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", RStartupSteps::webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     // The web engine's sandbox refuses to start for the superuser and takes
     // the whole process down with it (the first page shown ends the client).
     // Started as root (a container, a bare test machine), the pages run
@@ -51,6 +50,9 @@ int main(int argc, char* argv[])
     if (webSandboxOff) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+        RStartupSteps::webEngineFlags(
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")));
     qputenv("QT_LOGGING_RULES", "js.critical=false");
 
     const bool noOpenGl = RStartupSteps::skipOpenGlOnX11();

@@ -118,6 +118,10 @@ private slots:
         const QStringList ownScript = scriptFlagsOf(own);
         QVERIFY(own.contains(QStringLiteral("--process-per-site")));
         QVERIFY(!ownScript.isEmpty());
+        // The engine refuses to start without its zygote unless the sandbox is off.
+        QVERIFY(!own.contains(QStringLiteral("--no-zygote")));
+        const QStringList unsandboxed = engineSwitches(RStartupSteps::webEngineFlags(given, false));
+        QCOMPARE(withoutScriptFlags(unsandboxed), withoutScriptFlags(own) + QStringList { "--no-zygote" } + switches);
 
         const QStringList all = engineSwitches(RStartupSteps::webEngineFlags(given));
         QCOMPARE(all.filter(QRegularExpression(QStringLiteral("^--js-flags="))).size(), 1);

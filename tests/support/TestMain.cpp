@@ -56,8 +56,10 @@ void prepareApplicationAttributes(bool webEngine)
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    // Tests run without the sandbox: renderers are started directly, as the
+    // client starts them then (RStartupSteps::webEngineFlags).
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-zygote");
     }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // A shown view draws through Qt Quick; the offscreen platform has no GL.

@@ -284,7 +284,7 @@ int levelOfProgram(const QString& windowClass)
 void serveGiftPanelPage(peltra::test::TinyHttpServer& http)
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-zygote");
     RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
     http.route(QStringLiteral("/giftpanel.html"), 200,
         QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>礼物面板</title></head>"
@@ -309,7 +309,7 @@ bool hostInTheGiftPage()
 void serveGiftListPage(peltra::test::TinyHttpServer& http)
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-zygote");
     RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
     RStartupHooks::install();
     http.route(QStringLiteral("/giftlist.html"), 200,
@@ -1155,8 +1155,24 @@ private slots:
         const QPoint onCard = origin + QPoint(20, 20);
         QTRY_VERIFY_WITH_TIMEOUT(!windowsOfProgram(QStringLiteral("libRRCefView")).isEmpty(), 60000);
         drawnPart(QRect(0, 0, 388, 756));
-        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(onCard), pageColour),
-            qPrintable(QStringLiteral("the screen shows %1 on the card").arg(screenPixel(onCard).name())), 60000);
+        // (Told on failure: what the page's own window holds there, and where
+        // the X server has it.)
+        const auto onCardTold = [&] {
+            const quint64 window = windowsOfProgram(QStringLiteral("libRRCefView")).value(0);
+            const QRect rect = peltra::test::xRectOfWindow(window);
+            const QColor own = QGuiApplication::primaryScreen()
+                                   ->grabWindow(WId(window), onCard.x() - rect.x(), onCard.y() - rect.y(), 1, 1)
+                                   .toImage()
+                                   .pixelColor(0, 0);
+            return QStringLiteral("the screen shows %1 on the card; the page's window %2 at %3,%4 %5x%6 holds %7")
+                .arg(screenPixel(onCard).name(), QString::number(window, 16))
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height())
+                .arg(own.name());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(onCard), pageColour), qPrintable(onCardTold()), 60000);
         drawnPart(QRect(0, 0, 188, 272));
         // The page's window covers its card and no more: a compositing
         // manager may come to draw the rest of a shaped window, black, over

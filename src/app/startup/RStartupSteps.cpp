@@ -266,13 +266,16 @@ QByteArray quotedIfSpaced(const QByteArray& flag)
 
 } // namespace
 
-QByteArray webEngineFlags(const QByteArray& given)
+QByteArray webEngineFlags(const QByteArray& given, bool sandboxed)
 {
     static const QByteArray kJsFlags = "--js-flags=";
     // The pages all come from the client's own page server: they share one
     // renderer per browser process instead of taking one each, which a long
     // live, opening page after page, would pile up.
     QList<QByteArray> switches = { "--disable-logging", "--process-per-site" };
+    if (!sandboxed) {
+        switches.append("--no-zygote");
+    }
     QByteArray scriptFlags = kScriptEngineFlags;
     for (const QByteArray& each : engineSwitches(given)) {
         if (each.startsWith(kJsFlags)) {

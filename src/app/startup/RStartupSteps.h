@@ -57,8 +57,12 @@ bool installQtTranslations();
 // given (the variable's value at start, a run comparing engine settings). The
 // script engine's flags of both go into one "--js-flags", the client's first,
 // as the engine reads only the last one. Switches are apart at spaces; a
-// quoted part is one switch, as the engine reads them.
-QByteArray webEngineFlags(const QByteArray& given);
+// quoted part is one switch, as the engine reads them. Without the sandbox
+// (sandboxed false) each page's renderer is started directly, not forked by
+// the engine's zygote, which only the sandbox needs: on a loaded machine a
+// fork through it was seen to hold a page's first load for minutes, the
+// page's window white meanwhile.
+QByteArray webEngineFlags(const QByteArray& given, bool sandboxed = true);
 
 // Where the web views' remote debugging listens: the configuration value
 // "WebRemoteDebuggingPort"; empty (off) unless configured.
