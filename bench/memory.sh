@@ -147,10 +147,13 @@ sample() {
         anon=$((anon + a))
         comm=$(cat "/proc/$pid/comm" 2>/dev/null || true)
         if [ "$comm" = "QtWebEngineProc" ]; then
-            # Each browser process starts two zygotes; the renderers are forked
-            # from a zygote (and keep its command line).
+            # Without the sandbox the renderers are started directly (their
+            # command line says so); with it each browser process starts two
+            # zygotes, and the renderers are forked from one (and keep its
+            # command line).
             parent=$(awk '/^PPid:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-            if [ "$(cat "/proc/$parent/comm" 2>/dev/null || true)" = "QtWebEngineProc" ]; then
+            if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--type=renderer' \
+                || [ "$(cat "/proc/$parent/comm" 2>/dev/null || true)" = "QtWebEngineProc" ]; then
                 renderers=$((renderers + 1))
             fi
         fi
