@@ -2531,6 +2531,30 @@ void cameUpByItself(const QRect& area, QWidget* over)
     // Bottom first: the top one is raised last and stays on top.
     std::stable_sort(open.begin(), open.end(),
         [](const QPair<int, QWidget*>& a, const QPair<int, QWidget*>& b) { return a.first < b.first; });
+    if (focusesWhatItsProgramRaises()) {
+        // A raise there takes the keys (from the live window's chat input,
+        // say): each window beneath the other program's window goes directly
+        // above it, or above the one put there before it, by requests that
+        // name a sibling. That window belongs to the window it came over.
+        const QSet<quint64> own = clientsWindows();
+        quint64 below = 0;
+        int belowLevel = -1;
+        for (const quint64 window : os::managedWindowsOf(nativeWindowOf(over->window()))) {
+            const int at = own.contains(window) ? -1 : order.indexOf(os::topLevelWindowOf(window));
+            if (at > belowLevel) {
+                below = window;
+                belowLevel = at;
+            }
+        }
+        for (const auto& window : open) {
+            if (below && window.first < belowLevel) {
+                os::askStacking(nativeWindowOf(window.second), below, true);
+                below = nativeWindowOf(window.second);
+            }
+            window.second->update();
+        }
+        return;
+    }
     for (const auto& window : open) {
         raiseWindow(window.second);
         // (A compositing desktop may not draw again by itself what it now

@@ -1132,8 +1132,15 @@ private slots:
             host->show();
             return QTest::qWaitForWindowExposed(host.get());
         };
+        // With the guard dialog open over it, the host types in the live
+        // window: the list coming up leaves the keys there.
+        const bool keysInLive = dialogFirst && dialog == QLatin1String("guard dialog");
         if (dialogFirst) {
             QVERIFY(openDialog());
+        }
+        if (keysInLive) {
+            live->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), live.get());
         }
 
         RRoomShowGiftList list;
@@ -1214,6 +1221,12 @@ private slots:
         // what it stacked again up to 3 s later).
         QTest::qWait(3500);
         QVERIFY2(wrong().isEmpty(), qPrintable(wrong()));
+        if (keysInLive) {
+            QVERIFY2(QApplication::activeWindow() == live.get(),
+                qPrintable(QStringLiteral("the keys went to %1")
+                               .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                                 : QStringLiteral("none of the client's"))));
+        }
         // A gift later, with nothing else moving on the desktop, the card
         // narrows: where it was, the live window shows again.
         drawnPart(QRect(0, 0, 150, 272));
