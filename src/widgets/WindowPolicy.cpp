@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPair>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -540,6 +541,13 @@ protected:
                 exposed(static_cast<QWindow*>(watched));
             }
             break;
+        case QEvent::PlatformSurface:
+            if (watched->isWindowType()
+                && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                    == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+                nativeWindowGoes(static_cast<QWindow*>(watched));
+            }
+            break;
         default:
             break;
         }
@@ -562,8 +570,43 @@ private:
             && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     }
 
+    // A translucent window of the client that lies wholly over another one
+    // (a dialog over the live window) stays off the screen while the two
+    // share the toolkit's one colormap of their visual: each gets one of its
+    // own before it is mapped (or, when the server did not know the window
+    // yet, at its first exposure, and draws itself again), given back with
+    // the native window.
+    void ownColormap(QWidget* window)
+    {
+        QWindow* handle = window->windowHandle();
+        if (!onX() || !handle || !window->testAttribute(Qt::WA_TranslucentBackground)) {
+            return;
+        }
+        const quint64 native = handle->winId();
+        if (m_colormaps.contains(native)) {
+            return;
+        }
+        handle->installEventFilter(this);
+        if (const quint64 colormap = os::giveOwnColormap(native)) {
+            m_colormaps.insert(native, colormap);
+            if (handle->isExposed()) {
+                window->update();
+            }
+        }
+    }
+
+    void nativeWindowGoes(QWindow* handle)
+    {
+        const auto it = m_colormaps.find(handle->winId());
+        if (it != m_colormaps.end()) {
+            os::freeColormap(it.value());
+            m_colormaps.erase(it);
+        }
+    }
+
     void shown(QWidget* window, bool spontaneous)
     {
+        ownColormap(window);
         const WindowKind kind = kindOf(window);
         if (kind == WindowKind::Unmanaged) {
             return;
@@ -1520,6 +1563,13 @@ private:
         if (!handle->isExposed()) {
             return;
         }
+        if (!m_colormaps.contains(handle->winId())) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->windowHandle() == handle) {
+                    ownColormap(window);
+                }
+            }
+        }
         m_settle.start();
         // The first exposure after a show: the window draws itself whole,
         // now and once the compositing manager has taken the new window.
@@ -2362,6 +2412,8 @@ private:
     QList<QPointer<QWidget>> m_arrivalsUnder;
     // When each window on show was shown (a count of shows).
     QHash<const QWidget*, quint64> m_shownAt;
+    // The native windows given a colormap of their own, with it.
+    QHash<quint64, quint64> m_colormaps;
     // The main window each arrival on show came over, whether it has lain
     // over it since, and how often it was brought back over it lately.
     struct CameOver

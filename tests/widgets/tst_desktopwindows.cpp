@@ -62,6 +62,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -113,6 +114,47 @@ QString describeLevels(QWidget* box, QWidget* effect)
 QColor screenPixel(const QPoint& point)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+// What the screen shows there, as xwd reads the whole root window (the
+// picture a compositing manager paints). The toolkit's grab of a pixel of the
+// root (screenPixel) showed a window there that xwd, and the eye, did not: a
+// translucent window left off the screen. Slow (the whole screen each time).
+// Invalid when xwd gives nothing.
+QColor pixelOnScreen(const QPoint& point)
+{
+    QProcess xwd;
+    xwd.start(QStringLiteral("xwd"), { QStringLiteral("-root"), QStringLiteral("-silent") });
+    if (!xwd.waitForFinished(10000)) {
+        return {};
+    }
+    const QByteArray dump = xwd.readAllStandardOutput();
+    // The header: 25 big-endian 32-bit fields, then the window's name and the
+    // colours; the pixels follow, a row of bytes_per_line each.
+    const auto field = [&dump](int i) { return qFromBigEndian<quint32>(dump.constData() + 4 * i); };
+    if (dump.size() < 100) {
+        return {};
+    }
+    const quint32 headerSize = field(0);
+    const bool mostSignificantFirst = field(7) == 1;
+    const quint32 bytesPerPixel = field(11) / 8;
+    const quint32 bytesPerLine = field(12);
+    const quint32 colours = field(19);
+    const qint64 at = qint64(headerSize) + qint64(colours) * 12 + qint64(point.y()) * bytesPerLine
+        + qint64(point.x()) * bytesPerPixel;
+    if (bytesPerPixel < 3 || bytesPerPixel > 4 || at + bytesPerPixel > dump.size()) {
+        return {};
+    }
+    // The pixel's value in the byte order it tells, its colours where its
+    // masks put them.
+    const auto* bytes = reinterpret_cast<const uchar*>(dump.constData() + at);
+    quint32 value = 0;
+    for (quint32 i = 0; i < bytesPerPixel; ++i) {
+        value |= quint32(bytes[mostSignificantFirst ? i : bytesPerPixel - 1 - i]) << (8 * (bytesPerPixel - 1 - i));
+    }
+    const auto channel
+        = [value](quint32 mask) { return mask ? int((value & mask) >> qCountTrailingZeroBits(mask)) & 0xff : 0; };
+    return QColor(channel(field(14)), channel(field(15)), channel(field(16)));
 }
 
 bool near(const QColor& a, const QColor& b)
@@ -1253,6 +1295,48 @@ private slots:
         QVERIFY(near(screenPixel(QPoint(800, 600)), liveColour));
         list.hide();
 #endif
+    }
+
+    // Two translucent windows of the client, one wholly over the other (the
+    // welcome words over the live window): the upper one shows on the screen.
+    // (The X server showed the one beneath through it while both had the
+    // toolkit's one colormap of their visual.)
+    void translucentWindowOverTranslucentWindowShows_data()
+    {
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("dialog of the live window") << true;
+        QTest::newRow("window of no owner") << false;
+    }
+    void translucentWindowOverTranslucentWindowShows()
+    {
+        QFETCH(bool, owned);
+        const QColor liveColour(0, 160, 0);
+        auto live = faceWindow(new QWidget, liveColour, QRect(100, 60, 1100, 900), QStringLiteral("直播"));
+        new FramelessShell(live.get(), Qt::Window, FramelessShell::Translucent);
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QColor dialogColour(30, 60, 220);
+        auto dialog = faceWindow(owned ? new QWidget(live.get()) : new QWidget, dialogColour, QRect(450, 400, 370, 320),
+            QStringLiteral("设置欢迎词"));
+        new FramelessShell(dialog.get(), owned ? Qt::Dialog : Qt::Window, FramelessShell::Translucent);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QPoint middle(635, 560);
+        QTRY_VERIFY2_WITH_TIMEOUT(near(pixelOnScreen(middle), dialogColour),
+            qPrintable(QStringLiteral("the screen shows %1 in the middle of the dialog; the dialog at %2, the live "
+                                      "window at %3")
+                           .arg(pixelOnScreen(middle).name())
+                           .arg(stackLevel(dialog.get()))
+                           .arg(stackLevel(live.get()))),
+            10000);
+        // And so it stays while the live window draws anew beneath it (its
+        // video does, many times a second).
+        for (int i = 0; i < 30; ++i) {
+            live->update();
+            QTest::qWait(100);
+        }
+        QVERIFY2(near(pixelOnScreen(middle), dialogColour), qPrintable(pixelOnScreen(middle).name()));
     }
 
     // A box that waits for the host is above the client's windows only:

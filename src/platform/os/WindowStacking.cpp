@@ -400,7 +400,71 @@ qint64 parentProcessOf(qint64 pid)
     return nameEnd > 0 && fields.size() > 1 ? fields.at(1).toLongLong() : 0;
 }
 
+using GenerateIdFn = uint32_t (*)(xcb::Connection*);
+using CreateColormapCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t);
+using ChangeWindowAttributesCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t, const uint32_t*);
+using FreeColormapCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
+
+constexpr uint8_t kColormapAllocNone = 0;
+constexpr uint32_t kWindowAttributeColormap = 8192;
+
+// The window's visual, 0 when the server does not know the window. The
+// caller holds the link's lock.
+uint32_t visualOf(xcb::Link& link, uint32_t window)
+{
+    auto attributes = link.resolve<GetWindowAttributesFn>("xcb_get_window_attributes");
+    auto reply = link.resolve<GetWindowAttributesReplyFn>("xcb_get_window_attributes_reply");
+    if (!attributes || !reply) {
+        return 0;
+    }
+    XcbWindowAttributesReply* state = reply(link.connection(), attributes(link.connection(), window), nullptr);
+    const uint32_t visual = state ? state->visual : 0;
+    std::free(state);
+    return visual;
+}
+
 } // namespace
+
+quint64 giveOwnColormap(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return 0;
+    }
+    auto generateId = link.resolve<GenerateIdFn>("xcb_generate_id");
+    auto create = link.resolve<CreateColormapCheckedFn>("xcb_create_colormap_checked");
+    auto change = link.resolve<ChangeWindowAttributesCheckedFn>("xcb_change_window_attributes_checked");
+    auto release = link.resolve<FreeColormapCheckedFn>("xcb_free_colormap_checked");
+    if (!generateId || !create || !change || !release) {
+        return 0;
+    }
+    const uint32_t visual = visualOf(link, uint32_t(window));
+    if (visual == 0 || visual == visualOf(link, link.root())) {
+        return 0;
+    }
+    const uint32_t colormap = generateId(link.connection());
+    if (!taken(link, create(link.connection(), kColormapAllocNone, colormap, uint32_t(window), visual))) {
+        return 0;
+    }
+    if (!taken(link, change(link.connection(), uint32_t(window), kWindowAttributeColormap, &colormap))) {
+        taken(link, release(link.connection(), colormap));
+        return 0;
+    }
+    return colormap;
+}
+
+void freeColormap(quint64 colormap)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (colormap == 0 || !link.connected()) {
+        return;
+    }
+    if (auto release = link.resolve<FreeColormapCheckedFn>("xcb_free_colormap_checked")) {
+        taken(link, release(link.connection(), uint32_t(colormap)));
+    }
+}
 
 QVector<ManagedWindow> managedStacking()
 {

@@ -91,4 +91,17 @@ bool setOwnerWindow(quint64 window, quint64 owner);
 // is mapped. True when the server took it.
 bool skipTaskbarBeforeMap(quint64 window);
 
+// Gives a window of a visual other than the screen's own (a translucent
+// window's, with an alpha channel) a colormap of its own instead of the one
+// the toolkit shares among all its windows of that visual. The X server
+// shows such a window where it lies wholly over another window of the same
+// colormap and visual as that one: mapped, on top and drawn into its own
+// pixels, it stays off the screen (measured on Xvfb, with and without a
+// compositing manager; a window of another program, or of its own colormap,
+// shows). The colormap, 0 when none was given (no display, the screen's own
+// visual, a window the server does not know); freeColormap gives it back
+// once the window has gone.
+quint64 giveOwnColormap(quint64 window);
+void freeColormap(quint64 colormap);
+
 } // namespace peltra::os
