@@ -61,11 +61,13 @@ QImage RtcTestPattern::render(int width, int height, qint64 nowMs, int frameNumb
     painter.setFont(font);
     const QString time = QDateTime::fromMSecsSinceEpoch(nowMs).toString(QStringLiteral("hh:mm:ss.zzz"));
     const QString text = QStringLiteral("%1  #%2\n%3").arg(m_label).arg(frameNumber).arg(time);
+    // Centred: a view that shows only the middle of the picture (each side of
+    // a PK, a mic seat) still shows the whole text.
     const QRect box(width / 20, height / 20, width - width / 10, height / 3);
     painter.setPen(Qt::black);
-    painter.drawText(box.translated(2, 2), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawText(box.translated(2, 2), Qt::AlignHCenter | Qt::AlignTop, text);
     painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
     return frame;
 }
 
