@@ -3310,6 +3310,9 @@ void TestAnchorDay::channelHallWithItsVideo()
     VideoRender* picture = nullptr;
     QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, 30000),
         qPrintable(videoReport(panel)));
+    // The hall's members talk there.
+    VERIFY_CHAT_PAGE(
+        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("晚晴唱得真好听～")); }, 60000));
     // The own room's rocket box is not here.
     auto* rocket = panel->findChild<RocketBoxWidget*>();
     QVERIFY(!rocket || !rocket->isVisible());
