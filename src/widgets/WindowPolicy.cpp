@@ -582,6 +582,16 @@ private:
         if (!onX() || !handle || !window->testAttribute(Qt::WA_TranslucentBackground)) {
             return;
         }
+        // Not the main windows, nor the effects (the layers of the gift
+        // animations and of the gift list let every input through, as large
+        // as the room they float over and clear where nothing plays): a
+        // compositing manager without blending (xcompmgr) shows a translucent
+        // window's clear pixels black; those layers lay unseen over the live
+        // window while they shared its colormap, and would cover the room.
+        const WindowKind kind = kindOf(window);
+        if (kind == WindowKind::Main || kind == WindowKind::Effect || passesInputThrough(window)) {
+            return;
+        }
         const quint64 native = handle->winId();
         if (m_colormaps.contains(native)) {
             return;
