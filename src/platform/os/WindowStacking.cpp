@@ -371,9 +371,9 @@ using GetWindowAttributesReplyFn = XcbWindowAttributesReply* (*)(xcb::Connection
 constexpr uint32_t kTypeCardinal = 6;
 constexpr uint8_t kMapViewable = 2;
 
-// Whether the window is viewable (mapped, with its parents); false when the
-// server does not know it. The caller holds the link's lock.
-bool viewable(xcb::Link& link, uint32_t window)
+// The window's attributes as the server keeps them; false when it does not
+// know the window. The caller holds the link's lock.
+bool attributesOf(xcb::Link& link, uint32_t window, XcbWindowAttributesReply& out)
 {
     auto attributes = link.resolve<GetWindowAttributesFn>("xcb_get_window_attributes");
     auto reply = link.resolve<GetWindowAttributesReplyFn>("xcb_get_window_attributes_reply");
@@ -381,9 +381,19 @@ bool viewable(xcb::Link& link, uint32_t window)
         return false;
     }
     XcbWindowAttributesReply* state = reply(link.connection(), attributes(link.connection(), window), nullptr);
-    const bool shown = state && state->mapState == kMapViewable;
+    if (state) {
+        out = *state;
+    }
     std::free(state);
-    return shown;
+    return state != nullptr;
+}
+
+// Whether the window is viewable (mapped, with its parents); false when the
+// server does not know it. The caller holds the link's lock.
+bool viewable(xcb::Link& link, uint32_t window)
+{
+    XcbWindowAttributesReply state {};
+    return attributesOf(link, window, state) && state.mapState == kMapViewable;
 }
 
 // The process that started the process, 0 when unknown.
@@ -412,15 +422,8 @@ constexpr uint32_t kWindowAttributeColormap = 8192;
 // caller holds the link's lock.
 uint32_t visualOf(xcb::Link& link, uint32_t window)
 {
-    auto attributes = link.resolve<GetWindowAttributesFn>("xcb_get_window_attributes");
-    auto reply = link.resolve<GetWindowAttributesReplyFn>("xcb_get_window_attributes_reply");
-    if (!attributes || !reply) {
-        return 0;
-    }
-    XcbWindowAttributesReply* state = reply(link.connection(), attributes(link.connection(), window), nullptr);
-    const uint32_t visual = state ? state->visual : 0;
-    std::free(state);
-    return visual;
+    XcbWindowAttributesReply state {};
+    return attributesOf(link, window, state) ? state.visual : 0;
 }
 
 } // namespace
