@@ -17,6 +17,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RStateRadioMessage.h"
+#include "room/settings/stEnterRoom.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
@@ -54,6 +55,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtPromise>
 #include <QtTest>
@@ -1097,6 +1099,46 @@ private slots:
         QVERIFY(peltra::test::syncWithServer());
         QVERIFY(!m_panel->redPoint(2));
         QVERIFY(m_panel->form().label_msgPoint->isHidden());
+    }
+
+    // A single click on the link of the subscription row, where it is drawn,
+    // asks for the programme's room; the row's own double click is not needed.
+    void subscriptionLinkTakesOneClick()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        Ui_rLiveMainPanel& ui = const_cast<Ui_rLiveMainPanel&>(m_panel->form());
+        ui.radioButton_msg->setChecked(true);
+        QLabel* label = ui.subscribe.content;
+        QTRY_VERIFY(label->text().contains(QStringLiteral("<a href")));
+        QTRY_VERIFY(label->isVisible());
+        const QImage drawn = label->grab().toImage();
+        QPoint link;
+        for (int x = drawn.width() - 1; x >= 0 && link.isNull(); --x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (drawn.pixelColor(x, y) == QColor(0x59, 0x98, 0xFF)) {
+                    link = QPoint(x, y) / drawn.devicePixelRatio();
+                    break;
+                }
+            }
+        }
+        QVERIFY2(!link.isNull(), "the link is not drawn");
+        // Through the window, as the pointer would: whatever lies over the
+        // label gets the click first.
+        QWidget* window = m_panel->window();
+        const QPoint at = label->mapTo(window, link - QPoint(2, 0));
+        QSignalSpy entered(RLiveMgr::getInstance(), &RLiveMgr::sigEnterRoomByPanel);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId")));
+        // The programme of the newest subscription message of the world.
+        qint32 configId = 0;
+        m_server.requests(QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"))
+            .first()
+            .message->getInt32(QStringLiteral("configId"), configId, 0);
+        QCOMPARE(configId, 3001);
+        QTRY_COMPARE(entered.size(), 1);
+        QCOMPARE(entered.first().first().value<stEnterRoom>().roomId, QStringLiteral("LP10002"));
     }
 
     void pushedMessagesLightTheirTab_data()

@@ -112,11 +112,14 @@ QPromise<MessageInfo> RLiveMgr::getLastNewMsg(int tabType, int origin)
             return info;
         }
         // Every entry writes into the one record: the last one present wins.
+        // The programme id of a subscription comes with it: the home window's
+        // subscription link enters the programme's room by it.
         for (const RProtoMsgPtr& row : rows) {
             if (!row) {
                 continue;
             }
             row->getString(QStringLiteral("senderId"), &info.senderId);
+            row->getString(QStringLiteral("thirdpartyId"), &info.thirdpartyId);
             row->getBool(QStringLiteral("read"), &info.read);
             row->getString(QStringLiteral("msgId"), &info.msgId);
             if (row->hasField(QStringLiteral("msgParams"))) {
