@@ -2240,26 +2240,32 @@ private:
         for (auto it = effectsOf.begin(); it != effectsOf.end(); ++it) {
             QList<QWidget*>& effects = it.value();
             sortByLayer(effects);
-            QWidget* below = it.key();
-            // Each over the one before it (the first over the owner). The
-            // window manager answers a request for a window it stacks with a
-            // restack of its own windows, which pushes a window it does not
-            // manage out from between them: those above it are stacked once
-            // it has answered (the restack brings the keeper back).
-            int from = 0;
-            for (; from < effects.size(); ++from) {
-                if (!inPlaceOver(order, effects[from], below)) {
-                    break;
+            QWidget* const owner = it.key();
+            QWidget* below = owner;
+            // Each over the one before it (the first over the owner). One the
+            // window manager stacks goes anywhere over the owner, and may lie
+            // over the owner's own windows (the official strip over a box):
+            // the others never go over it, they would cover those windows
+            // too. The window manager answers a request for a window it
+            // stacks with a restack of its own windows, which pushes a window
+            // it does not manage out from between them: those after it are
+            // stacked once it has answered (the restack brings the keeper
+            // back). Once one is asked to move, those after it follow it.
+            bool moving = false;
+            for (QWidget* effect : qAsConst(effects)) {
+                const bool managed = stackedByWindowManager(effect);
+                QWidget* base = managed ? owner : below;
+                if (!moving && inPlaceOver(order, effect, base)) {
+                    below = managed ? below : effect;
+                    continue;
                 }
-                below = effects[from];
-            }
-            for (int i = from; i < effects.size(); ++i) {
                 asked = true;
-                os::stackAbove(nativeWindowOf(effects[i]), nativeWindowOf(below));
-                if (stackedByWindowManager(effects[i])) {
+                os::stackAbove(nativeWindowOf(effect), nativeWindowOf(base));
+                if (managed) {
                     break;
                 }
-                below = effects[i];
+                moving = true;
+                below = effect;
             }
         }
         if (!asked) {

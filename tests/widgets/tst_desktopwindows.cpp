@@ -1445,6 +1445,90 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), box.get());
     }
 
+    // While the official strip runs at the top of the live window (the window
+    // manager stacks it, over the live window's own windows), the animation
+    // layer over the room stays right over the live window: never over the
+    // strip, where it would lie over the box in the middle of the room too.
+    void animationStaysBeneathTheBoxWhileTheStripRuns_data()
+    {
+        QTest::addColumn<bool>("giftList");
+        QTest::addColumn<bool>("boxFirst");
+        QTest::newRow("strip, animation, then the box") << false << false;
+        QTest::newRow("the box, then strip and animation") << false << true;
+        QTest::newRow("strip, the room's gift list, then the box") << true << false;
+        QTest::newRow("the box, then strip and the room's gift list") << true << true;
+    }
+    void animationStaysBeneathTheBoxWhileTheStripRuns()
+    {
+        QFETCH(bool, giftList);
+        QFETCH(bool, boxFirst);
+        QWidget live;
+        live.setWindowTitle(QStringLiteral("直播"));
+        peltra::markMainWindow(&live);
+        live.setGeometry(100, 100, 1000, 700);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        hostClicksAt(live.mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &live, 15000);
+
+        auto box = std::make_unique<MyMessageBox>(&live, QStringLiteral("提示"), QStringLiteral("请先退出直播间"),
+            QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+        box->move(450, 350);
+        std::unique_ptr<QWidget> strip = makeEffect(Effect::OfficialStrip, &live, QRect(300, 110, 600, 32));
+        std::unique_ptr<QWidget> layer;
+        if (giftList) {
+            // As the live window shows it on a gift, over the box's place.
+            RRoomShowGiftList::setPageViewHook({});
+            auto* list = new RRoomShowGiftList(nullptr);
+            layer.reset(list);
+            list->setOwner(&live);
+            list->move(560, 160);
+            list->setPageShape(QJsonObject { { QStringLiteral("rects"),
+                QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
+                    { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 400 } } } } });
+        } else {
+            layer = makeEffect(Effect::PassThrough, &live, QRect(150, 150, 900, 600));
+        }
+        const auto showNow = [](QWidget* window) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTRY_VERIFY(stackLevel(window) >= 0);
+        };
+        if (boxFirst) {
+            showNow(box.get());
+        }
+        showNow(strip.get());
+        if (giftList) {
+            static_cast<RRoomShowGiftList*>(layer.get())->showPanel();
+            QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
+        } else {
+            showNow(layer.get());
+        }
+        if (!boxFirst) {
+            showNow(box.get());
+        }
+        const auto levels = [&] {
+            return QStringLiteral("the live window at %1, the strip at %2, the animation at %3, the box at %4")
+                .arg(stackLevel(&live))
+                .arg(stackLevel(strip.get()))
+                .arg(stackLevel(layer.get()))
+                .arg(stackLevel(box.get()));
+        };
+        const auto rightPlace = [&] {
+            const int at = stackLevel(layer.get());
+            return at > stackLevel(&live) && stackLevel(box.get()) > at;
+        };
+        QVERIFY2(seenInOrder(rightPlace), qPrintable(levels()));
+        // The window manager raises the strip over all (as it may as the
+        // strip's next message comes).
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("windowraise"), QString::number(strip->windowHandle()->winId()) });
+        QTest::qWait(500);
+        QVERIFY2(seenInOrder(rightPlace), qPrintable(levels()));
+        QTest::qWait(1500);
+        QVERIFY2(seenInOrder(rightPlace), qPrintable(levels()));
+    }
+
     // A popup over the live window is on top and drawn as soon as it is on
     // screen, even when the window manager maps it beneath, and above a
     // result popup that came up before it: what the screen shows at its
