@@ -362,6 +362,24 @@ QSet<quint64> clientsWindows()
     return own;
 }
 
+// The highest of the windows of other programs' that the window manager
+// keeps with the main window (a page's browser window it owns, the room's
+// gift list), when it lies above the place `level`: its id, with `level` set
+// to its place; 0 when none does.
+quint64 otherProgramsTopOver(const QVector<quint64>& order, const QWidget* main, int& level)
+{
+    const QSet<quint64> own = clientsWindows();
+    quint64 top = 0;
+    for (const quint64 window : os::managedWindowsOf(nativeWindowOf(main))) {
+        const int at = own.contains(window) ? -1 : order.indexOf(os::topLevelWindowOf(window));
+        if (at > level) {
+            top = window;
+            level = at;
+        }
+    }
+    return top;
+}
+
 // Whether the host works in that window of a program the client started (a
 // page's browser window the host opened, as the gift panel's): it has the
 // keys. (One that takes none, as the room's gift list, is the client's.)
@@ -2160,13 +2178,8 @@ private:
                 topLevel = levelIn(order, window);
             }
         }
-        const QSet<quint64> own = clientsWindows();
-        for (const quint64 window : os::managedWindowsOf(nativeWindowOf(main))) {
-            const int at = own.contains(window) ? -1 : order.indexOf(os::topLevelWindowOf(window));
-            if (at > topLevel) {
-                top = window;
-                topLevel = at;
-            }
+        if (const quint64 other = otherProgramsTopOver(order, main, topLevel)) {
+            top = other;
         }
         QList<QWidget*> beneath;
         for (QWidget* window : opened) {
@@ -2604,16 +2617,8 @@ void cameUpByItself(const QRect& area, QWidget* over)
         // say): each window beneath the other program's window goes directly
         // above it, or above the one put there before it, by requests that
         // name a sibling. That window belongs to the window it came over.
-        const QSet<quint64> own = clientsWindows();
-        quint64 below = 0;
         int belowLevel = -1;
-        for (const quint64 window : os::managedWindowsOf(nativeWindowOf(over->window()))) {
-            const int at = own.contains(window) ? -1 : order.indexOf(os::topLevelWindowOf(window));
-            if (at > belowLevel) {
-                below = window;
-                belowLevel = at;
-            }
-        }
+        quint64 below = otherProgramsTopOver(order, over->window(), belowLevel);
         for (const auto& window : open) {
             if (below && window.first < belowLevel) {
                 os::askStacking(nativeWindowOf(window.second), below, true);
