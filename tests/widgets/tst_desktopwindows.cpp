@@ -1462,10 +1462,8 @@ private slots:
     {
         QFETCH(bool, giftList);
         QFETCH(bool, boxFirst);
-        QWidget live;
-        live.setWindowTitle(QStringLiteral("直播"));
-        peltra::markMainWindow(&live);
-        live.setGeometry(100, 100, 1000, 700);
+        auto liveWindowShown = liveWindow();
+        QWidget& live = *liveWindowShown;
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
         hostClicksAt(live.mapToGlobal(QPoint(40, 40)));
