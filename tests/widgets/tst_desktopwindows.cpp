@@ -1181,6 +1181,12 @@ private slots:
             QVERIFY(openDialog());
         }
         if (keysInLive) {
+            // (xfwm4 hands the dialog the keys as it maps it, on a loaded
+            // machine seconds later: that comes before the host turns to the
+            // live window, or it would take the keys back from there later.)
+            if (qEnvironmentVariable("PELTRA_DESKTOP") == QLatin1String("xfwm4")) {
+                (void)QTest::qWaitFor([&host] { return host->isActiveWindow(); }, 30000);
+            }
             live->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), live.get());
         }
