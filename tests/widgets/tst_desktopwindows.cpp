@@ -361,6 +361,32 @@ void serveGiftListPage(peltra::test::TinyHttpServer& http)
         QStringLiteral("CefPage_RoomShowGiftList"), http.url(QStringLiteral("/giftlist.html")).toString());
 }
 
+// The page of the room's gift list draws (and takes clicks on) a card of that
+// height at its top.
+void drawPageCard(RRoomShowGiftList& list, int height)
+{
+    list.setPageShape(QJsonObject { { QStringLiteral("rects"),
+        QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
+            { QStringLiteral("width"), 388 }, { QStringLiteral("height"), height } } } } });
+}
+
+// The room's gift list of the live window with no page view (the window the
+// page is drawn over, a tool tip that lets every input through), at that
+// place, its page drawing a card of that height. Shown at once as the live
+// window shows it on a gift, or left for the caller to show.
+std::unique_ptr<RRoomShowGiftList> pagelessGiftList(QWidget* live, const QPoint& at, int cardHeight, bool shown)
+{
+    RRoomShowGiftList::setPageViewHook({});
+    auto list = std::make_unique<RRoomShowGiftList>(nullptr);
+    list->setOwner(live);
+    if (shown) {
+        list->showPanel();
+    }
+    list->move(at);
+    drawPageCard(*list, cardHeight);
+    return list;
+}
+
 // The list shown as the live window shows it on a gift, over its middle, once
 // its page program's window is up over the live window. Look at
 // QTest::currentTestFailed() after it.
@@ -1482,14 +1508,7 @@ private slots:
         std::unique_ptr<QWidget> layer;
         if (giftList) {
             // As the live window shows it on a gift, over the box's place.
-            RRoomShowGiftList::setPageViewHook({});
-            auto* list = new RRoomShowGiftList(nullptr);
-            layer.reset(list);
-            list->setOwner(&live);
-            list->move(560, 160);
-            list->setPageShape(QJsonObject { { QStringLiteral("rects"),
-                QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
-                    { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 400 } } } } });
+            layer = pagelessGiftList(&live, QPoint(560, 160), 400, false);
         } else {
             layer = makeEffect(Effect::PassThrough, &live, QRect(150, 150, 900, 600));
         }
@@ -3207,9 +3226,7 @@ private slots:
             return;
         }
         // Its page draws (and takes clicks on) a card at its top.
-        list.setPageShape(QJsonObject { { QStringLiteral("rects"),
-            QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
-                { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 272 } } } } });
+        drawPageCard(list, 272);
 
         auto words
             = faceWindow(new QWidget, QColor(30, 60, 220), QRect(480, 220, 446, 520), QStringLiteral("设置欢迎词"));
@@ -3331,18 +3348,9 @@ private slots:
             connect(&countingAgain, &QTimer::timeout, countdown, &RPkTime::startCountdown);
             countingAgain.start(500);
         } else {
-            // As the live window shows it on a gift (with no page view here:
-            // the window the page is drawn over, a tool tip that lets every
-            // input through), its page drawing a card over the card.
-            RRoomShowGiftList::setPageViewHook({});
-            auto* list = new RRoomShowGiftList(nullptr);
-            layer.reset(list);
-            list->setOwner(live.get());
-            list->showPanel();
-            list->move(560, 120);
-            list->setPageShape(QJsonObject { { QStringLiteral("rects"),
-                QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
-                    { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 400 } } } } });
+            // As the live window shows it on a gift, its page drawing a card
+            // over the card.
+            layer = pagelessGiftList(live.get(), QPoint(560, 120), 400, true);
         }
         QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
         const auto levels = [&] {
@@ -3417,14 +3425,9 @@ private slots:
             // As the live window keeps it, over the whole room.
             layer = makeEffect(Effect::PassThrough, live.get(), QRect(145, 116, 1103, 818));
         } else {
-            RRoomShowGiftList::setPageViewHook({});
-            list = new RRoomShowGiftList(nullptr);
-            layer.reset(list);
-            list->setOwner(live.get());
-            list->move(560, 120);
-            list->setPageShape(QJsonObject { { QStringLiteral("rects"),
-                QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
-                    { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 700 } } } } });
+            auto pageless = pagelessGiftList(live.get(), QPoint(560, 120), 700, false);
+            list = pageless.get();
+            layer = std::move(pageless);
         }
         const auto levels = [&] {
             return QStringLiteral("the effect at %1, the dialog at %2, the live window at %3 of %4")
