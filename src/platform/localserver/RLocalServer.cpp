@@ -24,6 +24,7 @@
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QUrl>
 #include <QVector>
@@ -71,21 +72,38 @@ RLocalServer::ScenarioStep scenarioStepFor(
 // server's address, so a step can name a picture the server serves,
 // "${LIVE}" by the number of the live it plays in, so a task of the live has
 // an id no earlier live used, "${SEASON}" by the season of today's date
-// ("冬日" in December), so a seasonal activity runs in its season, and
-// "${SEASON_ART}" by the name of that season's pictures ("winter").
+// ("冬日" in December), so a seasonal activity runs in its season,
+// "${SEASON_ART}" by the name of that season's pictures ("winter"), and
+// "${TIME-N}" by the time of day ("HH:mm:ss") N seconds before the message
+// goes out, so what a result says happened a while ago happened in this live.
 QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
-    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}") && !json.contains("${SEASON")) {
+    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}") && !json.contains("${SEASON")
+        && !json.contains("${TIME-")) {
         return message.toObject();
     }
-    // Neither the address, a number nor a season's name holds a character
-    // JSON would escape.
+    // Neither the address, a number, a season's name nor a time holds a
+    // character JSON would escape.
     QByteArray filled = json;
     filled.replace("${LOCAL_HTTP}", httpUrl.toUtf8());
     filled.replace("${LIVE}", QByteArray::number(live));
     filled.replace("${SEASON}", RLocalServer::seasonOf(QDate::currentDate()).toUtf8());
     filled.replace("${SEASON_ART}", RLocalServer::seasonPicturesOf(QDate::currentDate()).toUtf8());
+    const QTime now = QTime::currentTime();
+    for (int at = filled.indexOf("${TIME-"); at >= 0; at = filled.indexOf("${TIME-", at)) {
+        const int end = filled.indexOf('}', at);
+        bool number = false;
+        const int seconds = end < 0 ? 0 : filled.mid(at + 7, end - at - 7).toInt(&number);
+        if (!number || seconds < 0) {
+            // Not a time: left as it stands.
+            at += 7;
+            continue;
+        }
+        const QByteArray time = now.addSecs(-seconds).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        filled.replace(at, end - at + 1, time);
+        at += time.size();
+    }
     return QJsonDocument::fromJson(filled).object();
 }
 

@@ -3174,13 +3174,35 @@ void TestLocalServer::worldAgreesWithItself()
         QFile file(QStringLiteral(":/world/scenarios/") + name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString packetId;
+        qint64 openedAt = 0;
+        qint64 closesAt = 0;
         for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
             const QJsonObject message = value.toObject().value("message").toObject();
             const QString broadcast = value.toObject().value("broadcast").toString();
+            const qint64 at = value.toObject().value("at").toVariant().toLongLong();
             if (broadcast == QLatin1String("RedPacketResult.RoomRedPacketInfo")) {
                 packetId = message.value("redPacketId").toString();
+                openedAt = at;
+                closesAt = at + message.value("endTime").toInt() * 1000;
             } else if (broadcast == QLatin1String("RedPacketResult.RedPacketNotice") && awardsOf.contains(packetId)) {
                 ++results;
+                // Each grab was while the packet was open, at a time of the
+                // live the world fills in ("${TIME-N}", N seconds before the
+                // result); all taken says in how many minutes (rounded up).
+                qint64 lastGrab = openedAt;
+                for (const QJsonValue& grab : message.value("userList").toArray()) {
+                    const QString time = grab.toObject().value("createTime").toString();
+                    QVERIFY2(time.startsWith(QLatin1String("${TIME-")) && time.endsWith(QLatin1Char('}')),
+                        qPrintable(name + QStringLiteral(": ") + time));
+                    const qint64 grabbedAt = at - time.mid(7, time.size() - 8).toLongLong() * 1000;
+                    QVERIFY2(
+                        grabbedAt >= openedAt && grabbedAt <= closesAt, qPrintable(name + QStringLiteral(": ") + time));
+                    lastGrab = qMax(lastGrab, grabbedAt);
+                }
+                if (message.value("type").toInt() == 1) {
+                    QCOMPARE(
+                        message.value("time").toInt(), int(qMax<qint64>(1, (lastGrab - openedAt + 59999) / 60000)));
+                }
                 const QJsonArray awards = awardsOf.value(packetId);
                 int worth = 0;
                 for (const QJsonValue& award : awards) {
@@ -5202,7 +5224,11 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         {"at": 50, "levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}},
         {"at": 60, "broadcast": "HeartbeatSignalResult.HeartbeatSignalInfo",
             "message": {"roomId": "LP10001", "uniqueId": "hb-LP10001-${LIVE}", "clickNum": 1, "finishTaskClickTimes": 5,
-                "remainSecond": 40, "userNickName": "${SEASON}"}}
+                "remainSecond": 40, "userNickName": "${SEASON}"}},
+        {"at": 70, "broadcast": "RedPacketResult.RedPacketNotice",
+            "message": {"roomId": "LP10001", "type": 2, "num": 2, "value": 2, "userList": [
+                {"userId": "10003", "value": 1, "createTime": "${TIME-90}"},
+                {"userId": "10004", "value": 1, "createTime": "${TIME-soon}"}]}}
     ])");
     file.close();
     m_server.server()->setLiveScenario(file.fileName());
@@ -5247,6 +5273,20 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         tasks << text(task, "uniqueId");
         QCOMPARE(text(task, "userNickName"), RLocalServer::seasonOf(QDate::currentDate()));
         QVERIFY(!text(task, "userNickName").contains(QLatin1Char('$')));
+        // A grab a minute and a half before the result was at that time of
+        // this day; what is not a number of seconds stays as it stands.
+        QTRY_COMPARE(pushed(QStringLiteral("RedPacketResult.RedPacketNotice")).size(), 1);
+        const QJsonArray grabs = pushed(QStringLiteral("RedPacketResult.RedPacketNotice"))
+                                     .first()
+                                     ->toJsonObject()
+                                     .value("userList")
+                                     .toArray();
+        QCOMPARE(grabs.size(), 2);
+        const QTime grabbedAt = QTime::fromString(grabs.at(0).toObject().value("createTime").toString(), "HH:mm:ss");
+        QVERIFY2(grabbedAt.isValid(), qPrintable(grabs.at(0).toObject().value("createTime").toString()));
+        const int off = ((QTime::currentTime().addSecs(-90).secsTo(grabbedAt) % 86400) + 86400) % 86400;
+        QVERIFY2(qMin(off, 86400 - off) <= 10, qPrintable(grabbedAt.toString()));
+        QCOMPARE(grabs.at(1).toObject().value("createTime").toString(), QStringLiteral("${TIME-soon}"));
         // The task of the running live is one the world answers clicks of.
         QCOMPARE(
             call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.last() } }).state, 1);
