@@ -151,6 +151,11 @@ void systemMemory(quint64* totalKiB, quint64* availableKiB)
     }
 }
 
+} // namespace
+
+// (Named, not anonymous: the engine's state, a class of the header, holds one.)
+namespace simulated {
+
 // The engine's own log file, written when initialize names one.
 class LogFile
 {
@@ -191,6 +196,10 @@ private:
     int m_level = LogLevelInfo;
 };
 
+} // namespace simulated
+
+namespace {
+
 void releaseAtExit()
 {
     IRtcEngine::release(true);
@@ -204,7 +213,7 @@ struct SimulatedRtcEngine::State
     bool initialized = false;
     bool released = false;
     IRtcEngineEventHandler* handler = nullptr;
-    LogFile log;
+    simulated::LogFile log;
 
     bool videoEnabled = false;
     bool audioEnabled = true;
