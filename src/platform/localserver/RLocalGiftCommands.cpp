@@ -560,7 +560,7 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
 
     // A viewer's gift of a live's scenario is told as the room's own sends
     // are: the people by the names and levels the world gives them, the worth
-    // by the gift table's price.
+    // by the gift table's price, at the time it is told.
     server.onScenarioStep(QStringLiteral("roomGift"), [self, world](const QJsonObject& step) {
         QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();
         const QString roomId = fields.value(QStringLiteral("roomId")).toString();
@@ -599,6 +599,8 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             QStringLiteral("fromFunlevel"), world->levelOf(fromUserId, fields.value(QStringLiteral("fromFunlevel"))));
         fields.insert(QStringLiteral("totalGiftDiamond"),
             double(world->prices.value(giftId) * count * qMax(1, int(receivers.size()))));
+        // Sent now, as the room's own sends are.
+        fields.insert(QStringLiteral("sendTime"), double(QDateTime::currentMSecsSinceEpoch()));
         if (banner) {
             RProtoBufMessage message;
             message.make(QStringLiteral("LiveResult.proto"), kGiftBroadcast);

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 // The built-in world is a resource of the static platform library (its files,
 // and the pictures drawn by the artwork generator); it has to be registered by
@@ -73,37 +74,51 @@ RLocalServer::ScenarioStep scenarioStepFor(
 // "${LIVE}" by the number of the live it plays in, so a task of the live has
 // an id no earlier live used, "${SEASON}" by the season of today's date
 // ("冬日" in December), so a seasonal activity runs in its season,
-// "${SEASON_ART}" by the name of that season's pictures ("winter"), and
-// "${TIME-N}" by the time of day ("HH:mm:ss") N seconds before the message
-// goes out, so what a result says happened a while ago happened in this live.
+// "${SEASON_ART}" by the name of that season's pictures ("winter"), and the
+// clock's marks by the server's clock, so what a message says happened (or
+// will happen) a while from now does so in this live: "${DATE}" by today's
+// date ("yyyy.MM.dd"), "${TIME-N}" by the time of day ("HH:mm:ss") N seconds
+// before the message goes out, and the text "${EPOCH_MS+N}" (or -N), quotes
+// and all, by the number of milliseconds since the epoch N seconds after (or
+// before) it.
 QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
-    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}") && !json.contains("${SEASON")
-        && !json.contains("${TIME-")) {
+    if (!json.contains("${")) {
         return message.toObject();
     }
-    // Neither the address, a number, a season's name nor a time holds a
-    // character JSON would escape.
+    // Neither the address, a number, a season's name, a date nor a time holds
+    // a character JSON would escape.
     QByteArray filled = json;
     filled.replace("${LOCAL_HTTP}", httpUrl.toUtf8());
     filled.replace("${LIVE}", QByteArray::number(live));
-    filled.replace("${SEASON}", RLocalServer::seasonOf(QDate::currentDate()).toUtf8());
-    filled.replace("${SEASON_ART}", RLocalServer::seasonPicturesOf(QDate::currentDate()).toUtf8());
-    const QTime now = QTime::currentTime();
-    for (int at = filled.indexOf("${TIME-"); at >= 0; at = filled.indexOf("${TIME-", at)) {
-        const int end = filled.indexOf('}', at);
-        bool number = false;
-        const int seconds = end < 0 ? 0 : filled.mid(at + 7, end - at - 7).toInt(&number);
-        if (!number || seconds < 0) {
-            // Not a time: left as it stands.
-            at += 7;
-            continue;
+    const QDateTime now = QDateTime::currentDateTime();
+    filled.replace("${SEASON}", RLocalServer::seasonOf(now.date()).toUtf8());
+    filled.replace("${SEASON_ART}", RLocalServer::seasonPicturesOf(now.date()).toUtf8());
+    filled.replace("${DATE}", now.date().toString(QStringLiteral("yyyy.MM.dd")).toLatin1());
+    // Each mark of a number of seconds from now; one whose number is not one
+    // is left as it stands.
+    const auto fillMarks = [&filled](const QByteArray& head, const QByteArray& tail,
+                               const std::function<QByteArray(qint64)>& valueIn) {
+        for (int at = filled.indexOf(head); at >= 0; at = filled.indexOf(head, at)) {
+            const int end = filled.indexOf(tail, at + head.size());
+            const QByteArray text = end < 0 ? QByteArray("?") : filled.mid(at + head.size(), end - at - head.size());
+            bool number = text.isEmpty();
+            const qint64 seconds = number ? 0 : text.toLongLong(&number);
+            if (!number) {
+                at += head.size();
+                continue;
+            }
+            const QByteArray value = valueIn(seconds);
+            filled.replace(at, end + tail.size() - at, value);
+            at += value.size();
         }
-        const QByteArray time = now.addSecs(-seconds).toString(QStringLiteral("HH:mm:ss")).toLatin1();
-        filled.replace(at, end - at + 1, time);
-        at += time.size();
-    }
+    };
+    fillMarks("${TIME-", "}", [&now](qint64 seconds) {
+        return now.addSecs(-seconds).time().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    });
+    fillMarks("\"${EPOCH_MS", "}\"",
+        [&now](qint64 seconds) { return QByteArray::number(now.toMSecsSinceEpoch() + seconds * 1000); });
     return QJsonDocument::fromJson(filled).object();
 }
 

@@ -3136,7 +3136,8 @@ void TestLocalServer::scenarioRepeatsItsRounds()
 
 // The demo world tells one story: a gift in a red packet is worth what the
 // gift table says it costs, and a share of a sent packet too; a packet's
-// result says it was all taken only when it was; the noble's end is one date
+// result says it was all taken only when it was, and its grabs were while it
+// was open; the scenarios tell times by the server's clock; the noble's end is one date
 // wherever it shows, and it and the guard's end lie ahead of the day the
 // server runs on; the live helper's figures pushed to the home page are those
 // its list holds.
@@ -3215,6 +3216,37 @@ void TestLocalServer::worldAgreesWithItself()
         }
     }
     QVERIFY(results > 0);
+
+    // The scenarios tell the times of what they say by the server's clock
+    // (its marks), never by a date, a time of day or an instant written in.
+    const QRegularExpression fixedClock(QStringLiteral("^(\\d{4}[.-]\\d{2}[.-]\\d{2}.*|\\d{2}:\\d{2}(:\\d{2})?)$"));
+    std::function<void(const QJsonValue&, const QString&)> noFixedClock
+        = [&](const QJsonValue& value, const QString& where) {
+              if (value.isObject()) {
+                  const QJsonObject object = value.toObject();
+                  for (auto it = object.begin(); it != object.end(); ++it) {
+                      noFixedClock(it.value(), where + QLatin1Char('.') + it.key());
+                  }
+              } else if (value.isArray()) {
+                  for (const QJsonValue& item : value.toArray()) {
+                      noFixedClock(item, where);
+                  }
+              } else if (value.isString()) {
+                  QVERIFY2(!fixedClock.match(value.toString()).hasMatch(),
+                      qPrintable(where + QStringLiteral(": ") + value.toString()));
+              } else if (value.isDouble()) {
+                  QVERIFY2(value.toDouble() < 1e12,
+                      qPrintable(where + QStringLiteral(": ") + QString::number(value.toDouble(), 'f', 0)));
+              }
+          };
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        QFile file(QStringLiteral(":/world/scenarios/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        noFixedClock(QJsonDocument::fromJson(file.readAll()).array(), name);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
 
     // A packet sent of the world's options: its share is a number of gifts
     // worth their price; one share of ten taken is not "all taken".
@@ -5228,7 +5260,11 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         {"at": 70, "broadcast": "RedPacketResult.RedPacketNotice",
             "message": {"roomId": "LP10001", "type": 2, "num": 2, "value": 2, "userList": [
                 {"userId": "10003", "value": 1, "createTime": "${TIME-90}"},
-                {"userId": "10004", "value": 1, "createTime": "${TIME-soon}"}]}}
+                {"userId": "10004", "value": 1, "createTime": "${TIME-soon}"}]}},
+        {"at": 80, "broadcast": "BroadcastResult.CertificateDynamicBroadCast",
+            "message": {"roomId": "LP10001", "title": "挚友证书：", "date": "${DATE}", "userNickName": "x"}},
+        {"at": 90, "broadcast": "BroadcastResult.AnimationBroadcast",
+            "message": {"roomId": "LP10001", "activityId": "A268", "desc": "婚礼邀请", "time": "${EPOCH_MS+604800}"}}
     ])");
     file.close();
     m_server.server()->setLiveScenario(file.fileName());
@@ -5287,6 +5323,17 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         const int off = ((QTime::currentTime().addSecs(-90).secsTo(grabbedAt) % 86400) + 86400) % 86400;
         QVERIFY2(qMin(off, 86400 - off) <= 10, qPrintable(grabbedAt.toString()));
         QCOMPARE(grabs.at(1).toObject().value("createTime").toString(), QStringLiteral("${TIME-soon}"));
+        // A certificate made now is of today; a wedding a week on is a week
+        // from now.
+        QTRY_COMPARE(pushed(QStringLiteral("BroadcastResult.AnimationBroadcast")).size(), 1);
+        QCOMPARE(text(pushed(QStringLiteral("BroadcastResult.CertificateDynamicBroadCast")).value(0), "date"),
+            QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+        qint64 weddingAt = 0;
+        pushed(QStringLiteral("BroadcastResult.AnimationBroadcast"))
+            .first()
+            ->getInt64(QStringLiteral("time"), weddingAt);
+        QVERIFY2(qAbs(weddingAt - QDateTime::currentDateTime().addDays(7).toMSecsSinceEpoch()) < 60000,
+            qPrintable(QDateTime::fromMSecsSinceEpoch(weddingAt).toString(Qt::ISODate)));
         // The task of the running live is one the world answers clicks of.
         QCOMPARE(
             call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.last() } }).state, 1);
@@ -5301,6 +5348,12 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         QCOMPARE(qint64(crown), prices.value(QStringLiteral("A116G01")));
         QCOMPARE(qint64(roses), 297 * prices.value(QStringLiteral("A101G01")));
         QCOMPARE(urlDecode(text(gifts.at(0), "fromNickName")), QStringLiteral("路过的鲸鱼"));
+        // Sent now.
+        for (const RProtoMsgPtr& gift : gifts) {
+            qint64 sentAt = 0;
+            gift->getInt64(QStringLiteral("sendTime"), sentAt);
+            QVERIFY2(qAbs(sentAt - QDateTime::currentMSecsSinceEpoch()) < 60000, qPrintable(QString::number(sentAt)));
+        }
 
         // The level-up step played, but the anchor has not spent its way to
         // the next level: no new level is announced, and the profile and the
