@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -609,6 +610,11 @@ void TestCefView::missingProgramIsToldOnceThenLeftEmpty()
     RCefProcessManager::setProgramName(QStringLiteral("libNoSuchPageProgram.exe"));
     const int attempts = RCefWidgetAbstract::maxStartAttempts;
     RCefWidgetAbstract::maxStartAttempts = 4;
+    // Set back however this ends: the later views of the run start the program.
+    const auto restore = qScopeGuard([attempts] {
+        RCefWidgetAbstract::maxStartAttempts = attempts;
+        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    });
     m_log.clear();
     QElapsedTimer clock;
     clock.start();
@@ -616,8 +622,9 @@ void TestCefView::missingProgramIsToldOnceThenLeftEmpty()
         RCefWidgetOSR view;
         RCefWidgetOSR second;
         QTRY_COMPARE_WITH_TIMEOUT(m_log.lines().filter(QStringLiteral("the page stays empty")).size(), 2, 10000);
-        // Pauses of 150, 300 and 600 ms between the four attempts.
-        QVERIFY(clock.elapsed() >= 150 + 300 + 600);
+        // Pauses of 150, 300 and 600 ms between the four attempts (a coarse
+        // timer may fire up to 5 % early).
+        QVERIFY2(clock.elapsed() >= (150 + 300 + 600) * 95 / 100, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!view.isRemoteViewCreated());
         const int tries = m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size();
         QCOMPARE(tries, 2 * 4);
@@ -626,8 +633,6 @@ void TestCefView::missingProgramIsToldOnceThenLeftEmpty()
         QVERIFY(!QTest::qWaitFor(
             [&] { return m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() > tries; }, 1500));
     }
-    RCefWidgetAbstract::maxStartAttempts = attempts;
-    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
 }
 
 void TestCefView::processItemsPerMode()
