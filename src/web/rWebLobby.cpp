@@ -118,6 +118,10 @@ void rWebLobby::loadPage(const QUrl& url)
     renewChannel();
     m_connect.pageLoading();
     load(url);
+    // A page dropped while the view was shown is drawn again.
+    if (isVisible() && !page()->isVisible()) {
+        page()->setVisible(true);
+    }
 }
 
 void rWebLobby::renewChannel()
@@ -173,6 +177,19 @@ void rWebLobby::releasePage()
     // sent stays with it).
     renewChannel();
     m_connect.pageLoading();
+    current->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
+void rWebLobby::dropPage()
+{
+    QWebEnginePage* current = page();
+    if (current->lifecycleState() == QWebEnginePage::LifecycleState::Discarded) {
+        return;
+    }
+    renewChannel();
+    m_connect.pageLoading();
+    // The engine discards only a page it takes for off the screen.
+    current->setVisible(false);
     current->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
 }
 

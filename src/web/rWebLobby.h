@@ -25,6 +25,12 @@ public:
     // connections to the bridge end here, so the texts sent until the new page
     // connects wait for it instead of reaching the page on its way out.
     void loadPage(const QUrl& url);
+    // Lets the page go even while the view is on the screen, for a page that
+    // shows nothing any more: its document goes, and its renderer when no
+    // other page uses that (a page that held many lines leaves its renderer's
+    // heap large after it is emptied; the next page's renderer starts small).
+    // The view's place stays empty until a page is loaded.
+    void dropPage();
     // Makes every show change the height by one pixel, alternately up and
     // down, so that the page lays itself out again.
     void setResizeOnShow(bool resizeOnShow) { m_resizeOnShow = resizeOnShow; }

@@ -201,6 +201,7 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace peltra::test::day;
@@ -2019,6 +2020,8 @@ void TestAnchorDay::endLive()
     // A fight with another room hides the leave button until the fight is
     // over: the anchor waits for it.
     QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), 120000);
+    const qint64 chatRenderer = panel->findChild<RChatList*>()->getPublicChatWeb()->page()->renderProcessPid();
+    QVERIFY(chatRenderer > 0);
     userClick(leave, Qt::LeftButton);
     QTRY_VERIFY2_WITH_TIMEOUT(
         !RLiveMgr::getInstance()->m_bLiving, qPrintable(desktopFaults().join(QLatin1Char('\n'))), 20000);
@@ -2027,6 +2030,9 @@ void TestAnchorDay::endLive()
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
     QVERIFY(summary);
     QTRY_VERIFY(summary->isVisible());
+    // The renderer that held the live's chat lines ends: the next live's chat
+    // pages start in one of their own, not in a heap the lines left large.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(chatRenderer), 0) != 0, 20000);
     QCOMPARE(named<QLabel>(summary, "label_liveOver")->text(), QStringLiteral("直播已结束"));
     // The live's length, in whole seconds (a live shorter than a second shows
     // none).

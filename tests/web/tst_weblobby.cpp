@@ -117,6 +117,7 @@ private slots:
     void pageThatLoadsAgainGetsEveryText_data();
     void pageThatLoadsAgainGetsEveryText();
     void releasedPageGivesItsRendererBack();
+    void droppedPageGivesItsRendererBackOnTheScreen();
 
 private:
     LocalServerFixture m_server;
@@ -678,6 +679,43 @@ void TestWebLobby::releasedPageGivesItsRendererBack()
     QVERIFY(waitForBridge(view.page()));
     QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("while away") }));
     QVERIFY(view.page()->renderProcessPid() != renderer);
+}
+
+// A page dropped while its view is on the screen goes, and its renderer (no
+// other page uses it) ends with it, so the heap a page of many lines left
+// large goes too. The page loaded next, at once, is drawn, in a renderer of
+// its own, and the texts sent meanwhile reach it.
+void TestWebLobby::droppedPageGivesItsRendererBackOnTheScreen()
+{
+    rWebLobby view;
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.loadPage(m_pages.url(QStringLiteral("/page.html")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(waitForBridge(view.page()));
+    const qint64 renderer = view.page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+    view.sendToWeb(QStringLiteral("before"));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("before") }));
+
+    loaded.clear();
+    view.dropPage();
+    QCOMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+    view.loadPage(m_pages.url(QStringLiteral("/page.html")));
+    view.sendToWeb(QStringLiteral("meanwhile"));
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(renderer), 0) != 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QVERIFY(loaded.last().at(0).toBool());
+    QVERIFY(waitForBridge(view.page()));
+    QCOMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    QVERIFY(view.page()->isVisible());
+    QVERIFY(view.page()->renderProcessPid() > 0);
+    QVERIFY(view.page()->renderProcessPid() != renderer);
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("meanwhile") }));
+    view.sendToWeb(QStringLiteral("after"));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("meanwhile"), QStringLiteral("after") }));
 }
 
 PELTRA_TEST_MAIN(TestWebLobby)

@@ -624,6 +624,14 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     m_entryUnionId.clear();
     checkVoteRedPoint();
     locateWidgets();
+    // The chat and gift pages of the room left go, all of them before any is
+    // loaded again, and their renderer with them: emptied, a page that held a
+    // live's lines leaves the renderer's heap at its largest, and the next
+    // room's pages would start there.
+    for (rWebLobby* view : { chat->getPublicChatWeb(), chat->getPrivateChatWeb(), ui.web_public }) {
+        if (view && !view->url().isEmpty())
+            view->dropPage();
+    }
     loadWebPublic();
     loadChatWeb();
 }
