@@ -333,7 +333,10 @@ private slots:
             }
             return wrong.join(QStringLiteral(", "));
         };
-        m_panel->sltStartOfficialBroadcast(QStringLiteral("官方公告：绿色直播，文明互动，请勿发布违规内容"), 2);
+        // The first message scrolls on until the three-minute limit (a count of
+        // 0): however slow the machine, it still runs while the checks are made
+        // (two passes, about 23 s, ran out on a loaded machine before them).
+        m_panel->sltStartOfficialBroadcast(QStringLiteral("官方公告：绿色直播，文明互动，请勿发布违规内容"), 0);
         QTRY_VERIFY(strip->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(strip));
         QTRY_VERIFY(peltra::windowsSettled());
