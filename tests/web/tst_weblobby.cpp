@@ -120,6 +120,8 @@ private slots:
     void droppedPageGivesItsRendererBackOnTheScreen();
 
 private:
+    void showWithPage(rWebLobby& view, qint64& renderer);
+
     LocalServerFixture m_server;
     BridgePageServer m_pages;
     LogCapture m_log;
@@ -649,13 +651,9 @@ void TestWebLobby::pageThatLoadsAgainGetsEveryText()
     QCOMPARE(view.page()->webChannel()->registeredObjects().size(), 1);
 }
 
-// A page released while its view is on the screen stays; released while the
-// view is hidden, it goes, and with it its renderer (no other page uses it).
-// Shown again, it comes back in a renderer of its own, and the texts sent
-// while it was away reach it.
-void TestWebLobby::releasedPageGivesItsRendererBack()
+// Shows the view with the test page loaded and its bridge up; the page's renderer.
+void TestWebLobby::showWithPage(rWebLobby& view, qint64& renderer)
 {
-    rWebLobby view;
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -663,8 +661,21 @@ void TestWebLobby::releasedPageGivesItsRendererBack()
     view.loadPage(m_pages.url(QStringLiteral("/page.html")));
     QVERIFY(loaded.wait(20000));
     QVERIFY(waitForBridge(view.page()));
-    const qint64 renderer = view.page()->renderProcessPid();
+    renderer = view.page()->renderProcessPid();
     QVERIFY(renderer > 0);
+}
+
+// A page released while its view is on the screen stays; released while the
+// view is hidden, it goes, and with it its renderer (no other page uses it).
+// Shown again, it comes back in a renderer of its own, and the texts sent
+// while it was away reach it.
+void TestWebLobby::releasedPageGivesItsRendererBack()
+{
+    rWebLobby view;
+    qint64 renderer = 0;
+    showWithPage(view, renderer);
+    if (QTest::currentTestFailed())
+        return;
 
     view.releasePage();
     QCOMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
@@ -688,19 +699,14 @@ void TestWebLobby::releasedPageGivesItsRendererBack()
 void TestWebLobby::droppedPageGivesItsRendererBackOnTheScreen()
 {
     rWebLobby view;
-    view.resize(300, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-    view.loadPage(m_pages.url(QStringLiteral("/page.html")));
-    QVERIFY(loaded.wait(20000));
-    QVERIFY(waitForBridge(view.page()));
-    const qint64 renderer = view.page()->renderProcessPid();
-    QVERIFY(renderer > 0);
+    qint64 renderer = 0;
+    showWithPage(view, renderer);
+    if (QTest::currentTestFailed())
+        return;
     view.sendToWeb(QStringLiteral("before"));
     QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("before") }));
 
-    loaded.clear();
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
     view.dropPage();
     QCOMPARE(view.page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
     view.loadPage(m_pages.url(QStringLiteral("/page.html")));
