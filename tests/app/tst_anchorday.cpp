@@ -2020,8 +2020,11 @@ void TestAnchorDay::endLive()
     // A fight with another room hides the leave button until the fight is
     // over: the anchor waits for it.
     QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), 120000);
-    const qint64 chatRenderer = panel->findChild<RChatList*>()->getPublicChatWeb()->page()->renderProcessPid();
-    QVERIFY(chatRenderer > 0);
+    // (A page put away with the window before a short live may still be
+    // coming back in its renderer.)
+    QWebEnginePage* chatPage = panel->findChild<RChatList*>()->getPublicChatWeb()->page();
+    QTRY_VERIFY_WITH_TIMEOUT(chatPage->renderProcessPid() > 0, 30000);
+    const qint64 chatRenderer = chatPage->renderProcessPid();
     userClick(leave, Qt::LeftButton);
     QTRY_VERIFY2_WITH_TIMEOUT(
         !RLiveMgr::getInstance()->m_bLiving, qPrintable(desktopFaults().join(QLatin1Char('\n'))), 20000);
