@@ -501,6 +501,15 @@ protected:
                 }
             }
             break;
+        case QEvent::ShowToParent:
+            // (Sent once the platform has mapped the window.)
+            if (watched->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (widget->isWindow()) {
+                    mapped(widget);
+                }
+            }
+            break;
         case QEvent::ZOrderChange:
             // A window of the client's raised by the client (a banner, a
             // strip with a new message): the window manager may lift its
@@ -620,6 +629,26 @@ private:
             if (handle->isExposed()) {
                 window->update();
             }
+        }
+    }
+
+    // A layer that lets every input through went to the bottom before it
+    // was mapped. One that is over its window once mapped (the platform made
+    // its native window again as it showed it, which the server puts on top
+    // of all, or something raised it in between) would lie over the host's
+    // dialogs until its first exposure is handled, which a loaded machine may
+    // deliver late: it goes in its place at once.
+    void mapped(QWidget* window)
+    {
+        QWindow* handle = window->windowHandle();
+        if (!onX() || !handle || !passesInputThrough(window) || !m_shownAt.contains(window)
+            || !handle->flags().testFlag(Qt::BypassWindowManagerHint)) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        const QWidget* owner = effectOwner(order, window);
+        if (owner && levelIn(order, window) > levelIn(order, owner)) {
+            stackEffectsOverOwners();
         }
     }
 

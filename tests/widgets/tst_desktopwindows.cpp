@@ -612,6 +612,21 @@ protected:
     }
 };
 
+// Raises its window as it is shown, after the client has put it where it is
+// to be mapped and before the platform maps it: as when the platform makes a
+// window's native window again at its show, which the server puts on top.
+class RaisedBeforeMap : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && static_cast<QWidget*>(watched)->windowHandle()) {
+            static_cast<QWidget*>(watched)->windowHandle()->raise();
+        }
+        return false;
+    }
+};
+
 // A live window that brings up its chat input, a window of its own kept over
 // the input area, whenever it is shown (the input is mapped before it).
 class LiveWithInput : public QWidget
@@ -3399,12 +3414,15 @@ private slots:
     void effectNeverComesUpOverTheHostsDialog_data()
     {
         QTest::addColumn<QString>("effect");
-        QTest::newRow("animation layer") << QStringLiteral("animation layer");
-        QTest::newRow("room's gift list") << QStringLiteral("room's gift list");
+        QTest::addColumn<bool>("raisedBeforeMap");
+        QTest::newRow("animation layer") << QStringLiteral("animation layer") << false;
+        QTest::newRow("room's gift list") << QStringLiteral("room's gift list") << false;
+        QTest::newRow("animation layer raised before its map") << QStringLiteral("animation layer") << true;
     }
     void effectNeverComesUpOverTheHostsDialog()
     {
         QFETCH(QString, effect);
+        QFETCH(bool, raisedBeforeMap);
         auto live = liveWindow();
         hostWorksInLiveWindow(live.get());
         if (QTest::currentTestFailed()) {
@@ -3429,12 +3447,20 @@ private slots:
             list = pageless.get();
             layer = std::move(pageless);
         }
+        quint64 shownAs = 0;
         const auto levels = [&] {
-            return QStringLiteral("the effect at %1, the dialog at %2, the live window at %3 of %4")
+            const quint64 own = layer->windowHandle() ? layer->windowHandle()->winId() : 0;
+            const quint64 top = peltra::os::topLevelWindowOf(own);
+            return QStringLiteral("the effect at %1, the dialog at %2, the live window at %3 of %4 "
+                                  "(effect 0x%5, shown as 0x%6, widget's 0x%7, top-level 0x%8)")
                 .arg(stackLevel(layer.get()))
                 .arg(stackLevel(host.get()))
                 .arg(stackLevel(live.get()))
-                .arg(peltra::os::stackingOrder().size());
+                .arg(peltra::os::stackingOrder().size())
+                .arg(own, 0, 16)
+                .arg(shownAs, 0, 16)
+                .arg(quint64(layer->internalWinId()), 0, 16)
+                .arg(top, 0, 16);
         };
         // Looked at on every turn of the event loop from the show on. One
         // look over the dialog alone can fall between the server's map and
@@ -3463,10 +3489,21 @@ private slots:
                 over << lastOver;
             }
         };
+        RaisedBeforeMap raiser;
+        if (raisedBeforeMap) {
+            layer->installEventFilter(&raiser);
+        }
         if (list) {
             list->showPanel();
         } else {
             layer->show();
+        }
+        shownAs = layer->windowHandle() ? layer->windowHandle()->winId() : 0;
+        // One mapped over the dialog is put in its place before the show
+        // returns, not only once its exposure comes.
+        if (raisedBeforeMap) {
+            QVERIFY(mappedOnServer(layer.get()));
+            QVERIFY2(stackLevel(layer.get()) < stackLevel(host.get()), qPrintable(levels()));
         }
         lookFor(1500);
         QVERIFY2(over.isEmpty(), qPrintable(over.mid(0, 3).join(QStringLiteral("; "))));
