@@ -117,7 +117,7 @@ NobilityBubble::NobilityBubble(QWidget* parent)
     connect(m_confirm, &QPushButton::clicked, this, &NobilityBubble::sltConfirm);
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigSetBubbleConfig, this,
         &NobilityBubble::sltSetConfigResult);
-    connect(&m_buttonGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &NobilityBubble::sltButtonClicked);
+    connect(&m_buttonGroup, &QButtonGroup::idClicked, this, &NobilityBubble::sltButtonClicked);
     m_pMonLayer->resize(size());
     m_pMonLayer->hide();
 }
