@@ -122,6 +122,13 @@ bool RCefProcessItem::isRunning() const
     return m_process.state() == QProcess::Running;
 }
 
+void RCefProcessItem::kill()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+    }
+}
+
 void RCefProcessItem::stlProcessError(QProcess::ProcessError err)
 {
     qInfo() << "stlProcessError" << enumName(err).constData();

@@ -25,6 +25,9 @@ public:
     // Never blocks: the start is awaited by the process's signals.
     QtPromise::QPromise<bool> start(const QString& argument);
     bool isRunning() const;
+    qint64 processId() const { return m_process.processId(); }
+    // Ends a running process at once (one that no longer answers).
+    void kill();
     QString serverName() const { return m_serverName; }
     // By when the program of the last start listens on the server name (its
     // start time-out after the start; expired before any start).

@@ -32,6 +32,7 @@ int RCefWidgetAbstract::reconnectDelayMs = 1000;
 int RCefWidgetAbstract::connectTimeoutMs = 30000;
 int RCefWidgetAbstract::maxStartAttempts = 6;
 int RCefWidgetAbstract::listenPollMs = 50;
+int RCefWidgetAbstract::viewAnswerTimeoutMs = 30000;
 
 namespace {
 
@@ -178,6 +179,9 @@ RCefWidgetAbstract::RCefWidgetAbstract(quint8 mode, QWidget* parent)
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
     connect(m_reconnectTimer, &QTimer::timeout, this, &RCefWidgetAbstract::connectRemoteView);
+    m_viewAnswerTimer = new QTimer(this);
+    m_viewAnswerTimer->setSingleShot(true);
+    connect(m_viewAnswerTimer, &QTimer::timeout, this, &RCefWidgetAbstract::endUnansweringProgram);
     initSocket();
     QTimer::singleShot(0, this, &RCefWidgetAbstract::connectRemoteView);
     connectBridges();
@@ -322,11 +326,14 @@ void RCefWidgetAbstract::createCefView()
     const stuCefViewRequest request { nextCefRequestId(), CreateCefView, encodeCefPayload(qint32(0)) };
     const QPointer<RCefWidgetAbstract> self(this);
     const QPointer<QLocalSocket> socket(m_socket);
+    m_viewAnswerTimer->start(viewAnswerTimeoutMs << qMin(m_unansweredPrograms, 3));
     d->sendRequest(m_socket, request)
         .then([self](const stuCefViewResponse& reply) {
             if (!self) {
                 return;
             }
+            self->m_viewAnswerTimer->stop();
+            self->m_unansweredPrograms = 0;
             QDataStream in(reply.data);
             in.setVersion(kCefStreamVersion);
             qint32 handle = 0;
@@ -340,6 +347,7 @@ void RCefWidgetAbstract::createCefView()
             if (!self) {
                 return;
             }
+            self->m_viewAnswerTimer->stop();
             qInfo() << "[CEFLOG] createCefView refused" << reply.code;
             // Asked again on the same connection; a lost connection starts
             // over through its own reconnection.
@@ -350,6 +358,25 @@ void RCefWidgetAbstract::createCefView()
                 }
             });
         });
+}
+
+void RCefWidgetAbstract::endUnansweringProgram()
+{
+    if (m_closing || isRemoteViewCreated() || m_socket->state() != QLocalSocket::ConnectedState) {
+        return;
+    }
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    const QSharedPointer<RCefProcessItem> item
+        = m_mode != 0 ? manager->offscreenViewProcess() : manager->nativeViewProcess();
+    qInfo().noquote() << QStringLiteral("[CEFLOG] the page program (pid %1) did not answer the request for a view "
+                                        "in %2 ms; it is ended and started anew")
+                             .arg(item->processId())
+                             .arg(viewAnswerTimeoutMs << qMin(m_unansweredPrograms, 3));
+    ++m_unansweredPrograms;
+    // Every view of that program loses its connection and comes back on the
+    // new one, as after a crash of the program.
+    item->kill();
+    m_socket->abort();
 }
 
 void RCefWidgetAbstract::initFinished(qint32 handle)
@@ -402,6 +429,7 @@ void RCefWidgetAbstract::sendOrQueue(qint32 type, const QByteArray& payload)
 void RCefWidgetAbstract::sltSocketDisconnected()
 {
     qInfo() << "[CEFLOG] sltSocketDisconnected";
+    m_viewAnswerTimer->stop();
     // The remote window went with the connection: requests queue again, and
     // the next window gets the page, visibility and flags this one had (its
     // place and size follow from onRemoteViewCreated).
@@ -595,6 +623,7 @@ void RCefWidgetAbstract::closeWidget()
 {
     m_closing = true;
     m_reconnectTimer->stop();
+    m_viewAnswerTimer->stop();
     close();
     deleteLater();
 }

@@ -89,6 +89,12 @@ public:
     // does (within its start time-out) the connection is tried again this
     // often, without a word in the log.
     static int listenPollMs; // 50
+    // A page program that takes the connection but does not answer the
+    // request for a view in this time is taken for hung: it is ended, and
+    // the view connects to one started anew. The wait doubles after each
+    // such end in a row (a slow machine is not mistaken for a hung program
+    // for ever).
+    static int viewAnswerTimeoutMs; // 30000
 
     // mode 0: the remote window is embedded as a native child window;
     // mode 1: off-screen, the remote window is a top-level window of the
@@ -183,6 +189,7 @@ private:
     void connectSocket(const QString& serverName);
     void connectBridges();
     void handleFrame(const stuCefViewResponse& frame);
+    void endUnansweringProgram();
 
     RCefWidgetPrivate* d = nullptr;
     QLocalSocket* m_socket = nullptr;
@@ -209,6 +216,9 @@ private:
     QRegion m_lastShape;
     QString m_pageUrl;
     QTimer* m_reconnectTimer = nullptr;
+    // Runs while a request for a view waits for its answer.
+    QTimer* m_viewAnswerTimer = nullptr;
+    int m_unansweredPrograms = 0; // page programs ended in a row for not answering
 };
 
 template <typename... Values> QByteArray encodeCefPayload(const Values&... values)

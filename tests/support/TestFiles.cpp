@@ -15,4 +15,9 @@ QString pageProgramStandIn()
     return qEnvironmentVariable("PELTRA_SOURCE_DIR") + QStringLiteral("/tests/support/page-program-standin");
 }
 
+QString hangingPageProgramStandIn()
+{
+    return qEnvironmentVariable("PELTRA_SOURCE_DIR") + QStringLiteral("/tests/support/page-program-that-hangs");
+}
+
 } // namespace peltra::test

@@ -12,5 +12,7 @@ QByteArray readFile(const QString& path);
 // The program the browser views start when the test serves their pages
 // itself: it reads the client's handover line and ends (see the file).
 QString pageProgramStandIn();
+// One that stays running and answers nothing, until it is ended.
+QString hangingPageProgramStandIn();
 
 } // namespace peltra::test

@@ -1,6 +1,10 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +48,62 @@ QString enterTemporaryWorkingDirectory()
     QDir::setCurrent(dir.path());
     copyTree(sourceDir() + QStringLiteral("/Config"), dir.path() + QStringLiteral("/Config"));
     return dir.path();
+}
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The stacks of every thread of process pid, through gdb; empty without it.
+QByteArray threadStacks(qint64 pid)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty()) {
+        return QByteArray();
+    }
+    QProcess dump;
+    dump.setProcessChannelMode(QProcess::MergedChannels);
+    dump.start(gdb, { QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid), QStringLiteral("-ex"),
+                        QStringLiteral("thread apply all bt 30") });
+    if (!dump.waitForFinished(30000)) {
+        dump.kill();
+        dump.waitForFinished();
+    }
+    return dump.readAll();
+}
+
+void watchForStuckPrograms(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // The client says so just before it ends the program.
+    static const QRegularExpression stuck(QStringLiteral("the page program \\(pid (\\d+)\\) did not answer"));
+    const QRegularExpressionMatch match = stuck.match(message);
+    if (match.hasMatch()) {
+        const qint64 pid = match.captured(1).toLongLong();
+        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        if (QFileInfo(program).fileName() == QLatin1String("libRRCefView")) {
+            const QByteArray stacks = threadStacks(pid);
+            const QString path = QDir::tempPath() + QStringLiteral("/peltra-unanswering-page-program-%1.txt").arg(pid);
+            QFile file(path);
+            if (!stacks.isEmpty() && file.open(QIODevice::WriteOnly)) {
+                file.write(stacks);
+                file.close();
+                // The main thread's stack, where a view is made, in the test's output too.
+                const int first = stacks.indexOf("\nThread 1 ");
+                fprintf(stderr, "stacks of the page program that did not answer: %s\n%s\n", qPrintable(path),
+                    first >= 0 ? stacks.mid(first, 4000).constData() : "");
+            }
+        }
+    }
+    if (g_previousHandler) {
+        g_previousHandler(type, context, message);
+    }
+}
+
+} // namespace
+
+void keepEvidenceOfStuckPrograms()
+{
+    g_previousHandler = qInstallMessageHandler(watchForStuckPrograms);
 }
 
 void prepareApplicationAttributes(bool webEngine)

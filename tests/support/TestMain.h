@@ -19,6 +19,11 @@ bool copyTree(const QString& from, const QString& to);
 // The source tree's root, as given by the build.
 QString sourceDir();
 
+// Keeps evidence of what the client's log reports as stuck (the stacks of a
+// page program that stopped answering, when gdb is at hand) before the
+// client ends it, and says where it is.
+void keepEvidenceOfStuckPrograms();
+
 // Headless platform; a web-engine test also gets shared software GL and no
 // sandbox (the flag comes from the test's own compile definitions).
 void prepareApplicationAttributes(bool webEngine);
@@ -40,5 +45,10 @@ constexpr bool kWebEngineTest = false;
         peltra::test::enterTemporaryWorkingDirectory();                                                                \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        /* Over the framework's own handler of messages, which starts with the run. */                              \
+        QTest::qInit(&tc, argc, argv);                                                                                 \
+        peltra::test::keepEvidenceOfStuckPrograms();                                                                   \
+        const int failures = QTest::qRun();                                                                            \
+        QTest::qCleanup();                                                                                             \
+        return failures;                                                                                               \
     }

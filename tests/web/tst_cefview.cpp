@@ -6,6 +6,7 @@
 #include "rutility/WebChannelScript.h"
 #include "support/LogCapture.h"
 #include "support/RawHttpServer.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 #include "web/RCefProcessItem.h"
@@ -204,6 +205,7 @@ private slots:
     void repliesSettleByIdOnce_data();
     void repliesSettleByIdOnce();
     void refusedCreationIsAskedAgain();
+    void unansweringProgramIsEndedAndStartedAnew();
     void mergedAndSplitFrames();
     void reconnectionLosesNothing();
     void nothingAfterCloseWidget();
@@ -448,6 +450,44 @@ void TestCefView::refusedCreationIsAskedAgain()
     QVERIFY(readSpy.wait());
     QCoreApplication::processEvents();
     QCOMPARE(view.remoteWindowHandle(), 4242);
+}
+
+// A page program that takes the connection and never answers the request for
+// a view is ended, and the view comes up on one started anew, with what it
+// was given meanwhile.
+void TestCefView::unansweringProgramIsEndedAndStartedAnew()
+{
+    RCefProcessManager::setProgramName(hangingPageProgramStandIn());
+    const int wait = RCefWidgetAbstract::viewAnswerTimeoutMs;
+    RCefWidgetAbstract::viewAnswerTimeoutMs = 400;
+    const QSharedPointer<RCefProcessItem> item = RCefProcessManager::getInstance()->offscreenViewProcess();
+    // The later views of the run connect to the fake process without a program.
+    const auto restore = qScopeGuard([wait, item] {
+        RCefWidgetAbstract::viewAnswerTimeoutMs = wait;
+        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+        item->kill();
+    });
+    CefFakeProcess fake;
+    fake.createCode = -1;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 1, 10000);
+    const qint64 hung = item->processId();
+    QVERIFY(hung > 0);
+    view.sendToWeb(QStringLiteral("kept"));
+    fake.createCode = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(view.isRemoteViewCreated(), 10000);
+    QCOMPARE(fake.connectionCount(), 2);
+    QCOMPARE(fake.countOf(CreateCefView), 2);
+    QVERIFY(item->isRunning());
+    QVERIFY(item->processId() != hung);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(hung)));
+    const QStringList told = m_log.lines().filter(QStringLiteral("did not answer the request for a view"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("pid %1").arg(hung)), qPrintable(told.first()));
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(1))).contains(QStringLiteral("4:kept")));
+    item->kill();
+    QTRY_VERIFY(!item->isRunning());
 }
 
 void TestCefView::mergedAndSplitFrames()
