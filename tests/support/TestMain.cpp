@@ -1,12 +1,12 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QDirIterator>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace peltra::test {
@@ -63,8 +63,9 @@ QByteArray threadStacks(qint64 pid)
     }
     QProcess dump;
     dump.setProcessChannelMode(QProcess::MergedChannels);
-    dump.start(gdb, { QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid), QStringLiteral("-ex"),
-                        QStringLiteral("thread apply all bt 30") });
+    dump.start(gdb,
+        { QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid), QStringLiteral("-ex"),
+            QStringLiteral("thread apply all bt 30") });
     if (!dump.waitForFinished(30000)) {
         dump.kill();
         dump.waitForFinished();

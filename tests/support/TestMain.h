@@ -45,7 +45,7 @@ constexpr bool kWebEngineTest = false;
         peltra::test::enterTemporaryWorkingDirectory();                                                                \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        /* Over the framework's own handler of messages, which starts with the run. */                              \
+        /* Over the framework's own handler of messages, which starts with the run. */                                 \
         QTest::qInit(&tc, argc, argv);                                                                                 \
         peltra::test::keepEvidenceOfStuckPrograms();                                                                   \
         const int failures = QTest::qRun();                                                                            \
