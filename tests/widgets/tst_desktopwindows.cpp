@@ -615,16 +615,88 @@ protected:
 // Raises its window as it is shown, after the client has put it where it is
 // to be mapped and before the platform maps it: as when the platform makes a
 // window's native window again at its show, which the server puts on top.
-class RaisedBeforeMap : public QObject
+// Raises a layer as it is shown, after the keeper has sent it to the bottom
+// and before the platform maps it; and notes what happened to the layer from
+// then on (its events, and each move of its window in the stacking, with its
+// level then), for the message of a row that fails.
+class RaisedBeforeMap : public QObject, public QAbstractNativeEventFilter
 {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+public:
+    explicit RaisedBeforeMap(QWidget* layer)
+        : m_layer(layer)
     {
-        if (event->type() == QEvent::Show && static_cast<QWidget*>(watched)->windowHandle()) {
-            static_cast<QWidget*>(watched)->windowHandle()->raise();
+        m_clock.start();
+    }
+    void watch(bool raise)
+    {
+        m_raise = raise;
+        m_layer->installEventFilter(this);
+        m_layer->winId();
+        m_layer->windowHandle()->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
+    ~RaisedBeforeMap() override { qApp->removeNativeEventFilter(this); }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    QString story() const { return m_story.join(QStringLiteral(", ")); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, long*) override
+    {
+        // A ConfigureNotify of the layer's window (as the X protocol lays it
+        // out): where it went in the stacking.
+        struct ConfigureNotify
+        {
+            quint8 responseType;
+            quint8 pad;
+            quint16 sequence;
+            quint32 event;
+            quint32 window;
+            quint32 aboveSibling;
+        };
+        const auto* event = static_cast<const ConfigureNotify*>(message);
+        if (type == "xcb_generic_event_t" && (event->responseType & 0x7f) == 22 && m_layer->windowHandle()
+            && event->window == m_layer->windowHandle()->winId()) {
+            note(QStringLiteral("configured above 0x%1").arg(event->aboveSibling, 0, 16));
         }
         return false;
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::ShowToParent:
+        case QEvent::Expose:
+        case QEvent::ZOrderChange:
+        case QEvent::Hide:
+        case QEvent::WinIdChange:
+            note(QStringLiteral("%1 event %2%3")
+                     .arg(watched->isWindowType() ? QStringLiteral("window") : QStringLiteral("widget"))
+                     .arg(int(event->type()))
+                     .arg(event->spontaneous() ? QStringLiteral(" (spontaneous)") : QString()));
+            break;
+        default:
+            break;
+        }
+        if (m_raise && event->type() == QEvent::Show && watched == m_layer && m_layer->windowHandle()) {
+            m_layer->windowHandle()->raise();
+            note(QStringLiteral("raised"));
+        }
+        return false;
+    }
+
+private:
+    void note(const QString& what)
+    {
+        const quint64 own = m_layer->windowHandle() ? m_layer->windowHandle()->winId() : 0;
+        const int level = own ? peltra::os::stackingOrder().indexOf(peltra::os::topLevelWindowOf(own)) : -1;
+        m_story << QStringLiteral("%1 ms %2 (at %3)").arg(m_clock.elapsed()).arg(what).arg(level);
+    }
+
+    QWidget* m_layer = nullptr;
+    bool m_raise = false;
+    QElapsedTimer m_clock;
+    QStringList m_story;
 };
 
 // A live window that brings up its chat input, a window of its own kept over
@@ -3489,10 +3561,8 @@ private slots:
                 over << lastOver;
             }
         };
-        RaisedBeforeMap raiser;
-        if (raisedBeforeMap) {
-            layer->installEventFilter(&raiser);
-        }
+        RaisedBeforeMap raiser(layer.get());
+        raiser.watch(raisedBeforeMap);
         if (list) {
             list->showPanel();
         } else {
@@ -3505,8 +3575,11 @@ private slots:
             QVERIFY(mappedOnServer(layer.get()));
             QVERIFY2(stackLevel(layer.get()) < stackLevel(host.get()), qPrintable(levels()));
         }
+        const qint64 looksFrom = raiser.elapsed();
         lookFor(1500);
-        QVERIFY2(over.isEmpty(), qPrintable(over.mid(0, 3).join(QStringLiteral("; "))));
+        QVERIFY2(over.isEmpty(),
+            qPrintable(over.mid(0, 3).join(QStringLiteral("; "))
+                + QStringLiteral(". Since the show (looks from %1 ms): %2").arg(looksFrom).arg(raiser.story())));
         // (It is on show: the looks above counted.)
         QVERIFY(mappedOnServer(layer.get()));
         // In its place: over the live window, beneath the dialog, which shows
