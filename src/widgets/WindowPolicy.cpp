@@ -7,6 +7,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -478,6 +479,9 @@ public:
     // over the effects that float over it.
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* /*result*/) override
     {
+        if (eventType == "xcb_generic_event_t" && !m_freshLayers.isEmpty()) {
+            freshLayerMoved(os::configuredWindow(message));
+        }
         if (eventType == "xcb_generic_event_t" && os::isStackingChange(message)) {
             if (!m_restacked.isActive()) {
                 m_restacked.start();
@@ -645,11 +649,45 @@ private:
             || !handle->flags().testFlag(Qt::BypassWindowManagerHint)) {
             return;
         }
+        // The keeper looks through a connection of its own, which the server
+        // may serve before the toolkit's: a round trip on the toolkit's
+        // connection first (the pointer's place is asked of the server) puts
+        // what the client sent before the map (the map, a raise) on the
+        // server before the look.
+        (void)QCursor::pos();
         const QVector<quint64> order = os::stackingOrder();
         const QWidget* owner = effectOwner(order, window);
         if (owner && levelIn(order, window) > levelIn(order, owner)) {
             stackEffectsOverOwners();
         }
+        // The window manager does not stack such a layer, nor tell of its
+        // moves: a raise that reaches the server after this look (a request
+        // of another connection, which the server may carry out later) is
+        // seen in the layer's own configure events for a moment after the map.
+        m_freshLayers.insert(handle->winId(), { QDeadlineTimer(kFreshLayerMs), kFreshLayerLooks });
+    }
+
+    // A layer just mapped was moved in the stacking: the effects are looked at
+    // again at once (a few times at most), even if the stacking is one they
+    // were stacked again from before (that wait is for a window manager that
+    // puts an effect back, not for a layer raised after its map).
+    void freshLayerMoved(quint64 window)
+    {
+        for (auto it = m_freshLayers.begin(); it != m_freshLayers.end();) {
+            it = it->until.hasExpired() ? m_freshLayers.erase(it) : std::next(it);
+        }
+        const auto it = m_freshLayers.find(window);
+        if (window == 0 || it == m_freshLayers.end()) {
+            return;
+        }
+        if (--it->looks <= 0) {
+            m_freshLayers.erase(it);
+        }
+        QTimer::singleShot(0, this, [this] {
+            m_effectRetryDue = true;
+            stackEffectsOverOwners();
+            m_effectRetryDue = false;
+        });
     }
 
     void nativeWindowGoes(QWindow* handle)
@@ -2453,6 +2491,16 @@ private:
     QTimer m_effectRetry;
     int m_effectRetryMs = kFirstEffectRetryMs;
     bool m_effectRetryDue = false;
+    // The layers that let every input through mapped moments ago, by native
+    // window: until when, and how many more of their moves are looked at.
+    struct FreshLayer
+    {
+        QDeadlineTimer until;
+        int looks = 0;
+    };
+    static constexpr int kFreshLayerMs = 1000;
+    static constexpr int kFreshLayerLooks = 6;
+    QHash<quint64, FreshLayer> m_freshLayers;
     QTimer m_arrivals;
     int m_arrivalRound = 0;
     // The round of looks at the effects after an activation, -1 for none.

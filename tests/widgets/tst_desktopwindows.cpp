@@ -631,8 +631,6 @@ public:
     {
         m_raise = raise;
         m_layer->installEventFilter(this);
-        m_layer->winId();
-        m_layer->windowHandle()->installEventFilter(this);
         qApp->installNativeEventFilter(this);
     }
     ~RaisedBeforeMap() override { qApp->removeNativeEventFilter(this); }
@@ -663,6 +661,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // (The native window exists once the widget is shown.)
+        if (watched == m_layer && event->type() == QEvent::Show && m_layer->windowHandle() && !m_windowWatched) {
+            m_windowWatched = true;
+            m_layer->windowHandle()->installEventFilter(this);
+        }
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::ShowToParent:
@@ -695,6 +698,7 @@ private:
 
     QWidget* m_layer = nullptr;
     bool m_raise = false;
+    bool m_windowWatched = false;
     QElapsedTimer m_clock;
     QStringList m_story;
 };
@@ -3573,7 +3577,8 @@ private slots:
         // returns, not only once its exposure comes.
         if (raisedBeforeMap) {
             QVERIFY(mappedOnServer(layer.get()));
-            QVERIFY2(stackLevel(layer.get()) < stackLevel(host.get()), qPrintable(levels()));
+            QVERIFY2(stackLevel(layer.get()) < stackLevel(host.get()),
+                qPrintable(levels() + QStringLiteral(". Since the show: ") + raiser.story()));
         }
         const qint64 looksFrom = raiser.elapsed();
         lookFor(1500);

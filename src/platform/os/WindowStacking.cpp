@@ -233,6 +233,19 @@ bool askStacking(quint64 window, quint64 sibling, bool above)
     return sendEventToWindowManager(link, reinterpret_cast<const char*>(&request));
 }
 
+quint64 configuredWindow(const void* xcbEvent)
+{
+    // A configure event: type, pad, sequence, the event window, then the window.
+    constexpr uint8_t kConfigureNotify = 22;
+    const auto* bytes = static_cast<const uint8_t*>(xcbEvent);
+    if (!bytes || (bytes[0] & 0x7f) != kConfigureNotify) {
+        return 0;
+    }
+    uint32_t window = 0;
+    std::memcpy(&window, bytes + 8, sizeof window);
+    return window;
+}
+
 bool isStackingChange(const void* xcbEvent)
 {
     // A property event: type, detail, sequence, then the window and the atom.

@@ -77,6 +77,9 @@ bool askStacking(quint64 window, quint64 sibling, bool above);
 // changed. False for any other event and without a display.
 bool isStackingChange(const void* xcbEvent);
 
+// The window a configure event (an xcb_generic_event_t) tells of, else 0.
+quint64 configuredWindow(const void* xcbEvent);
+
 // Asks the window manager to keep the managed window out of the layer of
 // windows that stay on top. True when sent.
 bool dropStayOnTop(quint64 window);
