@@ -24,6 +24,8 @@
 #include "room/pk/RRandomMatching.h"
 #include "room/pk/RWaitpkResponse.h"
 #include "rtc/SimulatedRtcEngine.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "service/rooms/rRoomUserInfo.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
@@ -694,7 +696,16 @@ private slots:
         m_mgr->m_enteredUserIds = QStringList { special, kMe, member };
 
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), 1, 15000));
-        QVERIFY2(clock.elapsed() >= 7900, qPrintable(QString::number(clock.elapsed())));
+        // At the ninth count, not before: the count only grows, so it is nine
+        // or more once the question has come. The counts are a second apart,
+        // but on the timer's own schedule: the first may come at once (a tick
+        // that fell due while the row was set up) and so may the one after it
+        // (a late tick's next one keeps the schedule), so the ninth comes seven
+        // seconds or more after the member was listed.
+        const QSharedPointer<rRoomUserInfo> counted = rRoomInfoManager::getInstance()->getRoomUserInfo(roomId, member);
+        QVERIFY(counted);
+        QVERIFY2(counted->counter >= 9, qPrintable(QString::number(counted->counter)));
+        QVERIFY2(clock.elapsed() >= 6900, qPrintable(QString::number(clock.elapsed())));
         const RLocalRequest asked = m_server.lastRequest(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"));
         QCOMPARE(textField(asked, "userId"), member);
         if (privateGreeting) {
