@@ -258,7 +258,9 @@ void hostOpensOver(QWidget* window, QWidget* over)
     QTRY_VERIFY(stackLevel(window) > stackLevel(over));
     QTest::qWait(1000);
     hostClicksAt(window->mapToGlobal(QPoint(60, 60)));
-    QTRY_COMPARE(QApplication::activeWindow(), window);
+    // (On a loaded machine xfwm4 has been seen to leave the keys where they
+    // were for more than five seconds.)
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 15000);
 }
 
 // The live window shown, and the host working in it: a click into it gives it
@@ -2326,11 +2328,10 @@ private slots:
             edit->setWindowTitle(QStringLiteral("聊天输入"));
             edit->setGeometry(400, 860, 500, 80);
             input.reset(edit);
-            input->show();
-            input->activateWindow();
-            QVERIFY(QTest::qWaitForWindowExposed(input.get()));
-            QTRY_VERIFY(stackLevel(input.get()) > stackLevel(live.get()));
-            QTRY_COMPARE(QApplication::activeWindow(), input.get());
+            hostOpensOver(input.get(), live.get());
+            if (QTest::currentTestFailed()) {
+                return;
+            }
         }
 
         // As the live window shows a task's page once it has loaded: a
