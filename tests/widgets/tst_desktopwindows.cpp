@@ -321,6 +321,45 @@ int levelOfProgram(const QString& windowClass)
     return level;
 }
 
+// The host turns to another program's window, as a pager does it: the window
+// manager is asked to give it the keys until it lies over the window (on a
+// loaded machine xfwm4 has been seen to let such a request go by). Returns
+// what the stacking was when it did not.
+QString hostActivatesProgramOver(const QString& windowClass, QWidget* over)
+{
+    const auto activate = [&windowClass] {
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), windowClass,
+                QStringLiteral("windowactivate") });
+    };
+    QElapsedTimer asked;
+    activate();
+    asked.start();
+    const bool turned = QTest::qWaitFor(
+        [&] {
+            if (levelOfProgram(windowClass) > stackLevel(over)) {
+                return true;
+            }
+            if (asked.elapsed() > 2000) {
+                activate();
+                asked.restart();
+            }
+            return false;
+        },
+        peltra::test::scaledMs(20000));
+    if (turned) {
+        return {};
+    }
+    const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+    return QStringLiteral("%1 at %2, %3 at %4 of %5; the window manager's active window: %6")
+        .arg(windowClass)
+        .arg(levelOfProgram(windowClass))
+        .arg(over->windowTitle())
+        .arg(stackLevel(over))
+        .arg(peltra::os::stackingOrder().size())
+        .arg(front.exists ? front.title : QStringLiteral("none"));
+}
+
 #ifdef PELTRA_CEFVIEW_PROGRAM
 // The gift panel's page as the browser-view program draws it (as the client
 // starts that program when run as root), served here: a page titled 礼物面板
@@ -1487,13 +1526,8 @@ private slots:
         QVERIFY2(other.waitForStarted(), "xclock (x11-apps) did not start");
         QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, 20000);
         // The host turns to it.
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("XClock"),
-                QStringLiteral("windowactivate") });
-        QTRY_VERIFY2(levelOfProgram(QStringLiteral("XClock")) > stackLevel(&box),
-            qPrintable(QStringLiteral("the other program at %1, the box at %2")
-                           .arg(levelOfProgram(QStringLiteral("XClock")))
-                           .arg(stackLevel(&box))));
+        const QString notTurned = hostActivatesProgramOver(QStringLiteral("XClock"), &box);
+        QVERIFY2(notTurned.isEmpty(), qPrintable(notTurned));
         other.kill();
         other.waitForFinished();
     }
@@ -3416,10 +3450,8 @@ private slots:
             other.waitForFinished();
         });
         QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, 20000);
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("XClock"),
-                QStringLiteral("windowactivate") });
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) > stackLevel(card.get()), 10000);
+        const QString notTurned = hostActivatesProgramOver(QStringLiteral("XClock"), card.get());
+        QVERIFY2(notTurned.isEmpty(), qPrintable(notTurned));
 
         std::unique_ptr<QWidget> layer;
         QTimer countingAgain;
