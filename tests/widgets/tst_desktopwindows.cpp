@@ -305,6 +305,11 @@ std::unique_ptr<QWidget> chatWindow(const QRect& place)
     return chat;
 }
 
+// How long another program the host starts may take to come up on the
+// screen. A loaded run on xfwm4 showed a clock only after 20 s, with the
+// client's windows of that row long drawn.
+constexpr int kProgramComesUpMs = 60000;
+
 // The place in the stacking order of the top-level window that holds
 // another program's window of that class, -1 while there is none.
 int levelOfProgram(const QString& windowClass)
@@ -564,7 +569,7 @@ public:
         }
         QVERIFY2(QProcess::startDetached(program, arguments, QString(), &m_pid),
             qPrintable(program + QStringLiteral(" (x11-apps, x11-utils) did not start")));
-        QTRY_VERIFY_WITH_TIMEOUT(level() >= 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(level() >= 0, kProgramComesUpMs);
         if (takesKeys) {
             QProcess::execute(QStringLiteral("xdotool"),
                 { QStringLiteral("search"), QStringLiteral("--class"), m_class, QStringLiteral("windowactivate") });
@@ -1524,7 +1529,7 @@ private slots:
         QProcess other;
         other.start(QStringLiteral("xclock"), { QStringLiteral("-geometry"), QStringLiteral("300x300+420+320") });
         QVERIFY2(other.waitForStarted(), "xclock (x11-apps) did not start");
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, kProgramComesUpMs);
         // The host turns to it.
         const QString notTurned = hostActivatesProgramOver(QStringLiteral("XClock"), &box);
         QVERIFY2(notTurned.isEmpty(), qPrintable(notTurned));
@@ -2185,7 +2190,7 @@ private slots:
             other.kill();
             other.waitForFinished();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xedit")) >= 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xedit")) >= 0, kProgramComesUpMs);
         QProcess::execute(QStringLiteral("xdotool"),
             { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xedit"),
                 QStringLiteral("windowactivate") });
@@ -3449,7 +3454,7 @@ private slots:
             other.kill();
             other.waitForFinished();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, kProgramComesUpMs);
         const QString notTurned = hostActivatesProgramOver(QStringLiteral("XClock"), card.get());
         QVERIFY2(notTurned.isEmpty(), qPrintable(notTurned));
 
