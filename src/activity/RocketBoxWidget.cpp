@@ -1,4 +1,5 @@
 #include "activity/RocketBoxWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "activity/rCloakPopup.h"
 #include "live/manager/RLiveMgr.h"
@@ -27,7 +28,7 @@ RocketBoxWidget::RocketBoxWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("穿云箭"));
     setStyleSheet(QStringLiteral("\n\tfont-family: 微软雅黑;"));
     setFixedSize(50, 50);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
 
     m_flash = new WidgetFlash(this);

@@ -1,4 +1,5 @@
 #include "activity/rAnnualBoxList.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
@@ -65,7 +66,7 @@ rAnnualBoxList::rAnnualBoxList(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setAlignment(Qt::AlignTop);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 rAnnualBoxList::~rAnnualBoxList() = default;

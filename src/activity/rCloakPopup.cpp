@@ -95,7 +95,7 @@ QFrame* setUpDialog(QDialog* dialog, const char* name, QSize size, int spacing, 
     (*body)->addWidget(*text);
 
     dialog->setWindowFlags(dialog->windowFlags() | Qt::FramelessWindowHint);
-    dialog->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(dialog);
     return frame;
 }
 

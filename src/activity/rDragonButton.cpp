@@ -1,4 +1,5 @@
 #include "activity/rDragonButton.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -10,7 +11,7 @@ rDragonButton::rDragonButton(QWidget* parent)
 {
     setObjectName(QStringLiteral("rDragonButton"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(97, 24);
     m_button = new QPushButton(QStringLiteral("已参与幸运神龙"), this);
     m_button->setObjectName(QStringLiteral("pushButton"));

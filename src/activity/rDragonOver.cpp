@@ -1,4 +1,5 @@
 #include "activity/rDragonOver.h"
+#include "widgets/WindowPolicy.h"
 
 #include "activity/rDragonTitle.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -45,7 +46,7 @@ rDragonOver::rDragonOver(QWidget* parent)
     setObjectName(QStringLiteral("rDragonOver"));
     setWindowTitle(QStringLiteral("Form"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(298, 414);
 
     m_card = new QWidget(this);

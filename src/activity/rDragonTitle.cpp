@@ -1,4 +1,5 @@
 #include "activity/rDragonTitle.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -80,7 +81,7 @@ rTextFram::rTextFram(QWidget* parent)
     setObjectName(QStringLiteral("rTextFram"));
     setWindowTitle(QStringLiteral("提示"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(190, 58);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
@@ -105,7 +106,7 @@ rDragonTitle::rDragonTitle(QWidget* parent)
     setObjectName(QStringLiteral("rDragonTitle"));
     setWindowTitle(QStringLiteral("Form"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(110, 114);
 
     m_panel = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "activity/rSnowProgress.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RProtoBufMessage.h"
@@ -20,7 +21,7 @@ rSnowProgress::rSnowProgress(QWidget* parent)
     setObjectName(QStringLiteral("rSnowProgress"));
     resize(369, 46);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 
     m_board = new QLabel(this);
     m_board->setObjectName(QStringLiteral("boardLab"));

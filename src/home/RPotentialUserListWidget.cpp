@@ -1,4 +1,5 @@
 #include "home/RPotentialUserListWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "home/PotentialUserHead.h"
 #include "live/manager/RLiveMgr.h"
@@ -90,7 +91,7 @@ RPotentialUserListWidget::RPotentialUserListWidget(QWidget* parent)
     m_comboBox->setView(popup);
     if (QWidget* popupWindow = m_comboBox->view()->window()) {
         popupWindow->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popupWindow->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::shapeToWhatItDraws(popupWindow);
     }
     m_listView->setModel(RLiveMgr::getInstance()->getPotentialUserModel());
     m_listView->setSelectionMode(QAbstractItemView::NoSelection);

@@ -25,7 +25,7 @@ void RPotentialUserWindow::decorate(QWidget* panel)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     // (Its own button minimises it.)
     peltra::minimisedByItself(this);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     auto* shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setOffset(0, 0);
     shadow->setColor(Qt::black);

@@ -67,8 +67,10 @@ rMainPanel::rMainPanel(QWidget* parent)
     m_anchorMic = new RAnchorMic(nullptr);
     m_ui.setupUi(this);
 
-    // A frameless tool window: no task-bar button, drawn with round corners.
-    new FramelessShell(this, Qt::Tool, FramelessShell::Translucent);
+    // A frameless main window drawn with round corners. A normal window, not a
+    // tool window: a desktop keeps a tool window of no owner above every other
+    // window of the program, the ones opened from it too.
+    new FramelessShell(this, Qt::Window, FramelessShell::Translucent);
     peltra::markMainWindow(this);
     m_ui.radioButton_fri->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -189,12 +191,6 @@ void rMainPanel::hideToTray()
     if (tray && tray->isVisible()) {
         hide();
         return;
-    }
-    // A tool window has no button in the task bar: minimised, it could not
-    // be brought back either.
-    if (windowType() == Qt::Tool) {
-        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-        show();
     }
     showMinimized();
 }

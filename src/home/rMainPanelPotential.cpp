@@ -1,6 +1,7 @@
 // The home window's potential-user tab and the information library entry of
 // its messages page.
 #include "home/rMainPanel.h"
+#include "widgets/WindowPolicy.h"
 
 #include "home/PotentialUserHead.h"
 #include "live/manager/RLiveMgr.h"
@@ -76,7 +77,7 @@ void rMainPanel::initPotentialUserPage()
     m_ui.comboBox->setView(m_comboPopupView);
     if (QWidget* popup = m_comboPopupView->window()) {
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::shapeToWhatItDraws(popup);
     }
     connect(m_ui.comboBox, &QComboBox::currentTextChanged, this, &rMainPanel::sltComboBoxCurrentTextChanged);
 

@@ -1,4 +1,5 @@
 #include "membership/NobilityBubble.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"
@@ -109,7 +110,7 @@ NobilityBubble::NobilityBubble(QWidget* parent)
                                             "QPushButton:disabled { background: rgb(190, 190, 190); }"));
     column->addWidget(bottom);
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
     m_buttonGroup.setExclusive(true);
     connect(close, &QPushButton::clicked, this, &QWidget::close);

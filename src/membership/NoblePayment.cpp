@@ -1,4 +1,5 @@
 #include "membership/NoblePayment.h"
+#include "widgets/WindowPolicy.h"
 
 #include "activity/rCloakPopup.h"
 #include "live/manager/RLiveMgr.h"
@@ -170,7 +171,7 @@ void NoblePayment::initView()
     comboBoxTarget->setView(view);
     if (QWidget* popup = view->parentWidget() ? view->parentWidget()->window() : nullptr) {
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::shapeToWhatItDraws(popup);
     }
     QFile scrollbar(QStringLiteral("ui//qss/whiteScrollbar.qss"));
     if (scrollbar.open(QIODevice::ReadOnly)) {

@@ -1,4 +1,5 @@
 #include "membership/rNobleImageWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "membership/rNobleImageItem.h"
 #include "rglobal/RImageCarInfoListMgr.h"
@@ -37,7 +38,7 @@ rNobleImageWidget::rNobleImageWidget(QWidget* parent)
     : QWidget(parent)
 {
     setupUi();
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     ui.gridLayout->setAlignment(Qt::AlignTop);
 }
 

@@ -1,4 +1,5 @@
 #include "membership/rPaymentPopupFrame.h"
+#include "widgets/WindowPolicy.h"
 
 #include "membership/MembershipResources.h"
 
@@ -14,7 +15,7 @@ rPaymentPopupFrame buildPaymentPopupFrame(QWidget* popup, const QString& windowT
     rPaymentPopupFrame parts;
     popup->resize(492, 459);
     popup->setWindowTitle(windowTitle);
-    popup->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(popup);
     popup->setWindowFlags(Qt::FramelessWindowHint);
     popup->setStyleSheet(QStringLiteral(
         "QWidget{font-family:\"微软雅黑\";}\n"

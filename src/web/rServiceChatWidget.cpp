@@ -1,4 +1,5 @@
 #include "web/rServiceChatWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rglobal/RFunLevelMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -71,7 +72,7 @@ rServiceChatWidget::rServiceChatWidget(QWidget* parent)
     ui.webEngineView->setUrl(QUrl(QStringLiteral("about:blank")));
     verticalLayout2->addWidget(ui.webEngineView);
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 }
 

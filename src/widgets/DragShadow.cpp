@@ -1,4 +1,5 @@
 #include "widgets/DragShadow.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -7,7 +8,7 @@
 DragShadow::DragShadow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 DragShadow::~DragShadow() = default;

@@ -39,7 +39,13 @@ FramelessShell::FramelessShell(QWidget* window, Qt::WindowFlags flags, Options o
 {
     m_window->setWindowFlags(flags | Qt::FramelessWindowHint);
     if (options.testFlag(Translucent)) {
-        m_window->setAttribute(Qt::WA_TranslucentBackground);
+        // A desktop without compositing shows a translucent window black
+        // where it is clear: a window is drawn opaque, cut to what it draws.
+        if (m_window->isWindow()) {
+            peltra::shapeToWhatItDraws(m_window);
+        } else {
+            m_window->setAttribute(Qt::WA_TranslucentBackground);
+        }
     }
     m_window->installEventFilter(this);
 }
@@ -223,6 +229,10 @@ void FramelessShell::setCentreOnShow(bool centre, QWidget* owner)
 {
     m_centreOnShow = centre;
     m_owner = owner;
+    if (owner && m_window->isWindow()) {
+        // The desktop keeps it above the window it belongs to.
+        peltra::setOwnerWindow(m_window, owner);
+    }
 }
 
 QWidget* FramelessShell::ownerWindow(const QWidget* window, QWidget* owner)
@@ -247,6 +257,9 @@ void FramelessShell::centre(QWidget* window, QWidget* owner)
     QRect area;
     QWidget* belongs = ownerWindow(window, owner);
     if (belongs && belongs != window) {
+        if (owner) {
+            peltra::setOwnerWindow(window, belongs);
+        }
         area = belongs->geometry();
     } else {
         const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();

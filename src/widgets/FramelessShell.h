@@ -72,7 +72,8 @@ public:
     enum Option {
         NoOption = 0,
         // The window paints only what its frame paints (rounded corners, a
-        // shadow margin): Qt::WA_TranslucentBackground.
+        // shadow margin): a top-level window is opaque with a mask of what it
+        // draws (peltra::shapeToWhatItDraws), a child widget translucent.
         Translucent = 1,
     };
     Q_DECLARE_FLAGS(Options, Option)

@@ -1,12 +1,10 @@
-// Windows that float over another window to show something (a gift
-// animation, an entering car, an effect layer) and never take the user's
-// input: clicks reach the window under them and the keyboard's focus stays
-// where it was.
+// Widgets that float over a window to show something (a gift animation, an
+// entering car, an effect layer) and never take the user's input: clicks
+// reach the widget under them and the keyboard's focus stays where it was.
 #pragma once
 
 #include <QEvent>
 #include <QObject>
-#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,21 +12,14 @@ namespace peltra {
 
 namespace detail {
 
-// Marks a widget made to pass every input through.
-constexpr const char* kPassesInput = "_peltra_passesInput";
-
-// Gives the native window of a watched widget, each time it is shown as a
-// window, an empty input area and no keyboard focus. (Whoever makes such a
-// widget a window may set its window flags afresh; the native window takes
-// them again at its next show.) The window also stays out of the window
-// manager's hands: a managed window is put into a frame of the manager's,
-// which takes the clicks whatever input area the window has.
+// A top-level window (one that no window of ours can hold) also takes no
+// focus and lets clicks through on the desktop: noted each time it is shown,
+// since whoever makes it a window may set its window flags afresh.
 class InputPassThroughFilter : public QObject
 {
-    // The native window that was last given its empty input area.
-    static constexpr const char* kPassedId = "_peltra_passedThrough";
-
 public:
+    static constexpr Qt::WindowFlags kWanted = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
+
     static InputPassThroughFilter* instance()
     {
         static auto* filter = new InputPassThroughFilter;
@@ -37,44 +28,22 @@ public:
 
     static void apply(QWidget* widget)
     {
-        if (!widget->isWindow()) {
-            return;
+        if (widget->isWindow() && (widget->windowFlags() & kWanted) != kWanted) {
+            const bool shown = widget->isVisible();
+            widget->setWindowFlags(widget->windowFlags() | kWanted);
+            if (shown) {
+                widget->show();
+            }
         }
-        if (QWindow* window = widget->windowHandle()) {
-            // The window's own events tell when its native window is made
-            // again or mapped.
-            window->installEventFilter(instance());
-            passThrough(window);
-        }
-    }
-
-    static void passThrough(QWindow* window)
-    {
-        const Qt::WindowFlags wanted
-            = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
-        // The flag is set afresh, off and then on: the native window may have
-        // been made again after the show (as when the window first holds a
-        // view drawn by the graphics card), and the X platform then keeps its
-        // note that the input area is empty while the new native window takes
-        // every click.
-        window->setFlags((window->flags() | wanted) & ~Qt::WindowTransparentForInput);
-        window->setFlags(window->flags() | wanted);
-        window->setProperty(kPassedId, QVariant::fromValue(window->winId()));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The show event comes before the native window is mapped.
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            apply(static_cast<QWidget*>(watched));
-        } else if ((event->type() == QEvent::Expose || event->type() == QEvent::PlatformSurface)
-            && watched->isWindowType()) {
-            // Only a native window made anew needs it again.
-            auto* window = static_cast<QWindow*>(watched);
-            if (window->handle() && window->flags().testFlag(Qt::WindowTransparentForInput)
-                && window->property(kPassedId).value<WId>() != window->winId()) {
-                passThrough(window);
+        if (event->type() == QEvent::Show && static_cast<QWidget*>(watched)->isWindow()) {
+            if (QWindow* window = static_cast<QWidget*>(watched)->windowHandle()) {
+                window->setFlags(window->flags() | kWanted);
             }
         }
         return false;
@@ -83,25 +52,14 @@ protected:
 
 } // namespace detail
 
-// Makes the widget pass every input through, inside its window and, when it
-// is a window of its own, on the desktop. Such a window is not minimised with
-// the window it floats over: its owner hides it then.
+// Makes the widget pass every input through.
 inline void passInputThrough(QWidget* widget)
 {
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
-    widget->setProperty(detail::kPassesInput, true);
+    detail::InputPassThroughFilter::apply(widget);
+    widget->removeEventFilter(detail::InputPassThroughFilter::instance());
     widget->installEventFilter(detail::InputPassThroughFilter::instance());
-    if (widget->isVisible()) {
-        detail::InputPassThroughFilter::apply(widget);
-    }
-}
-
-// Whether the widget was made to pass every input through (already when it
-// is first shown, before its native window takes the flags).
-inline bool madeToPassInputThrough(const QWidget* widget)
-{
-    return widget->property(detail::kPassesInput).toBool();
 }
 
 } // namespace peltra

@@ -1,4 +1,5 @@
 #include "widgets/PopAnimation.h"
+#include "widgets/WindowPolicy.h"
 
 #include "widgets/WidgetResources.h"
 
@@ -14,7 +15,7 @@ PopAnimation::PopAnimation(QWidget* parent)
 {
     peltra::initWidgetResources();
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_DeleteOnClose);
     m_scatterGroup = new QParallelAnimationGroup(this);

@@ -1,4 +1,5 @@
 #include "widgets/RCuteType.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,7 +24,7 @@ RCuteType::RCuteType(QWidget* parent)
     label->setAlignment(Qt::AlignCenter);
     inner->addWidget(label);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 RCuteType::~RCuteType() = default;

@@ -1,4 +1,5 @@
 #include "widgets/RGifLabel.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QMovie>
 #include <QPainter>
@@ -7,7 +8,7 @@
 RGifLabel::RGifLabel(QWidget* parent)
     : QLabel(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 RGifLabel::~RGifLabel() = default;

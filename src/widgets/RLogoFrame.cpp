@@ -1,4 +1,5 @@
 #include "widgets/RLogoFrame.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rutility/rrUtility.h"
@@ -48,7 +49,7 @@ RLogoFrame::RLogoFrame(QWidget* parent)
     m_headStamp->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0);border-radius:9px;"));
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

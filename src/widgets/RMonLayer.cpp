@@ -1,4 +1,5 @@
 #include "widgets/RMonLayer.h"
+#include "widgets/WindowPolicy.h"
 
 #include "widgets/OuterFrame.h"
 
@@ -23,7 +24,7 @@ RMonLayer::RMonLayer(QWidget* parent)
     label->setStyleSheet(QStringLiteral("\n\tborder-radius: 4px;\n\tbackground-color: rgba(0, 0, 0, 50%);"));
     verticalLayout2->addWidget(label);
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 RMonLayer::~RMonLayer() = default;

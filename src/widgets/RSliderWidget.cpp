@@ -1,4 +1,5 @@
 #include "widgets/RSliderWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "widgets/CustomSlider.h"
 #include "widgets/WidgetResources.h"
@@ -79,7 +80,7 @@ RSliderWidget::RSliderWidget(QWidget* parent)
     m_button->setIconSize(QSize(25, 25));
 
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     installEventFilter(this);
     m_tooltip->hide();
     m_slider->setMaximum(100);

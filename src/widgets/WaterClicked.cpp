@@ -1,4 +1,5 @@
 #include "widgets/WaterClicked.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -7,7 +8,7 @@ WaterClicked::WaterClicked(QWidget* parent)
     : QWidget(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(80, 80);
     m_animation = new QVariantAnimation(this);

@@ -1,4 +1,5 @@
 #include "widgets/rGiftTooltip.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rglobal/RGiftListMgr.h"
 #include "widgets/OutsideText.h"
@@ -55,7 +56,7 @@ rGiftTooltip::rGiftTooltip(QWidget* parent)
     m_price->setObjectName(QStringLiteral("label_price"));
     m_price->setGeometry(74, 38, 300, 20);
     m_price->setStyleSheet(QString::fromUtf8(kLabelStyle));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 rGiftTooltip::~rGiftTooltip() = default;

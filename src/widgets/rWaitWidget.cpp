@@ -1,4 +1,5 @@
 #include "widgets/rWaitWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "widgets/MyMessageBox.h"
 #include "widgets/WidgetResources.h"
@@ -44,7 +45,7 @@ rWaitWidget::rWaitWidget(QWidget* parent)
     m_image->setAlignment(Qt::AlignCenter);
 
     setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 
     m_timeoutTimer.setSingleShot(true);
     connect(&m_timeoutTimer, &QTimer::timeout, this, &rWaitWidget::onTimeout);

@@ -108,7 +108,7 @@ void TestTitleBrowser::formMatchesItsLayout()
     QCOMPARE(window.windowTitle(), QStringLiteral("主播健康分"));
     QCOMPARE(window.size(), QSize(375, 715));
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(!window.isVisible());
 
     QWidget* child = window.findChild<QWidget*>(name);

@@ -86,7 +86,9 @@ private slots:
         QWidget plain;
         FramelessShell translucent(&plain, Qt::Tool, FramelessShell::Translucent);
         QCOMPARE(plain.windowType(), Qt::Tool);
-        QVERIFY(plain.testAttribute(Qt::WA_TranslucentBackground));
+        // Opaque and cut to what it draws: a desktop without compositing would
+        // show a translucent window black where it is clear.
+        QVERIFY(!plain.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(plain.windowFlags().testFlag(Qt::FramelessWindowHint));
     }
 

@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(chat->windowTitle(), QStringLiteral("客服聊天"));
         QCOMPARE(chat->size(), QSize(487, 623));
         QVERIFY(chat->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(chat->testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(!chat->testAttribute(Qt::WA_TranslucentBackground));
         QCOMPARE(child<QWebEngineView>(chat, "webEngineView"), chat->webView());
 
         m_log.clear();
@@ -462,7 +462,8 @@ private slots:
         QCOMPARE(box->windowTitle(), QStringLiteral("宝箱"));
         QCOMPARE(box->size(), QSize(256, 267));
         QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(box->testAttribute(Qt::WA_TranslucentBackground));
+        // A window of its own is opaque, cut to what it draws.
+        QVERIFY(!box->isWindow() || !box->testAttribute(Qt::WA_TranslucentBackground));
         for (const char* name : { "label_corner1", "label_corner2", "label_price1", "label_price2" }) {
             QVERIFY2(child<QLabel>(box, name) && child<QLabel>(box, name)->isHidden(), name);
         }

@@ -1,7 +1,7 @@
 #include "CefViewConnection.h"
 
 #include "RCefViewProtocol.h"
-#include "os/WindowStacking.h"
+#include "os/WindowOwner.h"
 #include "rutility/PageWindowTitle.h"
 #include "rutility/WebChannelScript.h"
 
@@ -385,9 +385,9 @@ void CefViewConnection::takeOwnersPlace()
         return;
     }
     const quint64 window = m_view->winId();
+    // The desktop keeps it above its owner, beneath whatever is opened over
+    // the owner later.
     peltra::os::setOwnerWindow(window, m_owner);
-    // Directly above its owner: beneath whatever is open over the owner.
-    peltra::os::restackManaged(window, m_owner, true);
 }
 
 bool CefViewConnection::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,5 @@
 #include "im/chat/CustomEmotionWindow.h"
+#include "widgets/WindowPolicy.h"
 
 #include "im/chat/MyEmotionItemWidget.h"
 #include "im/chat/rrMessageParser.h"
@@ -42,7 +43,7 @@ CustomEmotionWindow::CustomEmotionWindow(QWidget* parent)
     qRegisterMetaType<E_EmotionType>("E_EmotionType");
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     bool styled = false;
     const QString scrollStyle = peltra::readSkinStyleSheet(QStringLiteral("blackScrollbar.qss"), &styled);
     if (styled) {

@@ -1,4 +1,5 @@
 #include "im/chat/FriendMatchItem.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -46,7 +47,7 @@ FriendMatchItem::FriendMatchItem(QWidget* parent)
     : QWidget(parent)
 {
     buildForm();
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     connect(m_label1, &QLabel::linkActivated, this, &FriendMatchItem::onLinkActivated);
 
     m_leftBubble = new QLabel(m_frameWidget);

@@ -1,5 +1,6 @@
 // The chat window's form, connections, events, send-key menu and input.
 #include "im/chat/rFriendChatWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "im/chat/CustomEmotionWindow.h"
 #include "im/chat/FriendMatchItem.h"
@@ -90,7 +91,7 @@ rFriendChatWidget::rFriendChatWidget(const QString& userId, int& giftTarget, boo
     m_pushButtonBiu->hide();
     m_frameBiuBar->hide();
     m_widgetMatch->hide();
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_labelName->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_labelFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -378,7 +379,7 @@ void rFriendChatWidget::buildSendKeyMenu()
 {
     m_sendKeyMenu.setObjectName(QStringLiteral("sendKeyMenu"));
     m_sendKeyMenu.setWindowFlags(m_sendKeyMenu.windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
-    m_sendKeyMenu.setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(&m_sendKeyMenu);
     m_sendKeyMenu.setStyleSheet(QString::fromUtf8(kMenuStyle));
     m_sendKeyGroup = new QActionGroup(&m_sendKeyMenu);
     m_sendKeyGroup->setExclusive(true);

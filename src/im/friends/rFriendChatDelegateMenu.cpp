@@ -1,5 +1,6 @@
 // The friend-list row's mouse handling and context menu.
 #include "im/friends/rFriendChatDelegate.h"
+#include "widgets/WindowPolicy.h"
 
 #include "im/chat/rFriendChatManager.h"
 #include "im/friends/RChangeRemark.h"
@@ -41,7 +42,7 @@ rFriendChatDelegate::rFriendChatDelegate(QObject* parent)
 {
     m_menu.setObjectName(QStringLiteral("friendRowMenu"));
     m_menu.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    m_menu.setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(&m_menu);
     m_menu.setStyleSheet(QStringLiteral("QMenu { background-color: #28273F; border-radius: 4px; padding-top: 8px;}\t"
                                         "QMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: "
                                         "#FFFFFF;padding:1px 20px; margin:2px 1px;}\tQMenu::item::selected { color: "

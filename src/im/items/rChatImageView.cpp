@@ -1,4 +1,5 @@
 #include "im/items/rChatImageView.h"
+#include "widgets/WindowPolicy.h"
 
 #include "im/items/rViewGifLabel.h"
 #include "im/items/rViewImageLabel.h"
@@ -27,7 +28,7 @@ rChatImageView::rChatImageView(QWidget* parent)
     : QWidget(parent)
 {
     buildForm();
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     m_widgetImage->hide();

@@ -1,4 +1,5 @@
 #include "im/items/rChatShareRoom.h"
+#include "widgets/WindowPolicy.h"
 
 #include "imvex/RCustomItem.h"
 #include "imvex/RImMsg.h"
@@ -48,7 +49,7 @@ rChatShareRoom::rChatShareRoom(QWidget* parent)
     layout->addWidget(m_labelText);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_labelImage->installEventFilter(this);
     m_labelText->installEventFilter(this);
     connect(this, &rChatShareRoom::sigFinishImage, this, &rChatShareRoom::sltFinishImage, Qt::UniqueConnection);

@@ -1,4 +1,5 @@
 #include "im/msgcenter/RMessageItem.h"
+#include "widgets/WindowPolicy.h"
 
 #include "activity/ShowRoomEntry.h"
 #include "im/msgcenter/RMessageTemplate.h"
@@ -72,7 +73,7 @@ RMessageItem::RMessageItem(QWidget* parent)
     : QWidget(parent)
 {
     buildForm();
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_linkText.clear();
     m_thirdpartyId.clear();
     installEventFilter(this);

@@ -1,4 +1,5 @@
 #include "im/msgcenter/RMessageWarnItem.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rutility/rrUtility.h"
@@ -29,7 +30,7 @@ RMessageWarnItem::RMessageWarnItem(QWidget* parent)
     : QWidget(parent)
 {
     buildForm();
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     connect(m_agree, &QPushButton::clicked, this, &RMessageWarnItem::sltAgreeFirMessage);
     connect(m_refuse, &QPushButton::clicked, this, &RMessageWarnItem::sltRefustMessage);
     rSignalsMgr* hub = rSignalsMgr::getInstance();

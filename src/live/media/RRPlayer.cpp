@@ -1,4 +1,5 @@
 #include "live/media/RRPlayer.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -21,7 +22,7 @@ RRPlayer::RRPlayer(QWidget* parent)
     m_label->setStyleSheet(QStringLiteral("background:black;"));
     m_label->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_label);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_slider.setParent(this);
     m_slider.setFixedHeight(41);
 

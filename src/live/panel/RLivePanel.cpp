@@ -58,7 +58,8 @@ RLivePanel::RLivePanel(QWidget* parent)
     ui.setupUi(this);
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Opaque, cut to its rounded frame.
+    peltra::shapeToWhatItDraws(this);
 
     m_toast.setParent(this);
     m_toast.hide();

@@ -1,5 +1,8 @@
 #include "os/XcbLink.h"
 
+#include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
+
 #include <cstdlib>
 
 namespace peltra::os::xcb {
@@ -26,8 +29,6 @@ struct InternAtomReply
     uint32_t atom;
 };
 
-using ConnectFn = Connection* (*)(const char*, int*);
-using HasErrorFn = int (*)(Connection*);
 using GetSetupFn = const Setup* (*)(Connection*);
 using RootsIteratorFn = ScreenIterator (*)(const Setup*);
 using InternAtomFn = Cookie (*)(Connection*, uint8_t, uint16_t, const char*);
@@ -62,27 +63,32 @@ bool Link::connected()
     if (m_tried) {
         return m_connection != nullptr;
     }
+    // The toolkit's own connection: the client opens none of its own. (Asked
+    // again once there is an application.)
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!gui) {
+        return false;
+    }
     m_tried = true;
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return false;
+    }
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* connection = native ? static_cast<Connection*>(native->nativeResourceForIntegration("connection")) : nullptr;
+    if (!connection) {
         return false;
     }
     m_library.setFileNameAndVersion(QStringLiteral("xcb"), 1);
     if (!m_library.load()) {
         return false;
     }
-    auto connect = resolve<ConnectFn>("xcb_connect");
-    auto hasError = resolve<HasErrorFn>("xcb_connection_has_error");
     auto getSetup = resolve<GetSetupFn>("xcb_get_setup");
     auto roots = resolve<RootsIteratorFn>("xcb_setup_roots_iterator");
-    if (!connect || !hasError || !getSetup || !roots || !resolve<InternAtomFn>("xcb_intern_atom")
+    if (!getSetup || !roots || !resolve<InternAtomFn>("xcb_intern_atom")
         || !resolve<InternAtomReplyFn>("xcb_intern_atom_reply")) {
         return false;
     }
-    int screenNumber = 0;
-    Connection* connection = connect(nullptr, &screenNumber);
-    if (!connection || hasError(connection)) {
-        return false;
-    }
+    const int screenNumber = int(reinterpret_cast<quintptr>(native->nativeResourceForIntegration("x11screen")));
     ScreenIterator it = roots(getSetup(connection));
     for (int i = 0; i < screenNumber && it.rem > 1; ++i) {
         --it.rem;

@@ -1,6 +1,7 @@
-// One connection to the X server through libxcb, loaded at run time so that
-// the build needs no X11 development files. The queries that stand in for
-// Windows calls share it; each holds lock() while it talks to the server.
+// The X connection the toolkit holds, reached through libxcb loaded at run
+// time so that the build needs no X11 development files. The queries that
+// stand in for Windows calls share it (the client opens no connection of its
+// own); each holds lock() while it talks to the server.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 #include "room/audience/rImageViewWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "service/images/rUserImageInfoManager.h"
 
@@ -82,7 +83,7 @@ rImageViewWidget::~rImageViewWidget() = default;
 void rImageViewWidget::initWidget()
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_btnClose = floatingButton(QStringLiteral("pushButton_close"),
         QStringLiteral(":/userinfo/userinfo/interest/ic_close.png"), QSize(62, 56), m_frame);
     m_btnLeft = floatingButton(QStringLiteral("pushButton_left"),

@@ -1,4 +1,5 @@
 #include "room/audience/rInterestCardWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/audience/rImageViewWidget.h"
@@ -430,7 +431,7 @@ void rInterestCardWidget::playHeartPop()
     pop->setGeometry(m_heart->geometry());
     pop->setScaledContents(true);
     pop->setPixmap(QPixmap(QString::fromUtf8(kLiked)));
-    pop->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(pop);
     pop->setStyleSheet(QStringLiteral("background:transparent;"));
     pop->show();
     const QRect r = m_heart->geometry();

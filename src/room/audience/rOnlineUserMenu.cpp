@@ -1,4 +1,5 @@
 #include "room/audience/rOnlineUserMenu.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -35,7 +36,7 @@ const char* const kInviteStyle = "QMenu{background:#FFFFFF;border:none;border-ra
 void dress(QMenu* menu, const char* style)
 {
     menu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(menu);
     menu->setCursor(Qt::PointingHandCursor);
     menu->setStyleSheet(QString::fromUtf8(style));
 }

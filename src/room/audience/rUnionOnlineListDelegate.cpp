@@ -1,4 +1,5 @@
 #include "room/audience/rUnionOnlineListDelegate.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -49,7 +50,7 @@ rUnionOnlineListDelegate::rUnionOnlineListDelegate(QObject* parent)
     , m_menu(new rOnlineUserMenu(this))
 {
     m_channelMenu.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    m_channelMenu.setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(&m_channelMenu);
     m_channelMenu.setCursor(Qt::PointingHandCursor);
     m_channelMenu.setStyleSheet(QString::fromUtf8(kChannelStyle));
     m_enterChannel = m_channelMenu.addAction(QStringLiteral("进入频道"));

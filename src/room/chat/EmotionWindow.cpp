@@ -1,5 +1,6 @@
 #include "room/chat/EmotionWindow.h"
 #include "widgets/SkinStyle.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -43,7 +44,7 @@ EmotionWindow::EmotionWindow(QWidget* parent)
 
     // A frameless child of its parent, not a window of its own.
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 
     peltra::appendSkinStyleSheet(m_table->verticalScrollBar(), QStringLiteral("blackScrollbar.qss"));
     m_table->setFocusPolicy(Qt::NoFocus);

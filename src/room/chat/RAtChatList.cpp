@@ -1,4 +1,5 @@
 #include "room/chat/RAtChatList.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rutility/rrUtility.h"
@@ -139,7 +140,7 @@ RAtChatList::RAtChatList(QWidget* parent, bool placeholder)
     layout->addWidget(bottom);
 
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 
     if (m_placeholder) {
         m_listView->setAttribute(Qt::WA_TransparentForMouseEvents);

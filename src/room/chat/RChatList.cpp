@@ -1,4 +1,5 @@
 #include "room/chat/RChatList.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -118,7 +119,7 @@ RChatList::RChatList(QWidget* parent)
     m_talkToCombo->setView(view);
     if (QWidget* popup = view->window()) {
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::shapeToWhatItDraws(popup);
     }
     m_talkToWatch.reset(new QObject);
     connect(m_talkToCombo, &RComboBox::sigShowPopup, m_talkToWatch.data(), [this] {
@@ -169,7 +170,7 @@ RChatList::RChatList(QWidget* parent)
     connect(&m_redDotTimer, &QTimer::timeout, this, [this] { sltTimeoutReddot(false); });
 
     m_pasteMenu.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    m_pasteMenu.setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(&m_pasteMenu);
     m_pasteMenu.setCursor(Qt::PointingHandCursor);
     m_pasteMenu.addAction(QStringLiteral("粘贴"));
     m_pasteMenu.setStyleSheet(QStringLiteral(

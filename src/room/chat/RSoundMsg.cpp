@@ -1,4 +1,5 @@
 #include "room/chat/RSoundMsg.h"
+#include "widgets/WindowPolicy.h"
 
 #include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"
@@ -104,11 +105,11 @@ RSoundMsg::RSoundMsg(QWidget* parent)
     m_labelLoading->setScaledContents(true);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 
     m_menu.addAction(kMenuText);
     m_menu.setWindowFlags(m_menu.windowFlags() | Qt::FramelessWindowHint | Qt::Popup);
-    m_menu.setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(&m_menu);
     m_menu.setStyleSheet(QStringLiteral(
         "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 2px; width: 96px; } "
         "\t\tQMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: #222324; padding:2px 0px 2px "

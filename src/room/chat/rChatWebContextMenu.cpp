@@ -1,4 +1,5 @@
 #include "room/chat/rChatWebContextMenu.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -49,7 +50,7 @@ rChatWebContextMenu::rChatWebContextMenu()
     : m_menu(new QMenu())
 {
     m_menu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    m_menu->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(m_menu);
     m_menu->setStyleSheet(QStringLiteral(
         "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 8px;} \t\tQMenu::item { "
         "font-family: PingFangSC-Regular; font-size: 12px; color: #222324;padding:1px 20px; margin:2px 1px;}\t\t"

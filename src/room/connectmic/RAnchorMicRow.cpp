@@ -1,4 +1,5 @@
 #include "room/connectmic/RAnchorMicRow.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -294,7 +295,7 @@ RAnchorMicRow::RAnchorMicRow(QWidget* parent)
     setObjectName(QStringLiteral("RAnchorMicRow"));
     setWindowTitle(QStringLiteral("RAnchorMicRow"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(494, 72);
 
     auto* layout = new QHBoxLayout(this);

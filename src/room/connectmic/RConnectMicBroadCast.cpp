@@ -1,4 +1,5 @@
 #include "room/connectmic/RConnectMicBroadCast.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -69,7 +70,7 @@ RConnectMicBroadCast::RConnectMicBroadCast(QWidget* parent)
     setObjectName(QStringLiteral("RConnectMicBroad"));
     setWindowTitle(QStringLiteral("连麦邀请"));
     setFixedSize(290, 225);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setStyleSheet(QString::fromUtf8(kStyle));
 
     auto* title = new QLabel(this);
@@ -107,7 +108,7 @@ RConnectMicBroadCast::RConnectMicBroadCast(QWidget* parent)
     m_camera->setMaxVisibleItems(4);
     if (QWidget* popup = view->window()) {
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::shapeToWhatItDraws(popup);
     }
     m_camera->clear();
 

@@ -1,4 +1,5 @@
 #include "room/connectmic/RConnectMicResult.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ RConnectMicResult::RConnectMicResult(QWidget* parent)
     setWindowTitle(QStringLiteral("Form"));
     resize(300, 24);
     setFixedHeight(24);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

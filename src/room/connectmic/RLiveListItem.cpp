@@ -1,4 +1,5 @@
 #include "room/connectmic/RLiveListItem.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -28,7 +29,7 @@ QMenu* makeMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->setWindowFlags(menu->windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(menu);
     menu->setCursor(Qt::PointingHandCursor);
     menu->setStyleSheet(
         QStringLiteral("QMenu{background:#28273F;border-radius:4px;padding-top:11px;padding-bottom:11px;}"

@@ -1,4 +1,5 @@
 #include "room/connectmic/RMicListItem.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "widgets/MyMessageBox.h"
@@ -88,7 +89,7 @@ RMicListItem::RMicListItem(
 
     m_menu = new QMenu(this);
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
-    m_menu->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(m_menu);
     m_menu->setCursor(Qt::PointingHandCursor);
     m_menu->setStyleSheet(QString::fromUtf8(kMenuStyle));
     m_addTimeAction = m_menu->addAction(QStringLiteral("加时"));

@@ -1,4 +1,5 @@
 #include "room/effects/rWeddingInvitation.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "room/effects/RCherryCertificateEffect.h"
@@ -40,7 +41,7 @@ rWeddingInvitation::rWeddingInvitation(QWidget* parent)
     setObjectName(QStringLiteral("rWeddingInvitation"));
     resize(340, 340);
     setWindowTitle(QStringLiteral("Form"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
     m_logo1 = new RImageLabel(this);

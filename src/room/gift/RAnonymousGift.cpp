@@ -1,4 +1,5 @@
 #include "room/gift/RAnonymousGift.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
@@ -47,7 +48,7 @@ RAnonymousGiftTip::RAnonymousGiftTip(QWidget* parent)
     m_text->setStyleSheet(QStringLiteral("font-size: 12px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;"));
     inner->addWidget(m_text);
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 QString RAnonymousGiftTip::tipText() const
@@ -101,7 +102,7 @@ RAnonymousGift::RAnonymousGift(QWidget* parent)
 
     m_busy = false;
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_help->installEventFilter(this);
     m_switch->installEventFilter(this);
     connect(rGiftManager::getInstance(), &rGiftManager::sigAnonymousSend, this, &RAnonymousGift::sltUpdateAnonymous);

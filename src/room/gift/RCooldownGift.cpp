@@ -1,4 +1,5 @@
 #include "room/gift/RCooldownGift.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 
@@ -104,7 +105,7 @@ RCooldownGift::RCooldownGift(CooldownGiftType type, QWidget* parent)
     m_count->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_mask->hide();
 
     m_timer.setInterval(s_tickMs);

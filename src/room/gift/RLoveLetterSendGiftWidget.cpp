@@ -1,4 +1,5 @@
 #include "room/gift/RLoveLetterSendGiftWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rglobal/RGiftListMgr.h"
 #include "room/effects/RLoveConfessionSeasonEffectWidget.h"
@@ -112,7 +113,7 @@ RLoveLetterSendGiftWidget::RLoveLetterSendGiftWidget(QWidget* parent)
     layout->addWidget(m_send);
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::Popup | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_recv->hide();
     m_sender->hide();
     normal->setChecked(true);

@@ -73,15 +73,6 @@ QWidget* RRoomShowGiftList::ensureView()
                 }
             });
         }
-        if (pageViewHook().onShownOnScreen) {
-            pageViewHook().onShownOnScreen(m_view, [self] {
-                // It came up by itself: what the host has open over it goes
-                // above it again.
-                if (self && self->isVisible() && self->m_owner) {
-                    peltra::cameUpByItself(self->frameGeometry(), self->m_owner);
-                }
-            });
-        }
         applyShape();
     }
     return m_view;

@@ -1,4 +1,5 @@
 #include "room/gift/RSurpriseOpenBoxWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -41,7 +42,7 @@ RSurpriseOpenBoxWidget::RSurpriseOpenBoxWidget(QWidget* parent)
     icon->setPixmap(QPixmap(QStringLiteral(":/Gift/Gift/ic_qhd.png")));
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     connect(button, &QPushButton::clicked, this, &RSurpriseOpenBoxWidget::sltPushButtonClicked);
 }
 

@@ -1,4 +1,5 @@
 #include "room/gift/rChatGiftPanel.h"
+#include "widgets/WindowPolicy.h"
 
 #include "activity/rSnowProgress.h"
 #include "im/chat/rFriendChatManager.h"
@@ -163,7 +164,7 @@ rChatGiftPanel::rChatGiftPanel(QWidget* parent)
     m_combo->setView(list);
     if (QWidget* popup = list->window()) {
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::shapeToWhatItDraws(popup);
     }
     QFrame* func = frameOf(top, "frame_func");
     func->setGeometry(172, 0, 208, 35);

@@ -1,4 +1,5 @@
 #include "room/gift/rPKGuardGiftTips.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rglobal/RGiftListMgr.h"
 #include "service/images/rUserImageInfoManager.h"
@@ -48,7 +49,7 @@ rPKGuardGiftTips::rPKGuardGiftTips(QWidget* parent)
     tag->setPixmap(QPixmap(QStringLiteral(":/gift/gift/gift_tips.png")));
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     qApp->installEventFilter(this);
 }
 

@@ -1,4 +1,5 @@
 #include "room/gift/rPropCard.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -54,7 +55,7 @@ rPropCard::rPropCard(QWidget* parent)
     m_picture->setGeometry(90, 0, 100, 100);
 
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     connect(ok, &QPushButton::released, this, &rPropCard::openKeFu);
     connect(cancel, &QPushButton::released, this, &QWidget::hide);
     hide();

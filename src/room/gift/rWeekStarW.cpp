@@ -1,4 +1,5 @@
 #include "room/gift/rWeekStarW.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RRServerResponse.h"
@@ -111,7 +112,7 @@ rWeekStarW::rWeekStarW(QWidget* parent)
     }
 
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
 }
 
 QLabel* rWeekStarW::label(const char* objectName) const

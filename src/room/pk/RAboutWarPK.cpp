@@ -1,4 +1,5 @@
 #include "room/pk/RAboutWarPK.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -36,7 +37,7 @@ RAboutWarPK::RAboutWarPK(QWidget* parent)
     m_picture->setPixmap(QPixmap(QStringLiteral(":/PK_weikaiqi.png")));
 
     m_menu.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    m_menu.setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(&m_menu);
     m_menu.setStyleSheet(
         QStringLiteral("QMenu{background-color:rgba(40,39,63,1);border-radius:6px;padding-top:8px;}"
                        "QMenu::item{width:40px;font-family:'PingFangSC-Regular';font-size:12px;color:#FFFFFF;"

@@ -1,4 +1,5 @@
 #include "room/pk/RPKActionBar.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -37,7 +38,7 @@ RPKActionBar::RPKActionBar(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPKActionBar"));
     setWindowTitle(QStringLiteral("RPKActionBar"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(700, 20);
     setMinimumSize(700, 20);
     setMaximumHeight(20);

@@ -1,4 +1,5 @@
 #include "room/pk/RPKKillInfo.h"
+#include "widgets/WindowPolicy.h"
 
 #include "room/gift/rFlashManager.h"
 #include "widgets/WidgetFlash.h"
@@ -28,7 +29,7 @@ RPKKillInfo::RPKKillInfo(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPKKillInfo"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(480, 240);
     auto* bg = new QWidget(this);
     bg->setObjectName(QStringLiteral("widget_bg"));

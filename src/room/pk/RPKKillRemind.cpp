@@ -1,4 +1,5 @@
 #include "room/pk/RPKKillRemind.h"
+#include "widgets/WindowPolicy.h"
 
 #include "room/pk/RPKKillHelp.h"
 #include "room/pk/RPkWindowMoves.h"
@@ -12,7 +13,7 @@ RPKKillRemind::RPKKillRemind(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPKKillRemind"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(159, 28);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);

@@ -1,4 +1,5 @@
 #include "room/pk/RPKPropBuff.h"
+#include "widgets/WindowPolicy.h"
 
 #include "widgets/WidgetFlash.h"
 #include "widgets/rSignalsMgr.h"
@@ -43,7 +44,7 @@ RPKPropBuff::RPKPropBuff(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPKPropBuff"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     // The badge's place on the battle bar.
     setFixedSize(19, 22);
     auto* layout = new QVBoxLayout(this);

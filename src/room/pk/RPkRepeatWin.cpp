@@ -1,4 +1,5 @@
 #include "room/pk/RPkRepeatWin.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ RPkRepeatWin::RPkRepeatWin(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPkRepeatWin"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedHeight(30);
     setStyleSheet(QStringLiteral("#label_myscore,#label_peerscore{border-radius:8px;border:1px solid "
                                  "rgba(255,255,255,0.5);font-weight:500;font-size:11px;font-family:微软雅黑;"

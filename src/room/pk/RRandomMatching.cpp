@@ -1,4 +1,5 @@
 #include "room/pk/RRandomMatching.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
@@ -22,7 +23,7 @@ RRandomMatching::RRandomMatching(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RRandomMatching"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(195, 82);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"

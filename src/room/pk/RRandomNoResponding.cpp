@@ -1,4 +1,5 @@
 #include "room/pk/RRandomNoResponding.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
@@ -22,7 +23,7 @@ RRandomNoResponding::RRandomNoResponding(QWidget* parent)
     setObjectName(QStringLiteral("RRandomNoResponding"));
     setWindowTitle(QStringLiteral("未匹配到队友"));
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(250, 160);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"

@@ -1,4 +1,5 @@
 #include "room/pk/RWaitpkResponse.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
@@ -25,7 +26,7 @@ RWaitpkResponse::RWaitpkResponse(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RWaitpkResponse"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(171, 82);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"

@@ -1,4 +1,5 @@
 #include "room/pk/RpkAcceptorThumbnailWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "room/pk/RPkAvatar.h"
 #include "widgets/OutsideText.h"
@@ -11,7 +12,7 @@ RpkAcceptorThumbnailWidget::RpkAcceptorThumbnailWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RpkAcceptorThumbnailWidget"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(195, 82);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"

@@ -1,4 +1,5 @@
 #include "room/pk/RpkAcceptorWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "room/pk/RPkAvatar.h"
 #include "widgets/OutsideText.h"
@@ -13,7 +14,7 @@ RpkAcceptorWidget::RpkAcceptorWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RpkAcceptor"));
     setWindowTitle(QStringLiteral("PK约战"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(300, 276);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"

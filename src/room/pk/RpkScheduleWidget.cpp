@@ -1,4 +1,5 @@
 #include "room/pk/RpkScheduleWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -43,7 +44,7 @@ RpkScheduleWidget::RpkScheduleWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RpkScheduleWidget"));
     setWindowTitle(QStringLiteral("PK进度窗口"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setMinimumSize(680, 63);
     resize(680, 63);
     m_panel = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "room/pk/RpkTopThreeTyrant.h"
+#include "widgets/WindowPolicy.h"
 
 #include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RPkAvatar.h"
@@ -32,7 +33,7 @@ RpkTopThreeTyrant::RpkTopThreeTyrant(QWidget* parent)
 {
     setObjectName(QStringLiteral("RpkTopThreeTyrant"));
     setWindowTitle(QStringLiteral("PK前三粉丝"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     setMinimumSize(0, 46);
     setMaximumHeight(46);
     resize(700, 46);

@@ -86,7 +86,7 @@ RNewPrankShowItem::RNewPrankShowItem(QWidget* parent)
 {
     setObjectName(QStringLiteral("RNewPrankShowItem"));
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(264, 46);
     setMinimumSize(264, 46);
     setMaximumWidth(422);

@@ -1,4 +1,5 @@
 #include "room/prank/rNewPrankItem.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -62,7 +63,7 @@ void roundPopup(QComboBox* box)
     box->setView(new QListView(box));
     QWidget* container = box->view()->window();
     container->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    container->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(container);
 }
 
 QLabel* formLabel(const QString& name, const QString& text, const QRect& place, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "room/prank/rPrankVoiceUserList.h"
+#include "widgets/WindowPolicy.h"
 
 #include "room/prank/PrankClock.h"
 #include "widgets/RImageLabel.h"
@@ -113,7 +114,7 @@ rPrankVoiceUserList::rPrankVoiceUserList(QWidget* parent)
                        "QCheckBox::indicator{width:7px;height:7px;image:url(:/Prank/Prank/contract.png);}"));
     listLayout->addWidget(ui.checkBox_contract);
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     connect(ui.pushButton_expand, &QPushButton::clicked, this, &rPrankVoiceUserList::sltPushButtonExpandClicked);
     connect(ui.checkBox_contract, &QCheckBox::clicked, this, &rPrankVoiceUserList::sltCheckBoxContractClicked);
     connect(&m_timer, &QTimer::timeout, this, &rPrankVoiceUserList::sltOnTimeout);

@@ -1,4 +1,5 @@
 #include "room/settings/RRoomSearchResult.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ RRoomSearchResult::RRoomSearchResult(QWidget* parent)
     noFindLayout->addWidget(text, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     installEventFilter(this);
     show();
     setFixedSize(0, 0);

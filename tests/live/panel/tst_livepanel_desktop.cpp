@@ -8,7 +8,6 @@
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
-#include "platform/os/WindowStacking.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RStateRadioMessage.h"
@@ -51,11 +50,25 @@ quint64 xTransientFor(QWidget* window)
     return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
 }
 
-// The window's place in the desktop's stacking (bottom 0; -1: not there).
+// The window's place in the desktop's stacking of managed windows, as the
+// window manager publishes it (bottom 0; -1: not there).
 int stackLevel(QWidget* window)
 {
-    const quint64 native = peltra::os::topLevelWindowOf(window->winId());
-    return peltra::os::stackingOrder().indexOf(native);
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    if (!xprop.waitForFinished(5000)) {
+        return -1;
+    }
+    const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QString list = text.section(QLatin1Char('#'), 1);
+    int level = 0;
+    for (const QString& id : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (id.trimmed().toULongLong(nullptr, 16) == quint64(window->winId())) {
+            return level;
+        }
+        ++level;
+    }
+    return -1;
 }
 
 QString describe(const QRect& r)
@@ -96,7 +109,6 @@ private slots:
         m_panel->setGeometry(140, 90, 1400, 860);
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        QTRY_VERIFY(peltra::windowsSettled());
         m_panel->activateWindow();
         QTRY_VERIFY(m_panel->isActiveWindow());
     }
@@ -122,7 +134,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(home.get()));
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        QTRY_VERIFY(peltra::windowsSettled());
         const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect besideHome(free.left(), free.top(), home->x() - free.left(), free.height());
         QTRY_COMPARE(peltra::test::xPlaceOf(m_panel), peltra::centredPlace(m_panel, besideHome));
@@ -143,11 +154,9 @@ private slots:
         chat->sltToggledPublic(true);
         QTRY_VERIFY(input->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(input));
-        QTRY_VERIFY(peltra::windowsSettled());
         QCOMPARE(xTransientFor(input), quint64(m_panel->winId()));
         m_panel->raise();
         m_panel->activateWindow();
-        QTRY_VERIFY(peltra::windowsSettled());
         QTRY_VERIFY(stackLevel(input) > stackLevel(m_panel));
     }
 
@@ -187,7 +196,6 @@ private slots:
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY(peltra::windowsSettled());
         const QRect live = peltra::test::xRectOf(m_panel);
         const QPoint expected = peltra::centredPlace(window, live);
         QTRY_COMPARE(peltra::test::xPlaceOf(window), expected);
@@ -257,7 +265,6 @@ private slots:
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY(peltra::windowsSettled());
         const QRect area = peltra::test::xRectOf(main);
         QTRY_COMPARE(peltra::test::xPlaceOf(window), peltra::centredPlace(window, area));
         QVERIFY2(area.intersects(peltra::test::xRectOf(window)),
@@ -279,7 +286,6 @@ private slots:
         m_panel->hide();
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        QTRY_VERIFY(peltra::windowsSettled());
         QVERIFY(!strip->isVisible());
         const int saved = RStateRadioMessage::s_maxShowMs;
         RStateRadioMessage::s_maxShowMs = 300;
@@ -339,10 +345,8 @@ private slots:
         m_panel->sltStartOfficialBroadcast(QStringLiteral("官方公告：绿色直播，文明互动，请勿发布违规内容"), 0);
         QTRY_VERIFY(strip->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(strip));
-        QTRY_VERIFY(peltra::windowsSettled());
         QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
         m_panel->sltStartOfficialBroadcast(QStringLiteral("今晚20:00星光之夜开启，快来为喜欢的主播打榜"), 1);
-        QTRY_VERIFY(peltra::windowsSettled());
         QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
         // It stays drawn while the first message runs on.
         const bool gone = QTest::qWaitFor([&] { return !undrawn().isEmpty(); }, 3000);

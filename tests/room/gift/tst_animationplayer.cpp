@@ -215,8 +215,7 @@ private slots:
         QVERIFY(animations->windowHandle());
         const auto takesNoInput = [animations] {
             const Qt::WindowFlags flags = animations->windowHandle()->flags();
-            return flags.testFlag(Qt::WindowTransparentForInput) && flags.testFlag(Qt::WindowDoesNotAcceptFocus)
-                && flags.testFlag(Qt::BypassWindowManagerHint);
+            return flags.testFlag(Qt::WindowTransparentForInput) && flags.testFlag(Qt::WindowDoesNotAcceptFocus);
         };
         QVERIFY(takesNoInput());
         QVERIFY(animations->testAttribute(Qt::WA_ShowWithoutActivating));

@@ -1,4 +1,5 @@
 #include "room/gift/detail/RFondDragonLegendWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
@@ -73,7 +74,7 @@ RFondDragonLegendWidget::RFondDragonLegendWidget(QWidget* parent)
     m_charge->setStyleSheet(QStringLiteral("border-image:url(:/Activity/Activity/charge_rightNow.png);"));
 
     setWindowFlags(Qt::Dialog | Qt::SubWindow | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     connect(m_charge, &QPushButton::clicked, this, &RFondDragonLegendWidget::sltChargeBtnClicked);
     connect(m_detail, &QPushButton::clicked, this, &RFondDragonLegendWidget::sltDetailBtnClicked);
     m_countdown = new rCountdownTime(this);

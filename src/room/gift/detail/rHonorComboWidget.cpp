@@ -1,4 +1,5 @@
 #include "room/gift/detail/rHonorComboWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -97,7 +98,7 @@ rHonorComboWidget::rHonorComboWidget(QWidget* parent)
     m_detail->setCursor(Qt::PointingHandCursor);
 
     setWindowFlags(Qt::Dialog | Qt::SubWindow | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     QMetaObject::connectSlotsByName(this);
 
     const QPointer<rHonorComboWidget> self(this);

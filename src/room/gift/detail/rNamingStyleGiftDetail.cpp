@@ -1,4 +1,5 @@
 #include "room/gift/detail/rNamingStyleGiftDetail.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -85,7 +86,7 @@ rNamingStyleGiftDetail::rNamingStyleGiftDetail(QWidget* parent)
 {
     setupForm();
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     m_giftDesc->setWindowFlags(Qt::Widget);
     m_countdownTimer = new QTimer(this);
     connect(m_countdownTimer, &QTimer::timeout, this, &rNamingStyleGiftDetail::countdownTick);

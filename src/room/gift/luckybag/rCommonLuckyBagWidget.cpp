@@ -1,4 +1,5 @@
 #include "room/gift/luckybag/rCommonLuckyBagWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -75,7 +76,7 @@ rCommonLuckyBagWidget::rCommonLuckyBagWidget(QWidget* parent)
     setObjectName(QStringLiteral("rCommonLuckyBagWidget"));
     setWindowTitle(QStringLiteral("rSunlightLuckyBagWidget"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(this);
     resize(368, 148);
     setupForm();
 

@@ -1,4 +1,5 @@
 #include "room/gift/luckybag/rTanabataLuckBagWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -94,7 +95,7 @@ rTanabataLuckBagWidget::rTanabataLuckBagWidget(QWidget* parent)
     : rLuckyBagBase(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground, true);
+    peltra::shapeToWhatItDraws(this);
     setupForm();
     m_prompt->hide();
     m_tipProbability->hide();

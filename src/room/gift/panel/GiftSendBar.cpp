@@ -1,4 +1,5 @@
 #include "room/gift/panel/GiftSendBar.h"
+#include "widgets/WindowPolicy.h"
 
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
@@ -29,7 +30,7 @@ QString setUpComboPopup(QAbstractItemView* view, int width)
     view->setFixedWidth(width);
     if (QWidget* container = view->parentWidget()) {
         container->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        container->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::shapeToWhatItDraws(container);
     }
     bool read = false;
     const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);

@@ -1,4 +1,5 @@
 #include "room/gift/panel/RCommonGiftDescWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -36,7 +37,7 @@ void setBarWindow(QWidget* bar, const char* objectName)
 {
     bar->setObjectName(QLatin1String(objectName));
     bar->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    bar->setAttribute(Qt::WA_TranslucentBackground);
+    peltra::shapeToWhatItDraws(bar);
     bar->resize(359, 56);
 }
 

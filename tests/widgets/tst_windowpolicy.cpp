@@ -1,0 +1,261 @@
+// The window rules the client keeps on any desktop: who owns a window the
+// host opens, the shape of a window that draws only part of its rectangle, and
+// where a window without a place opens.
+#include "support/TestMain.h"
+#include "widgets/FramelessShell.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/WindowPolicy.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A main window as the home and the live window are.
+std::unique_ptr<QWidget> makeMain(const QRect& place)
+{
+    std::unique_ptr<QWidget> main(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint));
+    main->setGeometry(place);
+    peltra::markMainWindow(main.get());
+    return main;
+}
+
+// A 200 x 120 window whose frame is drawn with round corners of 20 px inside
+// a clear margin of 10 px, as the client's frameless dialogs are.
+class RoundDialog : public QDialog
+{
+public:
+    explicit RoundDialog(QWidget* parent = nullptr)
+        : QDialog(parent)
+    {
+        setFixedSize(200, 120);
+        auto* shell = new FramelessShell(this, Qt::Dialog, FramelessShell::Translucent);
+        QWidget* frame = shell->addFrame(
+            { QStringLiteral("frame"), {}, QStringLiteral("#frame{background:#3366CC;border-radius:20px;}") },
+            QMargins(10, 10, 10, 10));
+        Q_UNUSED(frame);
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<QWidget*(QWidget*)>)
+
+class TestWindowPolicy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { peltra::installWindowPolicy(); }
+
+    // Each kind of window the host opens gets the owner the desktop keeps it
+    // above, noted on its native window as it is shown.
+    void windowsTheHostOpensAreOwned_data()
+    {
+        QTest::addColumn<std::function<QWidget*(QWidget*)>>("open");
+        QTest::addColumn<bool>("ownedByMain");
+        using Open = std::function<QWidget*(QWidget*)>;
+        QTest::newRow("dialog with the main window as parent")
+            << Open([](QWidget* main) -> QWidget* { return new QDialog(main); }) << true;
+        QTest::newRow("parentless dialog named to the main window") << Open([](QWidget* main) -> QWidget* {
+            auto* dialog = new QDialog;
+            peltra::setOwnerWindow(dialog, main);
+            return dialog;
+        }) << true;
+        QTest::newRow("parentless dialog while the host is in the main window")
+            << Open([](QWidget*) -> QWidget* { return new QDialog; }) << true;
+        QTest::newRow("parentless frameless tool window")
+            << Open([](QWidget*) -> QWidget* { return new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint); })
+            << true;
+        QTest::newRow("message box") << Open([](QWidget*) -> QWidget* {
+            auto* box = new MyMessageBox(nullptr, QStringLiteral("提示"), QStringLiteral("确定删除？"),
+                QStringLiteral("确定"), QStringLiteral("取消"), QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                QDialogButtonBox::Ok);
+            box->setWindowModality(Qt::NonModal);
+            return box;
+        }) << true;
+        QTest::newRow("window minimised by itself") << Open([](QWidget*) -> QWidget* {
+            auto* window = new QWidget(nullptr, Qt::Window);
+            peltra::minimisedByItself(window);
+            return window;
+        }) << false;
+    }
+    void windowsTheHostOpensAreOwned()
+    {
+        QFETCH(std::function<QWidget*(QWidget*)>, open);
+        QFETCH(bool, ownedByMain);
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+
+        std::unique_ptr<QWidget> window(open(main.get()));
+        window->resize(300, 200);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWindow* transientParent = window->windowHandle()->transientParent();
+        if (ownedByMain) {
+            QCOMPARE(peltra::ownerWindowOf(window.get()), main.get());
+            QCOMPARE(transientParent, main->windowHandle());
+        } else {
+            QCOMPARE(peltra::ownerWindowOf(window.get()), static_cast<QWidget*>(nullptr));
+            QCOMPARE(transientParent, static_cast<QWindow*>(nullptr));
+        }
+        window.reset();
+    }
+
+    // Main windows belong to nobody, however they are opened.
+    void mainWindowsAreNobodysOwn()
+    {
+        std::unique_ptr<QWidget> home = makeMain(QRect(1500, 20, 300, 700));
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
+        std::unique_ptr<QWidget> live = makeMain(QRect(100, 100, 800, 600));
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        QCOMPARE(peltra::ownerWindowOf(live.get()), static_cast<QWidget*>(nullptr));
+        QCOMPARE(live->windowHandle()->transientParent(), static_cast<QWindow*>(nullptr));
+    }
+
+    // Nothing of the client stays above another program the host turns to,
+    // but a main window the host keeps on top.
+    void onlyMainWindowsStayOnTop()
+    {
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->setWindowFlag(Qt::WindowStaysOnTopHint);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(main->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QWidget tool(main.get(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        tool.resize(200, 100);
+        tool.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tool));
+        QVERIFY(!tool.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(tool.windowHandle()->transientParent(), main->windowHandle());
+    }
+
+    // A window with round corners is opaque and masked to what it draws: its
+    // clear margin and corners are outside, its body inside, so no desktop
+    // shows black or white corners.
+    void roundWindowsAreOpaqueAndShaped()
+    {
+        RoundDialog dialog;
+        QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRegion mask = dialog.mask();
+        QVERIFY(!mask.isEmpty());
+        // The margin, the corners of the frame, the body and its edges.
+        QVERIFY(!mask.contains(QPoint(3, 60)));
+        QVERIFY(!mask.contains(QPoint(12, 12)));
+        QVERIFY(!mask.contains(QPoint(187, 107)));
+        QVERIFY(mask.contains(QPoint(100, 60)));
+        QVERIFY(mask.contains(QPoint(11, 60)));
+        QVERIFY(mask.contains(QPoint(100, 11)));
+        // Resized, the shape follows.
+        dialog.setFixedSize(300, 200);
+        QTRY_VERIFY(dialog.mask().contains(QPoint(250, 150)));
+        QVERIFY(!dialog.mask().contains(QPoint(295, 150)));
+    }
+
+    // What another program draws into the window (an embedded page) and what
+    // paints itself later (the video) are part of the shape though the window
+    // draws nothing there yet.
+    void embeddedAndSelfPaintedAreasArePartOfTheShape()
+    {
+        QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        window.resize(300, 200);
+        peltra::shapeToWhatItDraws(&window);
+        auto* painted = new QFrame(&window);
+        painted->setStyleSheet(QStringLiteral("background:#202020;"));
+        painted->setGeometry(0, 0, 100, 100);
+        auto* video = new QWidget(&window);
+        video->setAttribute(Qt::WA_OpaquePaintEvent);
+        video->setGeometry(150, 0, 100, 100);
+        auto* native = new QWidget(&window);
+        native->setAttribute(Qt::WA_NativeWindow);
+        native->setGeometry(0, 120, 100, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRegion mask = window.mask();
+        QVERIFY(mask.contains(QPoint(50, 50)));
+        QVERIFY(mask.contains(QPoint(200, 50)));
+        QVERIFY(mask.contains(QPoint(50, 150)));
+        QVERIFY(!mask.contains(QPoint(200, 150)));
+        // A part shown later is taken into the shape.
+        auto* later = new QFrame(&window);
+        later->setStyleSheet(QStringLiteral("background:#CC3333;"));
+        later->setGeometry(150, 120, 100, 60);
+        later->show();
+        QTRY_VERIFY(window.mask().contains(QPoint(200, 150)));
+    }
+
+    // The region of what is drawn, row runs merged: half alpha is drawn,
+    // less is not.
+    void opaqueRegionOfAnImage_data()
+    {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("clear") << 0 << false;
+        QTest::newRow("faint shadow") << 90 << false;
+        QTest::newRow("half") << 128 << true;
+        QTest::newRow("opaque") << 255 << true;
+    }
+    void opaqueRegionOfAnImage()
+    {
+        QFETCH(int, alpha);
+        QFETCH(bool, drawn);
+        QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(QRect(5, 5, 20, 10), QColor(255, 0, 0, alpha));
+            painter.fillRect(QRect(30, 20, 5, 5), Qt::black);
+        }
+        const QRegion region = peltra::opaqueRegion(image);
+        QCOMPARE(region.contains(QRect(5, 5, 20, 10)), drawn);
+        QCOMPARE(region.intersects(QRect(0, 0, 40, 5)), false);
+        QVERIFY(region.contains(QRect(30, 20, 5, 5)));
+        QCOMPARE(region.intersects(QRect(25, 5, 5, 10)), false);
+    }
+
+    // A window the client shows without a place opens centred on its owner;
+    // one with a place keeps it, inside the work area.
+    void windowsWithoutAPlaceOpenOnTheirOwner()
+    {
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QDialog unplaced(main.get());
+        unplaced.setFixedSize(300, 200);
+        unplaced.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&unplaced));
+        // (Centres of even and odd sizes differ by a pixel.)
+        const QPoint off = unplaced.frameGeometry().center() - main->frameGeometry().center();
+        QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2 off").arg(off.x()).arg(off.y())));
+
+        QDialog placed(main.get());
+        placed.setFixedSize(300, 200);
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        placed.move(work.right() - 100, work.top() + 50);
+        placed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&placed));
+        QVERIFY(work.contains(placed.frameGeometry()));
+    }
+};
+
+PELTRA_TEST_MAIN(TestWindowPolicy)
+#include "tst_windowpolicy.moc"
