@@ -37,6 +37,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 using namespace peltra::test;
 
 namespace {
@@ -246,6 +248,7 @@ private slots:
     void processEndsAfterItsLastConnection();
     void processEndsWhenItsClientEndedWhileItStarted();
     void processesOfBothModesKeepTheirOwnStores();
+    void processEndsWithItsClientThoughItsLoopIsStuck();
     // Last: it sends the application's about-to-quit signal.
     void programsEndWithTheClient_data();
     void programsEndWithTheClient();
@@ -1412,6 +1415,49 @@ void TestCefView::processesOfBothModesKeepTheirOwnStores()
         program.errors += program.process.readAllStandardError();
         QVERIFY2(!program.errors.contains("database is locked"), program.errors.constData());
     }
+#endif
+}
+
+// The client ends while the program runs and its loop does not turn (here:
+// stopped): the program ends with it all the same.
+void TestCefView::processEndsWithItsClientThoughItsLoopIsStuck()
+{
+#ifdef PELTRA_CEFVIEW_PROGRAM
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString server = QUuid::createUuid().toString();
+    // A stand-in client: starts the program, tells its pid, and ends once
+    // its own input closes.
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("echo | \"$0\" \"$1\" 1 & echo $!; read -r done"),
+            QStringLiteral(PELTRA_CEFVIEW_PROGRAM), server });
+    QVERIFY(client.waitForReadyRead(30000));
+    const qint64 pid = client.readLine().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    const auto cleanup = qScopeGuard([pid] { ::kill(pid_t(pid), SIGKILL); });
+    QVERIFY(QTest::qWaitFor(
+        [&server] {
+            QLocalSocket probe;
+            probe.connectToServer(server);
+            return probe.waitForConnected(100);
+        },
+        30000));
+    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+    client.closeWriteChannel();
+    QVERIFY(client.waitForFinished(30000));
+    const auto running = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!running(), 10000);
+#else
+    QSKIP("built without the browser-view program");
 #endif
 }
 
