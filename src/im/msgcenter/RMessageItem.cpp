@@ -235,8 +235,10 @@ void RMessageItem::setData(const MessageInfo& row, int tabType)
     // Each parameter (a name, a title, a text of another user) takes at most
     // one line of the body, which otherwise grows with it.
     outsidetext::settleLayouts(m_textBrowser);
+    // The scroll area places its viewport only once shown: its own contents
+    // are the viewport's room.
     const int lineWidth
-        = m_textBrowser->viewport()->width() - 2 * static_cast<int>(m_textBrowser->document()->documentMargin());
+        = m_textBrowser->contentsRect().width() - 2 * static_cast<int>(m_textBrowser->document()->documentMargin());
     QString body = RMessageTemplate::richText(message.templateText, row.msgParams, m_textBrowser->font(), lineWidth);
     m_linkText = message.linkText;
     m_linkKind = message.linkKind;

@@ -9,7 +9,6 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/FramelessShell.h"
-#include "widgets/OutsideText.h"
 #include "widgets/RImageLabel.h"
 #include "widgets/RToast.h"
 #include "widgets/SkinStyle.h"
@@ -364,7 +363,7 @@ void rInterestCardWidget::updateDescription()
     // The user's own text goes into the paragraph as text, never as markup.
     m_description->setText(QStringLiteral("<html><head/><body><p style=\"font-size:12px; font-weight:400; "
                                           "color:#CBA8F3; line-height:18px;text-align:left;\">%1</p></body></html>")
-                               .arg(outsidetext::escaped(m_cardInfo.content)));
+                               .arg(m_cardInfo.content.toHtmlEscaped()));
 }
 
 void rInterestCardWidget::updatePictures()
