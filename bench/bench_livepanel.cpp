@@ -66,6 +66,12 @@ Window& window()
     loadKeys();
     made = new Window;
     made->panel = new RLivePanel(nullptr);
+    // The live window goes when the application is about to quit, as the
+    // client's does (endLikeTheClient).
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        delete made->panel;
+        made->panel = nullptr;
+    });
     auto* bridge = qobject_cast<WebConnect*>(
         made->panel->ui.web_public->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
     QObject::connect(bridge, &WebConnect::CppToJs, [](const QString&) { ++made->pageItems; });
@@ -259,5 +265,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    endLikeTheClient();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RChatList.h"
+#include "support/BenchQueuedHop.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
 
@@ -50,6 +51,12 @@ Window& window()
     config->setConfig(QStringLiteral("roomId"), kRoomId);
     made = new Window;
     made->panel = new RLivePanel(nullptr);
+    // The live window goes when the application is about to quit, as the
+    // client's does (endLikeTheClient).
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        delete made->panel;
+        made->panel = nullptr;
+    });
     rWebLobby* page = made->panel->ui.widget_liveRoomChat->getPublicChatWeb();
     auto* bridge = qobject_cast<WebConnect*>(page->page()->webChannel()->registeredObjects().value("content"));
     QObject::connect(bridge, &WebConnect::CppToJs, [](const QString& text) {
@@ -248,5 +255,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    endLikeTheClient();
     return 0;
 }

@@ -1,7 +1,8 @@
-// The embedded server under many peers: 50 connections sending 1,000 requests
-// each, against the same 50,000 requests on one connection, in one run. Each
-// connection keeps one request in flight. Prints the cost of one request in
-// both and their ratio (many peers / one peer), which should stay within 1.5.
+// The embedded server under many peers: as many connections as the server
+// takes from one address (32) sharing about 50,000 requests, against the same
+// requests on one connection, in one run. Each connection keeps one request in
+// flight. Prints the cost of one request in both and their ratio (many peers /
+// one peer), which should stay within 1.5.
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RWireFrame.h"
 
@@ -15,8 +16,7 @@
 
 namespace {
 
-constexpr int kConnections = 50;
-constexpr int kRequestsEach = 1000;
+constexpr int kRequests = 50000;
 
 RProtoMsgPtr sample()
 {
@@ -47,16 +47,25 @@ struct Peer
     }
 };
 
-// Nanoseconds per request for connections x requestsEach requests.
+// Nanoseconds per request for connections x requestsEach requests; negative
+// when the server refused or dropped a connection.
 double run(RLocalServer& server, int connections, int requestsEach)
 {
-    std::vector<std::unique_ptr<Peer>> peers;
+    // Before the peers, so that a socket that says it closed while the peers
+    // go still finds them.
     int open = 0;
+    int lost = 0;
+    std::vector<std::unique_ptr<Peer>> peers;
     for (int i = 0; i < connections; ++i) {
         auto peer = std::make_unique<Peer>();
         peer->total = requestsEach;
         Peer* p = peer.get();
         QObject::connect(&p->socket, &QWebSocket::connected, [&open] { ++open; });
+        QObject::connect(&p->socket, &QWebSocket::disconnected, [p, &lost] {
+            if (p->answered < p->total) {
+                ++lost;
+            }
+        });
         QObject::connect(&p->socket, &QWebSocket::binaryMessageReceived, [p](const QByteArray&) {
             if (++p->answered < p->total) {
                 p->sendNext();
@@ -65,8 +74,11 @@ double run(RLocalServer& server, int connections, int requestsEach)
         p->socket.open(QUrl(server.wsUrl()));
         peers.push_back(std::move(peer));
     }
-    while (open < connections) {
+    while (open < connections && lost == 0) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (lost > 0) {
+        return -1;
     }
     QElapsedTimer timer;
     timer.start();
@@ -81,7 +93,7 @@ double run(RLocalServer& server, int connections, int requestsEach)
         }
         return true;
     };
-    while (!done()) {
+    while (!done() && lost == 0) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     const qint64 ns = timer.nsecsElapsed();
@@ -91,7 +103,7 @@ double run(RLocalServer& server, int connections, int requestsEach)
     while (server.clientCount() > 0) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
-    return double(ns) / (double(connections) * requestsEach);
+    return lost > 0 ? -1 : double(ns) / (double(connections) * requestsEach);
 }
 
 } // namespace
@@ -109,12 +121,21 @@ int main(int argc, char** argv)
     server.on(QStringLiteral("Bench.echo"),
         [](const RLocalRequest& request) { return RRServerResponse(1, 1, request.message, QString(), QString()); });
 
+    // The bench's peers are not the client's own: they get what any one
+    // address gets.
+    const int connections = server.limits().maxConnectionsPerPeer;
+    const int requestsEach = kRequests / connections;
+
     run(server, 1, 2000); // warm-up
-    const double one = run(server, 1, kConnections * kRequestsEach);
-    const double many = run(server, kConnections, kRequestsEach);
+    const double one = run(server, 1, connections * requestsEach);
+    const double many = run(server, connections, requestsEach);
+    if (one < 0 || many < 0) {
+        std::fprintf(stderr, "the server refused or dropped a connection\n");
+        return 1;
+    }
     const double ratio = many / one;
-    std::printf("one connection  x %d requests: %.1f us per request\n", kConnections * kRequestsEach, one / 1000.0);
-    std::printf("%d connections x %d requests: %.1f us per request\n", kConnections, kRequestsEach, many / 1000.0);
+    std::printf("one connection  x %d requests: %.1f us per request\n", connections * requestsEach, one / 1000.0);
+    std::printf("%d connections x %d requests: %.1f us per request\n", connections, requestsEach, many / 1000.0);
     std::printf("ratio (many / one): %.2f (limit 1.50) %s\n", ratio, ratio <= 1.5 ? "ok" : "OVER");
     server.stop();
     return ratio <= 1.5 ? 0 : 2;

@@ -9,6 +9,11 @@ PACKAGES=(
   # Qt 5.15
   qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qttools5-dev-tools
   qtmultimedia5-dev libqt5multimedia5-plugins
+  # the media player's GStreamer backend: its playbin and converters, the
+  # decoders and sinks of voice clips (wav, the automatic and the PulseAudio
+  # sink), and the headers of the sound server's client library that the
+  # client asks whether a sound server is there before it plays
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good libpulse-dev
   qtwebengine5-dev libqt5webenginewidgets5 libqt5webchannel5-dev qtdeclarative5-dev
   libqt5websockets5-dev libqt5sql5-sqlite libqt5svg5-dev qt5-image-formats-plugins
   # third-party libraries

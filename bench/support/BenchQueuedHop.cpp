@@ -26,6 +26,12 @@ void runBareQueuedSignal(benchmark::State& state, int id, const RProtoMsgPtr& me
     state.SetItemsProcessed(state.iterations() * batch);
 }
 
+void endLikeTheClient()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int runWidgetBenchmarks(int argc, char** argv, const std::vector<BenchRatio>& ratios)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -138,7 +138,7 @@ void rStarLevelUpWidget::setLevelUpInfo(RProtoMsgPtr message, bool isSelf)
     }
     if (!nickName.isEmpty()) {
         // The anchor's name goes into rich text: escaped first.
-        m_name->setText(QStringLiteral("恭喜<font color = #FAD000>%1</font>").arg(nickName.toHtmlEscaped()));
+        m_name->setText(QStringLiteral("恭喜<font color = #FAD000>%1</font>").arg(outsidetext::escaped(nickName)));
     }
     const int index = qMin(qAbs(starLv), 6);
     const QString starUrl = QStringLiteral("%1/app/images/activity/giantStar/star%2.png")

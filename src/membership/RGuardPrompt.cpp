@@ -7,6 +7,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -107,7 +108,7 @@ bool RGuardPrompt::setPromptInfo(QString anchorId, QString name, int days, QStri
     // The name is the anchor's own: shown as text inside the line's markup.
     const QString line = bRenew ? QStringLiteral("确定续费<font color=\"#9950FF\">%1</font>的守护")
                                 : QStringLiteral("确认购买<font color=\"#9950FF\">%1</font>的守护");
-    m_line1->setText(line.arg(name.toHtmlEscaped()));
+    m_line1->setText(line.arg(outsidetext::escaped(name)));
     m_line2->setText(QStringLiteral("成为TA的守护天使%1天？").arg(days));
     m_ok->setEnabled(true);
     return true;

@@ -11,6 +11,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/OutsideText.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -206,7 +207,7 @@ void RGuardsSuggest::resetCard()
 void RGuardsSuggest::showName(const QString& name)
 {
     m_name->setText(QFontMetrics(m_name->font()).elidedText(name, Qt::ElideRight, kNameWidth));
-    m_serviceName->setText(name.toHtmlEscaped() + m_groupSuffix);
+    m_serviceName->setText(outsidetext::escaped(name) + m_groupSuffix);
 }
 
 void RGuardsSuggest::showIdAsName(const QString& id)

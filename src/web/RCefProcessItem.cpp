@@ -3,6 +3,7 @@
 #include "os/ProgramLauncher.h"
 #include "rnetwork/RLocalClientToken.h"
 #include "web/RCefProcessManager.h"
+#include "web/RCefWidgetAbstract.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -36,6 +37,8 @@ RCefProcessItem::RCefProcessItem()
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &RCefProcessItem::sltProcessReadyReadStandardOutput);
     connect(&m_process, &QProcess::started, this, &RCefProcessItem::sltProcessStart);
     connect(&m_process, &QProcess::stateChanged, this, &RCefProcessItem::sltStateChanged);
+    m_firstViewTimer.setSingleShot(true);
+    connect(&m_firstViewTimer, &QTimer::timeout, this, &RCefProcessItem::endUnanswering);
 }
 
 RCefProcessItem::~RCefProcessItem()
@@ -73,7 +76,11 @@ QtPromise::QPromise<bool> RCefProcessItem::start(const QString& argument)
         // a pipe on its standard input, one line read as it starts (never in
         // its arguments or environment, which stay readable in /proc).
         m_process.start(program, arguments);
-        m_listenBy = QDeadlineTimer(startTimeoutMs);
+        // One deadline for the program, however many views wait for it.
+        const int wait = RCefWidgetAbstract::viewAnswerTimeoutMs << qMin(m_endedBeforeFirstView, 3);
+        m_answered = false;
+        m_firstViewBy = QDeadlineTimer(wait);
+        m_firstViewTimer.start(wait);
         if (m_process.state() != QProcess::NotRunning) {
             m_process.write(rlocalclient::handoverLine());
             m_process.closeWriteChannel();
@@ -127,6 +134,54 @@ void RCefProcessItem::kill()
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
     }
+}
+
+void RCefProcessItem::terminate()
+{
+    m_firstViewTimer.stop();
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+    }
+}
+
+void RCefProcessItem::end(int waitMs)
+{
+    terminate();
+    if (m_process.state() == QProcess::NotRunning) {
+        return;
+    }
+    if (!m_process.waitForFinished(qMax(waitMs, 0))) {
+        m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+}
+
+void RCefProcessItem::viewAnswered()
+{
+    if (!m_answered) {
+        m_answered = true;
+        m_endedBeforeFirstView = 0;
+        m_firstViewTimer.stop();
+    }
+}
+
+void RCefProcessItem::endUnanswering()
+{
+    // A program that has ended by itself meanwhile needs no ending; its
+    // views find it gone.
+    if (m_answered || m_process.state() != QProcess::Running) {
+        return;
+    }
+    qInfo().noquote() << QStringLiteral("[CEFLOG] the page program (pid %1) did not answer the request for a view "
+                                        "in %2 ms from its start; it is ended and started anew")
+                             .arg(m_process.processId())
+                             .arg(RCefWidgetAbstract::viewAnswerTimeoutMs << qMin(m_endedBeforeFirstView, 3));
+    ++m_endedBeforeFirstView;
+    // Gone before the views hear of it: the one that starts it anew finds
+    // it not running. A killed process is reaped at once.
+    m_process.kill();
+    m_process.waitForFinished(1000);
+    emit sigEndedBeforeFirstView();
 }
 
 void RCefProcessItem::stlProcessError(QProcess::ProcessError err)

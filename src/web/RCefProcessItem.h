@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class RCefProcessItem : public QObject
 {
@@ -28,14 +29,34 @@ public:
     qint64 processId() const { return m_process.processId(); }
     // Ends a running process at once (one that no longer answers).
     void kill();
+    // Asks a running process to end (SIGTERM).
+    void terminate();
+    // Asks a running process to end, waits at most waitMs for it, then ends
+    // it at once (the client is quitting).
+    void end(int waitMs);
     QString serverName() const { return m_serverName; }
-    // By when the program of the last start listens on the server name (its
-    // start time-out after the start; expired before any start).
-    QDeadlineTimer listenDeadline() const { return m_listenBy; }
+
+    // From its start to the answer to its first request for a view, the
+    // program has RCefWidgetAbstract::viewAnswerTimeoutMs, doubled for each
+    // program ended in a row for not getting there (up to eight times): a
+    // program that never listens, or that takes connections and answers
+    // none, is then ended and sigEndedBeforeFirstView goes out, so that its
+    // views start over. Once it has answered a view it is up for the rest
+    // of its run: a view it is slow to answer ends no other view.
+    QDeadlineTimer firstViewDeadline() const { return m_firstViewBy; }
+    // The program of the last start has answered a request for a view.
+    void viewAnswered();
+    bool hasAnsweredView() const { return m_answered; }
+    // Programs ended in a row before their first view.
+    int endedBeforeFirstView() const { return m_endedBeforeFirstView; }
 
     // The program and arguments of the last start.
     QString program() const { return m_process.program(); }
     QStringList arguments() const { return m_process.arguments(); }
+
+signals:
+    // The program was ended for not answering a first view in its time.
+    void sigEndedBeforeFirstView();
 
 private slots:
     void stlProcessError(QProcess::ProcessError err);
@@ -46,7 +67,12 @@ private slots:
     void sltStateChanged(QProcess::ProcessState newState);
 
 private:
+    void endUnanswering();
+
     QProcess m_process;
     QString m_serverName;
-    QDeadlineTimer m_listenBy;
+    QDeadlineTimer m_firstViewBy;
+    QTimer m_firstViewTimer;
+    bool m_answered = false;
+    int m_endedBeforeFirstView = 0;
 };

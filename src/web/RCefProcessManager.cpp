@@ -2,6 +2,9 @@
 
 #include "web/RCefProcessItem.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 namespace {
 
 QString& programNameRef()
@@ -11,6 +14,17 @@ QString& programNameRef()
 }
 
 } // namespace
+
+int RCefProcessManager::quitWaitMs = 1000;
+
+RCefProcessManager::RCefProcessManager()
+{
+    // A process left running would outlive the client by its own watch of
+    // its parent; it goes while the client is still whole.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, &RCefProcessManager::endPrograms);
+    }
+}
 
 RCefProcessManager* RCefProcessManager::getInstance()
 {
@@ -42,4 +56,21 @@ QString RCefProcessManager::programName()
 void RCefProcessManager::setProgramName(const QString& name)
 {
     programNameRef() = name;
+}
+
+void RCefProcessManager::endPrograms()
+{
+    // Both are asked first, so their ends overlap within the one wait.
+    const QSharedPointer<RCefProcessItem> items[] = { m_nativeItem, m_offscreenItem };
+    for (const QSharedPointer<RCefProcessItem>& item : items) {
+        if (item) {
+            item->terminate();
+        }
+    }
+    const QDeadlineTimer wait(quitWaitMs);
+    for (const QSharedPointer<RCefProcessItem>& item : items) {
+        if (item) {
+            item->end(int(wait.remainingTime()));
+        }
+    }
 }

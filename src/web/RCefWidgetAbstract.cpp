@@ -179,9 +179,8 @@ RCefWidgetAbstract::RCefWidgetAbstract(quint8 mode, QWidget* parent)
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
     connect(m_reconnectTimer, &QTimer::timeout, this, &RCefWidgetAbstract::connectRemoteView);
-    m_viewAnswerTimer = new QTimer(this);
-    m_viewAnswerTimer->setSingleShot(true);
-    connect(m_viewAnswerTimer, &QTimer::timeout, this, &RCefWidgetAbstract::endUnansweringProgram);
+    connect(processItem().data(), &RCefProcessItem::sigEndedBeforeFirstView, this,
+        &RCefWidgetAbstract::programEndedBeforeFirstView);
     initSocket();
     QTimer::singleShot(0, this, &RCefWidgetAbstract::connectRemoteView);
     connectBridges();
@@ -245,35 +244,59 @@ void RCefWidgetAbstract::connectRemoteView()
         qInfo() << "[CEFLOG] connectRemoteView";
     }
     m_connecting = true;
-    RCefProcessManager* manager = RCefProcessManager::getInstance();
-    const QSharedPointer<RCefProcessItem> item
-        = m_mode != 0 ? manager->offscreenViewProcess() : manager->nativeViewProcess();
+    const QSharedPointer<RCefProcessItem> item = processItem();
     const QString serverName = item->serverName();
     // Waits for the process by its signals: the event loop keeps running.
     const auto started = item->isRunning() ? QtPromise::resolve(true) : item->start(QString::number(m_mode));
     const QPointer<RCefWidgetAbstract> self(this);
-    started.then([self, serverName, item](bool ok) {
-        if (!self) {
+    started.then([self, serverName, sequence = m_sequence](bool ok) {
+        if (!self || self->m_sequence != sequence) {
             return;
         }
-        self->m_listenBy = item->listenDeadline();
         if (!ok) {
             self->m_connecting = false;
-            ++self->m_startFailures;
-            if (self->m_startFailures >= maxStartAttempts) {
-                qInfo() << "[CEFLOG] the page program did not start after" << self->m_startFailures
-                        << "attempts; the page stays empty";
-                return;
-            }
-            // A program that does not start is tried again after a growing pause.
-            if (!self->m_closing) {
-                self->m_reconnectTimer->start(reconnectDelayMs << qMin(self->m_startFailures - 1, 6));
-            }
+            self->retryAfterFailedStart();
             return;
         }
-        self->m_startFailures = 0;
         self->connectSocket(serverName);
     });
+}
+
+QSharedPointer<RCefProcessItem> RCefWidgetAbstract::processItem() const
+{
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    return m_mode != 0 ? manager->offscreenViewProcess() : manager->nativeViewProcess();
+}
+
+void RCefWidgetAbstract::retryAfterFailedStart()
+{
+    ++m_startFailures;
+    if (m_startFailures >= maxStartAttempts) {
+        m_reconnectTimer->stop();
+        qInfo() << "[CEFLOG] the page program did not start after" << m_startFailures
+                << "attempts; the page stays empty";
+        return;
+    }
+    // A program that does not start is tried again after a growing pause.
+    if (!m_closing) {
+        m_reconnectTimer->start(reconnectDelayMs << qMin(m_startFailures - 1, 6));
+    }
+}
+
+void RCefWidgetAbstract::programEndedBeforeFirstView()
+{
+    if (m_closing || isRemoteViewCreated()) {
+        return;
+    }
+    // Whatever was under way waited for that program.
+    ++m_sequence;
+    delete m_attempt;
+    m_connecting = false;
+    m_awaitingListen = false;
+    if (m_socket->state() != QLocalSocket::UnconnectedState) {
+        m_socket->abort();
+    }
+    retryAfterFailedStart();
 }
 
 void RCefWidgetAbstract::connectSocket(const QString& serverName)
@@ -284,6 +307,7 @@ void RCefWidgetAbstract::connectSocket(const QString& serverName)
     }
     // One attempt: its connections and its time-out go with this object.
     auto* attempt = new QObject(this);
+    m_attempt = attempt;
     auto finish = [this, attempt](bool connected) {
         if (attempt->property("done").toBool()) {
             return;
@@ -325,15 +349,14 @@ void RCefWidgetAbstract::createCefView()
     qInfo() << "[CEFLOG] createCefView";
     const stuCefViewRequest request { nextCefRequestId(), CreateCefView, encodeCefPayload(qint32(0)) };
     const QPointer<RCefWidgetAbstract> self(this);
-    const QPointer<QLocalSocket> socket(m_socket);
-    m_viewAnswerTimer->start(viewAnswerTimeoutMs << qMin(m_unansweredPrograms, 3));
     d->sendRequest(m_socket, request)
         .then([self](const stuCefViewResponse& reply) {
             if (!self) {
                 return;
             }
-            self->m_viewAnswerTimer->stop();
-            self->m_unansweredPrograms = 0;
+            // The program answers: it is up, and its start counts as a success.
+            self->processItem()->viewAnswered();
+            self->m_startFailures = 0;
             QDataStream in(reply.data);
             in.setVersion(kCefStreamVersion);
             qint32 handle = 0;
@@ -347,7 +370,8 @@ void RCefWidgetAbstract::createCefView()
             if (!self) {
                 return;
             }
-            self->m_viewAnswerTimer->stop();
+            self->processItem()->viewAnswered();
+            self->m_startFailures = 0;
             qInfo() << "[CEFLOG] createCefView refused" << reply.code;
             // Asked again on the same connection; a lost connection starts
             // over through its own reconnection.
@@ -358,25 +382,6 @@ void RCefWidgetAbstract::createCefView()
                 }
             });
         });
-}
-
-void RCefWidgetAbstract::endUnansweringProgram()
-{
-    if (m_closing || isRemoteViewCreated() || m_socket->state() != QLocalSocket::ConnectedState) {
-        return;
-    }
-    RCefProcessManager* manager = RCefProcessManager::getInstance();
-    const QSharedPointer<RCefProcessItem> item
-        = m_mode != 0 ? manager->offscreenViewProcess() : manager->nativeViewProcess();
-    qInfo().noquote() << QStringLiteral("[CEFLOG] the page program (pid %1) did not answer the request for a view "
-                                        "in %2 ms; it is ended and started anew")
-                             .arg(item->processId())
-                             .arg(viewAnswerTimeoutMs << qMin(m_unansweredPrograms, 3));
-    ++m_unansweredPrograms;
-    // Every view of that program loses its connection and comes back on the
-    // new one, as after a crash of the program.
-    item->kill();
-    m_socket->abort();
 }
 
 void RCefWidgetAbstract::initFinished(qint32 handle)
@@ -429,7 +434,6 @@ void RCefWidgetAbstract::sendOrQueue(qint32 type, const QByteArray& payload)
 void RCefWidgetAbstract::sltSocketDisconnected()
 {
     qInfo() << "[CEFLOG] sltSocketDisconnected";
-    m_viewAnswerTimer->stop();
     // The remote window went with the connection: requests queue again, and
     // the next window gets the page, visibility and flags this one had (its
     // place and size follow from onRemoteViewCreated).
@@ -460,8 +464,9 @@ void RCefWidgetAbstract::sltSocketDisconnected()
 bool RCefWidgetAbstract::programNotListeningYet() const
 {
     const QLocalSocket::LocalSocketError err = m_socket->error();
+    const QSharedPointer<RCefProcessItem> item = processItem();
     return (err == QLocalSocket::ServerNotFoundError || err == QLocalSocket::ConnectionRefusedError)
-        && !m_listenBy.hasExpired();
+        && !item->hasAnsweredView() && !item->firstViewDeadline().hasExpired();
 }
 
 void RCefWidgetAbstract::sltSocketErr(QLocalSocket::LocalSocketError err)
@@ -623,7 +628,6 @@ void RCefWidgetAbstract::closeWidget()
 {
     m_closing = true;
     m_reconnectTimer->stop();
-    m_viewAnswerTimer->stop();
     close();
     deleteLater();
 }

@@ -12,13 +12,13 @@
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QLocalSocket>
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
+#include <QSharedPointer>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -32,6 +32,7 @@ class Value;
 
 class QPushButton;
 class QTimer;
+class RCefProcessItem;
 class RCefWidgetAbstract;
 class RCefWidgetMover;
 class RCefWidgetPrivate;
@@ -89,11 +90,14 @@ public:
     // does (within its start time-out) the connection is tried again this
     // often, without a word in the log.
     static int listenPollMs; // 50
-    // A page program that takes the connection but does not answer the
-    // request for a view in this time is taken for hung: it is ended, and
-    // the view connects to one started anew. The wait doubles after each
-    // such end in a row (a slow machine is not mistaken for a hung program
-    // for ever).
+    // A page program that has not answered any request for a view this long
+    // after its start (one that never listens, or one that takes the
+    // connections and answers nothing) is taken for hung: it is ended, and
+    // its views start one anew as after a failed start (the attempt limit
+    // and the doubling pause above). The time counts per program, not per
+    // view: once the program has answered one view, a view it is slow to
+    // answer waits and ends nothing. It doubles after each such end in a
+    // row (a slow machine is not mistaken for a hung program for ever).
     static int viewAnswerTimeoutMs; // 30000
 
     // mode 0: the remote window is embedded as a native child window;
@@ -189,7 +193,13 @@ private:
     void connectSocket(const QString& serverName);
     void connectBridges();
     void handleFrame(const stuCefViewResponse& frame);
-    void endUnansweringProgram();
+    // The process item of the view's mode.
+    QSharedPointer<RCefProcessItem> processItem() const;
+    // The program was ended for not answering a first view: this view drops
+    // what it had under way with it and starts over as after a failed start.
+    void programEndedBeforeFirstView();
+    // Counts a failed start: tried again after a growing pause, up to the limit.
+    void retryAfterFailedStart();
 
     RCefWidgetPrivate* d = nullptr;
     QLocalSocket* m_socket = nullptr;
@@ -205,20 +215,21 @@ private:
     // The link's own bookkeeping: a connection sequence under way, and the
     // last URL the page was given (a re-created remote window loads it again).
     bool m_connecting = false;
-    int m_startFailures = 0; // starts of the page program that failed in a row
-    // By when the page program started last listens, and whether the
-    // connection is being tried again until it does.
-    QDeadlineTimer m_listenBy;
+    // Starts of the page program that failed in a row, or whose program was
+    // ended before this view got an answer.
+    int m_startFailures = 0;
+    // Whether the connection is being tried again until the program listens.
     bool m_awaitingListen = false;
+    // Changes when the view starts over: a connection sequence of before
+    // that finds it changed drops out.
+    quint32 m_sequence = 0;
+    QPointer<QObject> m_attempt; // the connection attempt under way
     QString m_lastUrl;
     int m_lastWindowFlags = -1;
     quint64 m_lastOwner = 0;
     QRegion m_lastShape;
     QString m_pageUrl;
     QTimer* m_reconnectTimer = nullptr;
-    // Runs while a request for a view waits for its answer.
-    QTimer* m_viewAnswerTimer = nullptr;
-    int m_unansweredPrograms = 0; // page programs ended in a row for not answering
 };
 
 template <typename... Values> QByteArray encodeCefPayload(const Values&... values)

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QVariant>
@@ -47,6 +48,52 @@ public:
 };
 
 } // namespace
+
+void settleLayouts(QWidget* widget)
+{
+    QList<QWidget*> chain;
+    for (QWidget* above = widget; above; above = above->parentWidget()) {
+        chain.prepend(above);
+        if (above->isWindow()) {
+            break;
+        }
+    }
+    chain.first()->ensurePolished();
+    for (QWidget* each : qAsConst(chain)) {
+        if (each->layout()) {
+            each->layout()->activate();
+        }
+    }
+}
+
+QString isolated(const QString& text)
+{
+    QString part;
+    part.reserve(text.size() + 2);
+    part.append(QChar(0x2068));
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 0x2066: // LEFT-TO-RIGHT ISOLATE
+        case 0x2067: // RIGHT-TO-LEFT ISOLATE
+        case 0x2068: // FIRST STRONG ISOLATE
+        case 0x2069: // POP DIRECTIONAL ISOLATE
+            break;
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+        case 0x0085: // NEXT LINE
+        case 0x2028: // LINE SEPARATOR
+        case 0x2029: // PARAGRAPH SEPARATOR
+            part.append(QLatin1Char(' '));
+            break;
+        default:
+            part.append(c);
+        }
+    }
+    part.append(QChar(0x2069));
+    return part;
+}
 
 QString elided(const QString& text, const QFont& font, int width)
 {
@@ -115,7 +162,7 @@ void setElidedArg(QLabel* label, const QString& pattern, const QString& name)
 {
     label->ensurePolished();
     label->setTextFormat(Qt::PlainText);
-    label->setText(pattern.arg(name));
+    label->setText(pattern.arg(isolated(name)));
     if (fits(label)) {
         return;
     }
@@ -124,14 +171,22 @@ void setElidedArg(QLabel* label, const QString& pattern, const QString& name)
     int over = QFontMetrics(label->font()).horizontalAdvance(name);
     while (over - fitting > 1) {
         const int middle = fitting + (over - fitting) / 2;
-        label->setText(pattern.arg(elided(name, label->font(), middle)));
+        label->setText(pattern.arg(isolated(elided(name, label->font(), middle))));
         if (fits(label)) {
             fitting = middle;
         } else {
             over = middle;
         }
     }
-    label->setText(pattern.arg(elided(name, label->font(), fitting)));
+    label->setText(pattern.arg(isolated(elided(name, label->font(), fitting))));
+}
+
+void setElidedLines(QLabel* label, const QString& text, int lines)
+{
+    label->ensurePolished();
+    label->setTextFormat(Qt::PlainText);
+    settleLayouts(label);
+    label->setText(elidedLines(text, label->font(), textWidth(label), lines));
 }
 
 void keepElided(QLabel* label, const QString& text)

@@ -12,6 +12,11 @@
 // Such text has no length anyone promised either: a view cuts it to the width
 // (or the lines) it has room for, ending in "…", through elided() and
 // setElided().
+//
+// Nor a direction: a name may hold right-to-left letters or a right-to-left
+// override (U+202E), which would turn the words after it. Where such text is
+// one part of a sentence it goes in through isolated() (plain text) or
+// escaped() (markup), which keep its direction to itself.
 namespace outsidetext {
 
 // Shows text in label as plain text.
@@ -21,10 +26,18 @@ inline void setPlain(QLabel* label, const QString& text)
     label->setText(text);
 }
 
-// The text with its markup characters escaped, for a place that shows rich text.
+// The text as one part of a sentence: on one line (its line breaks become
+// spaces) and between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE, so its
+// letters and its direction marks turn nothing outside it. Isolate marks of
+// its own are dropped: a stray POP DIRECTIONAL ISOLATE would end the isolation
+// early. Cut a text (elided()) before it is isolated, never after.
+QString isolated(const QString& text);
+
+// The text isolated() and with its markup characters escaped, for a place
+// that shows rich text.
 inline QString escaped(const QString& text)
 {
-    return text.toHtmlEscaped();
+    return isolated(text).toHtmlEscaped();
 }
 
 // The text cut at its right end with "…" to width pixels of font; the whole
@@ -36,6 +49,16 @@ QString elided(const QString& text, const QFont& font, int width);
 // "…"; the kept lines are joined by line breaks. The whole text when it fits.
 QString elidedLines(const QString& text, const QFont& font, int width, int lines);
 
+// Lays out the window of widget, and each widget between it and widget, at
+// their present sizes, so that widget has the width it will be shown with
+// before it is shown.
+void settleLayouts(QWidget* widget);
+
+// Shows text in a label that wraps as plain text cut to lines lines of the
+// width its layouts give it (settled first), for a label whose height
+// follows its text.
+void setElidedLines(QLabel* label, const QString& text, int lines);
+
 // Shows text in label as plain text cut to the room the label has: one line
 // of the label's width, or for a label that wraps, the lines its height
 // holds. The label's font is the one its style sheet gives. For a label of a
@@ -43,7 +66,7 @@ QString elidedLines(const QString& text, const QFont& font, int width, int lines
 void setElided(QLabel* label, const QString& text);
 
 // Shows pattern with name in place of its %1, the name cut so that the whole
-// text keeps to the label's room as setElided() says.
+// text keeps to the label's room as setElided() says, and isolated().
 void setElidedArg(QLabel* label, const QString& pattern, const QString& name);
 
 // Shows text in a label that a layout sizes: cut to the label's width now and

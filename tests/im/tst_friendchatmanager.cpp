@@ -29,6 +29,7 @@
 #include "room/effects/rWeddingInvitation.h"
 #include "room/gift/rFlashManager.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/TableFixture.h"
 #include "widgets/LabelToast.h"
 
@@ -569,7 +570,7 @@ private slots:
         const ScrollBannerInfo info = banner->queuedBanners().first();
         QCOMPARE(info.bgRect, QRect(12, 30, 320, 50));
         QCOMPARE(info.flashName, QStringLiteral("bg5"));
-        QVERIFY(info.text.contains(QStringLiteral("&lt;b&gt;19998&lt;/b&gt;送给")));
+        QVERIFY(peltra::test::withoutIsolates(info.text).contains(QStringLiteral("&lt;b&gt;19998&lt;/b&gt;送给")));
         banner->clearAll();
     }
 

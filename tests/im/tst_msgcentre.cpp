@@ -20,6 +20,7 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LinkColour.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -330,7 +331,7 @@ private slots:
         QFETCH(QStringList, links);
         RMessageItem item;
         item.setData(notice(QStringLiteral("1"), msgId, params), tab);
-        QCOMPARE(item.textBrowser()->toPlainText(), shown);
+        QCOMPARE(peltra::test::withoutIsolates(item.textBrowser()->toPlainText()), shown);
         QCOMPARE(anchorsOf(item.textBrowser()->document()), links);
     }
 

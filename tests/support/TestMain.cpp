@@ -112,6 +112,12 @@ void prepareApplicationAttributes(bool webEngine)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The media players of the tests, and of the client programs they start,
+    // play into a null sink: a run is the same with or without a sound server
+    // and plays nothing aloud on a developer's desktop.
+    if (qEnvironmentVariableIsEmpty("QT_GSTREAMER_PLAYBIN_AUDIOSINK")) {
+        qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+    }
     if (!webEngine) {
         return;
     }

@@ -24,8 +24,9 @@ QString sourceDir();
 // client ends it, and says where it is.
 void keepEvidenceOfStuckPrograms();
 
-// Headless platform; a web-engine test also gets shared software GL and no
-// sandbox (the flag comes from the test's own compile definitions).
+// Headless platform and a null sink for media players; a web-engine test
+// also gets shared software GL and no sandbox (the flag comes from the test's
+// own compile definitions).
 void prepareApplicationAttributes(bool webEngine);
 
 #ifdef PELTRA_WEBENGINE_TEST

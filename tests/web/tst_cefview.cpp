@@ -37,6 +37,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 using namespace peltra::test;
 
 namespace {
@@ -189,6 +191,19 @@ private:
     qint64 m_longest = 0;
 };
 
+// A view of the native mode with no window of its own to embed the remote one.
+class NativeView : public RCefWidgetAbstract
+{
+public:
+    NativeView()
+        : RCefWidgetAbstract(0)
+    { }
+    void onRemoteViewCreated(qint32) override { }
+    void resizeRemoteView(const QSize&) override { }
+    void moveRemoteView(const QPoint&) override { }
+    void setRemoteVisible(bool) override { }
+};
+
 } // namespace
 
 class TestCefView : public QObject
@@ -206,6 +221,9 @@ private slots:
     void repliesSettleByIdOnce();
     void refusedCreationIsAskedAgain();
     void unansweringProgramIsEndedAndStartedAnew();
+    void programThatNeverListensIsStartedAnew_data();
+    void programThatNeverListensIsStartedAnew();
+    void slowViewEndsNoOtherView();
     void mergedAndSplitFrames();
     void reconnectionLosesNothing();
     void nothingAfterCloseWidget();
@@ -230,6 +248,10 @@ private slots:
     void processEndsAfterItsLastConnection();
     void processEndsWhenItsClientEndedWhileItStarted();
     void processesOfBothModesKeepTheirOwnStores();
+    void processEndsWithItsClientThoughItsLoopIsStuck();
+    // Last: it sends the application's about-to-quit signal.
+    void programsEndWithTheClient_data();
+    void programsEndWithTheClient();
 
 private:
     // The real program, started by the test on a name of its own.
@@ -488,6 +510,136 @@ void TestCefView::unansweringProgramIsEndedAndStartedAnew()
     QTRY_VERIFY(summary(fake.requestsOf(fake.client(1))).contains(QStringLiteral("4:kept")));
     item->kill();
     QTRY_VERIFY(!item->isRunning());
+}
+
+// A page program that starts and never listens has one deadline, however many
+// views wait for it: it is ended then, and started anew after the pause of a
+// failed start, the deadline doubling, until a program comes up or the views
+// give up at the attempt limit.
+void TestCefView::programThatNeverListensIsStartedAnew_data()
+{
+    QTest::addColumn<int>("listenAfterEnds"); // -1: never
+    QTest::newRow("up on the third program") << 2;
+    QTest::newRow("left empty at the attempt limit") << -1;
+}
+
+void TestCefView::programThatNeverListensIsStartedAnew()
+{
+    QFETCH(int, listenAfterEnds);
+    RCefProcessManager::setProgramName(hangingPageProgramStandIn());
+    const int wait = RCefWidgetAbstract::viewAnswerTimeoutMs;
+    const int attempts = RCefWidgetAbstract::maxStartAttempts;
+    RCefWidgetAbstract::viewAnswerTimeoutMs = 300;
+    RCefWidgetAbstract::maxStartAttempts = 3;
+    const QSharedPointer<RCefProcessItem> item = RCefProcessManager::getInstance()->offscreenViewProcess();
+    const auto restore = qScopeGuard([wait, attempts, item] {
+        RCefWidgetAbstract::viewAnswerTimeoutMs = wait;
+        RCefWidgetAbstract::maxStartAttempts = attempts;
+        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+        item->kill();
+    });
+    QLocalServer::removeServer(offscreenServerName());
+    const auto ended = [this] { return m_log.lines().filter(QStringLiteral("did not answer the request for a view")); };
+    const auto starts = [this] { return m_log.lines().filter(QStringLiteral("sltProcessStart")).size(); };
+    CefFakeProcess fake;
+    QElapsedTimer clock;
+    clock.start();
+    RCefWidgetOSR view;
+    RCefWidgetOSR second;
+    if (listenAfterEnds >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(ended().size(), listenAfterEnds, 20000);
+        QVERIFY(fake.listen(offscreenServerName()));
+        QVERIFY(waitCreated(view, fake, 2));
+        QVERIFY(waitCreated(second, fake, 2));
+        QCOMPARE(starts(), listenAfterEnds + 1);
+        QVERIFY(item->isRunning());
+        QCOMPARE(item->endedBeforeFirstView(), 0);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_log.lines().filter(QStringLiteral("the page stays empty")).size(), 2, 20000);
+        // Each program had twice the time of the one before it, and the
+        // views paused 150 and 300 ms between them (a coarse timer may fire
+        // up to 5 % early).
+        QVERIFY2(
+            clock.elapsed() >= (300 + 600 + 1200 + 150 + 300) * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(ended().size(), 3);
+        QCOMPARE(starts(), 3);
+        QVERIFY(!item->isRunning());
+        // Nothing more is started.
+        QVERIFY(!QTest::qWaitFor([&] { return starts() > 3; }, 1500));
+        QVERIFY(!view.isRemoteViewCreated());
+    }
+    // One end per program, not per view, each of a program of its own.
+    QStringList pids;
+    for (const QString& line : ended()) {
+        const QString pid = QRegularExpression(QStringLiteral("pid (\\d+)")).match(line).captured(1);
+        QVERIFY2(!pid.isEmpty() && !pids.contains(pid), qPrintable(line));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)));
+        pids << pid;
+    }
+}
+
+// Once its program has answered one view, a view that the program is slow
+// to answer waits: the other view keeps its connection and its program, and
+// goes on working.
+void TestCefView::slowViewEndsNoOtherView()
+{
+    RCefProcessManager::setProgramName(hangingPageProgramStandIn());
+    const int wait = RCefWidgetAbstract::viewAnswerTimeoutMs;
+    RCefWidgetAbstract::viewAnswerTimeoutMs = 300;
+    const QSharedPointer<RCefProcessItem> item = RCefProcessManager::getInstance()->offscreenViewProcess();
+    const auto restore = qScopeGuard([wait, item] {
+        RCefWidgetAbstract::viewAnswerTimeoutMs = wait;
+        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+        item->kill();
+    });
+    CefFakeProcess fake;
+    fake.createCode = -1;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR first;
+    RCefWidgetOSR second;
+    QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 2, 10000);
+    const qint64 program = item->processId();
+    QVERIFY(program > 0);
+    QVector<CefFakeProcess::Received> creations;
+    for (const CefFakeProcess::Received& r : fake.received()) {
+        if (r.request.type == CreateCefView) {
+            creations << r;
+        }
+    }
+    QCOMPARE(creations.size(), 2);
+    QVERIFY(creations.at(0).client != creations.at(1).client);
+    fake.answerCreate(creations.at(0).client, creations.at(0).request.reqId, 0);
+    QTRY_VERIFY(first.isRemoteViewCreated() != second.isRemoteViewCreated());
+    RCefWidgetOSR& quick = first.isRemoteViewCreated() ? first : second;
+    RCefWidgetOSR& slow = first.isRemoteViewCreated() ? second : first;
+    QSignalSpy quickGone(quick.findChild<QLocalSocket*>(), &QLocalSocket::disconnected);
+    QSignalSpy slowGone(slow.findChild<QLocalSocket*>(), &QLocalSocket::disconnected);
+
+    // Three times the program's time, while the quick view works.
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (clock.elapsed() > 100 * sent) {
+                quick.sendToWeb(QStringLiteral("tick %1").arg(sent++));
+            }
+            return !quickGone.isEmpty() || !slowGone.isEmpty() || !item->isRunning() || clock.elapsed() > 900;
+        },
+        5000));
+    QVERIFY2(quickGone.isEmpty() && slowGone.isEmpty(), "a view lost its connection");
+    QVERIFY(item->isRunning());
+    QCOMPARE(item->processId(), program);
+    QTRY_COMPARE(summary(fake.requestsOf(creations.at(0).client)).filter(QStringLiteral("4:tick")).size(), sent);
+    QVERIFY(!slow.isRemoteViewCreated());
+
+    // The late answer still makes the slow view's window, on its first connection.
+    slow.sendToWeb(QStringLiteral("waited"));
+    fake.answerCreate(creations.at(1).client, creations.at(1).request.reqId, 0);
+    QTRY_VERIFY(slow.isRemoteViewCreated());
+    QTRY_VERIFY(summary(fake.requestsOf(creations.at(1).client)).contains(QStringLiteral("4:waited")));
+    QCOMPARE(fake.connectionCount(), 2);
+    QCOMPARE(m_log.lines().filter(QStringLiteral("did not answer the request for a view")), QStringList());
 }
 
 void TestCefView::mergedAndSplitFrames()
@@ -1264,6 +1416,100 @@ void TestCefView::processesOfBothModesKeepTheirOwnStores()
         QVERIFY2(!program.errors.contains("database is locked"), program.errors.constData());
     }
 #endif
+}
+
+// The client ends while the program runs and its loop does not turn (here:
+// stopped): the program ends with it all the same.
+void TestCefView::processEndsWithItsClientThoughItsLoopIsStuck()
+{
+#ifdef PELTRA_CEFVIEW_PROGRAM
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString server = QUuid::createUuid().toString();
+    // A stand-in client: starts the program, tells its pid, and ends once
+    // its own input closes.
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("echo | \"$0\" \"$1\" 1 & echo $!; read -r done"),
+            QStringLiteral(PELTRA_CEFVIEW_PROGRAM), server });
+    QVERIFY(client.waitForReadyRead(30000));
+    const qint64 pid = client.readLine().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    const auto cleanup = qScopeGuard([pid] { ::kill(pid_t(pid), SIGKILL); });
+    QVERIFY(QTest::qWaitFor(
+        [&server] {
+            QLocalSocket probe;
+            probe.connectToServer(server);
+            return probe.waitForConnected(100);
+        },
+        30000));
+    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+    client.closeWriteChannel();
+    QVERIFY(client.waitForFinished(30000));
+    const auto running = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!running(), 10000);
+#else
+    QSKIP("built without the browser-view program");
+#endif
+}
+
+// When the client quits, its page programs end before the application's
+// about-to-quit signal has been handled: asked first, then made to end when
+// they do not.
+void TestCefView::programsEndWithTheClient_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("ends when asked") << hangingPageProgramStandIn();
+    // The same, deaf to the request to end.
+    QTest::newRow("made to end") << QStringLiteral("deaf");
+}
+
+void TestCefView::programsEndWithTheClient()
+{
+    QFETCH(QString, program);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (program == QLatin1String("deaf")) {
+        program = folder.filePath(QStringLiteral("deaf-page-program"));
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntrap '' TERM\nread -r line\nexec sleep 60\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    RCefProcessManager::setProgramName(program);
+    const int wait = RCefProcessManager::quitWaitMs;
+    RCefProcessManager::quitWaitMs = 300;
+    const auto restore = qScopeGuard([wait] {
+        RCefProcessManager::quitWaitMs = wait;
+        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    });
+    CefFakeProcess offscreenFake;
+    CefFakeProcess nativeFake;
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    QVERIFY(offscreenFake.listen(manager->offscreenViewProcess()->serverName()));
+    QVERIFY(nativeFake.listen(manager->nativeViewProcess()->serverName()));
+    RCefWidgetOSR offscreen;
+    NativeView native;
+    QVERIFY(waitCreated(offscreen, offscreenFake));
+    QVERIFY(waitCreated(native, nativeFake));
+    const qint64 pids[] = { manager->offscreenViewProcess()->processId(), manager->nativeViewProcess()->processId() };
+    QVERIFY(pids[0] > 0 && pids[1] > 0);
+
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    for (const qint64 pid : pids) {
+        QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)), qPrintable(QString::number(pid)));
+    }
+    QVERIFY(!manager->offscreenViewProcess()->isRunning());
+    QVERIFY(!manager->nativeViewProcess()->isRunning());
 }
 
 PELTRA_TEST_MAIN(TestCefView)

@@ -2,6 +2,9 @@
 // the views that show them: each shows the text as it is, never as markup.
 // A nickname and a slogan of 2,000 characters walked through the views that
 // show them: each keeps to its width (and its lines).
+// Hostile names (very long, a right-to-left override, markup, line breaks,
+// emoji) put into the sentences of the views: each keeps to its view's lines
+// and width, and the words after the name still read the right way.
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 
@@ -10,10 +13,14 @@
 #include "home/RPotentialUserDelegate.h"
 #include "home/RPotentialUserDelegateNew.h"
 #include "im/chat/rFriendChatWidget.h"
+#include "im/msgcenter/RMessageItem.h"
 #include "live/manager/PotentialUserInfo.h"
 #include "live/manager/PotentialUserInfoNew.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/MessageInfo.h"
+#include "records/VoteRecordDataModel.h"
 #include "rglobal/RGiftListMgr.h"
+#include "rglobal/RMessageMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/RUserInfoPanel.h"
 #include "room/chat/RTalentBroadCast.h"
@@ -24,10 +31,12 @@
 #include "room/pk/RpkAcceptorWidget.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/settings/rNewUserList.h"
+#include "room/vote/rVoteRecord.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/ShownLines.h"
 #include "widgets/OutsideText.h"
 #include "widgets/rGiftTooltip.h"
 
@@ -38,6 +47,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -139,9 +149,75 @@ void cacheLongNamedUser(int vipType)
         true);
 }
 
+// The views that put an outside text into a sentence, and what each is to
+// keep: the lines it may take, and words of its own that follow the name.
+enum class SentenceView { Notice, VoteRecord, MicRequest };
+
+struct SentenceShown
+{
+    std::unique_ptr<QWidget> view;
+    peltra::test::ShownLines shown;
+    int lineSpacing = 0;
+};
+
+// The view showing name, laid out as the user sees it.
+SentenceShown showSentence(SentenceView kind, const QString& name)
+{
+    SentenceShown result;
+    switch (kind) {
+    case SentenceView::Notice: {
+        auto* item = new RMessageItem();
+        MessageInfo row;
+        row.id = QStringLiteral("n1");
+        row.msgId = QStringLiteral("o_gift");
+        row.msgParams = QStringList { name, QStringLiteral("火箭") };
+        item->setData(row, 16);
+        result.view.reset(item);
+        break;
+    }
+    case SentenceView::VoteRecord: {
+        VoteRecordInfo record;
+        record.voteId = QStringLiteral("o_vote");
+        record.subjectType = 1;
+        record.title = name;
+        RLiveMgr::getInstance()->getVoteRecordModel()->clearRecords();
+        RLiveMgr::getInstance()->getVoteRecordModel()->addRecord(record);
+        auto* row = new rVoteRecord();
+        row->setVoteRecord(record.voteId);
+        result.view.reset(row);
+        break;
+    }
+    case SentenceView::MicRequest: {
+        RLiveMgr::getInstance()->m_liveMode = 1;
+        auto* request = new RConnectMicBroadCast();
+        request->showRequest(kLongUser, 1, name, false);
+        result.view.reset(request);
+        break;
+    }
+    }
+    result.view->show();
+    if (!QTest::qWaitForWindowExposed(result.view.get())) {
+        return result;
+    }
+    if (auto* item = qobject_cast<RMessageItem*>(result.view.get())) {
+        result.shown = peltra::test::shownLinesOf(item->textBrowser());
+        result.lineSpacing = QFontMetrics(item->textBrowser()->font()).lineSpacing();
+    } else {
+        const char* const names[] = { "label_item", "label_contentInfo" };
+        for (const char* labelName : names) {
+            if (auto* label = result.view->findChild<QLabel*>(QLatin1String(labelName))) {
+                result.shown = peltra::test::shownLinesOf(label);
+                result.lineSpacing = QFontMetrics(label->font()).lineSpacing();
+            }
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<QWidget*()>)
+Q_DECLARE_METATYPE(SentenceView)
 Q_DECLARE_METATYPE(QStyledItemDelegate*)
 
 class TestOutsideText : public QObject
@@ -158,6 +234,95 @@ private slots:
                     { "giftDesc", kHostile }, { "imageName", "H001.png" }, { "version", "1" }, { "isShow", true } } });
         QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(gifts));
         QCOMPARE(RGiftListMgr::getInstance()->getGiftNameById(kGiftId), kHostile);
+        const QString messages
+            = peltra::test::writeTable(QStringLiteral("res/dataTable/Message_outside.json"), QStringLiteral("Message"),
+                QJsonArray { QJsonObject { { "msgId", "o_gift" }, { "tabType", 16 },
+                    { "templateText", QStringLiteral("{1}送给你{2}，快去看看吧") } } });
+        QVERIFY(RMessageMgr::getInstance()->loadMessageListTable(messages));
+    }
+
+    // A name put into a sentence: one line, its own direction, its own
+    // isolate marks gone (a stray pop would end the isolation early).
+    void isolatedKeepsTheNameToItself_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inside");
+        const QString rlo(QChar(0x202E));
+        const QString pdi(QChar(0x2069));
+        QTest::newRow("plain") << QStringLiteral("小满") << QStringLiteral("小满");
+        QTest::newRow("override") << rlo + QStringLiteral("abc") << rlo + QStringLiteral("abc");
+        QTest::newRow("stray pop before an override")
+            << pdi + rlo + QStringLiteral("abc") << rlo + QStringLiteral("abc");
+        QTest::newRow("isolates of its own") << QStringLiteral("\u2066a\u2067b\u2068c") << QStringLiteral("abc");
+        QTest::newRow("line breaks") << QStringLiteral("甲\n乙\r\n丙\u2028丁\u2029戊")
+                                     << QStringLiteral("甲 乙  丙 丁 戊");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void isolatedKeepsTheNameToItself()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, inside);
+        const QString fsi(QChar(0x2068));
+        const QString pdi(QChar(0x2069));
+        QCOMPARE(outsidetext::isolated(name), fsi + inside + pdi);
+        QCOMPARE(outsidetext::escaped(name + QStringLiteral("<b>")), fsi + inside + QStringLiteral("&lt;b&gt;") + pdi);
+    }
+
+    // Hostile names in each view's sentence: the view keeps to its lines and
+    // width, a cut never splits a character, and the view's own words after
+    // the name are drawn in their order.
+    void hostileNamesInSentences_data()
+    {
+        QTest::addColumn<SentenceView>("view");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<QString>("after");
+        const QString rlo(QChar(0x202E));
+        const QString pdi(QChar(0x2069));
+        const QList<QPair<QString, QString>> names {
+            { QStringLiteral("very long"), kLongName },
+            { QStringLiteral("override"), rlo + QStringLiteral("小满abc123") },
+            { QStringLiteral("override after a stray pop"), pdi + rlo + QStringLiteral("小满abc123") },
+            { QStringLiteral("long override"), rlo + kLongName },
+            { QStringLiteral("right-to-left letters"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD 123") },
+            { QStringLiteral("markup"), QStringLiteral("<b>B</b><img src=x>") },
+            { QStringLiteral("line breaks"), QStringLiteral("甲\n乙\n丙\n丁\n戊\n己") },
+            { QStringLiteral("emoji"), QStringLiteral("\U0001F600").repeated(400) },
+        };
+        for (const auto& name : names) {
+            // A notice's name takes one line of the body; the words after it
+            // at most two more.
+            QTest::newRow(qPrintable(QStringLiteral("system notice, ") + name.first))
+                << SentenceView::Notice << name.second << 3 << QStringLiteral("送给你");
+            QTest::newRow(qPrintable(QStringLiteral("vote record, ") + name.first))
+                << SentenceView::VoteRecord << name.second << 2 << QString();
+            QTest::newRow(qPrintable(QStringLiteral("connect-mic request, ") + name.first))
+                << SentenceView::MicRequest << name.second << 3 << QStringLiteral("向你发起连麦申请");
+        }
+    }
+    void hostileNamesInSentences()
+    {
+        QFETCH(SentenceView, view);
+        QFETCH(QString, name);
+        QFETCH(int, maxLines);
+        QFETCH(QString, after);
+        const SentenceShown result = showSentence(view, name);
+        QVERIFY(result.view);
+        const peltra::test::ShownLines& shown = result.shown;
+        QVERIFY2(!shown.lines.isEmpty(), "nothing is shown");
+        const QString all = shown.lines.join(QLatin1Char('|'));
+        QVERIFY2(shown.lines.size() <= maxLines,
+            qPrintable(
+                QStringLiteral("%1 lines, %2 at most: %3").arg(shown.lines.size()).arg(maxLines).arg(all.left(300))));
+        QVERIFY2(shown.widest <= shown.width + 1,
+            qPrintable(QStringLiteral("a line of %1 px in %2 px").arg(shown.widest).arg(shown.width)));
+        QVERIFY2(!shown.loneSurrogate, "a cut split a character");
+        if (!after.isEmpty()) {
+            QVERIFY2(shown.lines.join(QString()).contains(after), qPrintable(all));
+        }
+        if (name.contains(QLatin1String("<b>"))) {
+            QVERIFY2(all.contains(QLatin1String("<b>B")), qPrintable(all));
+        }
     }
 
     void helperShowsTextAsItIs()
@@ -168,7 +333,7 @@ private slots:
         QCOMPARE(shownText(&label), kHostile);
         QTextDocument document;
         document.setHtml(QStringLiteral("<p>%1</p>").arg(outsidetext::escaped(kHostile)));
-        QCOMPARE(document.toPlainText(), kHostile);
+        QCOMPARE(document.toPlainText(), outsidetext::isolated(kHostile));
     }
 
     // Every view that shows a nickname, a gift name or a room title.

@@ -2,7 +2,7 @@
 // starts it with the name of the local server to listen on and the rendering
 // mode ("0" native child window, "1" off-screen), and talks to it only over
 // that local server. It ends a few seconds after its last client went away,
-// and when the program that started it ends. The client hands over its token
+// and with the program that started it. The client hands over its token
 // on standard input (RCefViewProtocol.h).
 #include "CefViewServer.h"
 #include "RCefViewProtocol.h"
@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +117,14 @@ int main(int argc, char* argv[])
     // The client that started this process; once this process has another
     // parent, the client is gone and so is every reason to run.
     const pid_t client = ::getppid();
+    // The kernel ends this process as soon as its client ends, even when
+    // this process's own loop does not turn (its watch of its parent below
+    // runs on that loop). The client starts it from its main thread, whose
+    // end is the client's end.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != client) {
+        return 0; // the client ended before the request took hold
+    }
     const QByteArray handover = readHandoverLine(client);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {

@@ -16,6 +16,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -75,8 +76,8 @@ void rFriendChatManager::showGiftBroadcast(const QString& giftId, const QString&
         banner.bgRect = QRect(12, 30, 320, 50);
     }
     banner.text = QStringLiteral("<font color=#fff>全服广播：%1%2%3%4</font>")
-                      .arg(nickNameOrId(senderId).toHtmlEscaped(), gift.senderPhrase,
-                          nickNameOrId(receiverId).toHtmlEscaped(), gift.receiverPhrase);
+                      .arg(outsidetext::escaped(nickNameOrId(senderId)), gift.senderPhrase,
+                          outsidetext::escaped(nickNameOrId(receiverId)), gift.receiverPhrase);
     banner.textRect = QRect(80, 45, 220, 20);
     banner.flashScale = 0.5;
     m_giftBanner->addBanner(banner);

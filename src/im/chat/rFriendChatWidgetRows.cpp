@@ -31,6 +31,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -441,7 +442,7 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
         // The template is the table's; the value is the sender's, escaped
         // inside our colouring.
         QMap<QString, QString> values { { QStringLiteral("{1}"),
-            QStringLiteral("<font color=#00FFD1>%1</font>").arg(second.toHtmlEscaped()) } };
+            QStringLiteral("<font color=#00FFD1>%1</font>").arg(outsidetext::escaped(second)) } };
         if (id == QLatin1String("44") || id == QLatin1String("46")) {
             values.insert(QStringLiteral("扩列广场"), QStringLiteral("<font color=#00FFD1>扩列广场</font>"));
         }

@@ -11,6 +11,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -164,13 +165,13 @@ void rChatGiftItem::updateView()
         if (receiverName.isEmpty()) {
             receiverName = m_info.receiveId;
         }
-        text = kGreySpan + QStringLiteral("你送</span> ") + elided(m_labelName, receiverName).toHtmlEscaped();
+        text = kGreySpan + QStringLiteral("你送</span> ") + outsidetext::escaped(elided(m_labelName, receiverName));
     } else {
         if (localUserId() == m_info.receiveId) {
-            text = elided(m_labelName, senderName).toHtmlEscaped() + kGreySpan + QStringLiteral("送你</span>");
+            text = outsidetext::escaped(elided(m_labelName, senderName)) + kGreySpan + QStringLiteral("送你</span>");
         } else {
             text = kGreySpan + QStringLiteral("TA送 </span>")
-                + elided(m_labelName, m_info.receiveNickName).toHtmlEscaped();
+                + outsidetext::escaped(elided(m_labelName, m_info.receiveNickName));
         }
         rChatGiftData::getInstance()->addPending(m_info);
         QMap<QString, bool>& collected = collectedGiftMap();

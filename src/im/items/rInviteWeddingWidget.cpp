@@ -9,6 +9,7 @@
 #include "room/settings/stEnterRoom.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -200,7 +201,7 @@ void rInviteWeddingWidget::setData(const QString& json, const QSharedPointer<RIm
     // Names are cut to fit, then escaped: the texts are rich text.
     const QFontMetrics metrics(m_label3->font());
     const auto name = [&metrics](const QString& value) {
-        return metrics.elidedText(value, Qt::ElideRight, kNameWidth).toHtmlEscaped();
+        return outsidetext::escaped(metrics.elidedText(value, Qt::ElideRight, kNameWidth));
     };
     const QString partner = name(anotherUserName);
     if (message && message->isSelf) {

@@ -12,6 +12,7 @@
 #include "rutility/RUrlCodec.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -232,7 +233,14 @@ void RMessageItem::setData(const MessageInfo& row, int tabType)
     m_labelTime->setText(ageText(row.createTime, now()));
 
     const RMessageInfo message = RMessageMgr::getInstance()->getMessageInfoById(m_msgId);
-    QString body = fillTemplate(message.templateText, row.msgParams);
+    // Each parameter (a name, a title, a text of another user) takes at most
+    // one line of the body, which otherwise grows with it.
+    outsidetext::settleLayouts(m_textBrowser);
+    // The scroll area places its viewport only once shown: its own contents
+    // are the viewport's room.
+    const int lineWidth
+        = m_textBrowser->contentsRect().width() - 2 * static_cast<int>(m_textBrowser->document()->documentMargin());
+    QString body = RMessageTemplate::richText(message.templateText, row.msgParams, m_textBrowser->font(), lineWidth);
     m_linkText = message.linkText;
     m_linkKind = message.linkKind;
     // The link is looked for as the body shows it.

@@ -2,25 +2,28 @@
 
 #include "rutility/RTextTemplate.h"
 #include "rutility/RUrlCodec.h"
+#include "widgets/OutsideText.h"
 
 #include <QTextDocument>
 
 QString RMessageTemplate::plainText(const QString& templateText, const QStringList& params)
 {
-    return fill(templateText, params, false);
+    return fill(templateText, params, false, QFont(), -1);
 }
 
-QString RMessageTemplate::richText(const QString& templateText, const QStringList& params)
+QString RMessageTemplate::richText(
+    const QString& templateText, const QStringList& params, const QFont& font, int paramWidth)
 {
     if (Qt::mightBeRichText(templateText)) {
-        return fill(templateText, params, true);
+        return fill(templateText, params, true, font, paramWidth);
     }
     QString html = templateText.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return fill(html, params, true);
+    return fill(html, params, true, font, paramWidth);
 }
 
-QString RMessageTemplate::fill(QString text, const QStringList& params, bool escapeParams)
+QString RMessageTemplate::fill(
+    QString text, const QStringList& params, bool escapeParams, const QFont& font, int paramWidth)
 {
     if (text.contains(QLatin1String("#1#"))) {
         text.replace(QLatin1String("#1#"), QLatin1String("PZ"));
@@ -32,8 +35,11 @@ QString RMessageTemplate::fill(QString text, const QStringList& params, bool esc
     QStringList shown;
     shown.reserve(params.size());
     for (const QString& param : params) {
-        const QString decoded = urlDecode(param);
-        shown.append(escapeParams ? decoded.toHtmlEscaped() : decoded);
+        QString decoded = urlDecode(param);
+        if (paramWidth >= 0) {
+            decoded = outsidetext::elided(decoded, font, paramWidth);
+        }
+        shown.append(escapeParams ? outsidetext::escaped(decoded) : decoded);
     }
     return RTextTemplate::fillNumbered(text, shown);
 }

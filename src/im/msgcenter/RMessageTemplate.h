@@ -1,6 +1,7 @@
 // Fills a message template of the message table with its arguments.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +17,12 @@ public:
     static QString plainText(const QString& templateText, const QStringList& params);
     // For a label that shows markup: a plain template becomes markup (escaped,
     // line breaks kept) and the arguments, other users' names and texts, are
-    // always escaped.
-    static QString richText(const QString& templateText, const QStringList& params);
+    // always escaped and isolated from the sentence around them; with a
+    // paramWidth of 0 or more each argument is first cut to that many pixels
+    // of font.
+    static QString richText(
+        const QString& templateText, const QStringList& params, const QFont& font = QFont(), int paramWidth = -1);
 
 private:
-    static QString fill(QString text, const QStringList& params, bool escapeParams);
+    static QString fill(QString text, const QStringList& params, bool escapeParams, const QFont& font, int paramWidth);
 };

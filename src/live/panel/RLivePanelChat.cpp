@@ -41,6 +41,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
@@ -539,7 +540,7 @@ void RLivePanel::sltShowPrivateMsg(QString senderId, QString message, bool bRece
     QString text;
     for (const QSharedPointer<rrElem>& elem : parser.elemList()) {
         if (auto* textElem = qobject_cast<rrTextElem*>(elem.data())) {
-            text += urlDecode(textElem->text).toHtmlEscaped();
+            text += outsidetext::escaped(urlDecode(textElem->text));
         } else if (auto* face = qobject_cast<rrFaceElem*>(elem.data())) {
             text += faceNameTable().value(face->index);
         }

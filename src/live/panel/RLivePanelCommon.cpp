@@ -14,6 +14,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 
 #include <QUrl>
 
@@ -67,7 +68,7 @@ QStringList shownItems(const QStringList& items)
     QStringList shown;
     shown.reserve(items.size());
     for (const QString& item : items) {
-        shown.append(item.toHtmlEscaped());
+        shown.append(outsidetext::escaped(item));
     }
     return shown;
 }
@@ -110,7 +111,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
     banner.roomId = inRoomId;
     switch (noticType) {
     case 2: {
-        QStringList values { nickName.toHtmlEscaped(), param.toHtmlEscaped() };
+        QStringList values { outsidetext::escaped(nickName), outsidetext::escaped(param) };
         if (!inRoomId.isEmpty()) {
             values.append(trimRoomIdPrefix(inRoomId).toHtmlEscaped());
         }
@@ -206,7 +207,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
                 if (at < 0) {
                     break;
                 }
-                const QString gold = QStringLiteral("<font color=#FFEC00>%1</font>").arg(value.toHtmlEscaped());
+                const QString gold = QStringLiteral("<font color=#FFEC00>%1</font>").arg(outsidetext::escaped(value));
                 line.replace(at, 3, gold);
                 from = at + gold.size();
             }
@@ -240,7 +241,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
                                          "color=#fff>恭喜</font></td><td><font color=#FCEE68>%1</font></td><td><font "
                                          "color=#fff>主播段位升级到LV%2</font></td><td><img src='%3'  width='20' "
                                          "height='20' /></td><td><font color=#fff>啦</font></p></tr></table>")
-                              .arg(nickName.toHtmlEscaped(), QString::number(grade), icon);
+                              .arg(outsidetext::escaped(nickName), QString::number(grade), icon);
             banner.avatarRect = QRect(40, 40, 42, 42);
             if (const QSharedPointer<rUserInfo> user = users->getUserInfo(userId)) {
                 if (user->m_nAnchorLevel != grade) {
@@ -251,7 +252,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
         } else if (!params.isEmpty()) {
             QStringList shown;
             for (const QString& item : params) {
-                shown.append(urlDecode(item).toHtmlEscaped());
+                shown.append(outsidetext::escaped(urlDecode(item)));
             }
             banner.text = white(RTextTemplate::fillNumbered(line, shown, 0));
             banner.avatarRect = QRect(41, 40, 42, 42);
@@ -259,7 +260,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
             const QStringList parts = line.split(QStringLiteral("{0}"), Qt::KeepEmptyParts);
             const QString tabs(11, QLatin1Char('\t'));
             banner.text = white(parts.at(0)) + tabs
-                + QStringLiteral("<font color=#FCEE68>%1</font>").arg(nickName.toHtmlEscaped()) + tabs
+                + QStringLiteral("<font color=#FCEE68>%1</font>").arg(outsidetext::escaped(nickName)) + tabs
                 + white(parts.at(1));
         } else {
             banner.text = white(line);

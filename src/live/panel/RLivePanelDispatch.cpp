@@ -23,6 +23,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "web/BannerWindow.h"
 #include "widgets/GlobalNamedHandlers.h"
+#include "widgets/OutsideText.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonDocument>
@@ -266,7 +267,7 @@ void RLivePanel::enterRoomBroadcast(RProtoMsgPtr msg)
 {
     const QString userId = text(msg, "userId");
     // Shown inside HTML notices: the name is escaped once decoded.
-    const QString nickName = urlDecode(text(msg, "nickName")).toHtmlEscaped();
+    const QString nickName = outsidetext::escaped(urlDecode(text(msg, "nickName")));
     if (userId.isEmpty()) {
         qInfo() << "RLivePanel enter room, userid is empty";
         return;
@@ -293,7 +294,7 @@ void RLivePanel::enterRoomBroadcast(RProtoMsgPtr msg)
             = QStringLiteral("<div style = \"padding-left:10px;padding-right:10px;color:#FFDB80;\"<span>%1<span "
                              "style=\"color:#FFFFFF;\"> 通过系统推荐的 </span><span style=\"color:#6FF1FF;\">%2<span "
                              "style=\"color:#FFFFFF;\"> 进入了房间</span></div>")
-                  .arg(nickName, text(msg, "sourceParam").toHtmlEscaped());
+                  .arg(nickName, outsidetext::escaped(text(msg, "sourceParam")));
         insertGiftChatNotice(notice,
             config("ImageResServer") + QStringLiteral("app/images/nineImage/newuser_bubble.9.png")
                 + QStringLiteral("?imageMogr2/thumbnail/x44"));
@@ -321,7 +322,7 @@ void RLivePanel::controlMicBroadcast(RProtoMsgPtr msg)
 void RLivePanel::totalTyrantBroadcast(RProtoMsgPtr msg)
 {
     RLiveMgr::getInstance()->m_topContributorId = text(msg, "userId");
-    const QString nickName = urlDecode(text(msg, "nickName")).toHtmlEscaped();
+    const QString nickName = outsidetext::escaped(urlDecode(text(msg, "nickName")));
     const QString notice = RLiveMgr::getInstance()->m_liveMode == 1 ? QStringLiteral("恭喜%1成为今日土豪")
                                                                     : QStringLiteral("恭喜%1成为本场土豪");
     insertGiftChatNotice(orange(notice.arg(nickName)), QString());
@@ -345,7 +346,7 @@ void RLivePanel::leaveRoomBroadcast(RProtoMsgPtr msg)
 void RLivePanel::liveScreenBroadcast(RProtoMsgPtr msg)
 {
     const int type = number(msg, "type");
-    const QString nickName = urlDecode(text(msg, "nickName")).toHtmlEscaped();
+    const QString nickName = outsidetext::escaped(urlDecode(text(msg, "nickName")));
     if (type == 2) {
         insertGiftChatNotice(orange(QStringLiteral("%1 分享了直播间").arg(nickName)), QString());
     } else if (type == 3) {

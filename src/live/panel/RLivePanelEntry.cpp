@@ -40,6 +40,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -485,7 +486,7 @@ void RLivePanel::sltAfterEnterRoom(bool bCheckFightRoom)
     }
     if (bCheckFightRoom) {
         insertSystemBubbleMsg(QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>")
-                                  .arg(me->getNickName().toHtmlEscaped()),
+                                  .arg(outsidetext::escaped(me->getNickName())),
             QString(), QString(), nullptr);
     }
 }

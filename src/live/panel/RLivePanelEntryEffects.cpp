@@ -279,7 +279,7 @@ void RLivePanel::funLevelEnterBanner(RProtoMsgPtr msg)
     banner.avatarRect = QRect(43, 38, 39, 39);
     banner.text = QStringLiteral("<html><head/><body><p><font color=#FFE384>%1</font><font "
                                  "color=#fff>进入了直播间</font></p></body></html>")
-                      .arg(nickName.toHtmlEscaped());
+                      .arg(outsidetext::escaped(nickName));
     banner.avatarType = 1;
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
     banner.avatar = images->getImagePath(userId, LoadHeadImage);
@@ -307,8 +307,8 @@ void RLivePanel::addFunLevelBanner(QString nickName, QString levelName, int funL
                                  "color=#fff>恭喜</font></td><td><font color=#FFE384>%1</font></td><td><font "
                                  "color=#fff>财富等级升级到</font></td><td><img src='%2'  width='22' height='22' "
                                  "/></td><td><font color=#fff>%3</font></p></tr></table>")
-                      .arg(nickName.toHtmlEscaped(), levels->getLocalFunLevelImagePathById(funLevel).toHtmlEscaped(),
-                          levelName.toHtmlEscaped());
+                      .arg(outsidetext::escaped(nickName),
+                          levels->getLocalFunLevelImagePathById(funLevel).toHtmlEscaped(), levelName.toHtmlEscaped());
     setFlash(banner, item.levelUpFlashName);
     banner.flashRect = QRect(0, 0, 350, 110);
     banner.textRect = QRect(80, 52, 200, 20);

@@ -151,8 +151,8 @@ void RLivePanel::addGiftBanner(const SendGiftBroadCast& gift)
         banner.bgRect = QRect(12, 30, 320, 50);
     }
     banner.text = QStringLiteral("<font color=#fff>全服广播：%1%2%3%4</font>")
-                      .arg(gift.fromNickName.toHtmlEscaped(), info.senderPhrase, gift.toNickName.toHtmlEscaped(),
-                          info.receiverPhrase);
+                      .arg(outsidetext::escaped(gift.fromNickName), info.senderPhrase,
+                          outsidetext::escaped(gift.toNickName), info.receiverPhrase);
     banner.textRect = QRect(80, 45, 220, 20);
     if (m_scrollAnimation) {
         m_scrollAnimation->addBanner(banner);
@@ -252,13 +252,13 @@ void RLivePanel::insertLuckyBagMsg(const SendGiftBroadCast& gift, bool luckyUpgr
     const QString luckyUrl = gifts->getGiftImageUrlById(gift.luckyGiftId);
     const QString giftUrl = gifts->getGiftImageUrlById(gift.giftId);
     const QString count = QString::number(qint64(gift.groupNum) * gift.giftNum);
-    QString text
-        = QStringLiteral(
-            "<span style=\"color:#C3FAFF;\">%1</span> 为 <span style=\"color:#C3FAFF;\">%2</span> 送出%3个 <img "
-            "style='vertical-align: middle; width: 18px; height: 18px;' src='%4' />，开出了%3个 <img "
-            "style='vertical-align: "
-            "middle; width: 18px; height: 18px;' src='%5' />")
-              .arg(gift.fromNickName.toHtmlEscaped(), gift.toNickName.toHtmlEscaped(), count, luckyUrl, giftUrl);
+    QString text = QStringLiteral(
+        "<span style=\"color:#C3FAFF;\">%1</span> 为 <span style=\"color:#C3FAFF;\">%2</span> 送出%3个 <img "
+        "style='vertical-align: middle; width: 18px; height: 18px;' src='%4' />，开出了%3个 <img "
+        "style='vertical-align: "
+        "middle; width: 18px; height: 18px;' src='%5' />")
+                       .arg(outsidetext::escaped(gift.fromNickName), outsidetext::escaped(gift.toNickName), count,
+                           luckyUrl, giftUrl);
     const QString version = gifts->getGiftInfoById(gift.luckyGiftId).version.trimmed();
     QString bubbleName;
     if (luckyUpgrade) {

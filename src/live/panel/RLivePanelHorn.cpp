@@ -9,6 +9,7 @@
 #include "room/chat/RChatList.h"
 #include "room/effects/RHornChat.h"
 #include "rutility/RUrlCodec.h"
+#include "widgets/OutsideText.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -154,7 +155,8 @@ void RLivePanel::openBoxResult(RProtoMsgPtr msg)
     const QString nickName = urlDecode(text(msg, "nickName"));
     qInfo() << "穿云箭中奖用户信息" << userId << nickName << awardId << awardNum;
     const QString giftName = RGiftListMgr::getInstance()->getGiftNameById(awardId);
-    insertSystemBubbleMsg(QStringLiteral("<font color=#fff>%1抢到了%2%3个</font>")
-                              .arg(nickName.toHtmlEscaped(), giftName.toHtmlEscaped(), QString::number(awardNum)),
+    insertSystemBubbleMsg(
+        QStringLiteral("<font color=#fff>%1抢到了%2%3个</font>")
+            .arg(outsidetext::escaped(nickName), outsidetext::escaped(giftName), QString::number(awardNum)),
         QString(), QString(), 0);
 }

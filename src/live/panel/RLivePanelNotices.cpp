@@ -22,6 +22,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/BannerWindow.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RFunLevelIcon.h"
 
 #include <QJsonObject>
@@ -45,6 +46,12 @@ QString escaped(const QString& value)
     QString out = value.toHtmlEscaped();
     out.replace(QLatin1Char('\''), QLatin1String("&#39;"));
     return out;
+}
+
+// A name or a value from outside as one part of a notice's sentence.
+QString part(const QString& value)
+{
+    return escaped(outsidetext::isolated(value));
 }
 
 bool isColour(const QString& colour)
@@ -180,7 +187,7 @@ void RLivePanel::activityNotifyBroadcast(RProtoMsgPtr msg)
         for (int i = 0; i < count; ++i) {
             if (newParams.isEmpty() || newParams.at(i).type == 1) {
                 const QString value = newParams.isEmpty() ? params.at(i) : newParams.at(i).value;
-                const QString shown = coloured(escaped(value), colors.value(i));
+                const QString shown = coloured(part(value), colors.value(i));
                 chat.fill(shown);
                 banner.fill(shown);
                 continue;
@@ -265,14 +272,14 @@ void RLivePanel::activityAwardNotifyBroadcast(RProtoMsgPtr msg)
     } else if (scene == QLatin1String("SEA")) {
         sceneName = QStringLiteral("海边");
     }
-    QStringList values { escaped(userName) };
+    QStringList values { part(userName) };
     if (!sceneName.isEmpty()) {
         values.append(sceneName);
     }
     if (notifyType == 1) {
         values.append(QString::number(count));
     }
-    values.append(escaped(giftName));
+    values.append(part(giftName));
 
     MarkerFiller chat(notifyText);
     MarkerFiller banner(
@@ -318,8 +325,8 @@ void RLivePanel::insertGiftIconMsg(const SendGiftBroadCast& info)
         return;
     }
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
-    const QStringList values { highlight(escaped(info.fromNickName)), highlight(escaped(info.toNickName)),
-        highlight(escaped(gifts->getGiftNameById(info.giftId))),
+    const QStringList values { highlight(part(info.fromNickName)), highlight(part(info.toNickName)),
+        highlight(part(gifts->getGiftNameById(info.giftId))),
         QStringLiteral("<img src='%1' width='20' height='20' />")
             .arg(escaped(gifts->getGiftImagePathById(info.giftId))),
         highlight(QString::number(info.giftNum * info.groupNum)) };

@@ -32,6 +32,7 @@
 #include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QJsonDocument>
@@ -587,8 +588,8 @@ void RLivePanel::fightSpecialBroadcast(RProtoMsgPtr msg)
                       << flag(msg, "secondIsVip");
     const bool ourSide = secondId == ownAnchorId();
     // Names are the users' own texts: escaped before they enter the line's markup.
-    const QString user = userName.toHtmlEscaped();
-    const QString second = secondName.toHtmlEscaped();
+    const QString user = outsidetext::escaped(userName);
+    const QString second = outsidetext::escaped(secondName);
     if (type == 1) {
         insertSystemText(ourSide
                 ? QStringLiteral("<font color = #FFFFFF >%1 盘了 %2 一下，助力对方10000战斗力</font>").arg(user, second)

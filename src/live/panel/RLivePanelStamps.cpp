@@ -20,6 +20,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/OutsideText.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QJsonObject>
@@ -79,7 +80,7 @@ void RLivePanel::nobleBroadcastResult(RProtoMsgPtr msg)
         QMap<QString, QString> values;
         for (int i = 0; i < 3 && i < params.size(); ++i) {
             params[i] = urlDecode(params.at(i));
-            values.insert(QStringLiteral("{%1}").arg(i + 1), params.at(i).toHtmlEscaped());
+            values.insert(QStringLiteral("{%1}").arg(i + 1), outsidetext::escaped(params.at(i)));
         }
         const QString notice
             = RTextTemplate::fill(RMessageMgr::getInstance()->getMessageInfoById(msgId).templateText, values);
@@ -129,8 +130,8 @@ void RLivePanel::userGuardBroadcast(RProtoMsgPtr msg)
     const int streakCount = number(msg, "streakCount");
     const QString resourceName = text(msg, "resourceName");
     const QString bannerText = RTextTemplate::fill(text(msg, "text"),
-        { { QStringLiteral("{1}"), useName.toHtmlEscaped() }, { QStringLiteral("{2}"), propName },
-            { QStringLiteral("{3}"), anchorName.toHtmlEscaped() },
+        { { QStringLiteral("{1}"), outsidetext::escaped(useName) }, { QStringLiteral("{2}"), propName },
+            { QStringLiteral("{3}"), outsidetext::escaped(anchorName) },
             { QStringLiteral("{4}"), QString::number(streakCount) } });
     if (!bannerText.isEmpty() && m_scrollAnimation) {
         RFlashConfigMgr* flashes = RFlashConfigMgr::getInstance();

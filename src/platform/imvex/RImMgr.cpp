@@ -7,6 +7,7 @@
 #include "imvex/RImageItem.h"
 #include "imvex/RVoiceItem.h"
 #include "imvex/VUZConvType.h"
+#include "os/SoundServer.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RLocalClientNetworkManager.h"
 #include "rnetwork/RProtoBufMessage.h"
@@ -783,6 +784,14 @@ void RImMgr::sltPlaySound(QString path)
 {
     if (!QFileInfo(path).isFile()) {
         qWarning().noquote() << "[IM] no voice file to play:" << path;
+        return;
+    }
+    // Without a sound server the player's sink cannot open and the media
+    // backend complains; with nothing to hear the clip is simply not played.
+    if (!peltra::os::soundServerReachable()) {
+        if (m_player) {
+            m_player->stop();
+        }
         return;
     }
     if (!m_player) {

@@ -101,7 +101,7 @@ public:
     static constexpr qint64 kMaxDownloadBytes = 20 * 1024 * 1024;
 
 public slots:
-    // Plays a downloaded voice clip.
+    // Plays a downloaded voice clip where a sound server can take it.
     void sltPlaySound(QString path);
 
 signals:

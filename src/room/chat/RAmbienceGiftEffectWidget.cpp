@@ -3,6 +3,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMarqueeLabel.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QLabel>
@@ -86,7 +87,7 @@ void RAmbienceGiftEffectWidget::setEvents(RProtoMsgPtr message)
                         if (at < 0) {
                             break;
                         }
-                        const QString value = param.toHtmlEscaped();
+                        const QString value = outsidetext::escaped(param);
                         event.effectStr.replace(at, 2, value);
                         from = at + value.size();
                     }

@@ -3,6 +3,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/effects/REffectStyle.h"
 #include "service/images/RCachePath.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RImageLabel.h"
 
 #include <QPointer>
@@ -100,8 +101,8 @@ void RCherryCertificateEffect::setFlashInfo(const FlashQueueItem& item)
     m_userHead->loadImage(param("userHeadUrl"), QString());
     m_anchorHead->loadImage(param("anchorHeadUrl"), QString());
     // Names go into rich text: cut first, then escaped.
-    const QString userName = shortName(param("userNickName")).toHtmlEscaped();
-    const QString anchorName = shortName(param("anchorNickName")).toHtmlEscaped();
+    const QString userName = outsidetext::escaped(shortName(param("userNickName")));
+    const QString anchorName = outsidetext::escaped(shortName(param("anchorNickName")));
     m_userNameLabel.setText(
         QStringLiteral("<p style=\"color:%1;font-size:11px;font-family:'Microsoft YaHei UI';\">%2</p>")
             .arg(color, userName));
@@ -111,10 +112,10 @@ void RCherryCertificateEffect::setFlashInfo(const FlashQueueItem& item)
     m_andLabel.setText(QStringLiteral("<p style=\"color:%1;font-size:12px;font-weight:400;\">%2</p>")
                            .arg(color, QStringLiteral("&amp;")));
     m_dateLabel.setText(param("date"));
-    m_textLabel.setText(
-        QStringLiteral("<p style=\"font-size:10px;font-weight:400;line-height:13px;\"><span "
-                       "style=\"color:%1;\">%2</span><span style=\"color:%3;\">%4</span></p>")
-            .arg(color, param("title").toHtmlEscaped(), QStringLiteral("#181818"), param("content").toHtmlEscaped()));
+    m_textLabel.setText(QStringLiteral("<p style=\"font-size:10px;font-weight:400;line-height:13px;\"><span "
+                                       "style=\"color:%1;\">%2</span><span style=\"color:%3;\">%4</span></p>")
+                            .arg(color, outsidetext::escaped(param("title")), QStringLiteral("#181818"),
+                                outsidetext::escaped(param("content"))));
     const QString flashName = param("roomFlashName");
     m_animation.show();
     m_animation.play(flashName, roomFlashUrl(flashName), roomFlashFile(flashName), 0.5f, 1, false);

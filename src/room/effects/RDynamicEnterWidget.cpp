@@ -410,12 +410,13 @@ bool RDynamicEnterWidget::applyEnterText(const QString& text, const QString& sty
     if (parts.size() == 3) {
         m_labelNobility->setText(parts.at(0));
         m_labelName2->setTextFormat(Qt::RichText);
-        m_labelName2->setText(span.arg(style, elided(m_labelName2, nickName, kNobleNameWidth).toHtmlEscaped()));
+        m_labelName2->setText(span.arg(style, outsidetext::escaped(elided(m_labelName2, nickName, kNobleNameWidth))));
         m_labelCome2->setText(parts.at(2));
         return true;
     }
     if (parts.size() == 2) {
-        m_labelName2->setText(span.arg(style, elided(m_labelName2, parts.at(0), kNobleNameWidth).toHtmlEscaped()));
+        m_labelName2->setText(
+            span.arg(style, outsidetext::escaped(elided(m_labelName2, parts.at(0), kNobleNameWidth))));
         m_labelCome2->setText(parts.at(1));
         return true;
     }

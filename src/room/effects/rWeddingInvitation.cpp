@@ -3,6 +3,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "room/effects/RCherryCertificateEffect.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RImageLabel.h"
 
 #include <QDateTime>
@@ -112,7 +113,7 @@ void rWeddingInvitation::setInvitationInfo(const QString& name1, const QString& 
         name->setStyleSheet(nameStyle(colour));
     }
     // The invited user's name goes into the rich text: escaped, so it stays a name.
-    m_labelDesc->setText(m_descTemplate.arg(inviteName.toHtmlEscaped(), colour));
+    m_labelDesc->setText(m_descTemplate.arg(outsidetext::escaped(inviteName), colour));
     m_labelDate->setStyleSheet(dateStyle(red ? QStringLiteral("#BA4A06") : QStringLiteral("#252525")));
     show();
 }

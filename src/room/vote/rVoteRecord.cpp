@@ -7,6 +7,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/RoomCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/OutsideText.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -15,6 +16,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTitleLines = 2;
+
+} // namespace
 
 rVoteRecord::rVoteRecord(QWidget* parent)
     : QWidget(parent)
@@ -102,7 +109,9 @@ void rVoteRecord::setVoteRecord(const QString& voteId)
     } else if (record.subjectType == 1) {
         label_type->setText(QStringLiteral("主题投票"));
     }
-    label_item->setText(record.title.isNull() ? QStringLiteral("为你喜欢的主播投票吧") : record.title);
+    // The title is the host's or another user's words: two lines at most.
+    outsidetext::setElidedLines(
+        label_item, record.title.isNull() ? QStringLiteral("为你喜欢的主播投票吧") : record.title, kTitleLines);
     setEndTime(record.realOverTime);
     label_result->setText(record.voteMore >= 1 ? QStringLiteral("已投票") : QStringLiteral("未投票"));
     for (const VoteOptionInfo& option : record.options) {

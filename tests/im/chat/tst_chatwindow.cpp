@@ -24,6 +24,7 @@
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
@@ -638,7 +639,7 @@ private slots:
             QCOMPARE(notes.size(), 1);
             auto* label = qobject_cast<QLabel*>(window.messageWidgets().at(1));
             QVERIFY(label);
-            QCOMPARE(QTextDocumentFragment::fromHtml(label->text()).toPlainText(), note);
+            QCOMPARE(peltra::test::withoutIsolates(QTextDocumentFragment::fromHtml(label->text()).toPlainText()), note);
         }
         QCOMPARE(window.findChildren<rChatRoomShare*>().size(), roomCards);
         QCOMPARE(bubbleTexts(window), bubble.isEmpty() ? QStringList() : QStringList { bubble });

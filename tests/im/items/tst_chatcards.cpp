@@ -25,6 +25,7 @@
 #include "room/settings/stEnterRoom.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
@@ -399,7 +400,7 @@ private slots:
         const quint64 id = nextId();
         rChatGiftItem item(message(id, senderId, convId, convType), false);
         item.setData(json(card));
-        QCOMPARE(shownText(item.findChild<QLabel*>(QStringLiteral("label_name"))), line);
+        QCOMPARE(peltra::test::withoutIsolates(shownText(item.findChild<QLabel*>(QStringLiteral("label_name")))), line);
         auto* button = item.findChild<QPushButton*>(QStringLiteral("pushButton_play"));
         QVERIFY(button->isHidden());
 
@@ -462,11 +463,13 @@ private slots:
         cacheUser(sender, QStringLiteral("<b>&amp;"));
         rChatGiftItem received(message(nextId(), sender, sender), false);
         received.setData(json({ { "giftId", "G1" } }));
-        QCOMPARE(shownText(received.findChild<QLabel*>(QStringLiteral("label_name"))), QStringLiteral("<b>&amp;送你"));
+        QCOMPARE(peltra::test::withoutIsolates(shownText(received.findChild<QLabel*>(QStringLiteral("label_name")))),
+            QStringLiteral("<b>&amp;送你"));
 
         rChatGiftItem own(message(nextId(), kSelf, kPeer), false);
         own.setData(json({ { "giftId", "G1" }, { "receiveNickName", QStringLiteral("<i>x</i>") } }));
-        QCOMPARE(shownText(own.findChild<QLabel*>(QStringLiteral("label_name"))), QStringLiteral("你送 <i>x</i>"));
+        QCOMPARE(peltra::test::withoutIsolates(shownText(own.findChild<QLabel*>(QStringLiteral("label_name")))),
+            QStringLiteral("你送 <i>x</i>"));
     }
 
     void collectingTheGift_data()
@@ -734,9 +737,9 @@ private slots:
         auto* opened = card.findChild<QLabel*>(QStringLiteral("label_3"));
         QVERIFY(opened->text().contains(QStringLiteral("font-size:11px")));
         QVERIFY(!opened->text().contains(QStringLiteral("11pt")));
-        QCOMPARE(shownText(opened),
+        QCOMPARE(peltra::test::withoutIsolates(shownText(opened)),
             kPeerName + QStringLiteral(" 送来TA和 <i>新</i> 的结婚请柬，邀请你来见证TA的幸福快乐时刻"));
-        QCOMPARE(shownText(card.findChild<QLabel*>(QStringLiteral("label_2"))),
+        QCOMPARE(peltra::test::withoutIsolates(shownText(card.findChild<QLabel*>(QStringLiteral("label_2")))),
             kPeerName + QStringLiteral(" 送给你 结婚请柬 X1"));
         QVERIFY(card.findChild<QWidget*>(QStringLiteral("widget_gift3"))
                     ->styleSheet()
@@ -744,7 +747,7 @@ private slots:
 
         rInviteWeddingWidget sent;
         sent.setData(json({ { "anotherUserName", QStringLiteral("B&B") } }), message(nextId(), kSelf, kPeer));
-        QCOMPARE(shownText(sent.findChild<QLabel*>(QStringLiteral("label_1"))),
+        QCOMPARE(peltra::test::withoutIsolates(shownText(sent.findChild<QLabel*>(QStringLiteral("label_1")))),
             QStringLiteral("你给 ") + kPeerName
                 + QStringLiteral(" 送出你和 B&B 的结婚请柬，邀请TA来见证你幸福快乐的时刻～"));
         QCOMPARE(sent.minimumSize(), QSize(274, 131));
@@ -918,7 +921,7 @@ private slots:
         QVERIFY(!banner.bgImageUrl.isEmpty());
         QTextDocument text;
         text.setHtml(banner.text);
-        QCOMPARE(text.toPlainText(), QStringLiteral("全服广播：<u>秀</u>送给10888!"));
+        QCOMPARE(peltra::test::withoutIsolates(text.toPlainText()), QStringLiteral("全服广播：<u>秀</u>送给10888!"));
         chat->giftBanner()->clearAll();
     }
 

@@ -25,6 +25,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -693,7 +694,7 @@ private slots:
             const QJsonObject item = m_privatePage->items.first();
             QCOMPARE(item.value(QStringLiteral("type")).toInt(), 11);
             QCOMPARE(item.value(QStringLiteral("userId")).toString(), kPeerId);
-            QCOMPARE(item.value(QStringLiteral("text")).toString(), shown);
+            QCOMPARE(peltra::test::withoutIsolates(item.value(QStringLiteral("text")).toString()), shown);
             QCOMPARE(item.value(QStringLiteral("isSelf")).toBool(), true);
             QCOMPARE(item.value(QStringLiteral("userName")).toString(), QStringLiteral("观众甲"));
         }
@@ -737,7 +738,8 @@ private slots:
         QCOMPARE(elems.at(1).toObject().value(QStringLiteral("elem_type")).toInt(), 1);
         QCOMPARE(elems.at(1).toObject().value(QStringLiteral("face_elem_index")).toInt(), 3);
         QTRY_COMPARE(m_privatePage->items.size(), 1);
-        QCOMPARE(m_privatePage->items.first().value(QStringLiteral("text")).toString(), QStringLiteral("早[皮笑]安"));
+        QCOMPARE(peltra::test::withoutIsolates(m_privatePage->items.first().value(QStringLiteral("text")).toString()),
+            QStringLiteral("早[皮笑]安"));
     }
 
     // A received private message: escaped text, the sender's record only when
@@ -751,7 +753,8 @@ private slots:
         m_panel->sltShowPrivateMsg(QStringLiteral("55555"), parser.toJsonString(), true);
         QCOMPARE(m_privatePage->items.size(), 2);
         const QJsonObject cached = m_privatePage->items.at(0);
-        QCOMPARE(cached.value(QStringLiteral("text")).toString(), QStringLiteral("&lt;b&gt;嗨&lt;/b&gt;[微笑]"));
+        QCOMPARE(peltra::test::withoutIsolates(cached.value(QStringLiteral("text")).toString()),
+            QStringLiteral("&lt;b&gt;嗨&lt;/b&gt;[微笑]"));
         QCOMPARE(cached.value(QStringLiteral("isSelf")).toBool(), false);
         QCOMPARE(cached.value(QStringLiteral("userName")).toString(), QStringLiteral("观众甲"));
         const QStringList bare { "type", "userId", "text", "timeStamp", "isSelf" };

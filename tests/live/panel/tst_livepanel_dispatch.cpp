@@ -18,6 +18,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
 #include "support/EventRounds.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -295,7 +296,8 @@ private slots:
             return;
         }
         QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.first(), (QJsonObject { { "type", 1 }, { "text", text }, { "bubbleUrl", bubble } }));
+        QCOMPARE(peltra::test::withoutIsolates(notices.first()),
+            (QJsonObject { { "type", 1 }, { "text", text }, { "bubbleUrl", bubble } }));
     }
 
     // What the broadcasts write: the chat lock, the talent time of the own
@@ -646,7 +648,7 @@ private slots:
         m_server.broadcast(QStringLiteral("LiveResult.LiveScreenBroadcast"),
             *broadcast(QStringLiteral("LiveResult.LiveScreenBroadcast"),
                 QJsonObject { { "type", 3 }, { "nickName", "fan" } }));
-        QTRY_VERIFY(noticesOn(m_giftPage)
+        QTRY_VERIFY(peltra::test::withoutIsolates(noticesOn(m_giftPage))
                         .contains(QJsonObject { { "type", 1 }, { "text", orange(QStringLiteral("fan 关注了主播")) },
                             { "bubbleUrl", "" } }));
     }

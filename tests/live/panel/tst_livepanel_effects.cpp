@@ -20,6 +20,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -351,7 +352,7 @@ private slots:
         }
         QCOMPARE(banners.size(), 1);
         const ScrollBannerInfo& banner = banners.first();
-        QCOMPARE(banner.text, text);
+        QCOMPARE(peltra::test::withoutIsolates(banner.text), text);
         QCOMPARE(banner.roomId, QStringLiteral("LP30009"));
         QCOMPARE(banner.avatarType, 2);
         QCOMPARE(banner.avatar, QStringLiteral("h.png"));
@@ -594,7 +595,7 @@ private slots:
         for (int i = 0; i < banners.size(); ++i) {
             const Banner& want = banners.at(i);
             const ScrollBannerInfo& got = queued.at(i);
-            QCOMPARE(got.text, want.text);
+            QCOMPARE(peltra::test::withoutIsolates(got.text), want.text);
             QCOMPARE(got.bgImageUrl, want.bgImageUrl);
             QCOMPARE(got.flashName, want.flashName);
             QCOMPARE(!got.flashUrl.isEmpty(), want.flashKnown);
@@ -608,7 +609,7 @@ private slots:
                 notices.append(item.value(QStringLiteral("text")).toString());
             }
         }
-        QCOMPARE(notices, chat.isEmpty() ? QStringList() : QStringList { chat });
+        QCOMPARE(peltra::test::withoutIsolates(notices), chat.isEmpty() ? QStringList() : QStringList { chat });
     }
 
     // What the common notice writes: another user's wealth and charm level

@@ -27,6 +27,7 @@
 #include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -383,13 +384,15 @@ private slots:
         QFETCH(QString, scrolling);
         QFETCH(QString, moving);
         m_panel->sltSendGiftBroadCast(record);
-        QCOMPARE(logged(QStringLiteral("添加横幅:")), scrolling.isEmpty() ? QStringList() : QStringList { scrolling });
+        QCOMPARE(peltra::test::withoutIsolates(logged(QStringLiteral("添加横幅:"))),
+            scrolling.isEmpty() ? QStringList() : QStringList { scrolling });
         const QStringList moved = logged(QStringLiteral("添加移动横幅:"));
         if (moving.isEmpty()) {
             QVERIFY(moved.isEmpty());
         } else {
             QCOMPARE(moved.size(), 1);
-            QCOMPARE(moved.first(), moving + QLatin1Char(' ') + QString::number(record.totalGiftDiamond));
+            QCOMPARE(peltra::test::withoutIsolates(moved.first()),
+                moving + QLatin1Char(' ') + QString::number(record.totalGiftDiamond));
         }
     }
 
@@ -408,8 +411,8 @@ private slots:
         m_panel->sltSendGiftBroadCast(record);
         const QStringList moved = logged(QStringLiteral("添加移动横幅:"));
         QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(QStringLiteral(":/world/dataTable/GiftList.json")));
-        QCOMPARE(
-            moved, QStringList { QStringLiteral("美女直播广播：观众甲送给主播乙&lt;img src=x&gt;玫瑰，共520钻 520") });
+        QCOMPARE(peltra::test::withoutIsolates(moved),
+            QStringList { QStringLiteral("美女直播广播：观众甲送给主播乙&lt;img src=x&gt;玫瑰，共520钻 520") });
     }
 
     // Lucky gifts: a single one is a lucky item on the public page, more
@@ -467,7 +470,8 @@ private slots:
             QCOMPARE(item.value("higher").toBool(), higher);
         } else {
             const QString text = item.value("text").toString();
-            QVERIFY2(text.contains(QStringLiteral("<span style=\"color:#C3FAFF;\">%1</span>").arg(kEscaped)),
+            QVERIFY2(peltra::test::withoutIsolates(text).contains(
+                         QStringLiteral("<span style=\"color:#C3FAFF;\">%1</span>").arg(kEscaped)),
                 qPrintable(text));
             QVERIFY(!text.contains(kMarkup));
             QVERIFY(text.contains(QStringLiteral("送出5个")));
@@ -850,8 +854,8 @@ private slots:
             QVERIFY(m_publicPage->items.isEmpty());
         } else {
             QCOMPARE(m_publicPage->items.size(), 1);
-            QCOMPARE(m_publicPage->items.first().value("text").toString(), notice);
-            QTRY_COMPARE(logged(QStringLiteral("添加横幅:")),
+            QCOMPARE(peltra::test::withoutIsolates(m_publicPage->items.first().value("text").toString()), notice);
+            QTRY_COMPARE(peltra::test::withoutIsolates(logged(QStringLiteral("添加横幅:"))),
                 QStringList { QStringLiteral("<font color=#fff>%1</font>").arg(notice) });
         }
     }
@@ -890,7 +894,8 @@ private slots:
         QFETCH(bool, systemLine);
         const QString name = QStringLiteral("LiveResult.UserGuardBroadcast");
         m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
-        QCOMPARE(logged(QStringLiteral("添加横幅:")), banner.isEmpty() ? QStringList() : QStringList { banner });
+        QCOMPARE(peltra::test::withoutIsolates(logged(QStringLiteral("添加横幅:"))),
+            banner.isEmpty() ? QStringList() : QStringList { banner });
         QCOMPARE(m_publicPage->items.size(), systemLine ? 1 : 0);
         if (systemLine) {
             QCOMPARE(m_publicPage->items.first().value("text").toString(),
@@ -1008,7 +1013,7 @@ private slots:
         QCOMPARE(effect->pendingCount(), pending);
         QCOMPARE(!effect->strip()->isHidden(), !strip.isEmpty());
         if (!strip.isEmpty()) {
-            QCOMPARE(effect->stripText()->text(), strip);
+            QCOMPARE(peltra::test::withoutIsolates(effect->stripText()->text()), strip);
         }
     }
 

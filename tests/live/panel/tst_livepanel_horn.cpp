@@ -9,6 +9,7 @@
 #include "rnetwork/RProtoKeyMgr.h"
 #include "room/chat/RChatList.h"
 #include "room/effects/RHornChat.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/PageItems.h"
 #include "support/TestMain.h"
@@ -159,7 +160,8 @@ private slots:
         deliver(m_panel, QStringLiteral("ActivityResult.OpenBoxResult"), fields);
         QTRY_COMPARE(m_publicPage->items.size(), 1);
         QCOMPARE(m_publicPage->items.first().value(QStringLiteral("type")).toInt(), 1);
-        QCOMPARE(m_publicPage->items.first().value(QStringLiteral("text")).toString(), text);
+        QCOMPARE(
+            peltra::test::withoutIsolates(m_publicPage->items.first().value(QStringLiteral("text")).toString()), text);
     }
 
     // The strip goes when the live ends; the chat pages take back the band

@@ -20,6 +20,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -246,13 +247,14 @@ private slots:
         QFETCH(QString, banner);
         QFETCH(QString, background);
         send(QStringLiteral("ActivityResult.ActivityNotifyBroadcast"), fields);
-        QCOMPARE(m_publicPage->items, item.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> { item });
+        QCOMPARE(peltra::test::withoutIsolates(m_publicPage->items),
+            item.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> { item });
         const QVector<ScrollBannerInfo>& queued = m_banners->queuedBanners();
         QCOMPARE(queued.size(), banner.isEmpty() ? 0 : 1);
         if (banner.isEmpty()) {
             return;
         }
-        QCOMPARE(queued.first().text, banner);
+        QCOMPARE(peltra::test::withoutIsolates(queued.first().text), banner);
         QCOMPARE(queued.first().bgImageUrl, background);
         QCOMPARE(queued.first().roomId, fields.value(QStringLiteral("roomId")).toString());
         QCOMPARE(queued.first().bgRect, QRect(1, 20, 350, 80));
@@ -275,7 +277,7 @@ private slots:
                 { "animation", "../../no_such_animation" } });
         QCOMPARE(m_banners->queuedBanners().size(), 1);
         const ScrollBannerInfo banner = m_banners->queuedBanners().first();
-        QCOMPARE(banner.text,
+        QCOMPARE(peltra::test::withoutIsolates(banner.text),
             newBanner(highlight(QStringLiteral("&lt;u&gt;王&lt;/u&gt;")) + QStringLiteral("得到")
                 + QStringLiteral("<img style='vertical-align: "
                                  "middle;margin-top:-5px;' src='%1' width='20' "
@@ -288,7 +290,7 @@ private slots:
         send(QStringLiteral("ActivityResult.ActivityNotifyBroadcast"),
             QJsonObject { { "notifyScene", 2 }, { "notifyText", "[]得到[]" }, { "newParams", values } });
         QCOMPARE(m_publicPage->items.size(), 1);
-        QCOMPARE(m_publicPage->items.first().value(QStringLiteral("text")).toString(),
+        QCOMPARE(peltra::test::withoutIsolates(m_publicPage->items.first().value(QStringLiteral("text")).toString()),
             chatNotice(highlight(QStringLiteral("&lt;u&gt;王&lt;/u&gt;")) + QStringLiteral("得到")
                 + QStringLiteral("<img style='vertical-align: middle; width: "
                                  "20px; height: 10px;' src='%1' />")
@@ -356,11 +358,11 @@ private slots:
         QFETCH(QList<QJsonObject>, items);
         QFETCH(QString, banner);
         send(QStringLiteral("ActivityResult.ActivityAwardNotifyBroadcast"), fields);
-        QCOMPARE(m_publicPage->items, items);
+        QCOMPARE(peltra::test::withoutIsolates(m_publicPage->items), items);
         const QVector<ScrollBannerInfo>& queued = m_banners->queuedBanners();
         QCOMPARE(queued.size(), banner.isEmpty() ? 0 : 1);
         if (!banner.isEmpty()) {
-            QCOMPARE(queued.first().text, banner);
+            QCOMPARE(peltra::test::withoutIsolates(queued.first().text), banner);
             QCOMPARE(queued.first().bgRect, QRect(1, 10, 350, 90));
             QCOMPARE(queued.first().bgImageUrl, effect(fields.value(QStringLiteral("bgImg")).toString()));
             QVERIFY(queued.first().roomId.isEmpty());
@@ -415,7 +417,8 @@ private slots:
             QCOMPARE(m_publicPage->items.size(), 0);
             return;
         }
-        QCOMPARE(m_publicPage->items, QList<QJsonObject> { notice(chatNotice(text), bubbleUrl) });
+        QCOMPARE(peltra::test::withoutIsolates(m_publicPage->items),
+            QList<QJsonObject> { notice(chatNotice(text), bubbleUrl) });
     }
 
     // The final results: one page per entry at its rank, avatars completed

@@ -36,6 +36,7 @@
 #include "room/vote/rVoteResult.h"
 #include "room/vote/rVoteResultItem.h"
 #include "room/vote/voteMenu.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
@@ -824,7 +825,7 @@ private slots:
         deliver(QStringLiteral("LiveResult.FleeFightBroadcast"), { { "userId", userId }, { "fightId", "f1" } });
         QCOMPARE(m_publicPage->items.size(), 1);
         QCOMPARE(m_publicPage->items.first().value("type").toInt(), 1);
-        QCOMPARE(m_publicPage->items.first().value("text").toString(), line);
+        QCOMPARE(peltra::test::withoutIsolates(m_publicPage->items.first().value("text").toString()), line);
         QCOMPARE(spies["closeAll"]->count(), closed);
         QCOMPARE(spies["closePk"]->count(), closed);
     }
@@ -865,7 +866,7 @@ private slots:
         deliver(QStringLiteral("LiveResult.FightSpecialBroadcast"), fields);
         QCOMPARE(m_publicPage->items.size(), line.isEmpty() ? 0 : 1);
         if (!line.isEmpty())
-            QCOMPARE(m_publicPage->items.first().value("text").toString(), line);
+            QCOMPARE(peltra::test::withoutIsolates(m_publicPage->items.first().value("text").toString()), line);
         QCOMPARE(m_panel->pkResult(), layer >= 0 ? 0 : 2);
         QCOMPARE(m_panel->pkFlashLayer(0)->queuedCount(), layer == 0 ? 1 : 0);
         QCOMPARE(m_panel->pkFlashLayer(1)->queuedCount(), layer == 1 ? 1 : 0);

@@ -29,6 +29,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -567,7 +568,7 @@ private slots:
         QTRY_COMPARE(page.items.size(), 1);
         me->m_strNickName = before;
         QCOMPARE(page.items.at(0).value(QStringLiteral("type")).toInt(), 1);
-        QCOMPARE(page.items.at(0).value(QStringLiteral("text")).toString(), text);
+        QCOMPARE(peltra::test::withoutIsolates(page.items.at(0).value(QStringLiteral("text")).toString()), text);
     }
 
     // ---- bringing the window up and the layout without a live ----

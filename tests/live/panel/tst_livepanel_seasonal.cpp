@@ -19,6 +19,7 @@
 #include "room/gift/rFlashManager.h"
 #include "service/images/RCachePath.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -298,7 +299,7 @@ private slots:
         const QString userLabel
             = QStringLiteral("<p style=\"color:%1;font-size:11px;font-family:'Microsoft YaHei UI';\">%2</p>")
                   .arg(shownColor, shownName);
-        QVERIFY2(texts.contains(userLabel), qPrintable(texts.join(QLatin1Char('\n'))));
+        QVERIFY2(peltra::test::withoutIsolates(texts).contains(userLabel), qPrintable(texts.join(QLatin1Char('\n'))));
         QVERIFY(texts.contains(QStringLiteral("NO.<1>"))); // shown as plain text
         QCOMPARE(RCherryCertificateEffect::roomFlashUrl(flashName), url);
         QCOMPARE(RCherryCertificateEffect::roomFlashFile(flashName), file);
@@ -536,8 +537,8 @@ private slots:
         rStarLevelUpWidget* popup = m_panel->starLevelUpWidget();
         QVERIFY(popup);
         QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("widget_content"))->isVisibleTo(popup), rewardShown);
-        QCOMPARE(
-            labelText(popup, "label_name"), QStringLiteral("恭喜<font color = #FAD000>&lt;b&gt;星&lt;/b&gt;</font>"));
+        QCOMPARE(peltra::test::withoutIsolates(labelText(popup, "label_name")),
+            QStringLiteral("恭喜<font color = #FAD000>&lt;b&gt;星&lt;/b&gt;</font>"));
         QCOMPARE(labelText(popup, "label_content"), QStringLiteral("达到<font color=#FAD000>LV3</font>"));
         QCOMPARE(labelText(popup, "label_name1"), QStringLiteral("<i>粉丝</i>"));
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_name1"))->textFormat(), Qt::PlainText);

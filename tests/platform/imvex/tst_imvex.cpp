@@ -19,10 +19,13 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
 #include "rnetwork/RWsComm.h"
+#include "support/LogCapture.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMediaPlayer>
+#include <QtEndian>
 
 #include <memory>
 
@@ -51,6 +54,28 @@ MsgPtr textMessage(const QString& convId, int convType, const QString& text)
     msg->convType = convType;
     msg->addCustomItem(QStringLiteral("{\"_id\":\"x\"}"), text, RImMsg::kKindText);
     return msg;
+}
+
+// A short clip of silence as a PCM wave file: 16-bit mono at 8 kHz.
+QByteArray silentWave(int ms)
+{
+    const quint32 dataBytes = quint32(8 * ms * 2);
+    QByteArray wave(44, '\0');
+    const auto put32 = [&wave](int at, quint32 value) { qToLittleEndian(value, wave.data() + at); };
+    const auto put16 = [&wave](int at, quint16 value) { qToLittleEndian(value, wave.data() + at); };
+    wave.replace(0, 4, "RIFF");
+    put32(4, 36 + dataBytes);
+    wave.replace(8, 8, "WAVEfmt ");
+    put32(16, 16);
+    put16(20, 1); // PCM
+    put16(22, 1); // mono
+    put32(24, 8000);
+    put32(28, 8000 * 2);
+    put16(32, 2);
+    put16(34, 16);
+    wave.replace(36, 4, "data");
+    put32(40, dataBytes);
+    return wave + QByteArray(int(dataBytes), '\0');
 }
 
 QString typedText(const MsgPtr& msg)
@@ -87,6 +112,7 @@ private slots:
     void pictureRefused();
     void simulatedPeersAndScenario();
     void peerVoiceIsDownloadedAndKept();
+    void voiceWithoutSoundServerIsQuiet();
     void secondLoginForcesFirstOffline();
     void reconnectsAndJoinsAgain();
     void sendWithoutSessionFails();
@@ -762,6 +788,41 @@ void TestImvex::peerVoiceIsDownloadedAndKept()
     QCOMPARE(kept->localPath, path);
     QTRY_COMPARE(kept->downloadState, int(RMsgItem::kLevelReady));
     QVERIFY(QFileInfo::exists(path));
+}
+
+// A voice played where no sound server runs (the media backend's plugins
+// installed) plays nothing and leaves no line in the log: neither the
+// backend's complaint about its sink nor one of the client's.
+void TestImvex::voiceWithoutSoundServerIsQuiet()
+{
+    // The tests' null sink is set aside: the client's own choice is tested.
+    const QByteArray sink = qgetenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK");
+    qunsetenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK");
+    const bool serverWasSet = qEnvironmentVariableIsSet("PULSE_SERVER");
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + QDir::current().absoluteFilePath(QStringLiteral("no-sound-server")).toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", sink);
+        serverWasSet ? qputenv("PULSE_SERVER", server) : qunsetenv("PULSE_SERVER");
+    });
+    const QString clip = QDir::current().absoluteFilePath(QStringLiteral("quiet.wav"));
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(silentWave(300));
+    file.close();
+
+    RImMgr mgr;
+    peltra::test::LogCapture log;
+    log.start();
+    mgr.sltPlaySound(clip);
+    // A player that was started anyway has said what it had to say by the
+    // clip's end.
+    if (auto* player = mgr.findChild<QMediaPlayer*>()) {
+        QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() == QMediaPlayer::EndOfMedia
+                || player->mediaStatus() == QMediaPlayer::InvalidMedia || player->error() != QMediaPlayer::NoError,
+            10000);
+    }
+    QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
 }
 
 void TestImvex::secondLoginForcesFirstOffline()

@@ -5,13 +5,16 @@
 #include "os/FreeMemory.h"
 #include "os/ProcessInfo.h"
 #include "os/ProgramLauncher.h"
+#include "os/SoundServer.h"
 #include "os/TickCount.h"
 #include "os/WindowPos.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QWidget>
 
@@ -37,6 +40,8 @@ private slots:
     void tickCountIsSteady();
     void fileMappingIsSharedByName();
     void setWindowPosAppliesOnlyWhatFlagsAllow();
+    void noSoundServerIsToldInTime_data();
+    void noSoundServerIsToldInTime();
 };
 
 void TestOs::siblingProgramIsFoundWithOrWithoutExe()
@@ -244,6 +249,39 @@ void TestOs::setWindowPosAppliesOnlyWhatFlagsAllow()
     QVERIFY(!window.isVisible());
 
     QVERIFY(!setWindowPos(nullptr, WindowInsertAfter::Top, 0, 0, 0, 0, 0));
+}
+
+// Where no sound server answers, the question says so within its time and
+// leaves nothing behind: nothing there, or a socket that takes the connection
+// and never answers (a hung server).
+void TestOs::noSoundServerIsToldInTime_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("nothing at the address") << false;
+    QTest::newRow("a server that never answers") << true;
+}
+
+void TestOs::noSoundServerIsToldInTime()
+{
+    QFETCH(bool, listening);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("sound-server"));
+    QLocalServer::removeServer(path);
+    QLocalServer hung;
+    if (listening) {
+        QVERIFY(hung.listen(path));
+    }
+    const bool wasSet = qEnvironmentVariableIsSet("PULSE_SERVER");
+    const QByteArray before = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + path.toUtf8());
+    const auto restore = qScopeGuard([&] { wasSet ? qputenv("PULSE_SERVER", before) : qunsetenv("PULSE_SERVER"); });
+    constexpr int kTimeoutMs = 300;
+    QElapsedTimer took;
+    took.start();
+    const bool reachable = peltra::os::soundServerReachable(kTimeoutMs);
+    const qint64 ms = took.elapsed();
+    QVERIFY(!reachable);
+    // Bounded by its time-out, with room for a loaded machine.
+    QVERIFY2(ms < 10 * kTimeoutMs, qPrintable(QString::number(ms)));
 }
 
 PELTRA_TEST_MAIN(TestOs)

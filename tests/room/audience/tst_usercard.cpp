@@ -13,6 +13,7 @@
 #include "room/audience/rMedalWallWidget.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -108,7 +109,7 @@ private slots:
         auto* name = child<QLabel>(&card, "label_userNickName");
         // An expired VIP still colours the name and shows its package mark; the tag hides.
         QVERIFY(name->text().startsWith(QStringLiteral("<img src=\":/vip/vip/vip30.png\"")));
-        QVERIFY(name->text().endsWith(QStringLiteral("夏末")));
+        QVERIFY(peltra::test::withoutIsolates(name->text()).endsWith(QStringLiteral("夏末")));
         QVERIFY(name->styleSheet().contains(QStringLiteral("rgb(143, 255, 138)")));
         QVERIFY(!shown(&card, "label_vip"));
         QVERIFY(shown(&card, "label_noble"));
@@ -169,7 +170,7 @@ private slots:
         cacheUser(QStringLiteral("c-vip-markup"), { { "nickName", markup }, { "vipType", 90 } });
         RUserInfoPanel vip(QStringLiteral("c-vip-markup"));
         const QString rich = child<QLabel>(&vip, "label_userNickName")->text();
-        QVERIFY(rich.endsWith(markup.toHtmlEscaped()));
+        QVERIFY(peltra::test::withoutIsolates(rich).endsWith(markup.toHtmlEscaped()));
         QVERIFY(!rich.contains(QStringLiteral("<b>")));
 
         cacheUser(QStringLiteral("c-markup"), { { "nickName", markup }, { "slogan", markup } });
@@ -382,7 +383,7 @@ private slots:
         rInterestCardWidget card;
         card.requestCardInfo(QStringLiteral("c-text"));
         auto* description = child<QLabel>(&card, "label_descriptionContent");
-        QTRY_VERIFY(description->text().contains(markup.toHtmlEscaped()));
+        QTRY_VERIFY(peltra::test::withoutIsolates(description->text()).contains(markup.toHtmlEscaped()));
         QVERIFY(!description->text().contains(QStringLiteral("<b>")));
         QCOMPARE(child<QLabel>(&card, "label_name")->text(), QStringLiteral("小<b>"));
         QCOMPARE(child<QLabel>(&card, "label_name")->textFormat(), Qt::PlainText);

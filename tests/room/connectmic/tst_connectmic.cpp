@@ -21,6 +21,7 @@
 #include "room/connectmic/rUnionLiveGrade.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -309,8 +310,8 @@ private slots:
         popup.showRequest(QStringLiteral("80001"), 1, QStringLiteral("主播"), false);
         popup.show();
         QVERIFY(!child<QComboBox>(&popup, "comboBox_camera")->isVisible());
-        QVERIFY(
-            child<QLabel>(&popup, "label_contentInfo")->text().startsWith(QStringLiteral("主播  向你发起连麦申请")));
+        QVERIFY(peltra::test::withoutIsolates(child<QLabel>(&popup, "label_contentInfo")->text())
+                    .startsWith(QStringLiteral("主播  向你发起连麦申请")));
         const int before = m_server.requests(kAction).size();
         QTest::mouseClick(child<QPushButton>(&popup, "pushButton_save"), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(kAction, before + 1));

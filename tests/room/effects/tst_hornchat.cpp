@@ -6,6 +6,7 @@
 #include "room/chat/RMarqueeLabel.h"
 #include "room/effects/RHornChat.h"
 #include "room/settings/stEnterRoom.h"
+#include "support/Isolates.h"
 #include "widgets/RImageLabelNormal.h"
 
 #include <QFrame>
@@ -95,7 +96,7 @@ private slots:
         advance(2000);
         timeout(chat);
         QCOMPARE(names(chat), QStringList { QStringLiteral("b") });
-        QVERIFY(chat.shownText().contains(QStringLiteral("b: hi")));
+        QVERIFY(peltra::test::withoutIsolates(chat.shownText()).contains(QStringLiteral("b: hi")));
         QCOMPARE(chat.showTimer().interval(), 30000);
     }
 
@@ -106,7 +107,7 @@ private slots:
         RHornChat chat;
         clocked(chat);
         chat.addHorn(horn(QStringLiteral("超长昵称").repeated(500)));
-        const QString shown = chat.shownText();
+        const QString shown = peltra::test::withoutIsolates(chat.shownText());
         QVERIFY2(
             shown.contains(QStringLiteral("超长昵称")) && shown.contains(QStringLiteral("…: hi")), qPrintable(shown));
         QVERIFY2(shown.size() < 400, qPrintable(QString::number(shown.size())));
@@ -121,7 +122,7 @@ private slots:
         advance(10000);
         chat.addHorn(horn(QStringLiteral("s"), QStringLiteral("SDTXHorn")));
         QCOMPARE(names(chat), QStringList { QStringLiteral("s") });
-        QVERIFY(chat.shownText().contains(QStringLiteral("s: hi")));
+        QVERIFY(peltra::test::withoutIsolates(chat.shownText()).contains(QStringLiteral("s: hi")));
     }
 
     // A lower horn after 1 s restarts the 30 s of the love horn; after 5 s it
@@ -192,10 +193,11 @@ private slots:
         info.content = QStringLiteral("<b>bold</b>");
         chat.addHorn(info);
         QVERIFY(chat.frame()->styleSheet().contains(background));
-        QVERIFY(chat.shownText().contains(colour));
+        QVERIFY(peltra::test::withoutIsolates(chat.shownText()).contains(colour));
         QCOMPARE(chat.iconLabel()->pos(), iconAt);
         QVERIFY(!chat.iconLabel()->pixmap(Qt::ReturnByValue).isNull());
-        QVERIFY(chat.shownText().contains(QStringLiteral("&lt;b&gt;n&lt;/b&gt;: &lt;b&gt;bold&lt;/b&gt;")));
+        QVERIFY(peltra::test::withoutIsolates(chat.shownText())
+                    .contains(QStringLiteral("&lt;b&gt;n&lt;/b&gt;: &lt;b&gt;bold&lt;/b&gt;")));
     }
 
     // The shout scrolls out of sight beside the horn icon, never across it:
