@@ -37,8 +37,9 @@ public:
     bool mounted() const { return m_mounted; }
     QString folder() const { return m_folder; }
 
-    // Writes a file until the disk has no room left; true when it is full.
-    bool fill()
+    // Writes a file until the disk has no room left, then gives back `room`
+    // bytes of it; true when the disk was full.
+    bool fill(qint64 room = 0)
     {
         const int fd = ::open(QFile::encodeName(fillerPath()).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (fd < 0) {
@@ -55,6 +56,10 @@ public:
             if (written < block.size()) {
                 continue; // the last bytes went; the next write finds the disk full
             }
+        }
+        if (full && room > 0) {
+            const off_t size = ::lseek(fd, 0, SEEK_END);
+            full = ::ftruncate(fd, size > room ? size - room : 0) == 0;
         }
         ::close(fd);
         return full;

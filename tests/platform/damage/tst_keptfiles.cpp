@@ -100,7 +100,8 @@ public:
         }
         case Kept::LoginSettings: {
             QSettings settings(path(), RKeptFile::iniFormat());
-            settings.setValue(QStringLiteral("config/accounts"), QStringList { m_current, QStringLiteral("13800000001") });
+            settings.setValue(
+                QStringLiteral("config/accounts"), QStringList { m_current, QStringLiteral("13800000001") });
             return RKeptFile::sync(settings, QStringLiteral("登录记录"));
         }
         case Kept::History: {
@@ -208,14 +209,17 @@ void TestKeptFiles::fullDiskKeepsThePreviousFile_data()
     QTest::addColumn<QString>("what"); // how the host's notice names it
     QTest::addColumn<QList<int>>("afterFailure"); // the versions kept when the third write failed
     QTest::addColumn<QList<int>>("afterRoom"); // and when room was made for the fourth
+    QTest::addColumn<qint64>("room"); // left on the full disk: the settings' lock file fits, the file does not
     QTest::newRow("account state") << Kept::AccountState << QStringLiteral("账号数据") << QList<int> { 1 }
-                                   << QList<int> { 4 };
+                                   << QList<int> { 4 } << qint64(0);
     QTest::newRow("settings") << Kept::Settings << QStringLiteral("设置（Tqsetting.ini）") << QList<int> { 1 }
-                              << QList<int> { 4 };
+                              << QList<int> { 4 } << qint64(4096);
+    QTest::newRow("settings, no room at all") << Kept::Settings << QStringLiteral("设置（Tqsetting.ini）")
+                                              << QList<int> { 1 } << QList<int> { 4 } << qint64(0);
     QTest::newRow("login settings") << Kept::LoginSettings << QStringLiteral("登录记录") << QList<int> { 1 }
-                                    << QList<int> { 4 };
+                                    << QList<int> { 4 } << qint64(4096);
     QTest::newRow("private-chat history")
-        << Kept::History << QStringLiteral("聊天记录") << QList<int> { 1 } << QList<int> { 1, 4 };
+        << Kept::History << QStringLiteral("聊天记录") << QList<int> { 1 } << QList<int> { 1, 4 } << qint64(0);
 }
 
 // The file is written once, the disk filled, and written twice more: each
@@ -228,6 +232,7 @@ void TestKeptFiles::fullDiskKeepsThePreviousFile()
     QFETCH(QString, what);
     QFETCH(QList<int>, afterFailure);
     QFETCH(QList<int>, afterRoom);
+    QFETCH(qint64, room);
     SmallDisk disk(QDir::currentPath() + QStringLiteral("/disk-") + QString::fromLatin1(QTest::currentDataTag()),
         kind == Kept::History ? "320k" : "64k");
     if (!disk.mounted()) {
@@ -237,7 +242,7 @@ void TestKeptFiles::fullDiskKeepsThePreviousFile()
     QVERIFY(file.write(1));
     QCOMPARE(file.versions(), QList<int> { 1 });
     const QStringList before = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
-    QVERIFY(disk.fill());
+    QVERIFY(disk.fill(room));
 
     QVERIFY(!file.write(2));
     QVERIFY(!file.write(3));
@@ -321,8 +326,7 @@ void TestKeptFiles::iniFormatIsQtsOwn_data()
     QTest::newRow("one-item list") << "config/id" << QVariant(QStringList { "only" }) << false;
     QTest::newRow("empty list") << "config/id" << QVariant(QStringList()) << false;
     QTest::newRow("bytes") << "g/k" << QVariant(QByteArray("\x00\x01\xff ab,c", 8)) << false;
-    QTest::newRow("date and time") << "g/k" << QVariant(QDateTime(QDate(2024, 5, 1), QTime(12, 30), Qt::UTC))
-                                   << false;
+    QTest::newRow("date and time") << "g/k" << QVariant(QDateTime(QDate(2024, 5, 1), QTime(12, 30), Qt::UTC)) << false;
     QTest::newRow("key without group") << "userPwd" << QVariant(QStringLiteral("x")) << false;
     QTest::newRow("key with slashes") << "a/b/c" << QVariant(QStringLiteral("x")) << false;
     QTest::newRow("group named General") << "General/key" << QVariant(QStringLiteral("x")) << false;
