@@ -98,6 +98,10 @@ void prepareHistories()
         rUserInfoManager::getInstance()->addUserInfo(user);
     }
     pageIn(QStringLiteral("99999"), kHistory);
+    // The library announces each page later, on the event loop: those
+    // announcements go now, or the first timed re-render would also render
+    // every page of the history as it arrived.
+    QCoreApplication::processEvents();
     QSharedPointer<rUserInfo> other(new rUserInfo(QStringLiteral("99999")));
     other->m_strNickName = QStringLiteral("历史");
     rUserInfoManager::getInstance()->addUserInfo(other);
@@ -185,5 +189,7 @@ BENCHMARK(BM_PlainLabelsBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(argc, argv,
+        { { "BM_FriendRowsPaint", "BM_PlainRowsPaintBaseline", 0, kRows },
+            { "BM_HistoryRerender", "BM_PlainLabelsBaseline", 0, kHistory } });
 }

@@ -31,6 +31,7 @@
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rSignalsMgr.h"
 
+#include "rutility/RKeptFile.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
@@ -57,6 +58,7 @@ namespace {
 
 const QString kLoginIni = QStringLiteral("login.ini");
 const QString kAccountIni = QStringLiteral("account.ini");
+const QString kLoginWhat = QStringLiteral("登录记录（login.ini）");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 // Shown in the password box in place of a remembered password.
 const QString kPwdPlaceholder = QStringLiteral("20240101");
@@ -575,19 +577,20 @@ QString RLoginWidget::cryptPassword(const QString& text, bool decipher)
 
 void RLoginWidget::readAccountList(const QString& key, QStringList& list)
 {
-    QSettings settings(kLoginIni, QSettings::IniFormat);
+    QSettings settings(kLoginIni, RKeptFile::iniFormat());
     list = settings.value(QStringLiteral("config/") + key).toStringList();
 }
 
 void RLoginWidget::writeAccountList(const QString& key, const QStringList& list)
 {
-    QSettings settings(kLoginIni, QSettings::IniFormat);
+    QSettings settings(kLoginIni, RKeptFile::iniFormat());
     settings.setValue(QStringLiteral("config/") + key, list);
+    RKeptFile::sync(settings, kLoginWhat);
 }
 
 void RLoginWidget::readAccountInfo(const QString& account, QString& password, QString& isCheck, QString& lastLoginTime)
 {
-    QSettings settings(kLoginIni, QSettings::IniFormat);
+    QSettings settings(kLoginIni, RKeptFile::iniFormat());
     settings.beginGroup(account);
     password = cryptPassword(settings.value(QStringLiteral("userPwd")).toString(), true);
     isCheck = settings.value(QStringLiteral("isCheck")).toString();
@@ -597,17 +600,20 @@ void RLoginWidget::readAccountInfo(const QString& account, QString& password, QS
 void RLoginWidget::writeAccountInfo(
     const QString& account, const QString& userPwd, const QString& isCheck, const QString& lastLoginTime)
 {
-    QSettings settings(kLoginIni, QSettings::IniFormat);
+    QSettings settings(kLoginIni, RKeptFile::iniFormat());
     settings.beginGroup(account);
     settings.setValue(QStringLiteral("userPwd"), userPwd);
     settings.setValue(QStringLiteral("isCheck"), isCheck);
     settings.setValue(QStringLiteral("lastLoginTime"), lastLoginTime);
+    settings.endGroup();
+    RKeptFile::sync(settings, kLoginWhat);
 }
 
 void RLoginWidget::removeAccountInfo(const QString& account)
 {
-    QSettings settings(kLoginIni, QSettings::IniFormat);
+    QSettings settings(kLoginIni, RKeptFile::iniFormat());
     settings.remove(account);
+    RKeptFile::sync(settings, kLoginWhat);
 }
 
 void RLoginWidget::applyRememberedPassword()
@@ -766,7 +772,7 @@ void RLoginWidget::moveAccountToEnd()
 
 void RLoginWidget::saveAccountAlias(const QString& userId)
 {
-    QSettings settings(kAccountIni, QSettings::IniFormat);
+    QSettings settings(kAccountIni, RKeptFile::iniFormat());
     QStringList names = settings.value(QStringLiteral("config/id")).toStringList();
     const QString phone = rUserInfoManager::getInstance()->getPhoneNumber();
     const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
@@ -783,11 +789,12 @@ void RLoginWidget::saveAccountAlias(const QString& userId)
             settings.setValue(alias + QStringLiteral("/userId"), userId);
         }
     }
+    RKeptFile::sync(settings, QStringLiteral("账号记录（account.ini）"));
 }
 
 void RLoginWidget::findAccountAlias(const QString& account)
 {
-    QSettings settings(kAccountIni, QSettings::IniFormat);
+    QSettings settings(kAccountIni, RKeptFile::iniFormat());
     const QStringList names = settings.value(QStringLiteral("config/id")).toStringList();
     if (!names.contains(account)) {
         return;

@@ -23,6 +23,7 @@
 #include "room/gift/panel/rGiftScroll.h"
 #include "room/gift/rGiftManager.h"
 #include "room/gift/rPropCard.h"
+#include "rutility/RKeptFile.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
 #include "web/RCefBroadcastManager.h"
@@ -128,6 +129,10 @@ void install()
     RLiveWindowHooks::setHealthScoreWindow(std::move(healthScore));
 
     rPhoneBinding::setHook([] { rCertificationWidget::getInstance()->showWindow(); });
+    // A kept file (account state, history, settings) that could not be written.
+    RKeptFile::setNoticeHook([](const QString& text) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false, QString());
+    });
 
     RHomeHooks::Hooks home;
     home.logout = [] { return RLoginOutMgr::getInstance()->logout(); };

@@ -15,7 +15,8 @@ RCefGiftPanel::Natives giftPanelNatives();
 // notices with the live manager, the activity-animation look-up with the Flash
 // view, the message box with the user cache and the phone-binding dialog with
 // the chat and gift actions, the noble page with the noble entry, and the
-// report dialog with the chat's user menu and its rules page. A second call
+// report dialog with the chat's user menu and its rules page, and the message
+// box with the notice of a kept file not saved. A second call
 // registers the same again.
 void install();
 

@@ -110,7 +110,6 @@ rFriendChatWidget::rFriendChatWidget(const QString& userId, int& giftTarget, boo
     QTextOption option = m_inputEdit->document()->defaultTextOption();
     option.setAlignment(Qt::AlignLeft);
     m_inputEdit->document()->setDefaultTextOption(option);
-    m_verticalLayout4->setAlignment(Qt::AlignTop);
     m_horizontalLayoutMedal->setAlignment(Qt::AlignLeft);
     m_emotionWindow = new CustomEmotionWindow(this);
     m_emotionWindow->hide();
@@ -137,6 +136,17 @@ rFriendChatWidget::rFriendChatWidget(const QString& userId, int& giftTarget, boo
 }
 
 rFriendChatWidget::~rFriendChatWidget() = default;
+
+QWidget* rFriendChatWidget::newMessageList()
+{
+    m_scrollContents = new QWidget();
+    m_scrollContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    m_scrollContents->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents{background:transparent;}"));
+    m_verticalLayout4 = new QVBoxLayout(m_scrollContents);
+    m_verticalLayout4->setObjectName(QStringLiteral("verticalLayout_4"));
+    m_verticalLayout4->setAlignment(Qt::AlignTop);
+    return m_scrollContents;
+}
 
 void rFriendChatWidget::buildForm()
 {
@@ -179,12 +189,7 @@ void rFriendChatWidget::buildForm()
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setStyleSheet(QStringLiteral("QScrollArea{border:none;background:transparent;}"));
-    m_scrollContents = new QWidget();
-    m_scrollContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    m_scrollContents->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents{background:transparent;}"));
-    m_verticalLayout4 = new QVBoxLayout(m_scrollContents);
-    m_verticalLayout4->setObjectName(QStringLiteral("verticalLayout_4"));
-    m_scrollArea->setWidget(m_scrollContents);
+    m_scrollArea->setWidget(newMessageList());
     browser->addWidget(m_scrollArea);
     column->addWidget(m_widgetBrowser, 1);
 
@@ -458,6 +463,20 @@ void rFriendChatWidget::connectSignals()
     connect(&m_scrollTimer, &QTimer::timeout, this,
         [this] { m_scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); });
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, &rFriendChatWidget::sltScrollRange);
+    // Older rows are made when the reader scrolls (wheel, keys, the bar) near
+    // the top, once the scroll has moved the bar; never on the bar's moves by
+    // the window itself, which come while the list is being laid out. What
+    // the reader scrolled to is where the view stays when the list grows.
+    m_olderRowsTimer.setSingleShot(true);
+    m_olderRowsTimer.setInterval(0);
+    connect(&m_olderRowsTimer, &QTimer::timeout, this, &rFriendChatWidget::checkOlderRows);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        QScrollBar* bar = m_scrollArea->verticalScrollBar();
+        m_scrollAnchor = bar->maximum() - bar->sliderPosition();
+        if (!m_unmade.isEmpty()) {
+            m_olderRowsTimer.start();
+        }
+    });
     connect(RLiveMgr::getInstance()->asynLabelManager(), &RAsynLabelManager::sigSetPixmap, m_labelFrame,
         &RAsynLabel::sltSetPixmap, Qt::UniqueConnection);
     connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigDownLoadImageFinsh, this,

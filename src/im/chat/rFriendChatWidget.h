@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -82,8 +83,11 @@ public:
     // --- history ---
     void loadHistory();
     void onHistoryReceived(QString convId);
+    // Makes the rows of the newest messages of the conversation at once and
+    // those of older ones as the reader scrolls up to them.
     void renderHistory(const QString& convId);
-    // Deletes every widget of the message list.
+    // Deletes every widget of the message list, and forgets the messages
+    // whose rows are not made yet.
     void clearMessages();
     void scrollToBottomLater(int ms);
     quint64 historyCursor() const { return m_historyCursor; }
@@ -150,6 +154,18 @@ private:
     void addTimeSeparator(QSharedPointer<RImMsg> message);
     void showBlacklistNotice(QSharedPointer<RImMsg> message);
     void addToList(QWidget* widget, Qt::Alignment alignment = Qt::Alignment());
+    // An empty message list, the container of every row.
+    QWidget* newMessageList();
+    // Whether the message's rows start with a time check: the time separator
+    // shows for it when it is over a minute from the last one shown.
+    bool marksTime(const QSharedPointer<RImMsg>& message) const;
+    // The time of the last separator the first count unmade messages show
+    // when made in order from an empty list.
+    qint64 timeLabelAfterUnmade(int count) const;
+    // Makes the rows of the newest batch of the history above the made ones,
+    // the view staying on what it shows.
+    void makeOlderRows();
+    void checkOlderRows();
     void openImageViewer(const QString& imagePath, const QString& imageUrl);
     QString senderOf(const QSharedPointer<RImMsg>& message) const;
     bool olderHistoryByWheel(QEvent* event);
@@ -203,7 +219,6 @@ private:
     qint64 m_lastHistoryRequest = 0;
     QSharedPointer<rChatImageView> m_imageView;
     CustomEmotionWindow* m_emotionWindow = nullptr;
-    QObjectCleanupHandler m_rows;
     QObjectCleanupHandler m_headerBadges;
     QList<QPointer<rChatTextBrowser>> m_bubbles;
     QTextEdit* m_inputEdit = nullptr;
@@ -214,6 +229,19 @@ private:
     rChatEmojiTip* m_emojiTip = nullptr;
     QTimer m_biuTimer;
     quint64 m_historyCursor = 0;
+    // The older messages of the rendered history whose rows are not made
+    // yet, oldest first, and the key of the oldest message that has rows.
+    struct UnmadeMessage
+    {
+        quint64 key = 0;
+        QSharedPointer<RImMsg> message;
+    };
+    QVector<UnmadeMessage> m_unmade;
+    quint64 m_oldestMadeKey = 0;
+    // Where addToList puts the next widget; -1: at the end.
+    int m_insertAt = -1;
+    QTimer m_olderRowsTimer;
+    bool m_olderRowsAfterLayout = false;
     int m_scrollAnchor = 0;
     bool m_isPotentialChat = false;
     int m_chatKind = 2;

@@ -24,7 +24,14 @@
 #include <QWheelEvent>
 #include <QtPromise>
 
+#include <iterator>
+
 namespace {
+
+// How many messages get their rows at a time: the newest of a history at
+// once, older ones as the reader scrolls up to them. Enough to fill the view
+// a few times over.
+constexpr int kRowBatch = 40;
 
 QString localUserId()
 {
@@ -69,6 +76,10 @@ void rFriendChatWidget::renderHistory(const QString& convId)
     if (!model) {
         return;
     }
+    // Taken before the list is emptied: the new list keeps the view's
+    // distance from the bottom, and the rows the reader had already made.
+    const int formerMaximum = m_scrollArea->verticalScrollBar()->maximum();
+    const quint64 formerOldestMade = m_oldestMadeKey;
     clearMessages();
     const RImMsgModel::MsgMap& messages = model->getMsgList();
     if (messages.isEmpty()) {
@@ -79,17 +90,76 @@ void rFriendChatWidget::renderHistory(const QString& convId)
         --it;
     }
     m_historyCursor = it.key();
-    m_scrollAnchor = m_scrollArea->verticalScrollBar()->maximum();
-    for (; it != messages.constEnd(); ++it) {
+    m_scrollAnchor = formerMaximum;
+    // The newest messages get their rows now; older ones wait until the
+    // reader scrolls up to them, as a long history would otherwise make
+    // thousands of widgets nobody sees.
+    int left = int(std::distance(it, messages.constEnd()));
+    for (; it != messages.constEnd(); ++it, --left) {
+        const bool makeNow = left <= kRowBatch || (formerOldestMade != 0 && it.key() >= formerOldestMade);
+        if (!makeNow) {
+            m_unmade.append({ it.key(), it.value() });
+            continue;
+        }
+        if (m_oldestMadeKey == 0) {
+            m_oldestMadeKey = it.key();
+            m_lastTimeLabel = timeLabelAfterUnmade(m_unmade.size());
+        }
         appendMessage(it.value(), false);
     }
 }
 
 void rFriendChatWidget::clearMessages()
 {
-    m_rows.clear();
+    // The old list goes in one deletion with every row in it; deleting the
+    // rows one by one took each out of the layout on its own.
+    m_scrollArea->setWidget(newMessageList());
     m_bubbles.clear();
+    m_unmade.clear();
+    m_olderRowsAfterLayout = false;
+    m_oldestMadeKey = 0;
     m_lastTimeLabel = 0;
+}
+
+void rFriendChatWidget::checkOlderRows()
+{
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    if (!m_unmade.isEmpty() && bar->value() - bar->minimum() < m_scrollArea->viewport()->height()) {
+        makeOlderRows();
+    }
+}
+
+void rFriendChatWidget::makeOlderRows()
+{
+    if (m_unmade.isEmpty()) {
+        return;
+    }
+    const int from = qMax(0, m_unmade.size() - kRowBatch);
+    // The rows go above the made ones, with the time separators they would
+    // have had made in order with the rest.
+    const qint64 newestTimeLabel = m_lastTimeLabel;
+    m_lastTimeLabel = timeLabelAfterUnmade(from);
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    m_scrollAnchor = bar->maximum() - bar->value();
+    const int countBefore = m_verticalLayout4->count();
+    m_insertAt = 0;
+    for (int i = from; i < m_unmade.size(); ++i) {
+        appendMessage(m_unmade.at(i).message, false);
+    }
+    m_insertAt = -1;
+    // Checked again once the new rows are laid out: short rows may not have
+    // taken the view far enough from the top.
+    m_olderRowsAfterLayout = true;
+    m_oldestMadeKey = m_unmade.at(from).key;
+    m_unmade.resize(from);
+    m_lastTimeLabel = newestTimeLabel;
+    // The list's children in the order they show, top first, as when the
+    // whole history is made at once.
+    for (int i = m_verticalLayout4->count() - countBefore - 1; i >= 0; --i) {
+        if (QWidget* widget = m_verticalLayout4->itemAt(i)->widget()) {
+            widget->lower();
+        }
+    }
 }
 
 void rFriendChatWidget::scrollToBottomLater(int ms)
@@ -104,6 +174,10 @@ void rFriendChatWidget::sltScrollRange(int from, int to)
     if (to > 0) {
         m_scrollArea->verticalScrollBar()->setValue(to - m_scrollAnchor);
     }
+    if (m_olderRowsAfterLayout) {
+        m_olderRowsAfterLayout = false;
+        m_olderRowsTimer.start();
+    }
 }
 
 bool rFriendChatWidget::olderHistoryByWheel(QEvent* event)
@@ -111,8 +185,15 @@ bool rFriendChatWidget::olderHistoryByWheel(QEvent* event)
     auto* wheel = static_cast<QWheelEvent*>(event);
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (wheel->angleDelta().y() <= 0 || bar->value() != bar->minimum()
-        || now - m_lastHistoryRequest <= rChatTimings::historyWheelGapMs) {
+    if (wheel->angleDelta().y() <= 0 || bar->value() != bar->minimum()) {
+        return false;
+    }
+    // Older messages of this history are at hand: their rows come first.
+    if (!m_unmade.isEmpty()) {
+        makeOlderRows();
+        return true;
+    }
+    if (now - m_lastHistoryRequest <= rChatTimings::historyWheelGapMs) {
         return false;
     }
     m_lastHistoryRequest = now;
@@ -167,6 +248,5 @@ void rFriendChatWidget::showDailyHello()
     }
     settings.setValue(group, m_userId, today);
     auto* hello = new rChatSystemHello(nullptr);
-    m_rows.add(hello);
     addToList(hello);
 }

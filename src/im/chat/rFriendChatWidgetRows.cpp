@@ -93,6 +93,39 @@ void insertOwnHtml(rChatTextBrowser* bubble, const QString& html)
     cursor.insertHtml(html);
 }
 
+// A custom item that says hello shows as a grey note instead of a bubble.
+bool isSayHi(const RCustomItem* custom)
+{
+    const QJsonValue sayHi
+        = QJsonDocument::fromJson(custom->payload.toUtf8()).object().value(QStringLiteral("sayHiFromType"));
+    return sayHi.isString() && !sayHi.toString().isEmpty();
+}
+
+// Whether buildTextBubble makes a bubble of the message: some text, a face
+// or a display text, and no hello.
+bool hasBubble(const QSharedPointer<RImMsg>& message)
+{
+    bool shown = false;
+    for (RMsgItem* item : message->getMsgList()) {
+        if (auto* text = qobject_cast<RTextItem*>(item)) {
+            shown = shown || !text->text.isEmpty();
+        } else if (qobject_cast<RFaceItem*>(item)) {
+            shown = true;
+        } else if (auto* custom = qobject_cast<RCustomItem*>(item)) {
+            if (isSayHi(custom)) {
+                return false;
+            }
+            shown = shown || (!custom->kindTag.isEmpty() && !custom->displayText.isEmpty());
+        }
+    }
+    return shown;
+}
+
+qint64 timeOf(const QSharedPointer<RImMsg>& message)
+{
+    return message->msgTime != 0 ? message->msgTime : QDateTime::currentSecsSinceEpoch();
+}
+
 QWidget* newRow(QWidget* parent, int top, int bottom)
 {
     auto* row = new QWidget(parent);
@@ -112,7 +145,36 @@ QString rFriendChatWidget::senderOf(const QSharedPointer<RImMsg>& message) const
 
 void rFriendChatWidget::addToList(QWidget* widget, Qt::Alignment alignment)
 {
-    m_verticalLayout4->addWidget(widget, 0, alignment);
+    if (m_insertAt >= 0) {
+        m_verticalLayout4->insertWidget(m_insertAt++, widget, 0, alignment);
+    } else {
+        m_verticalLayout4->addWidget(widget, 0, alignment);
+    }
+}
+
+bool rFriendChatWidget::marksTime(const QSharedPointer<RImMsg>& message) const
+{
+    // Each card checks the time before it shows; a message without cards
+    // checks it when it makes a row (see buildMessageRow).
+    for (RMsgItem* item : message->getMsgList()) {
+        auto* custom = qobject_cast<RCustomItem*>(item);
+        if (custom && custom->kindTag.isEmpty()) {
+            return true;
+        }
+    }
+    if (!rFriendChatManager::getInstance()->isMessageVisible(message, true)
+        || !rUserInfoManager::getInstance()->getUserInfo(senderOf(message))) {
+        return false;
+    }
+    if (isRoomShare(message) || hasBubble(message)) {
+        return true;
+    }
+    for (RMsgItem* item : message->getMsgList()) {
+        if (qobject_cast<RImageItem*>(item) || qobject_cast<RVoiceItem*>(item)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void rFriendChatWidget::appendMessage(QSharedPointer<RImMsg> message, bool live)
@@ -132,6 +194,18 @@ void rFriendChatWidget::appendMessage(QSharedPointer<RImMsg> message, bool live)
         QScrollBar* bar = m_scrollArea->verticalScrollBar();
         bar->setValue(bar->maximum());
     }
+}
+
+qint64 rFriendChatWidget::timeLabelAfterUnmade(int count) const
+{
+    qint64 label = 0;
+    for (int i = 0; i < count; ++i) {
+        const QSharedPointer<RImMsg>& message = m_unmade.at(i).message;
+        if (marksTime(message) && qAbs(timeOf(message) - label) > 60) {
+            label = timeOf(message);
+        }
+    }
+    return label;
 }
 
 QWidget* rFriendChatWidget::buildMessageRow(QSharedPointer<RImMsg> message, bool live)
@@ -176,7 +250,6 @@ QWidget* rFriendChatWidget::buildMessageRow(QSharedPointer<RImMsg> message, bool
     QHash<QWidget*, Qt::Alignment> alignments;
     if (isRoomShare(message)) {
         auto* card = new rChatShareRoom(nullptr);
-        m_rows.add(card);
         card->setMessage(message);
         contents.append(card);
     } else {
@@ -188,7 +261,6 @@ QWidget* rFriendChatWidget::buildMessageRow(QSharedPointer<RImMsg> message, bool
         for (RMsgItem* item : message->getMsgList()) {
             if (auto* image = qobject_cast<RImageItem*>(item)) {
                 auto* label = new rChatImageLabel(nullptr);
-                m_rows.add(label);
                 label->loadImage(image->thumbPath, image->thumbUrl);
                 const QString imagePath = image->imagePath;
                 const QString imageUrl = image->imageUrl;
@@ -210,7 +282,6 @@ QWidget* rFriendChatWidget::buildMessageRow(QSharedPointer<RImMsg> message, bool
                 contents.append(label);
             } else if (auto* voice = qobject_cast<RVoiceItem*>(item)) {
                 auto* sound = new RSoundMsg(nullptr);
-                m_rows.add(sound);
                 const QString style = message->isSelf
                     ? QStringLiteral("color: white;background:rgba(52, 248, 219, 67%);border: none;"
                                      "border-top-left-radius: %1px;border-top-right-radius:4px;"
@@ -244,14 +315,12 @@ QWidget* rFriendChatWidget::buildMessageRow(QSharedPointer<RImMsg> message, bool
         }
         layout->addStretch(1);
     }
-    m_rows.add(row);
     return row;
 }
 
 rChatTextBrowser* rFriendChatWidget::buildTextBubble(QSharedPointer<RImMsg> message, bool live)
 {
     auto* bubble = new rChatTextBrowser(message, nullptr);
-    m_rows.add(bubble);
     m_bubbles.append(bubble);
     QString bubbleId;
     for (RMsgItem* item : message->getMsgList()) {
@@ -267,8 +336,7 @@ rChatTextBrowser* rFriendChatWidget::buildTextBubble(QSharedPointer<RImMsg> mess
         } else if (auto* custom = qobject_cast<RCustomItem*>(item)) {
             const QJsonDocument document = QJsonDocument::fromJson(custom->payload.toUtf8());
             const QJsonObject payload = document.object();
-            const QJsonValue sayHi = payload.value(QStringLiteral("sayHiFromType"));
-            if (sayHi.isString() && !sayHi.toString().isEmpty()) {
+            if (isSayHi(custom)) {
                 addNoteLabel(custom->displayText);
                 m_bubbles.removeAll(bubble);
                 bubble->deleteLater();
@@ -300,7 +368,6 @@ QWidget* rFriendChatWidget::buildAvatar(const QString& userId)
     auto* avatar = new QWidget(nullptr);
     avatar->setObjectName(QStringLiteral("avatar"));
     avatar->setFixedSize(48, 48);
-    m_rows.add(avatar);
     auto* picture = new QLabel(avatar);
     picture->setGeometry(0, 0, 40, 40);
     picture->setScaledContents(true);
@@ -320,7 +387,7 @@ QWidget* rFriendChatWidget::buildAvatar(const QString& userId)
 
 void rFriendChatWidget::addTimeSeparator(QSharedPointer<RImMsg> message)
 {
-    const qint64 time = message->msgTime != 0 ? message->msgTime : QDateTime::currentSecsSinceEpoch();
+    const qint64 time = timeOf(message);
     if (qAbs(time - m_lastTimeLabel) <= 60) {
         return;
     }
@@ -340,7 +407,6 @@ QLabel* rFriendChatWidget::addNoteLabel(const QString& text)
     note->setStyleSheet(QStringLiteral("font-size:10px;color:#8E8E8E;"));
     note->setTextFormat(Qt::PlainText);
     note->setText(text);
-    m_rows.add(note);
     addToList(note);
     return note;
 }
@@ -356,7 +422,6 @@ void rFriendChatWidget::showBlacklistNotice(QSharedPointer<RImMsg> message)
     notice->setAlignment(Qt::AlignHCenter);
     notice->setStyleSheet(QStringLiteral("background: rgba(55,62,76,1);font-size:11px;color:rgba(255,255,255,1);"
                                          "border-radius: 8px;padding: 5;"));
-    m_rows.add(notice);
     addToList(notice);
 }
 
@@ -455,7 +520,6 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
     }
     case 11: {
         auto* card = new rChatRoomShare(first, nullptr);
-        m_rows.add(card);
         addCardRow(card, message->isSelf);
         break;
     }
@@ -467,28 +531,24 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
         break;
     case 16: {
         auto* card = new rChatGiftItem(message, live, nullptr);
-        m_rows.add(card);
         card->setData(first);
         addCardRow(card, message->isSelf);
         break;
     }
     case 20: {
         auto* card = new rChatRecreationItem(message->uniqueId, nullptr);
-        m_rows.add(card);
         card->setData(first);
         addCardRow(card, message->isSelf);
         break;
     }
     case 21: {
         auto* card = new rChatMysteryMedal(message, nullptr);
-        m_rows.add(card);
         card->setData(first);
         addCardRow(card, message->isSelf);
         break;
     }
     case 35: {
         auto* card = new rInviteWeddingWidget(nullptr);
-        m_rows.add(card);
         card->setData(first, message);
         addCardRow(card, message->isSelf);
         break;
@@ -513,7 +573,6 @@ void rFriendChatWidget::addCardRow(QWidget* card, bool isSelf)
         layout->addWidget(card);
         layout->addStretch(1);
     }
-    m_rows.add(row);
     addToList(row);
 }
 
@@ -522,7 +581,6 @@ void rFriendChatWidget::addTextBubbleRow(const QString& text, QSharedPointer<RIm
     QWidget* row = newRow(m_scrollContents, 12, 5);
     auto* layout = static_cast<QHBoxLayout*>(row->layout());
     auto* bubble = new rChatTextBrowser(message, row);
-    m_rows.add(bubble);
     m_bubbles.append(bubble);
     bubble->setBubbleId(rContactManager::getInstance()->getContact(senderOf(message)).bubbleId);
     bubble->showHelloIcon();
@@ -537,7 +595,6 @@ void rFriendChatWidget::addTextBubbleRow(const QString& text, QSharedPointer<RIm
         layout->addWidget(bubble, 0, Qt::AlignTop);
         layout->addStretch(1);
     }
-    m_rows.add(row);
     addToList(row);
     bubble->setMaxWidth(m_widgetBrowser->width() - 200);
 }

@@ -7,6 +7,7 @@
 #include "service/requests/MessageCmd.h"
 #include "service/requests/getResponseErrorText.h"
 
+#include "rutility/RKeptFile.h"
 #include <QDateTime>
 #include <QPointer>
 #include <QSettings>
@@ -40,7 +41,7 @@ void rChatGiftData::loadReceived()
 {
     m_userId = currentUserId();
     m_received.clear();
-    QSettings settings(kFileName, QSettings::IniFormat);
+    QSettings settings(kFileName, RKeptFile::iniFormat());
     settings.beginGroup(m_userId);
     const QStringList keys = settings.childKeys();
     settings.endGroup();

@@ -99,8 +99,12 @@ QPromise<void> RLiveMgr::initImAndRtc()
 QPromise<void> RLiveMgr::initIm(const QString& userId, const QString& imSign)
 {
     if (!RImMgr::getInstance()->initIM(userId)) {
-        qInfo() << "IM初始化失败";
-        return QPromise<void>::reject(QStringLiteral("IM初始化失败"));
+        // The cause, when the history names one (a full disk), goes with the words.
+        const QString cause = RImMgr::getInstance()->takeHistoryNotice();
+        const QString text
+            = cause.isEmpty() ? QStringLiteral("IM初始化失败") : QStringLiteral("IM初始化失败：") + cause;
+        qInfo().noquote() << text;
+        return QPromise<void>::reject(text);
     }
     // A damaged history was kept aside and a fresh one made: the user hears it once.
     const QString historyNotice = RImMgr::getInstance()->takeHistoryNotice();

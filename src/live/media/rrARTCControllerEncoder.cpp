@@ -4,9 +4,9 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rtc/IRtcEngine.h"
 
+#include "rutility/RKeptFile.h"
 #include <QDebug>
 #include <QSettings>
-#include <QTextCodec>
 
 using namespace agora::rtc;
 
@@ -41,8 +41,7 @@ void rrARTCController::applyEncoderConfig(const char* caller)
 
 void rrARTCController::loadVideoParams(const QString& fileName)
 {
-    QSettings settings(fileName.isEmpty() ? QStringLiteral("Tqsetting.ini") : fileName, QSettings::IniFormat);
-    settings.setIniCodec(QTextCodec::codecForName("System"));
+    QSettings settings(fileName.isEmpty() ? QStringLiteral("Tqsetting.ini") : fileName, RKeptFile::iniFormat());
     settings.beginGroup(QStringLiteral("VideoParams"));
     m_videoEncoderConfig.width = settings.value(QStringLiteral("ResolutionWidth"), 640).toInt();
     m_videoEncoderConfig.height = settings.value(QStringLiteral("ResolutionHeight"), 480).toInt();

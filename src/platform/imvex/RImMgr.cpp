@@ -125,6 +125,9 @@ bool RImMgr::initIM(const QString& userId)
     m_state = State::Idle;
     const QString folder = m_dataFolder + QLatin1Char('/') + userId;
     if (!m_store->open(folder + QStringLiteral("/im.db"))) {
+        // Why it could not be opened (a full disk, a damaged history left in
+        // place), for the host.
+        m_historyNotice = m_store->failureNotice();
         return false;
     }
     if (!m_store->setAsidePath().isEmpty()) {

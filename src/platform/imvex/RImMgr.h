@@ -49,7 +49,9 @@ public:
     bool initIM(const QString& userId);
     // The one notice for the user after initIM found the history damaged and
     // made a fresh one (the damaged file is kept), with how many of its
-    // messages the fresh one kept; empty otherwise, and empty once taken.
+    // messages the fresh one kept, or after initIM failed for a reason the
+    // host can act on (a full disk, a damaged history that could not be moved
+    // aside); empty otherwise, and empty once taken.
     QString takeHistoryNotice();
     // Signs in with the signature the login handed out; the outcome comes as
     // sigImLoginFinished. False (with the signal following) when initIM was

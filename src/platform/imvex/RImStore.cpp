@@ -3,6 +3,7 @@
 #include "imvex/RImMsg.h"
 #include "imvex/RImWire.h"
 #include "imvex/VUZConvType.h"
+#include "rutility/RKeptFile.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -39,6 +40,12 @@ bool exec(QSqlQuery& query, const char* what)
     return false;
 }
 
+// SQLite's "database or disk is full".
+bool isFull(const QSqlError& error)
+{
+    return error.nativeErrorCode() == QLatin1String("13");
+}
+
 // SQLite's "database disk image is malformed" and "file is not a database".
 bool isDamage(const QSqlError& error)
 {
@@ -61,6 +68,22 @@ void addToWalSum(WalSum& sum, bool bigEndian, const char* data, qint64 size)
     }
 }
 
+// The write-ahead log beside the history, looked at as RImStore::walDamage does.
+QString walDamageOf(const QString& walPath)
+{
+    QFile wal(walPath);
+    if (!wal.exists()) {
+        return QString();
+    }
+    if (!wal.open(QIODevice::ReadOnly)) {
+        // Unreadable here, SQLite cannot read it either: its own open says so.
+        return QString();
+    }
+    return RImStore::walDamage(wal);
+}
+
+} // namespace
+
 // What in the write-ahead log beside the history SQLite would pass over in
 // silence: a log whose header is not sound is read as empty, and the frames
 // from the first one that fails its checksum or is not of the log's current
@@ -70,25 +93,25 @@ void addToWalSum(WalSum& sum, bool bigEndian, const char* data, qint64 size)
 // behind when the log started again) after the current one's end, a frame
 // torn at the end of the current round and a frame cut short at the end of
 // the file are what a crash leaves: no damage. Empty when nothing is wrong.
-QString walDamage(const QString& walPath)
+QString RImStore::walDamage(QIODevice& wal)
 {
-    QFile wal(walPath);
     constexpr qint64 kHeaderSize = 32;
     constexpr qint64 kFrameHeaderSize = 24;
-    if (!wal.exists() || wal.size() < kHeaderSize) {
+    if (wal.size() < kHeaderSize) {
         // Smaller than its header, the log never held a committed frame.
         return QString();
     }
-    if (!wal.open(QIODevice::ReadOnly)) {
-        // Unreadable here, SQLite cannot read it either: its own open says so.
+    const QByteArray header = wal.read(kHeaderSize);
+    if (header.size() != kHeaderSize) {
+        // Shorter than it said (cut while it was looked at, or unreadable):
+        // as a log smaller than its header, nothing of it is read.
         return QString();
     }
-    const QByteArray header = wal.read(kHeaderSize);
     const auto word
         = [](const QByteArray& bytes, int offset) { return qFromBigEndian<quint32>(bytes.constData() + offset); };
     const quint32 magic = word(header, 0);
     const quint32 pageSize = word(header, 8);
-    if (header.size() != kHeaderSize || (magic & ~1u) != 0x377f0682u) {
+    if ((magic & ~1u) != 0x377f0682u) {
         return QStringLiteral("its write-ahead log has no valid header");
     }
     if (word(header, 4) != 3007000u || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
@@ -135,6 +158,8 @@ QString walDamage(const QString& walPath)
     }
     return QString();
 }
+
+namespace {
 
 // SQLite's own check of the file's pages, its write-ahead log included,
 // through a connection that writes nothing (a closing connection that may
@@ -289,8 +314,12 @@ bool RImStore::open(const QString& filePath)
     close();
     m_setAside.clear();
     m_keptMessages = 0;
+    m_failure.clear();
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
         qWarning().noquote() << "[IM] history: cannot make the folder of" << filePath;
+        if (RKeptFile::isDiskFull(filePath)) {
+            m_failure = QStringLiteral("磁盘空间已满，无法打开本地聊天记录。请清理磁盘空间后重新登录。");
+        }
         return false;
     }
     bool damaged = false;
@@ -303,19 +332,47 @@ bool RImStore::open(const QString& filePath)
     // The damaged history is kept beside, with its journal files, and a fresh one takes its place.
     const QString aside = filePath + QStringLiteral(".damaged-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const std::array<const char*, 3> suffixes { "-wal", "-shm", "-journal" };
+    const auto taken = [&suffixes](const QString& name) {
+        bool any = QFileInfo::exists(name);
+        for (const char* suffix : suffixes) {
+            any = any || QFileInfo::exists(name + QLatin1String(suffix));
+        }
+        return any;
+    };
     QString target = aside;
-    for (int n = 1; QFileInfo::exists(target); ++n) {
+    for (int n = 1; taken(target); ++n) {
         target = aside + QStringLiteral("-%1").arg(n);
     }
-    if (!QFile::rename(filePath, target)) {
-        qWarning().noquote() << "[IM] history: the damaged" << filePath << "cannot be moved aside";
+    const auto cannotSetAside = [this, &filePath, &target](const QString& name, const QString& reason) {
+        qWarning().noquote() << "[IM] history: the damaged" << name
+                             << "cannot be moved aside (" + reason
+                + "); the history is left as it was found and not opened";
+        m_failure = QStringLiteral("本地聊天记录已损坏，且无法另存为 %1，聊天记录未打开。请检查磁盘后重新登录。")
+                        .arg(QFileInfo(target).fileName());
+    };
+    QFile main(filePath);
+    if (!main.rename(target)) {
+        cannotSetAside(filePath, main.errorString());
         return false;
     }
-    for (const char* suffix : { "-wal", "-shm", "-journal" }) {
-        const QString companion = filePath + QLatin1String(suffix);
-        if (QFileInfo::exists(companion)) {
-            QFile::rename(companion, target + QLatin1String(suffix));
+    // The log and its shared memory go with the file, or none does: a fresh
+    // history beside the damaged log would be read with it.
+    QStringList moved;
+    for (const char* suffix : suffixes) {
+        QFile companion(filePath + QLatin1String(suffix));
+        if (!companion.exists()) {
+            continue;
         }
+        if (!companion.rename(target + QLatin1String(suffix))) {
+            cannotSetAside(filePath + QLatin1String(suffix), companion.errorString());
+            for (const QString& back : qAsConst(moved)) {
+                QFile::rename(target + back, filePath + back);
+            }
+            QFile::rename(target, filePath);
+            return false;
+        }
+        moved << QLatin1String(suffix);
     }
     qWarning().noquote() << "[IM] history: damaged; kept as" << target << "and a fresh one made";
     if (!openFile(filePath, &damaged)) {
@@ -331,7 +388,7 @@ bool RImStore::openFile(const QString& filePath, bool* damaged)
     *damaged = false;
     // Both are looked at before anything is written: the first write would
     // start the log anew over frames SQLite passed over.
-    QString damage = walDamage(filePath + QStringLiteral("-wal"));
+    QString damage = walDamageOf(filePath + QStringLiteral("-wal"));
     if (damage.isEmpty()) {
         damage = pageDamage(filePath, m_connection + QStringLiteral("-check"));
     }
@@ -346,6 +403,7 @@ bool RImStore::openFile(const QString& filePath, bool* damaged)
         if (!db.open()) {
             qWarning().noquote() << "[IM] history: cannot open" << filePath << db.lastError().text();
             *damaged = isDamage(db.lastError());
+            noteFull(db.lastError(), filePath);
         } else {
             QSqlQuery query(db);
             const QStringList schema {
@@ -364,6 +422,7 @@ bool RImStore::openFile(const QString& filePath, bool* damaged)
                 if (!query.exec(statement)) {
                     qWarning().noquote() << "[IM] history: cannot prepare" << filePath << query.lastError().text();
                     *damaged = isDamage(query.lastError());
+                    noteFull(query.lastError(), filePath);
                     m_open = false;
                     break;
                 }
@@ -476,7 +535,7 @@ bool RImStore::saveConversation(const Conversation& conversation)
     query.addBindValue(conversation.convType);
     query.addBindValue(qint64(conversation.unread));
     query.addBindValue(conversation.lastTime);
-    return exec(query, "saving a conversation");
+    return wrote(query, "saving a conversation");
 }
 
 bool RImStore::removeConversation(const QString& convId)
@@ -492,7 +551,7 @@ bool RImStore::removeConversation(const QString& convId)
     QSqlQuery conversation(db);
     conversation.prepare(QStringLiteral("DELETE FROM conversations WHERE conv_id = ?"));
     conversation.addBindValue(convId);
-    if (exec(messages, "removing messages") && exec(conversation, "removing a conversation")) {
+    if (wrote(messages, "removing messages") && wrote(conversation, "removing a conversation")) {
         return db.commit();
     }
     db.rollback();
@@ -518,7 +577,7 @@ bool RImStore::saveMessage(const RImMsg& msg)
     query.addBindValue(msg.errCode);
     query.addBindValue(text(msg.errText));
     query.addBindValue(items->serialize());
-    return exec(query, "saving a message");
+    return wrote(query, "saving a message");
 }
 
 QList<QSharedPointer<RImMsg>> RImStore::loadMessages(
@@ -556,4 +615,25 @@ QList<QSharedPointer<RImMsg>> RImStore::loadMessages(
         list.prepend(msg);
     }
     return list;
+}
+
+void RImStore::noteFull(const QSqlError& error, const QString& filePath)
+{
+    if (isFull(error) || RKeptFile::isDiskFull(filePath)) {
+        m_failure = QStringLiteral("磁盘空间已满，无法打开本地聊天记录。请清理磁盘空间后重新登录。");
+    }
+}
+
+bool RImStore::wrote(QSqlQuery& query, const char* what)
+{
+    if (exec(query, what)) {
+        return true;
+    }
+    // SQLite keeps the history whole; what this write held is not kept.
+    RKeptFile::Result result;
+    result.ok = false;
+    result.diskFull = isFull(query.lastError()) || RKeptFile::isDiskFull(m_path);
+    result.error = query.lastError().text();
+    RKeptFile::reportNotSaved(QStringLiteral("聊天记录"), m_path, result);
+    return false;
 }

@@ -4,6 +4,9 @@
 #include <QSharedPointer>
 #include <QString>
 
+class QIODevice;
+class QSqlError;
+class QSqlQuery;
 class RImMsg;
 
 // The local history of one account: an SQLite file with the one-to-one
@@ -32,7 +35,9 @@ public:
     // name with ".damaged-<yyyyMMdd-hhmmss>" added, kept, never deleted) and a
     // fresh store is made in its place, holding every row that can still be
     // read of the kept one; setAsidePath() then names the kept file. A file
-    // that is only busy or cannot be written is left as it is.
+    // that is only busy or cannot be written is left as it is; so is a
+    // damaged one whose files cannot all be moved aside (open() fails and
+    // failureNotice() says so).
     bool open(const QString& filePath);
     void close();
     bool isOpen() const { return m_open; }
@@ -41,6 +46,14 @@ public:
     QString setAsidePath() const { return m_setAside; }
     // How many messages of that damaged file the fresh store holds.
     int keptMessages() const { return m_keptMessages; }
+    // Why the last open() failed, in the host's words (a full disk, a damaged
+    // history that could not be moved aside); empty for other reasons.
+    QString failureNotice() const { return m_failure; }
+
+    // What in a write-ahead log SQLite would pass over in silence, read from
+    // the log's start; empty when nothing is wrong (a log shorter than its
+    // header holds nothing).
+    static QString walDamage(QIODevice& wal);
 
     QList<Conversation> conversations() const; // newest first
     bool saveConversation(const Conversation& conversation);
@@ -59,10 +72,15 @@ private:
     bool m_open = false;
     QString m_setAside;
     int m_keptMessages = 0;
+    QString m_failure;
 
     // Checks, opens and prepares the file; damaged is set when it is found damaged.
     bool openFile(const QString& filePath, bool* damaged);
     // Copies what can be read of the damaged history kept at keptPath into
     // this fresh one; answers how many messages it copied.
     int copyReadableRows(const QString& keptPath);
+    // Names a full disk as the reason an open failed.
+    void noteFull(const QSqlError& error, const QString& filePath);
+    // Runs a write; a failed one is reported as history not saved.
+    bool wrote(QSqlQuery& query, const char* what);
 };

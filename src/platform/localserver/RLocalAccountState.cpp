@@ -1,6 +1,7 @@
 #include "localserver/RLocalAccountState.h"
 
 #include "localserver/RLocalServer.h"
+#include "rutility/RKeptFile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <QtMath>
@@ -207,12 +207,14 @@ bool RLocalAccountState::flush()
     }
     const QJsonObject root { { kVersionKey, kVersion }, { kSectionsKey, written } };
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(root).toJson()) >= 0 && file.commit();
-    if (!ok) {
-        qWarning().noquote() << "RLocalAccountState: cannot write" << path << ":" << file.errorString();
+    // Written beside and checked before it takes the old file's place: a full
+    // disk leaves the state of the last write whole.
+    const RKeptFile::Result result = RKeptFile::write(path, QJsonDocument(root).toJson());
+    if (!result.ok) {
+        qWarning().noquote() << "RLocalAccountState: cannot write" << path << ":" << result.error;
+        RKeptFile::reportNotSaved(QStringLiteral("账号数据"), path, result);
         QMutexLocker locker(&m_lock);
         m_dirty = true;
     }
-    return ok;
+    return result.ok;
 }

@@ -1,7 +1,9 @@
 #include "IniSettings.h"
 
+#include "rutility/RKeptFile.h"
+
+#include <QFileInfo>
 #include <QSettings>
-#include <QTextCodec>
 
 IniSettings::IniSettings() = default;
 
@@ -18,8 +20,9 @@ IniSettings::~IniSettings()
 void IniSettings::settings_init(const QString& fileName)
 {
     delete m_settings;
-    m_settings = new QSettings(fileName, QSettings::IniFormat);
-    m_settings->setIniCodec(QTextCodec::codecForName("System"));
+    // Read and written as the INI format is, each write checked: a full disk
+    // leaves the file as it was.
+    m_settings = new QSettings(fileName, RKeptFile::iniFormat());
 }
 
 QString IniSettings::fileName() const
@@ -51,7 +54,7 @@ void IniSettings::setValue(const QString& group, const QString& key, const QVari
     m_settings->beginGroup(group);
     m_settings->setValue(key, value);
     m_settings->endGroup();
-    m_settings->sync();
+    sync();
 }
 
 void IniSettings::remove(const QString& group, const QString& key)
@@ -62,7 +65,7 @@ void IniSettings::remove(const QString& group, const QString& key)
     m_settings->beginGroup(group);
     m_settings->remove(key);
     m_settings->endGroup();
-    m_settings->sync();
+    sync();
 }
 
 bool IniSettings::contains(const QString& group, const QString& key) const
@@ -74,4 +77,12 @@ bool IniSettings::contains(const QString& group, const QString& key) const
     const bool has = m_settings->contains(key);
     m_settings->endGroup();
     return has;
+}
+
+bool IniSettings::sync()
+{
+    if (!m_settings) {
+        return false;
+    }
+    return RKeptFile::sync(*m_settings, QStringLiteral("设置（%1）").arg(QFileInfo(m_settings->fileName()).fileName()));
 }

@@ -8,6 +8,8 @@ class QSettings;
 // A settings file in INI format (text codec "System"), relative to the working folder.
 // Values live under a group (the signed-in user's id, "System", ...) and a key, and
 // every write reaches the file at once, so a plain QSettings on the same file reads it.
+// A write that fails (a full disk) leaves the file as it was and is told to
+// the host once (RKeptFile).
 class IniSettings
 {
 public:
@@ -25,6 +27,8 @@ public:
     void setValue(const QString& group, const QString& key, const QVariant& value);
     void remove(const QString& group, const QString& key);
     bool contains(const QString& group, const QString& key) const;
+    // Writes what changed now; false when the file could not be written.
+    bool sync();
 
 private:
     QSettings* m_settings = nullptr;

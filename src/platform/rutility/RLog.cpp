@@ -34,6 +34,7 @@ struct LogState
     QtMessageHandler previous = nullptr;
     bool installed = false;
     bool writeFile = true;
+    bool writeFailing = false; // the last line could not be written (said once on stderr)
     bool echo = false;
     bool early = false; // keeping lines until initRLog
     QStringList earlyLines;
@@ -199,8 +200,19 @@ void writeLine(LogState& s, const QDateTime& now, const QString& line)
         openFor(s, date, now);
     }
     if (s.file.isOpen()) {
-        s.file.write(line.toUtf8());
-        s.file.flush();
+        const QByteArray bytes = line.toUtf8();
+        const bool written = s.file.write(bytes) == bytes.size() && s.file.flush();
+        if (!written && !s.writeFailing) {
+            // Said once until a line reaches the file again.
+            sayOnStderr(QStringLiteral("RLog: cannot write the log file %1 (%2); log lines are lost until it can be "
+                                       "written again")
+                            .arg(QDir::toNativeSeparators(s.file.fileName()), s.file.errorString()));
+        }
+        s.writeFailing = !written;
+        if (!written) {
+            // What stays in the buffer is not written later in the middle of another line.
+            s.file.close();
+        }
     }
 }
 

@@ -47,6 +47,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -724,6 +725,104 @@ private slots:
             = [&] { return formerTop->mapTo(area->widget(), QPoint(0, 0)).y() - area->verticalScrollBar()->value(); };
         QTRY_VERIFY2(area->verticalScrollBar()->value() > 0 && qAbs(topOffset()) < 80,
             qPrintable(QStringLiteral("former top %1 px from the view's top").arg(topOffset())));
+    }
+
+    // A long history makes the rows of its newest messages only; scrolling
+    // up makes the older ones a batch at a time above them, the view staying
+    // on what it showed, until the list holds every message in order with
+    // the time separators it has when made at once (messages 25 s apart: one
+    // separator every third message, counted from the oldest).
+    void longHistoryMakesRowsAsTheReaderScrollsUp()
+    {
+        const QString peer = QStringLiteral("10007");
+        constexpr int kMessages = 500;
+        cacheUser(peer, QStringLiteral("长聊的朋友"));
+        RImMgr* im = RImMgr::getInstance();
+        QVERIFY(im->initIM(QStringLiteral("10002"))); // lets go of the account's history file
+        {
+            const QString connection = QStringLiteral("chat-window-long-history");
+            RImStore store(connection);
+            QVERIFY(store.open(QStringLiteral("res/im/%1/im.db").arg(kSelf)));
+            QVERIFY(store.saveConversation({ peer, kVUZConv_C2C, 0, 1800000000 + kMessages * 25 }));
+            QSqlDatabase::database(connection).transaction();
+            for (int i = 0; i < kMessages; ++i) {
+                auto msg = message(peer, i % 2 == 0, 1800000000 + i * 25);
+                msg->uniqueId = quint64(i + 1) << 20;
+                msg->addTextItem(QStringLiteral("长消息%1").arg(i));
+                QVERIFY(store.saveMessage(*msg));
+            }
+            QSqlDatabase::database(connection).commit();
+        }
+        QSignalSpy signedIn(im, &RImMgr::sigImLoginFinished);
+        QVERIFY(im->initIM(kSelf));
+        QVERIFY(im->loginIM(kSelf, RLocalImRelay::of(m_server.server())->issueSign(kSelf)));
+        QVERIFY(signedIn.wait(5000));
+        for (int page = 0; page * RImMgr::kHistoryPageSize < kMessages; ++page) {
+            const auto model = im->getImMsgModelById(peer);
+            QVERIFY(model);
+            im->getConvHistoryMsg(peer, model->getMsgList().isEmpty() ? 0 : model->getMsgList().firstKey());
+        }
+        QCOMPARE(im->getImMsgModelById(peer)->getMsgList().size(), kMessages);
+
+        int target = 1;
+        rFriendChatWidget window(peer, target, false);
+        window.resize(710, 680);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.renderHistory(peer);
+        const QStringList first = bubbleTexts(window);
+        QVERIFY2(!first.isEmpty() && first.size() <= 60, qPrintable(QString::number(first.size())));
+        QCOMPARE(first.last(), QStringLiteral("长消息499"));
+        auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+        QCOMPARE(bubbleTexts(window), first); // scrolling down makes nothing
+
+        QWidget* browser = window.findChild<QWidget*>(QStringLiteral("widgetBrowser"));
+        QSignalSpy pages(im, &RImMgr::sigRecvHisttoryList);
+        for (int step = 0; bubbleTexts(window).size() < kMessages; ++step) {
+            QVERIFY2(step < kMessages, "the rows stopped coming");
+            const int made = bubbleTexts(window).size();
+            const int height = bar->maximum();
+            rChatTextBrowser* formerTop = window.findChildren<rChatTextBrowser*>().first();
+            const auto topOffset = [&] { return formerTop->mapTo(area->widget(), QPoint(0, 0)).y() - bar->value(); };
+            if (step % 2 == 0) {
+                bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            } else {
+                // The wheel at the top makes the rows at hand rather than
+                // asking for older history.
+                bar->setValue(bar->minimum());
+                QWheelEvent wheel(QPointF(10, 10), browser->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(browser, &wheel);
+            }
+            QTRY_VERIFY2(bubbleTexts(window).size() > made, qPrintable(QStringLiteral("step %1").arg(step)));
+            // Once the new rows are laid out, the former top is where it was.
+            QTRY_VERIFY2(bar->maximum() > height && qAbs(topOffset()) < 80,
+                qPrintable(QStringLiteral("former top %1 px from the view's top").arg(topOffset())));
+        }
+        QCOMPARE(pages.count(), 0);
+
+        QStringList expectedTexts;
+        QStringList expectedKinds;
+        for (int i = 0; i < kMessages; ++i) {
+            expectedTexts << QStringLiteral("长消息%1").arg(i);
+            if (i % 3 == 0) {
+                expectedKinds << QStringLiteral("noteLabel");
+            }
+            expectedKinds << QStringLiteral("messageRow");
+        }
+        QCOMPARE(bubbleTexts(window), expectedTexts);
+        QStringList kinds;
+        for (QWidget* widget : window.messageWidgets()) {
+            kinds << widget->objectName();
+        }
+        QCOMPARE(kinds, expectedKinds);
+        // What a re-render of the same history keeps: every row the reader
+        // has made.
+        window.renderHistory(peer);
+        QCOMPARE(bubbleTexts(window), expectedTexts);
     }
 
     // The daily civility notice and the one-time service greeting.

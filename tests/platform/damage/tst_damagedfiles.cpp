@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <sys/mount.h>
 
 using peltra::test::LogCapture;
 using peltra::test::TinyHttpServer;
@@ -211,6 +213,9 @@ private slots:
     void soundLogIsRead();
     void damagedPictureIsFetchedAgain();
     void unopenableLogFileGivesWayToAnother();
+    void logShorterThanItsHeaderIsNoDamage_data();
+    void logShorterThanItsHeaderIsNoDamage();
+    void historyWhoseLogCannotBeMovedStaysShut();
 
 private:
     LogCapture m_log;
@@ -628,6 +633,89 @@ void TestDamagedFiles::unopenableLogFileGivesWayToAnother()
         qPrintable(console));
     QVERIFY(QString::fromUtf8(readAll(folder + QLatin1Char('/') + others.first()))
                 .contains(QStringLiteral("a line that must not be lost")));
+}
+
+namespace {
+
+// A log that says it is longer than it reads: it gives at most `reads` bytes
+// (cut while it was looked at).
+class ShortLog : public QIODevice
+{
+public:
+    ShortLog(const QByteArray& bytes, qint64 claimed)
+        : m_bytes(bytes)
+        , m_claimed(claimed)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_claimed; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const qint64 n = qMin<qint64>(max, m_bytes.size() - m_at);
+        memcpy(data, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_claimed = 0;
+    qint64 m_at = 0;
+};
+
+} // namespace
+
+void TestDamagedFiles::logShorterThanItsHeaderIsNoDamage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("claimed"); // the size the log says it has
+    const QByteArray magic = QByteArray::fromHex("377f0682002de218");
+    QTest::newRow("smaller than a header") << magic << qint64(magic.size());
+    QTest::newRow("cut while it is read") << magic << qint64(4096);
+    QTest::newRow("nothing read") << QByteArray() << qint64(4096);
+}
+
+// Fewer bytes than a header: nothing committed is in the log, whatever size
+// it gave; no header's word is taken from bytes that are not there.
+void TestDamagedFiles::logShorterThanItsHeaderIsNoDamage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, claimed);
+    ShortLog log(bytes, claimed);
+    const QString damage = RImStore::walDamage(log);
+    QVERIFY2(damage.isEmpty(), qPrintable(damage));
+}
+
+// A damaged history whose log cannot be moved aside with it (here the log is
+// a mount point, which no rename moves): no fresh history is made beside the
+// damaged log, the files stay as they were found, and the sign-in says why.
+void TestDamagedFiles::historyWhoseLogCannotBeMovedStaysShut()
+{
+    const QString folder = freshFolder(QStringLiteral("log-stays")) + QStringLiteral("/10001");
+    const QString path = folder + QStringLiteral("/im.db");
+    QVERIFY(writeOpenHistory(path, 7, false));
+    QByteArray wal = readAll(path + QStringLiteral("-wal"));
+    const int at = walFrames(wal).offset(1) + 24 + 100;
+    wal[at] = char(wal.at(at) ^ 0x5a);
+    QVERIFY(writeAll(path + QStringLiteral("-wal"), wal));
+    const QByteArray db = readAll(path);
+    const QByteArray walPath = QFile::encodeName(path + QStringLiteral("-wal"));
+    if (::mount(walPath.constData(), walPath.constData(), nullptr, MS_BIND, nullptr) != 0) {
+        QSKIP("cannot bind-mount a file here");
+    }
+    const auto unmount = qScopeGuard([&walPath] { ::umount2(walPath.constData(), MNT_DETACH); });
+
+    RImMgr mgr;
+    mgr.setDataFolder(QFileInfo(folder).absolutePath());
+    QVERIFY(!mgr.initIM(QStringLiteral("10001")));
+    const QString notice = mgr.takeHistoryNotice();
+    QVERIFY2(notice.contains(QStringLiteral("无法另存")), qPrintable(notice));
+    QVERIFY(QDir(folder).entryList({ QStringLiteral("im.db.damaged-*") }, QDir::Files).isEmpty());
+    QCOMPARE(readAll(path), db);
+    QCOMPARE(readAll(path + QStringLiteral("-wal")), wal);
 }
 
 PELTRA_TEST_MAIN(TestDamagedFiles)

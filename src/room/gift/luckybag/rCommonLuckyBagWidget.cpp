@@ -14,6 +14,7 @@
 #include "widgets/RRollLabel.h"
 #include "widgets/rSignalsMgr.h"
 
+#include "rutility/RKeptFile.h"
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
-#include <QTextCodec>
 
 namespace {
 
@@ -259,8 +259,7 @@ void rCommonLuckyBagWidget::openLuckyBag(const QString& giftId)
 
 void rCommonLuckyBagWidget::showTodayTip(const QString& bagId)
 {
-    QSettings ini(QStringLiteral("luckyToday.ini"), QSettings::IniFormat);
-    ini.setIniCodec("System");
+    QSettings ini(QStringLiteral("luckyToday.ini"), RKeptFile::iniFormat());
     const QString stored = ini.value(QStringLiteral("LuckyId/") + bagId, QString()).toString();
     const QString today = QDateTime::fromSecsSinceEpoch(RLiveMgr::getInstance()->getServerTime())
                               .toString(QStringLiteral("yyyy-MM-dd"));
@@ -278,11 +277,11 @@ void rCommonLuckyBagWidget::showTodayTip(const QString& bagId)
 
 void rCommonLuckyBagWidget::markShownToday(const QString& bagId, const QString& today)
 {
-    QSettings ini(QStringLiteral("luckyToday.ini"), QSettings::IniFormat);
-    ini.setIniCodec("System");
+    QSettings ini(QStringLiteral("luckyToday.ini"), RKeptFile::iniFormat());
     const QString key = QStringLiteral("LuckyId/") + bagId;
     if (ini.value(key).toString() != today) {
         ini.setValue(key, today);
+        RKeptFile::sync(ini, QStringLiteral("设置（luckyToday.ini）"));
     }
 }
 

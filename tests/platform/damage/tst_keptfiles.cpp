@@ -1,0 +1,381 @@
+// Files the client and its embedded server keep from one start to the next,
+// on a disk that fills up: a write that fails leaves the previous file whole,
+// the host is told once what was not saved and why, and the next write after
+// room was made goes through.
+#include "support/SmallDisk.h"
+#include "support/TestMain.h"
+
+#include "imvex/RImMgr.h"
+#include "imvex/RImMsg.h"
+#include "imvex/RImStore.h"
+#include "imvex/VUZConvType.h"
+#include "localserver/RLocalAccountState.h"
+#include "localserver/RLocalServer.h"
+#include "rutility/IniSettings.h"
+#include "rutility/RKeptFile.h"
+#include "rutility/RLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+#include <climits>
+
+using peltra::test::SmallDisk;
+
+namespace {
+
+enum class Kept { AccountState, Settings, LoginSettings, History };
+
+QString payload(int version)
+{
+    return QStringLiteral("第%1版 ").arg(version).repeated(300);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Read as a plain INI reader reads it, through a copy under a name no
+// settings object of this process has seen (they share what they read).
+QVariant iniValue(const QString& path, const QString& key)
+{
+    static int copies = 0;
+    const QString copy = QDir::currentPath() + QStringLiteral("/ini-copy-%1.ini").arg(++copies);
+    if (!QFile::copy(path, copy)) {
+        return QVariant();
+    }
+    return QSettings(copy, QSettings::IniFormat).value(key);
+}
+
+// One kept file of each kind, written and read back as its owner does.
+class KeptFile
+{
+public:
+    KeptFile(Kept kind, const QString& folder)
+        : m_kind(kind)
+        , m_folder(folder)
+    {
+        if (kind == Kept::AccountState) {
+            m_state = RLocalAccountState::of(m_server);
+            m_state->setFile(path());
+            m_state->keep(QStringLiteral("wallets"), [this] { return QJsonValue(m_current); });
+        } else if (kind == Kept::History) {
+            m_history.open(path());
+        }
+    }
+
+    QString path() const
+    {
+        switch (m_kind) {
+        case Kept::AccountState:
+            return m_folder + QStringLiteral("/state.json");
+        case Kept::Settings:
+            return m_folder + QStringLiteral("/Tqsetting.ini");
+        case Kept::LoginSettings:
+            return m_folder + QStringLiteral("/login.ini");
+        case Kept::History:
+            return m_folder + QStringLiteral("/im.db");
+        }
+        return QString();
+    }
+
+    bool write(int version)
+    {
+        m_current = payload(version);
+        switch (m_kind) {
+        case Kept::AccountState:
+            m_state->changed();
+            return m_state->flush();
+        case Kept::Settings: {
+            IniSettings settings(path());
+            settings.setValue(QStringLiteral("10001"), QStringLiteral("Payload"), m_current);
+            return settings.sync();
+        }
+        case Kept::LoginSettings: {
+            QSettings settings(path(), RKeptFile::iniFormat());
+            settings.setValue(
+                QStringLiteral("config/accounts"), QStringList { m_current, QStringLiteral("13800000001") });
+            return RKeptFile::sync(settings, QStringLiteral("登录记录"));
+        }
+        case Kept::History: {
+            RImMsg msg;
+            msg.convId = QStringLiteral("10002");
+            msg.convType = kVUZConv_C2C;
+            msg.senderId = msg.convId;
+            msg.msgTime = 1700000000 + version;
+            msg.uniqueId = quint64(version);
+            msg.sendStatus = RImMsg::kSendSuccess;
+            msg.addTextItem(m_current);
+            return m_history.saveMessage(msg);
+        }
+        }
+        return false;
+    }
+
+    // The versions the file holds, as its owner reads them at the next start.
+    QList<int> versions() const
+    {
+        QStringList texts;
+        switch (m_kind) {
+        case Kept::AccountState:
+            texts << QJsonDocument::fromJson(readAll(path()))
+                         .object()
+                         .value(QStringLiteral("sections"))
+                         .toObject()
+                         .value(QStringLiteral("wallets"))
+                         .toString();
+            break;
+        case Kept::Settings:
+            texts << iniValue(path(), QStringLiteral("10001/Payload")).toString();
+            break;
+        case Kept::LoginSettings:
+            texts << iniValue(path(), QStringLiteral("config/accounts")).toStringList().value(0);
+            break;
+        case Kept::History: {
+            RImStore reader(QStringLiteral("kept-reader"));
+            const QString copy = QDir::currentPath() + QStringLiteral("/history-copy");
+            QDir(copy).removeRecursively();
+            QDir().mkpath(copy);
+            for (const char* suffix : { "", "-wal" }) {
+                QFile::copy(path() + QLatin1String(suffix), copy + QStringLiteral("/im.db") + QLatin1String(suffix));
+            }
+            if (reader.open(copy + QStringLiteral("/im.db"))) {
+                for (const auto& msg : reader.loadMessages(QStringLiteral("10002"), 0, INT_MAX, QString())) {
+                    texts << QString::number(msg->uniqueId);
+                }
+            }
+            QList<int> ids;
+            for (const QString& id : texts) {
+                ids << id.toInt();
+            }
+            return ids;
+        }
+        }
+        QList<int> found;
+        for (int version = 1; version < 10; ++version) {
+            if (texts.contains(payload(version))) {
+                found << version;
+            }
+        }
+        return found;
+    }
+
+private:
+    Kept m_kind;
+    QString m_folder;
+    QString m_current;
+    RLocalServer m_server;
+    RLocalAccountState* m_state = nullptr;
+    RImStore m_history { QStringLiteral("kept-history") };
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kept)
+
+class TestKeptFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_notices.clear();
+        RKeptFile::resetNotice();
+        RKeptFile::setNoticeHook([this](const QString& text) { m_notices << text; });
+    }
+    void cleanup() { RKeptFile::setNoticeHook(nullptr); }
+    void fullDiskKeepsThePreviousFile_data();
+    void fullDiskKeepsThePreviousFile();
+    void signInNamesAFullDisk();
+    void logSaysOnceItCannotWrite();
+    void iniFormatIsQtsOwn_data();
+    void iniFormatIsQtsOwn();
+
+private:
+    QStringList m_notices;
+};
+
+void TestKeptFiles::fullDiskKeepsThePreviousFile_data()
+{
+    QTest::addColumn<Kept>("kind");
+    QTest::addColumn<QString>("what"); // how the host's notice names it
+    QTest::addColumn<QList<int>>("afterFailure"); // the versions kept when the third write failed
+    QTest::addColumn<QList<int>>("afterRoom"); // and when room was made for the fourth
+    QTest::addColumn<qint64>("room"); // left on the full disk: the settings' lock file fits, the file does not
+    QTest::newRow("account state") << Kept::AccountState << QStringLiteral("账号数据") << QList<int> { 1 }
+                                   << QList<int> { 4 } << qint64(0);
+    QTest::newRow("settings") << Kept::Settings << QStringLiteral("设置（Tqsetting.ini）") << QList<int> { 1 }
+                              << QList<int> { 4 } << qint64(4096);
+    QTest::newRow("settings, no room at all") << Kept::Settings << QStringLiteral("设置（Tqsetting.ini）")
+                                              << QList<int> { 1 } << QList<int> { 4 } << qint64(0);
+    QTest::newRow("login settings") << Kept::LoginSettings << QStringLiteral("登录记录") << QList<int> { 1 }
+                                    << QList<int> { 4 } << qint64(4096);
+    QTest::newRow("private-chat history")
+        << Kept::History << QStringLiteral("聊天记录") << QList<int> { 1 } << QList<int> { 1, 4 } << qint64(0);
+}
+
+// The file is written once, the disk filled, and written twice more: each
+// write fails, the file holds the first version whole, nothing is left beside
+// it, and the host hears once that the disk is full and what was not saved.
+// With room made, the next write is kept.
+void TestKeptFiles::fullDiskKeepsThePreviousFile()
+{
+    QFETCH(Kept, kind);
+    QFETCH(QString, what);
+    QFETCH(QList<int>, afterFailure);
+    QFETCH(QList<int>, afterRoom);
+    QFETCH(qint64, room);
+    SmallDisk disk(QDir::currentPath() + QStringLiteral("/disk-") + QString::fromLatin1(QTest::currentDataTag()),
+        kind == Kept::History ? "320k" : "64k");
+    if (!disk.mounted()) {
+        QSKIP("cannot mount a small file system here");
+    }
+    KeptFile file(kind, disk.folder());
+    QVERIFY(file.write(1));
+    QCOMPARE(file.versions(), QList<int> { 1 });
+    const QStringList before = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(disk.fill(room));
+
+    QVERIFY(!file.write(2));
+    QVERIFY(!file.write(3));
+    QCOMPARE(file.versions(), afterFailure);
+    QStringList after = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
+    after.removeOne(QStringLiteral("filler"));
+    QCOMPARE(after, before);
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY2(m_notices.first().contains(QStringLiteral("磁盘空间已满")) && m_notices.first().contains(what),
+        qPrintable(m_notices.first()));
+
+    disk.free();
+    QVERIFY(file.write(4));
+    QCOMPARE(file.versions(), afterRoom);
+    QCOMPARE(m_notices.size(), 1);
+}
+
+// A history that cannot be made on a full disk: the sign-in's words name the cause.
+void TestKeptFiles::signInNamesAFullDisk()
+{
+    SmallDisk disk(QDir::currentPath() + QStringLiteral("/disk-signin"), "64k");
+    if (!disk.mounted()) {
+        QSKIP("cannot mount a small file system here");
+    }
+    QVERIFY(QDir().mkpath(disk.folder() + QStringLiteral("/10001")));
+    QVERIFY(disk.fill());
+    RImMgr mgr;
+    mgr.setDataFolder(disk.folder());
+    QVERIFY(!mgr.initIM(QStringLiteral("10001")));
+    const QString notice = mgr.takeHistoryNotice();
+    QVERIFY2(notice.contains(QStringLiteral("磁盘空间已满")), qPrintable(notice));
+}
+
+// The log's folder on a full disk: standard error says so once, not once a line.
+void TestKeptFiles::logSaysOnceItCannotWrite()
+{
+    if (qEnvironmentVariableIsSet("PELTRA_FULL_LOG_CHILD")) {
+        rlog::setFolder(qEnvironmentVariable("PELTRA_FULL_LOG_CHILD"));
+        initRLog(true, false);
+        for (int i = 0; i < 5; ++i) {
+            qInfo() << "a line for a full disk" << i;
+        }
+        uninitRLog();
+        return;
+    }
+    SmallDisk disk(QDir::currentPath() + QStringLiteral("/disk-log"), "64k");
+    if (!disk.mounted()) {
+        QSKIP("cannot mount a small file system here");
+    }
+    QVERIFY(disk.fill());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PELTRA_FULL_LOG_CHILD"), disk.folder());
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(QDir::currentPath());
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("logSaysOnceItCannotWrite") });
+    QVERIFY(child.waitForFinished(60000));
+    const QString console = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(console.count(QStringLiteral("cannot write the log file")) == 1, qPrintable(console));
+    QVERIFY2(console.contains(QStringLiteral("No space left on device")), qPrintable(console));
+}
+
+void TestKeptFiles::iniFormatIsQtsOwn_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("utf8"); // the file Qt writes holds UTF-8 rather than escapes, as the client's older ones
+    QTest::newRow("plain text") << "10001/VoiceValue" << QVariant(QStringLiteral("80")) << false;
+    QTest::newRow("spaces around") << "g/k" << QVariant(QStringLiteral("  a b ")) << false;
+    QTest::newRow("separators") << "g/k" << QVariant(QStringLiteral("a,b;c=d")) << false;
+    QTest::newRow("quotes and backslashes") << "g/k" << QVariant(QStringLiteral("say \"hi\" C:\\path\\")) << false;
+    QTest::newRow("control characters") << "g/k" << QVariant(QStringLiteral("one\ntwo\tthree\r\x01")) << false;
+    QTest::newRow("Chinese") << "g/k" << QVariant(QStringLiteral("磁盘空间已满")) << false;
+    QTest::newRow("Chinese in UTF-8") << "g/k" << QVariant(QStringLiteral("磁盘空间已满")) << true;
+    QTest::newRow("hex digits after an escape") << "g/k" << QVariant(QStringLiteral("é1a中F")) << false;
+    QTest::newRow("at sign first") << "g/k" << QVariant(QStringLiteral("@home")) << false;
+    QTest::newRow("empty text") << "g/k" << QVariant(QString()) << false;
+    QTest::newRow("number") << "g/k" << QVariant(42) << false;
+    QTest::newRow("bool") << "g/k" << QVariant(true) << false;
+    QTest::newRow("list") << "config/id" << QVariant(QStringList { "a", " b c", "d,e", "中" }) << false;
+    QTest::newRow("one-item list") << "config/id" << QVariant(QStringList { "only" }) << false;
+    QTest::newRow("empty list") << "config/id" << QVariant(QStringList()) << false;
+    QTest::newRow("bytes") << "g/k" << QVariant(QByteArray("\x00\x01\xff ab,c", 8)) << false;
+    QTest::newRow("date and time") << "g/k" << QVariant(QDateTime(QDate(2024, 5, 1), QTime(12, 30), Qt::UTC)) << false;
+    QTest::newRow("key without group") << "userPwd" << QVariant(QStringLiteral("x")) << false;
+    QTest::newRow("key with slashes") << "a/b/c" << QVariant(QStringLiteral("x")) << false;
+    QTest::newRow("group named General") << "General/key" << QVariant(QStringLiteral("x")) << false;
+    QTest::newRow("key of other characters") << "用户 1/a b%c=d" << QVariant(QStringLiteral("x")) << false;
+}
+
+// The kept INI format writes what QSettings::IniFormat reads as it reads its
+// own file, and reads QSettings::IniFormat's files as QSettings does.
+void TestKeptFiles::iniFormatIsQtsOwn()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, utf8);
+    const QString folder = QDir::currentPath() + QStringLiteral("/ini-") + QString::fromLatin1(QTest::currentDataTag());
+    QDir().mkpath(folder);
+    const QString byQt = folder + QStringLiteral("/qt.ini");
+    const QString byKept = folder + QStringLiteral("/kept.ini");
+    {
+        QSettings qt(byQt, QSettings::IniFormat);
+        if (utf8) {
+            qt.setIniCodec("UTF-8");
+        }
+        qt.setValue(QStringLiteral("other/one"), 1);
+        qt.setValue(key, value);
+        qt.sync();
+        QSettings kept(byKept, RKeptFile::iniFormat());
+        kept.setValue(QStringLiteral("other/one"), 1);
+        kept.setValue(key, value);
+        QVERIFY(RKeptFile::sync(kept, QStringLiteral("设置")));
+    }
+    // Each read through a copy: settings of one process share what they read of a file.
+    const auto copyOf = [&folder](const QString& path, const QString& name) {
+        const QString copy = folder + QLatin1Char('/') + name;
+        return QFile::copy(path, copy) ? copy : QString();
+    };
+    QSettings qtReadsQt(copyOf(byQt, QStringLiteral("a.ini")), QSettings::IniFormat);
+    QSettings qtReadsKept(copyOf(byKept, QStringLiteral("b.ini")), QSettings::IniFormat);
+    if (utf8) {
+        qtReadsQt.setIniCodec("UTF-8");
+        qtReadsKept.setIniCodec("UTF-8");
+    }
+    QSettings keptReadsQt(copyOf(byQt, QStringLiteral("c.ini")), RKeptFile::iniFormat());
+    const QVariant expected = qtReadsQt.value(key);
+    QVERIFY(expected.isValid() || value.toStringList().isEmpty());
+    QCOMPARE(qtReadsKept.allKeys(), qtReadsQt.allKeys());
+    QCOMPARE(keptReadsQt.allKeys(), qtReadsQt.allKeys());
+    QCOMPARE(qtReadsKept.value(key), expected);
+    QCOMPARE(keptReadsQt.value(key), expected);
+}
+
+PELTRA_TEST_MAIN(TestKeptFiles)
+#include "tst_keptfiles.moc"
