@@ -12,6 +12,7 @@
 
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/settings/RMarkWidget.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/vote/rVoteResult.h"
 #include "widgets/FramelessShell.h"
@@ -691,9 +692,15 @@ private:
     QWidget* show(Kind kind, QWidget* owner)
     {
         switch (kind) {
-        case Kind::Dialog:
-            m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(300, 200))));
-            return m_owned.back().get();
+        case Kind::Dialog: {
+            // The room's decoration window the host opens from the room
+            // settings: frameless, rounded, a window of its own.
+            m_owned.push_back(std::make_unique<RMarkWidget>());
+            QWidget* marks = m_owned.back().get();
+            marks->move(owner->mapToGlobal(QPoint(300, 200)));
+            marks->show();
+            return marks;
+        }
         case Kind::Box:
             return boxOver(owner);
         case Kind::Arrival: {
