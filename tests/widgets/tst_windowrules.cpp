@@ -10,6 +10,7 @@
 #include "support/ScaledWaits.h"
 #include "support/TestMain.h"
 
+#include "app/startup/RStartupHooks.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/settings/RMarkWidget.h"
@@ -17,7 +18,7 @@
 #include "room/vote/rVoteResult.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
-#include "widgets/WindowPolicy.h"
+#include "widgets/WindowPolicy.h" // markMainWindow
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -459,7 +460,8 @@ private slots:
             QSKIP("needs an X desktop (tests/support/on-desktop.sh)");
         }
         QVERIFY(xserver().usable());
-        peltra::installWindowPolicy();
+        // What the client sets up at its start for its windows.
+        RStartupHooks::install();
     }
 
     void cleanup()
