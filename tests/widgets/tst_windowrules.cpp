@@ -445,7 +445,12 @@ QRect globalRect(QWidget* widget)
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-constexpr int kScreenMs = 10000;
+constexpr int kScreenMs = 6000;
+
+// Waits until the screen shows it, for that long: a row that fails reports
+// then (Qt Test's own waits try a second, longer time before they fail).
+#define SEEN_WITHIN(expr, message, timeout)                                                                            \
+    QVERIFY2(peltra::test::dayWait([&] { return bool(expr); }, timeout), message)
 
 } // namespace
 
@@ -510,7 +515,7 @@ private slots:
         QWidget* owner = m_owned.back().get();
         owner->show();
         QTRY_VERIFY(xserver().viewable(nativeOf(owner)));
-        QTRY_VERIFY2_WITH_TIMEOUT(mismatches(expectedAt(owner, owner->pos(), ownerBelow({}))).isEmpty(),
+        SEEN_WITHIN(mismatches(expectedAt(owner, owner->pos(), ownerBelow({}))).isEmpty(),
             qPrintable(QStringLiteral("owner: ") + mismatches(expectedAt(owner, owner->pos(), ownerBelow({})))),
             kScreenMs);
         hostClicksAt(owner->mapToGlobal(QPoint(30, 30)));
@@ -523,9 +528,8 @@ private slots:
         if (check == Check::WithHostDialog && kind != Kind::Dialog) {
             m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
             hostOpen = m_owned.back().get();
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(owner->geometry())))
-                    .isEmpty(),
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(owner->geometry())))
+                            .isEmpty(),
                 "the host's dialog is not drawn", kScreenMs);
         }
 
@@ -540,7 +544,7 @@ private slots:
             }));
         };
         if (!(hostOpen && comesByItself)) {
-            QTRY_VERIFY2_WITH_TIMEOUT(shownWhole(window, globalRect(window).topLeft()).isEmpty(),
+            SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty(),
                 qPrintable(QStringLiteral("not drawn whole at %1: %2")
                                .arg(describe(globalRect(window)), shownWhole(window, globalRect(window).topLeft()))),
                 kScreenMs);
@@ -558,8 +562,7 @@ private slots:
         case Check::AboveOwner: {
             // The host clicks its owner beside it.
             hostClicksAt(owner->mapToGlobal(QPoint(owner->width() - 30, owner->height() - 30)));
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
+            SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
                 qPrintable(QStringLiteral("after a click on the owner (%1 at %2, owner at %3): %4")
                                .arg(describe(globalRect(window)))
                                .arg(levelOf(window))
@@ -577,7 +580,7 @@ private slots:
             QWidget* upper = comesByItself || kind == Kind::Dialog ? hostOpen : window;
             QWidget* lower = upper == hostOpen ? window : hostOpen;
             const auto below = [&](const QPoint&) { return qRgba(0, 0, 0, 0); };
-            QTRY_VERIFY2_WITH_TIMEOUT(mismatches(expectedAt(upper, globalRect(upper).topLeft(), below)).isEmpty()
+            SEEN_WITHIN(mismatches(expectedAt(upper, globalRect(upper).topLeft(), below)).isEmpty()
                     && stackedAbove(upper, lower),
                 qPrintable(QStringLiteral("%1 (at %2) is not whole over %3 (at %4): %5")
                                .arg(upper->metaObject()->className())
@@ -599,7 +602,7 @@ private slots:
                 xdotool({ QStringLiteral("windowmove"), QString::number(program.window()), QString::number(wanted.x()),
                     QString::number(wanted.y()) });
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(globalRect(window).intersects(xserver().placeOf(program.window())),
+            SEEN_WITHIN(globalRect(window).intersects(xserver().placeOf(program.window())),
                 qPrintable(QStringLiteral("the clock lies at %1").arg(describe(xserver().placeOf(program.window())))),
                 kScreenMs);
             const QRect place = xserver().placeOf(program.window());
@@ -638,16 +641,16 @@ private slots:
             const QPoint at = globalRect(window).topLeft();
             const QVector<Expected> points = expectedAt(window, at, ownerBelow(globalRect(owner)));
             xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
-            QTRY_VERIFY_WITH_TIMEOUT(xserver().minimised(nativeOf(owner)), kScreenMs);
+            SEEN_WITHIN(xserver().minimised(nativeOf(owner)), "xserver().minimised(nativeOf(owner))", kScreenMs);
             if (comesByItself) {
-                QTRY_VERIFY2_WITH_TIMEOUT(ownShown(points) == 0,
+                SEEN_WITHIN(ownShown(points) == 0,
                     qPrintable(QStringLiteral("still on the screen with its owner minimised: %1 points")
                                    .arg(ownShown(points))),
                     kScreenMs);
             }
             xdotool({ QStringLiteral("windowactivate"), QString::number(nativeOf(owner)) });
-            QTRY_VERIFY_WITH_TIMEOUT(!xserver().minimised(nativeOf(owner)), kScreenMs);
-            QTRY_VERIFY2_WITH_TIMEOUT(mismatches(points).isEmpty() && stackedAbove(window, owner),
+            SEEN_WITHIN(!xserver().minimised(nativeOf(owner)), "!xserver().minimised(nativeOf(owner))", kScreenMs);
+            SEEN_WITHIN(mismatches(points).isEmpty() && stackedAbove(window, owner),
                 qPrintable(QStringLiteral("after its owner came back (at %1, owner at %2): %3")
                                .arg(levelOf(window))
                                .arg(levelOf(owner))
@@ -662,7 +665,7 @@ private slots:
             xdotool({ QStringLiteral("windowmove"), QString::number(nativeOf(owner)), QString::number(to.x()),
                 QString::number(to.y()) });
             const QRect ownerNow(to, owner->size());
-            QTRY_VERIFY_WITH_TIMEOUT(owner->pos() == to, kScreenMs);
+            SEEN_WITHIN(owner->pos() == to, "owner->pos() == to", kScreenMs);
             // What comes by itself goes along; what the host opened stays.
             const QPoint at = comesByItself ? to + offset : before.topLeft();
             const QVector<Expected> points = expectedAt(window, at, ownerBelow(ownerNow));
@@ -675,12 +678,12 @@ private slots:
                     }
                 }
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(mismatches(points).isEmpty() && stackedAbove(window, owner),
+            SEEN_WITHIN(mismatches(points).isEmpty() && stackedAbove(window, owner),
                 qPrintable(
                     QStringLiteral("after its owner moved to %1: %2").arg(describe(ownerNow), mismatches(points))),
                 kScreenMs);
             if (!left.isEmpty()) {
-                QTRY_VERIFY2_WITH_TIMEOUT(mismatches(left).isEmpty(),
+                SEEN_WITHIN(mismatches(left).isEmpty(),
                     qPrintable(QStringLiteral("left behind where it lay: %1").arg(mismatches(left))), kScreenMs);
             }
             break;
