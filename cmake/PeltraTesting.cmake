@@ -7,16 +7,19 @@ function(peltra_test_debug_info target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-O1>)
 endfunction()
 
-# peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [DESKTOP] [LIBS <libs...>] [TIMEOUT <s>] [ARGS <arguments...>])
+# peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [DESKTOP] [DESKTOPS <desktops...>] [LIBS <libs...>]
+#                 [TIMEOUT <s>] [ARGS <arguments...>])
 #
 # Adds one Qt Test executable that links the client, and registers it with
 # ctest. Every test runs headless in a temporary working directory of its own
 # (see tests/support/TestMain.h); web-engine tests get software GL and no sandbox.
 # A DESKTOP test runs instead on an X desktop of its own (a virtual X server
 # with a window manager and a compositing manager, tests/support/on-desktop.sh)
-# with the xcb platform.
+# with the xcb platform. With DESKTOPS it is registered once per desktop
+# named (PELTRA_DESKTOP of that script), as <name>_<desktop> with dashes made
+# underscores, and not under its own name.
 function(peltra_add_test)
-  cmake_parse_arguments(T "WEBENGINE;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "WEBENGINE;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS;DESKTOPS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -25,6 +28,18 @@ function(peltra_add_test)
   target_link_libraries(${T_NAME} PRIVATE peltra_client peltra_test_support Qt5::Test ${T_LIBS})
   peltra_target_defaults(${T_NAME})
   peltra_test_debug_info(${T_NAME})
+  if(T_DESKTOPS)
+    set(_env "QT_QPA_PLATFORM=xcb" ${PELTRA_DESKTOP_SANITIZER_ENV} "PELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+             "PELTRA_BUILD_DIR=${PROJECT_BINARY_DIR}" ${PELTRA_SANITIZER_ENV})
+    foreach(_desktop IN LISTS T_DESKTOPS)
+      string(REPLACE "-" "_" _suffix "${_desktop}")
+      add_test(NAME ${T_NAME}_${_suffix} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-desktop.sh
+                                                 $<TARGET_FILE:${T_NAME}> ${T_ARGS})
+      set_tests_properties(${T_NAME}_${_suffix} PROPERTIES ENVIRONMENT "${_env};PELTRA_DESKTOP=${_desktop}"
+                                                           TIMEOUT ${T_TIMEOUT})
+    endforeach()
+    return()
+  endif()
   if(T_DESKTOP)
     add_test(NAME ${T_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-desktop.sh $<TARGET_FILE:${T_NAME}> ${T_ARGS})
     set(_platform "QT_QPA_PLATFORM=xcb" ${PELTRA_DESKTOP_SANITIZER_ENV})

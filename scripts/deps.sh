@@ -30,6 +30,11 @@ PACKAGES=(
   # the second desktop of the desktop tests: a window manager with a
   # compositor of its own and a panel that reserves its room
   xfwm4 tint2
+  # the desktops of GNOME and KDE as X11 compositing managers, each on a
+  # message bus of its own; the desktop script asks Xlib who composes
+  mutter kwin-x11 dbus-daemon python3
+  # the window rules test reads the screen and the stacking itself
+  libxcb1-dev
   # emoji in the client's texts when the skin ships no emoji font of its own
   fonts-noto-color-emoji
   # Qt's own dialogs (file and picture choosers, message box buttons) in Chinese

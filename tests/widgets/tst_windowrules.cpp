@@ -1,0 +1,747 @@
+// The client's windows on an X desktop, as the host sees them: each kind of
+// window (a dialog the host opens, a modal box, a result that arrives by
+// itself, a gift animation layer, a page) is drawn whole with nothing black
+// where it draws nothing, lies above the window it belongs to, keeps its
+// place beside a dialog the host has open, lies beneath another program the
+// host turned to, and is still right after its owner was minimised and
+// restored or moved. The screen is read from the root window's pixels and
+// the stacking from the window manager's list, through a connection of the
+// test's own; clicks and moves go through the X server.
+#include "support/ScaledWaits.h"
+#include "support/TestMain.h"
+
+#include "app/startup/RStartupHooks.h"
+#include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rFlashManager.h"
+#include "room/settings/RMarkWidget.h"
+#include "room/settings/RSetLiveRoomSpeakSpend.h"
+#include "room/vote/rVoteResult.h"
+#include "widgets/FramelessShell.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/WindowPolicy.h" // markMainWindow
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+enum class Kind { Dialog, Box, Arrival, Effect, Page };
+enum class Check { Drawn, AboveOwner, WithHostDialog, OtherProgram, MinimiseRestore, OwnerMoved };
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Check)
+
+namespace {
+
+// The X server as another client sees it.
+class XServer
+{
+public:
+    XServer()
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection)) {
+            return;
+        }
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_stacking = atom("_NET_CLIENT_LIST_STACKING");
+    }
+    xcb_atom_t atom(const QByteArray& name) const
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, quint16(name.size()), name.constData()), nullptr);
+        const xcb_atom_t id = reply ? reply->atom : 0;
+        std::free(reply);
+        return id;
+    }
+    ~XServer() { xcb_disconnect(m_connection); }
+    bool usable() const { return m_root != 0 && m_stacking != 0; }
+
+    // The screen's pixels there, as the root window holds them (what a
+    // compositing manager painted, or the windows themselves without one).
+    QImage pixels(const QRect& area) const
+    {
+        const QRect r = area & QRect(0, 0, 1920, 1080);
+        if (r.isEmpty()) {
+            return {};
+        }
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, qint16(r.x()), qint16(r.y()),
+                quint16(r.width()), quint16(r.height()), ~0u),
+            nullptr);
+        if (!reply) {
+            return {};
+        }
+        // Depth 24 in 32 bits a pixel, the server's byte order (Xvfb's).
+        const int bytes = xcb_get_image_data_length(reply);
+        QImage image;
+        if (bytes >= r.width() * r.height() * 4) {
+            image
+                = QImage(xcb_get_image_data(reply), r.width(), r.height(), r.width() * 4, QImage::Format_RGB32).copy();
+        }
+        std::free(reply);
+        return image;
+    }
+
+    // The windows the window manager keeps, bottom first.
+    QVector<quint32> stacking() const
+    {
+        QVector<quint32> windows;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, m_root, m_stacking, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        if (reply) {
+            const auto* ids = static_cast<const quint32*>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+                windows << ids[i];
+            }
+            std::free(reply);
+        }
+        return windows;
+    }
+
+    // Whether the window manager has minimised it: hidden in its state (a
+    // compositing manager may keep a minimised window mapped).
+    bool minimised(quint32 window) const
+    {
+        bool hidden = false;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (reply) {
+            const auto* states = static_cast<const quint32*>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+                hidden = hidden || states[i] == atom("_NET_WM_STATE_HIDDEN");
+            }
+            std::free(reply);
+        }
+        return hidden || !viewable(window);
+    }
+
+    bool viewable(quint32 window) const
+    {
+        xcb_get_window_attributes_reply_t* reply
+            = xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        const bool shown = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return shown;
+    }
+
+    // Where the window lies on the screen (empty when it is gone).
+    QRect placeOf(quint32 window) const
+    {
+        xcb_get_geometry_reply_t* size
+            = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+        QRect place;
+        if (size && at) {
+            place = QRect(at->dst_x, at->dst_y, size->width, size->height);
+        }
+        std::free(size);
+        std::free(at);
+        return place;
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_stacking = 0;
+};
+
+XServer& xserver()
+{
+    static XServer server;
+    return server;
+}
+
+// The native window of the widget's top level as the window manager lists it.
+quint32 nativeOf(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    return quint32(window->windowHandle() ? window->windowHandle()->winId() : window->winId());
+}
+
+// Its place in the window manager's stacking (bottom 0), -1 when it keeps no
+// such window (a child drawn inside its owner, a window it leaves alone).
+int levelOf(quint32 window)
+{
+    return xserver().stacking().indexOf(window);
+}
+
+int levelOf(QWidget* widget)
+{
+    return widget->isWindow() ? levelOf(nativeOf(widget)) : -1;
+}
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 10 && qAbs(qGreen(a) - qGreen(b)) <= 10 && qAbs(qBlue(a) - qBlue(b)) <= 10;
+}
+
+// What the screen is to show at points across a window: its own pixels where
+// it draws them opaque, and what lies below where it draws nothing (outside
+// its mask, or clear). Points it draws half see-through are not looked at.
+struct Expected
+{
+    QPoint at;
+    QRgb colour;
+    bool own;
+};
+
+QVector<Expected> expectedAt(QWidget* widget, const QPoint& topLeft, const std::function<QRgb(QPoint)>& below)
+{
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion mask = widget->mask();
+    QVector<Expected> points;
+    const int steps = 12;
+    for (int fy = 0; fy <= steps; ++fy) {
+        for (int fx = 0; fx <= steps; ++fx) {
+            const QPoint local(qMin(widget->width() - 1, widget->width() * fx / steps),
+                qMin(widget->height() - 1, widget->height() * fy / steps));
+            const QPoint global = topLeft + local;
+            const QRgb mine = own.pixel(local * own.devicePixelRatio());
+            const bool outside = !mask.isEmpty() && !mask.contains(local);
+            if (outside || qAlpha(mine) == 0) {
+                const QRgb under = below(global);
+                if (qAlpha(under) == 255) {
+                    points << Expected { global, under, false };
+                }
+            } else if (qAlpha(mine) == 255) {
+                points << Expected { global, mine, true };
+            }
+        }
+    }
+    return points;
+}
+
+// Empty when the screen shows every point as expected; else what it shows.
+QString mismatches(const QVector<Expected>& points)
+{
+    QRect area;
+    int own = 0;
+    for (const Expected& point : points) {
+        area |= QRect(point.at, QSize(1, 1));
+        own += point.own ? 1 : 0;
+    }
+    if (own == 0) {
+        return QStringLiteral("nothing opaque to look at");
+    }
+    const QImage screen = xserver().pixels(area);
+    if (screen.isNull()) {
+        return QStringLiteral("the root window could not be read");
+    }
+    QStringList wrong;
+    for (const Expected& point : points) {
+        const QRgb shown = screen.pixel(point.at - area.topLeft());
+        if (!near(shown, point.colour)) {
+            wrong << QStringLiteral("%1,%2 %3 for %4%5")
+                         .arg(point.at.x())
+                         .arg(point.at.y())
+                         .arg(QColor(shown).name(), QColor(point.colour).name(),
+                             point.own ? QString() : QStringLiteral(" (beneath)"));
+        }
+    }
+    if (wrong.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("%1 of %2 points wrong: %3")
+        .arg(wrong.size())
+        .arg(points.size())
+        .arg(QStringList(wrong.mid(0, 6)).join(QStringLiteral("; ")));
+}
+
+// How many of the window's own points the screen shows at that place.
+int ownShown(const QVector<Expected>& points)
+{
+    QRect area;
+    for (const Expected& point : points) {
+        area |= QRect(point.at, QSize(1, 1));
+    }
+    const QImage screen = xserver().pixels(area);
+    int shown = 0;
+    for (const Expected& point : points) {
+        shown += point.own && !screen.isNull() && near(screen.pixel(point.at - area.topLeft()), point.colour) ? 1 : 0;
+    }
+    return shown;
+}
+
+void xdotool(const QStringList& arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+void hostClicksAt(const QPoint& at)
+{
+    xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+        QStringLiteral("1") });
+}
+
+const QRgb kOwnerColour = qRgb(32, 160, 64);
+const QRgb kClockColour = qRgb(192, 128, 0);
+
+// The owner's face colour where the owner lies, nothing known elsewhere.
+std::function<QRgb(QPoint)> ownerBelow(const QRect& owner)
+{
+    return [owner](const QPoint& at) { return owner.contains(at) ? kOwnerColour : qRgba(0, 0, 0, 0); };
+}
+
+// The window the others belong to, as the client makes it: the live window
+// (frameless, in the task bar) or the home window (a frameless tool window),
+// each a main window, drawing one colour all over.
+std::unique_ptr<QWidget> ownerWindow(bool home)
+{
+    std::unique_ptr<QWidget> owner(
+        new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint));
+    if (home) {
+        new FramelessShell(owner.get(), Qt::Tool, FramelessShell::Translucent);
+    }
+    auto* face = new QWidget(owner.get());
+    face->setAttribute(Qt::WA_StyledBackground);
+    face->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(kOwnerColour).name()));
+    auto* layout = new QVBoxLayout(owner.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(face);
+    owner->setWindowTitle(home ? QStringLiteral("主页") : QStringLiteral("直播"));
+    owner->setGeometry(home ? QRect(200, 100, 1000, 700) : QRect(100, 60, 1100, 820));
+    peltra::markMainWindow(owner.get());
+    return owner;
+}
+
+// The host's dialog, as the room's settings open it: a frameless window of
+// its own, centred where the host asked for it.
+std::unique_ptr<QWidget> hostDialog(const QPoint& at)
+{
+    auto* spend = new RSetLiveRoomSpeakSpend();
+    std::unique_ptr<QWidget> dialog(spend);
+    spend->setSpendNum(5);
+    dialog->move(at);
+    dialog->show();
+    return dialog;
+}
+
+// The gift animation layer as the live window has it, playing a frame: a
+// rounded card in the middle of a layer that draws nothing else.
+std::unique_ptr<QWidget> giftLayer(QWidget* owner, const QPoint& inOwner)
+{
+    std::unique_ptr<rFlashManager> layer(new rFlashManager(owner));
+    layer->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    layer->player()->hide();
+    auto* frame = new QWidget(layer.get());
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("background: #e02080; border-radius: 40px;"));
+    frame->setGeometry(100, 80, 240, 160);
+    layer->resize(440, 320);
+    const QPoint global = owner->mapToGlobal(inOwner);
+    layer->move(layer->isWindow() ? global : layer->parentWidget()->mapFromGlobal(global));
+    layer->show();
+    return layer;
+}
+
+// The room's gift list as the live window shows it on a gift: its page,
+// drawn inside the client (a view that paints the page's one colour), draws a
+// card at its top and nothing below it.
+std::unique_ptr<QWidget> giftListPage(QWidget* owner, const QPoint& inOwner)
+{
+    RRoomShowGiftList::PageViewHook hook;
+    hook.create = [](QWidget* parent) {
+        auto* view = new QWidget(parent);
+        view->setAttribute(Qt::WA_StyledBackground);
+        view->setStyleSheet(QStringLiteral("background: #3060c0;"));
+        return view;
+    };
+    hook.loadUrl = [](QWidget*, const QString&) {};
+    hook.setWindowFlags = [](QWidget*, int) {};
+    RRoomShowGiftList::setPageViewHook(hook);
+    auto list = std::make_unique<RRoomShowGiftList>(nullptr);
+    list->loadPage();
+    list->setOwner(owner);
+    list->showPanel();
+    const QPoint global = owner->mapToGlobal(inOwner);
+    list->move(list->isWindow() ? global : list->parentWidget()->mapFromGlobal(global));
+    list->setPageShape(QJsonObject { { QStringLiteral("rects"),
+        QJsonArray { QJsonObject { { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
+            { QStringLiteral("width"), 388 }, { QStringLiteral("height"), 200 } } } } });
+    return list;
+}
+
+// The message box the client shows over a window, which waits for the host.
+QWidget* boxOver(QWidget* owner)
+{
+    MyMessageBox::showMessage(owner, QStringLiteral("提示"), QStringLiteral("房间设置已保存"), false);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MyMessageBox*>(window) && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Another program over part of the screen, in one colour all over.
+class Clock
+{
+public:
+    explicit Clock(const QRect& place)
+    {
+        const QString colour = QColor(kClockColour).name();
+        m_started = QProcess::startDetached(QStringLiteral("xclock"),
+            { QStringLiteral("-geometry"), describe(place), QStringLiteral("-bg"), colour, QStringLiteral("-fg"),
+                colour, QStringLiteral("-hd"), colour, QStringLiteral("-hl"), colour },
+            QString(), &m_pid);
+    }
+    ~Clock()
+    {
+        if (m_pid > 0) {
+            QProcess::execute(QStringLiteral("kill"), { QString::number(m_pid) });
+        }
+    }
+    bool started() const { return m_started; }
+    quint32 window() const
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(m_pid) });
+        search.waitForFinished();
+        return search.readAllStandardOutput().split('\n').value(0).trimmed().toUInt();
+    }
+
+private:
+    qint64 m_pid = 0;
+    bool m_started = false;
+};
+
+// Points across a rectangle of the clock (a ring clear of its middle).
+QVector<Expected> clockPoints(const QRect& place)
+{
+    QVector<Expected> points;
+    for (int f = 1; f <= 9; ++f) {
+        const int x = place.x() + place.width() * f / 10;
+        const int y = place.y() + place.height() * f / 10;
+        points << Expected { QPoint(x, place.y() + 6), kClockColour, true }
+               << Expected { QPoint(x, place.bottom() - 6), kClockColour, true }
+               << Expected { QPoint(place.x() + 6, y), kClockColour, true }
+               << Expected { QPoint(place.right() - 6, y), kClockColour, true };
+    }
+    return points;
+}
+
+// The widget's place on the screen.
+QRect globalRect(QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+constexpr int kScreenMs = 6000;
+
+// Waits until the screen shows it, for that long: a row that fails reports
+// then (Qt Test's own waits try a second, longer time before they fail).
+#define SEEN_WITHIN(expr, message, timeout)                                                                            \
+    QVERIFY2(peltra::test::dayWait([&] { return bool(expr); }, timeout), message)
+
+} // namespace
+
+class TestWindowRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QSKIP("needs an X desktop (tests/support/on-desktop.sh)");
+        }
+        QVERIFY(xserver().usable());
+        // What the client sets up at its start for its windows.
+        RStartupHooks::install();
+    }
+
+    void cleanup()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MyMessageBox*>(window)) {
+                window->close();
+            }
+        }
+        m_owned.clear();
+        QTest::qWait(0);
+    }
+
+    void rules_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Check>("check");
+        QTest::addColumn<bool>("home");
+        const QList<QPair<const char*, Kind>> kinds { { "dialog", Kind::Dialog }, { "box", Kind::Box },
+            { "arrival", Kind::Arrival }, { "effect", Kind::Effect }, { "page", Kind::Page } };
+        const QList<QPair<const char*, Check>> checks { { "drawn", Check::Drawn }, { "above owner", Check::AboveOwner },
+            { "with a host dialog", Check::WithHostDialog }, { "beneath another program", Check::OtherProgram },
+            { "after minimise and restore", Check::MinimiseRestore }, { "after the owner moved", Check::OwnerMoved } };
+        for (const auto& kind : kinds) {
+            for (const auto& check : checks) {
+                QTest::addRow("%s %s", kind.first, check.first) << kind.second << check.second << false;
+            }
+        }
+        // Before a live the home window is the owner.
+        for (const auto& kind : kinds.mid(0, 3)) {
+            for (const auto& check : checks.mid(0, 2)) {
+                QTest::addRow("%s over home %s", kind.first, check.first) << kind.second << check.second << true;
+            }
+        }
+    }
+
+    void rules()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(Check, check);
+        QFETCH(bool, home);
+        QElapsedTimer clock;
+        clock.start();
+
+        m_owned.push_back(ownerWindow(home));
+        QWidget* owner = m_owned.back().get();
+        owner->show();
+        QTRY_VERIFY(xserver().viewable(nativeOf(owner)));
+        SEEN_WITHIN(mismatches(expectedAt(owner, owner->pos(), ownerBelow({}))).isEmpty(),
+            qPrintable(QStringLiteral("owner: ") + mismatches(expectedAt(owner, owner->pos(), ownerBelow({})))),
+            kScreenMs);
+        hostClicksAt(owner->mapToGlobal(QPoint(30, 30)));
+        QTRY_COMPARE(QApplication::activeWindow(), owner);
+
+        // A dialog the host has open over the middle of the owner, before
+        // what comes by itself arrives.
+        const bool comesByItself = kind == Kind::Arrival || kind == Kind::Effect || kind == Kind::Page;
+        QWidget* hostOpen = nullptr;
+        if (check == Check::WithHostDialog && kind != Kind::Dialog) {
+            m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
+            hostOpen = m_owned.back().get();
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(owner->geometry())))
+                            .isEmpty(),
+                "the host's dialog is not drawn", kScreenMs);
+        }
+
+        QWidget* window = show(kind, owner);
+        QVERIFY(window);
+        // (Where the host's dialog lies, what shows beneath is the row's to say.)
+        const auto shownWhole = [&](QWidget* w, const QPoint& at) {
+            const QRect ownerPlace = globalRect(owner);
+            const QRect covered = hostOpen ? globalRect(hostOpen) : QRect();
+            return mismatches(expectedAt(w, at, [ownerPlace, covered](const QPoint& point) {
+                return ownerPlace.contains(point) && !covered.contains(point) ? kOwnerColour : qRgba(0, 0, 0, 0);
+            }));
+        };
+        if (!(hostOpen && comesByItself)) {
+            SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty(),
+                qPrintable(QStringLiteral("not drawn whole at %1: %2")
+                               .arg(describe(globalRect(window)), shownWhole(window, globalRect(window).topLeft()))),
+                kScreenMs);
+        }
+        const auto stackedAbove = [](QWidget* upper, QWidget* lower) {
+            const int up = levelOf(upper);
+            return up < 0 || up > levelOf(lower);
+        };
+        QVERIFY2(stackedAbove(window, owner),
+            qPrintable(QStringLiteral("at %1 beneath its owner at %2").arg(levelOf(window)).arg(levelOf(owner))));
+
+        switch (check) {
+        case Check::Drawn:
+            break;
+        case Check::AboveOwner: {
+            // The host clicks its owner beside it.
+            hostClicksAt(owner->mapToGlobal(QPoint(owner->width() - 30, owner->height() - 30)));
+            SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
+                qPrintable(QStringLiteral("after a click on the owner (%1 at %2, owner at %3): %4")
+                               .arg(describe(globalRect(window)))
+                               .arg(levelOf(window))
+                               .arg(levelOf(owner))
+                               .arg(shownWhole(window, globalRect(window).topLeft()))),
+                kScreenMs);
+            break;
+        }
+        case Check::WithHostDialog: {
+            if (kind == Kind::Dialog) {
+                // A second dialog the host opens over the first covers it.
+                m_owned.push_back(hostDialog(globalRect(window).topLeft() + QPoint(60, 40)));
+                hostOpen = m_owned.back().get();
+            }
+            QWidget* upper = comesByItself || kind == Kind::Dialog ? hostOpen : window;
+            QWidget* lower = upper == hostOpen ? window : hostOpen;
+            const auto below = [&](const QPoint&) { return qRgba(0, 0, 0, 0); };
+            SEEN_WITHIN(mismatches(expectedAt(upper, globalRect(upper).topLeft(), below)).isEmpty()
+                    && stackedAbove(upper, lower),
+                qPrintable(QStringLiteral("%1 (at %2) is not whole over %3 (at %4): %5")
+                               .arg(upper->metaObject()->className())
+                               .arg(levelOf(upper))
+                               .arg(lower->metaObject()->className())
+                               .arg(levelOf(lower))
+                               .arg(mismatches(expectedAt(upper, globalRect(upper).topLeft(), below)))),
+                kScreenMs);
+            break;
+        }
+        case Check::OtherProgram: {
+            const QPoint wanted = globalRect(window).center() - QPoint(100, 100);
+            Clock program(QRect(wanted, QSize(200, 200)));
+            QVERIFY(program.started());
+            QTRY_VERIFY_WITH_TIMEOUT(program.window() != 0, 30000);
+            // (Where the window manager put it, inside its frame; one that
+            // placed it elsewhere is asked to move it over the window.)
+            if (!globalRect(window).intersects(xserver().placeOf(program.window()))) {
+                xdotool({ QStringLiteral("windowmove"), QString::number(program.window()), QString::number(wanted.x()),
+                    QString::number(wanted.y()) });
+            }
+            SEEN_WITHIN(globalRect(window).intersects(xserver().placeOf(program.window())),
+                qPrintable(QStringLiteral("the clock lies at %1").arg(describe(xserver().placeOf(program.window())))),
+                kScreenMs);
+            const QRect place = xserver().placeOf(program.window());
+            // The host turns to it, as a pager does; asked again while the
+            // window manager has not put it over the client's windows.
+            QElapsedTimer asked;
+            const auto activate = [&] {
+                xdotool({ QStringLiteral("windowactivate"), QString::number(program.window()) });
+                asked.start();
+            };
+            activate();
+            const bool turned = QTest::qWaitFor(
+                [&] {
+                    if (mismatches(clockPoints(place)).isEmpty()) {
+                        return true;
+                    }
+                    if (asked.elapsed() > 2000) {
+                        activate();
+                    }
+                    return false;
+                },
+                peltra::test::scaledMs(kScreenMs));
+            QVERIFY2(turned,
+                qPrintable(QStringLiteral("the client lies over the other program (clock at %1, %2 at %3): %4")
+                               .arg(levelOf(program.window()))
+                               .arg(window->metaObject()->className())
+                               .arg(levelOf(window))
+                               .arg(mismatches(clockPoints(place)))));
+            const int level = levelOf(window);
+            QVERIFY2(level < 0 || level < levelOf(program.window()),
+                qPrintable(
+                    QStringLiteral("listed at %1 over the clock at %2").arg(level).arg(levelOf(program.window()))));
+            break;
+        }
+        case Check::MinimiseRestore: {
+            const QPoint at = globalRect(window).topLeft();
+            const QVector<Expected> points = expectedAt(window, at, ownerBelow(globalRect(owner)));
+            xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
+            SEEN_WITHIN(xserver().minimised(nativeOf(owner)), "xserver().minimised(nativeOf(owner))", kScreenMs);
+            if (comesByItself) {
+                SEEN_WITHIN(ownShown(points) == 0,
+                    qPrintable(QStringLiteral("still on the screen with its owner minimised: %1 points")
+                                   .arg(ownShown(points))),
+                    kScreenMs);
+            }
+            xdotool({ QStringLiteral("windowactivate"), QString::number(nativeOf(owner)) });
+            SEEN_WITHIN(!xserver().minimised(nativeOf(owner)), "!xserver().minimised(nativeOf(owner))", kScreenMs);
+            SEEN_WITHIN(mismatches(points).isEmpty() && stackedAbove(window, owner),
+                qPrintable(QStringLiteral("after its owner came back (at %1, owner at %2): %3")
+                               .arg(levelOf(window))
+                               .arg(levelOf(owner))
+                               .arg(mismatches(points))),
+                kScreenMs);
+            break;
+        }
+        case Check::OwnerMoved: {
+            const QRect before = globalRect(window);
+            const QPoint offset = before.topLeft() - owner->pos();
+            const QPoint to = owner->pos() + QPoint(120, 80);
+            xdotool({ QStringLiteral("windowmove"), QString::number(nativeOf(owner)), QString::number(to.x()),
+                QString::number(to.y()) });
+            const QRect ownerNow(to, owner->size());
+            SEEN_WITHIN(owner->pos() == to, "owner->pos() == to", kScreenMs);
+            // What comes by itself goes along; what the host opened stays.
+            const QPoint at = comesByItself ? to + offset : before.topLeft();
+            const QVector<Expected> points = expectedAt(window, at, ownerBelow(ownerNow));
+            // Where it lay before, the owner now shows (no part left behind).
+            QVector<Expected> left;
+            if (comesByItself) {
+                for (const Expected& point : expectedAt(window, before.topLeft(), ownerBelow({}))) {
+                    if (!QRect(at, before.size()).contains(point.at) && ownerNow.contains(point.at)) {
+                        left << Expected { point.at, kOwnerColour, true };
+                    }
+                }
+            }
+            SEEN_WITHIN(mismatches(points).isEmpty() && stackedAbove(window, owner),
+                qPrintable(
+                    QStringLiteral("after its owner moved to %1: %2").arg(describe(ownerNow), mismatches(points))),
+                kScreenMs);
+            if (!left.isEmpty()) {
+                SEEN_WITHIN(mismatches(left).isEmpty(),
+                    qPrintable(QStringLiteral("left behind where it lay: %1").arg(mismatches(left))), kScreenMs);
+            }
+            break;
+        }
+        }
+        qInfo().noquote() << QStringLiteral("row took %1 ms").arg(clock.elapsed());
+    }
+
+private:
+    // The window of that kind, shown over the owner as the client shows it.
+    QWidget* show(Kind kind, QWidget* owner)
+    {
+        switch (kind) {
+        case Kind::Dialog: {
+            // The room's decoration window the host opens from the room
+            // settings: frameless, rounded, a window of its own.
+            m_owned.push_back(std::make_unique<RMarkWidget>());
+            QWidget* marks = m_owned.back().get();
+            marks->move(owner->mapToGlobal(QPoint(300, 200)));
+            marks->show();
+            return marks;
+        }
+        case Kind::Box:
+            return boxOver(owner);
+        case Kind::Arrival: {
+            // The vote's result over the live window: it asks for the vote's
+            // history and shows itself once answered (here: no server).
+            auto* result = new rVoteResult(owner);
+            m_owned.push_back(std::unique_ptr<QWidget>(result));
+            result->clearHistory();
+            if (!QTest::qWaitFor([result] { return result->isVisible(); }, peltra::test::scaledMs(10000))) {
+                return nullptr;
+            }
+            return result;
+        }
+        case Kind::Effect:
+            m_owned.push_back(giftLayer(owner, QPoint(300, 200)));
+            return m_owned.back().get();
+        case Kind::Page:
+            m_owned.push_back(giftListPage(owner, QPoint(300, 200)));
+            return m_owned.back().get();
+        }
+        return nullptr;
+    }
+
+    // Every window of the row, the owner first: the others go before it.
+    struct Owned : std::vector<std::unique_ptr<QWidget>>
+    {
+        ~Owned() { clear(); }
+        void clear()
+        {
+            while (!empty()) {
+                pop_back();
+            }
+        }
+    };
+    Owned m_owned;
+};
+
+PELTRA_TEST_MAIN(TestWindowRules)
+#include "tst_windowrules.moc"
