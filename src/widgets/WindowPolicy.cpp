@@ -143,10 +143,18 @@ private:
             handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
         }
         QWidget* owner = ownerWindowOf(window);
-        if (owner && owner->windowHandle() && window->windowHandle()
-            && window->windowHandle()->transientParent() != owner->windowHandle()) {
+        QWindow* handle = window->windowHandle();
+        if (owner && owner->windowHandle() && handle) {
             // Read by the platform as it maps the window (WM_TRANSIENT_FOR).
-            window->windowHandle()->setTransientParent(owner->windowHandle());
+            if (handle->transientParent() != owner->windowHandle()) {
+                handle->setTransientParent(owner->windowHandle());
+            }
+            // The desktop learns the owner only of a dialog or a tool window:
+            // a plain window of the host's is mapped as a dialog of its owner
+            // (to the toolkit it stays the window it is).
+            if (handle->type() == Qt::Window) {
+                handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+            }
         }
         place(window, kind, owner);
     }

@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("parentless frameless tool window")
             << Open([](QWidget*) -> QWidget* { return new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint); })
             << true;
+        QTest::newRow("plain frameless window of the host's")
+            << Open([](QWidget*) -> QWidget* { return new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint); })
+            << true;
         QTest::newRow("message box") << Open([](QWidget*) -> QWidget* {
             auto* box = new MyMessageBox(nullptr, QStringLiteral("提示"), QStringLiteral("确定删除？"),
                 QStringLiteral("确定"), QStringLiteral("取消"), QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
@@ -107,6 +110,8 @@ private slots:
         if (ownedByMain) {
             QCOMPARE(peltra::ownerWindowOf(window.get()), main.get());
             QCOMPARE(transientParent, main->windowHandle());
+            // The desktop reads the owner of a dialog or a tool window only.
+            QVERIFY(window->windowHandle()->type() != Qt::Window);
         } else {
             QCOMPARE(peltra::ownerWindowOf(window.get()), static_cast<QWidget*>(nullptr));
             QCOMPARE(transientParent, static_cast<QWindow*>(nullptr));

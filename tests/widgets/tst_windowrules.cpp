@@ -192,6 +192,29 @@ bool near(QRgb a, QRgb b)
     return qAbs(qRed(a) - qRed(b)) <= 10 && qAbs(qGreen(a) - qGreen(b)) <= 10 && qAbs(qBlue(a) - qBlue(b)) <= 10;
 }
 
+// What lies beneath a window may show through the shadow a compositing window
+// manager draws around it: the same colour, each part darkened alike by at
+// most 40 percent (never black, never another colour).
+bool shadowOf(QRgb shown, QRgb beneath)
+{
+    const int parts[3][2]
+        = { { qRed(shown), qRed(beneath) }, { qGreen(shown), qGreen(beneath) }, { qBlue(shown), qBlue(beneath) } };
+    double lowest = 1.0;
+    double highest = 0.0;
+    for (const auto& part : parts) {
+        if (part[1] < 24) {
+            if (part[0] > part[1] + 10) {
+                return false;
+            }
+            continue;
+        }
+        const double ratio = double(part[0]) / part[1];
+        lowest = qMin(lowest, ratio);
+        highest = qMax(highest, ratio);
+    }
+    return lowest >= 0.6 && highest <= 1.02 && highest - lowest <= 0.08;
+}
+
 // What the screen is to show at points across a window: its own pixels where
 // it draws them opaque, and what lies below where it draws nothing (outside
 // its mask, or clear). Points it draws half see-through are not looked at.
@@ -247,7 +270,7 @@ QString mismatches(const QVector<Expected>& points)
     QStringList wrong;
     for (const Expected& point : points) {
         const QRgb shown = screen.pixel(point.at - area.topLeft());
-        if (!near(shown, point.colour)) {
+        if (!near(shown, point.colour) && (point.own || !shadowOf(shown, point.colour))) {
             wrong << QStringLiteral("%1,%2 %3 for %4%5")
                          .arg(point.at.x())
                          .arg(point.at.y())
@@ -300,14 +323,14 @@ std::function<QRgb(QPoint)> ownerBelow(const QRect& owner)
 }
 
 // The window the others belong to, as the client makes it: the live window
-// (frameless, in the task bar) or the home window (a frameless tool window),
+// (frameless, in the task bar) or the home window (frameless, rounded),
 // each a main window, drawing one colour all over.
 std::unique_ptr<QWidget> ownerWindow(bool home)
 {
     std::unique_ptr<QWidget> owner(
         new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint));
     if (home) {
-        new FramelessShell(owner.get(), Qt::Tool, FramelessShell::Translucent);
+        new FramelessShell(owner.get(), Qt::Window, FramelessShell::Translucent);
     }
     auto* face = new QWidget(owner.get());
     face->setAttribute(Qt::WA_StyledBackground);
