@@ -1,0 +1,292 @@
+#include "widgets/WindowOverlay.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+namespace peltra {
+
+namespace {
+
+const char* const kEffectsName = "overlay_effects";
+const char* const kPopupsName = "overlay_popups";
+
+// A region that holds none of the layer: an empty one would mean no mask.
+QRegion nothingOfTheLayer()
+{
+    return QRegion(-1, -1, 1, 1);
+}
+
+class OverlayLayer;
+OverlayLayer* layerNamed(const QWidget* window, const char* name);
+
+class OverlayLayer : public QWidget
+{
+public:
+    OverlayLayer(QWidget* window, OverlayKind kind)
+        : QWidget(window)
+        , m_kind(kind)
+    {
+        setObjectName(QLatin1String(kind == OverlayKind::Effects ? kEffectsName : kPopupsName));
+        // Nothing of its own is painted: only its children draw.
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAutoFillBackground(false);
+        setFocusPolicy(Qt::NoFocus);
+        if (kind == OverlayKind::Effects) {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else {
+            setMask(nothingOfTheLayer());
+        }
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        for (QObject* child : window->children()) {
+            watchWindowChild(child);
+        }
+        show();
+        raiseLayers(window);
+    }
+
+    OverlayKind kind() const { return m_kind; }
+
+    static void raiseLayers(QWidget* window)
+    {
+        // Effects first, popups above them.
+        for (const char* name : { kEffectsName, kPopupsName }) {
+            if (QWidget* layer = layerNamed(window, name)) {
+                layer->raise();
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget* window = parentWidget();
+        if (watched == window) {
+            switch (event->type()) {
+            case QEvent::Resize:
+                setGeometry(window->rect());
+                break;
+            case QEvent::ChildAdded:
+                watchWindowChild(static_cast<QChildEvent*>(event)->child());
+                raiseLayers(window);
+                break;
+            case QEvent::Show:
+                raiseLayers(window);
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        auto* child = qobject_cast<QWidget*>(watched);
+        if (!child) {
+            return false;
+        }
+        if (child->parentWidget() == window) {
+            // Another child of the window raised above the overlay.
+            if (event->type() == QEvent::ZOrderChange && !dynamic_cast<OverlayLayer*>(child)) {
+                raiseLayers(window);
+            }
+        } else if (child->parentWidget() == this) {
+            switch (event->type()) {
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+                updateMask();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (m_kind == OverlayKind::Popups) {
+            if (event->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child->isWidgetType()) {
+                    child->installEventFilter(this);
+                }
+                updateMask();
+            } else if (event->type() == QEvent::ChildRemoved) {
+                updateMask();
+            }
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    void watchWindowChild(QObject* child)
+    {
+        if (child != this && child->isWidgetType()) {
+            child->installEventFilter(this);
+        }
+    }
+
+    // Clicks are taken only where a shown child lies (the toolkit finds the
+    // widget under the mouse through masks).
+    void updateMask()
+    {
+        QRegion shown;
+        for (QObject* object : children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !child->isHidden()) {
+                shown += child->geometry();
+            }
+        }
+        setMask(shown.isEmpty() ? nothingOfTheLayer() : shown);
+    }
+
+    const OverlayKind m_kind;
+};
+
+OverlayLayer* layerNamed(const QWidget* window, const char* name)
+{
+    for (QObject* child : window->children()) {
+        auto* layer = dynamic_cast<OverlayLayer*>(child);
+        if (layer && layer->objectName() == QLatin1String(name)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+class PressElsewhere : public QObject
+{
+public:
+    explicit PressElsewhere(QWidget* popup)
+        : QObject(popup)
+        , m_popup(popup)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* pressed = static_cast<QWidget*>(watched);
+        if (m_popup->isWindow() || !m_popup->isVisible() || pressed->window() != m_popup->window() || pressed == m_popup
+            || m_popup->isAncestorOf(pressed)) {
+            return false;
+        }
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(m_popup, &deactivate);
+        return false;
+    }
+
+private:
+    QWidget* const m_popup;
+};
+
+} // namespace
+
+QWidget* overlayLayer(QWidget* window, OverlayKind kind)
+{
+    if (!window) {
+        return nullptr;
+    }
+    window = window->window();
+    const char* name = kind == OverlayKind::Effects ? kEffectsName : kPopupsName;
+    if (OverlayLayer* layer = layerNamed(window, name)) {
+        return layer;
+    }
+    return new OverlayLayer(window, kind);
+}
+
+void putInOverlay(QWidget* widget, QWidget* window)
+{
+    if (widget) {
+        putInOverlay(widget, window,
+            widget->testAttribute(Qt::WA_TransparentForMouseEvents) ? OverlayKind::Effects : OverlayKind::Popups);
+    }
+}
+
+void putInOverlay(QWidget* widget, QWidget* window, OverlayKind kind)
+{
+    if (!widget || !window) {
+        return;
+    }
+    QWidget* layer = overlayLayer(window, kind);
+    if (widget->parentWidget() == layer && !widget->isWindow()) {
+        return;
+    }
+    const bool shown = !widget->isHidden();
+    const QSize size = widget->size();
+    // Where it stands now, in the window's coordinates (the layer fills it).
+    QPoint at = widget->pos();
+    if (widget->isWindow()) {
+        at = layer->mapFromGlobal(widget->geometry().topLeft());
+    } else if (widget->parentWidget() && widget->window() == layer->window()) {
+        at = widget->parentWidget()->mapTo(layer->window(), at);
+    }
+    widget->setParent(layer, Qt::Widget);
+    widget->resize(size);
+    widget->move(at);
+    if (shown) {
+        widget->show();
+    }
+}
+
+QWidget* overlayWindowOf(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        if (auto* layer = dynamic_cast<const OverlayLayer*>(at)) {
+            return layer->parentWidget();
+        }
+        if (at->isWindow()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+void placeInWindow(QWidget* widget, const QPoint& topLeft)
+{
+    if (!widget) {
+        return;
+    }
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || widget->isWindow()) {
+        widget->move(topLeft);
+        return;
+    }
+    const QSize area = parent->size();
+    const int x = qMax(0, qMin(topLeft.x(), area.width() - widget->width()));
+    const int y = qMax(0, qMin(topLeft.y(), area.height() - widget->height()));
+    widget->move(x, y);
+}
+
+void centreInWindow(QWidget* widget, const QRect& area)
+{
+    if (!widget) {
+        return;
+    }
+    const QWidget* parent = widget->parentWidget();
+    const QRect on = area.isNull() && parent ? parent->rect() : area;
+    QRect place(QPoint(0, 0), widget->size());
+    place.moveCenter(on.center());
+    placeInWindow(widget, place.topLeft());
+}
+
+void deactivateOnPressElsewhere(QWidget* popup)
+{
+    const char* const watched = "peltra_deactivatedOnPressElsewhere";
+    if (popup && !popup->property(watched).toBool()) {
+        popup->setProperty(watched, true);
+        new PressElsewhere(popup);
+    }
+}
+
+} // namespace peltra
