@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -160,10 +161,14 @@ OverlayLayer* layerNamed(const QWidget* window, const char* name)
     return nullptr;
 }
 
-class PressElsewhere : public QObject
+// Gives a popup of an overlay the activation of a window of its own: the
+// host's press on it makes it active; a press elsewhere in its window, or the
+// window's deactivation, then reaches it as a deactivation. Before that (and
+// once it has been deactivated) the window's deactivation does not reach it.
+class OwnActivation : public QObject
 {
 public:
-    explicit PressElsewhere(QWidget* popup)
+    explicit OwnActivation(QWidget* popup)
         : QObject(popup)
         , m_popup(popup)
     {
@@ -173,21 +178,45 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) {
+        if (m_popup->isWindow() || !watched->isWidgetType()) {
             return false;
         }
+        if (watched == m_popup) {
+            if (event->type() == QEvent::Hide) {
+                m_active = false;
+            } else if (event->type() == QEvent::WindowDeactivate && !m_deactivating) {
+                // The window's own: the popup's only while it is active.
+                const bool itsOwn = m_active;
+                m_active = false;
+                return !itsOwn;
+            }
+        }
+        if (event->type() != QEvent::MouseButtonPress) {
+            return false;
+        }
+        // (A press the widget under the mouse ignores goes on to its parents:
+        // where it lands is what counts.)
         auto* pressed = static_cast<QWidget*>(watched);
-        if (m_popup->isWindow() || !m_popup->isVisible() || pressed->window() != m_popup->window() || pressed == m_popup
-            || m_popup->isAncestorOf(pressed)) {
+        if (!m_popup->isVisible() || pressed->window() != m_popup->window()) {
             return false;
         }
-        QEvent deactivate(QEvent::WindowDeactivate);
-        QCoreApplication::sendEvent(m_popup, &deactivate);
+        const QPoint at = m_popup->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPos());
+        if (m_popup->rect().contains(at)) {
+            m_active = true;
+        } else if (m_active) {
+            m_active = false;
+            m_deactivating = true;
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(m_popup, &deactivate);
+            m_deactivating = false;
+        }
         return false;
     }
 
 private:
     QWidget* const m_popup;
+    bool m_active = false;
+    bool m_deactivating = false;
 };
 
 } // namespace
@@ -280,12 +309,12 @@ void centreInWindow(QWidget* widget, const QRect& area)
     placeInWindow(widget, place.topLeft());
 }
 
-void deactivateOnPressElsewhere(QWidget* popup)
+void activatedOfItsOwn(QWidget* popup)
 {
-    const char* const watched = "peltra_deactivatedOnPressElsewhere";
+    const char* const watched = "peltra_activatedOfItsOwn";
     if (popup && !popup->property(watched).toBool()) {
         popup->setProperty(watched, true);
-        new PressElsewhere(popup);
+        new OwnActivation(popup);
     }
 }
 

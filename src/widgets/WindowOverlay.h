@@ -54,10 +54,12 @@ QWidget* overlayWindowOf(const QWidget* widget);
 void centreInWindow(QWidget* widget, const QRect& area = QRect());
 void placeInWindow(QWidget* widget, const QPoint& topLeft);
 
-// A popup of an overlay that ends when the host turns away from it: a mouse
-// press elsewhere in its window reaches it as a window deactivation, as it
-// did when it was a window of its own. (The window's own deactivation reaches
-// every widget in it anyway.)
-void deactivateOnPressElsewhere(QWidget* popup);
+// A popup of an overlay that ends when the host turns away from it keeps the
+// activation it had as a window of its own, which shows without taking the
+// keys: the host's press on it makes it active; a press elsewhere in its
+// window, or the window's deactivation, then reaches it as a window
+// deactivation. Until it is pressed (and once deactivated) the window's
+// deactivation, which reaches every widget in the window, does not reach it.
+void activatedOfItsOwn(QWidget* popup);
 
 } // namespace peltra

@@ -32,6 +32,7 @@
 #include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QJsonDocument>
@@ -873,10 +874,9 @@ void RLivePanel::inviteActionBroadcast(RProtoMsgPtr msg)
                     mgr->connectPkRoom(inviterId);
                 emit mgr->sigUpdatePkIcon(true, true);
             }
-            m_pkTime.reset(new RPkTime(nullptr));
-            const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-            m_pkTime->move(screen.x + (screen.width - m_pkTime->width()) / 2,
-                screen.y + (screen.height - m_pkTime->height()) / 2 - 200);
+            // Over the live window, 200 pixels above its middle.
+            m_pkTime.reset(new RPkTime(this));
+            peltra::centreInWindow(m_pkTime.data(), rect().translated(0, -200));
             m_pkTime->startCountdown();
             m_pkTime->show();
         }

@@ -44,6 +44,7 @@
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -418,6 +419,9 @@ private slots:
         } else {
             QVERIFY(m_panel->pkTime());
             QVERIFY(m_panel->pkTime()->isCounting());
+            // Drawn inside the live window, 200 pixels above its middle.
+            QCOMPARE(peltra::overlayWindowOf(m_panel->pkTime()), m_panel);
+            QCOMPARE(m_panel->pkTime()->geometry().center(), m_panel->rect().center() - QPoint(0, 200));
             QCOMPARE(m_panel->pkTime()->findChild<QLabel*>("label_num")->text(), QStringLiteral("3"));
             // The friend's wait card turns to its matched state when I invited.
             QCOMPARE(spies["waitChange"]->count(), inviterId == kSelf ? 1 : 0);
@@ -731,6 +735,7 @@ private slots:
         QCOMPARE(m_publicPage->items.size(), guardNotice ? 1 : 0);
         RPKKillResult* dialog = m_panel->pkKillResult();
         QVERIFY(dialog);
+        QCOMPARE(peltra::overlayWindowOf(dialog), m_panel);
         if (result >= 3) {
             // The dialog waits for the kill animation (which ends at once here,
             // its files being absent).
