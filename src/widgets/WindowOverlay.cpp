@@ -251,7 +251,10 @@ void putInOverlay(QWidget* widget, QWidget* window, OverlayKind kind)
     if (widget->parentWidget() == layer && !widget->isWindow()) {
         return;
     }
-    const bool shown = !widget->isHidden();
+    // Shown, or shown by hand in a window that is hidden. (A new child that
+    // was never shown or hidden is not "hidden" yet; it comes when shown.)
+    const bool shown
+        = widget->isVisible() || (widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && !widget->isHidden());
     const QSize size = widget->size();
     // Where it stands now, in the window's coordinates (the layer fills it).
     QPoint at = widget->pos();
@@ -263,9 +266,8 @@ void putInOverlay(QWidget* widget, QWidget* window, OverlayKind kind)
     widget->setParent(layer, Qt::Widget);
     widget->resize(size);
     widget->move(at);
-    if (shown) {
-        widget->show();
-    }
+    // (One never hidden by hand would show with its window.)
+    widget->setVisible(shown);
 }
 
 QWidget* overlayWindowOf(const QWidget* widget)
@@ -286,10 +288,14 @@ void placeInWindow(QWidget* widget, const QPoint& topLeft)
     if (!widget) {
         return;
     }
-    const QWidget* parent = widget->parentWidget();
+    QWidget* parent = widget->parentWidget();
     if (!parent || widget->isWindow()) {
         widget->move(topLeft);
         return;
+    }
+    if (dynamic_cast<OverlayLayer*>(parent)) {
+        // (A hidden window gets its resize events only when it shows.)
+        parent->setGeometry(parent->parentWidget()->rect());
     }
     const QSize area = parent->size();
     const int x = qMax(0, qMin(topLeft.x(), area.width() - widget->width()));
@@ -303,6 +309,9 @@ void centreInWindow(QWidget* widget, const QRect& area)
         return;
     }
     const QWidget* parent = widget->parentWidget();
+    if (parent && dynamic_cast<const OverlayLayer*>(parent)) {
+        parent = parent->parentWidget();
+    }
     const QRect on = area.isNull() && parent ? parent->rect() : area;
     QRect place(QPoint(0, 0), widget->size());
     place.moveCenter(on.center());

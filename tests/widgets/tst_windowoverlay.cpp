@@ -120,6 +120,15 @@ private slots:
         arrival.move(5, 6);
         peltra::putInOverlay(&arrival, &f.window);
         QCOMPARE(arrival.pos(), QPoint(5, 6));
+
+        // One made as a child and not shown yet stays hidden until it is.
+        QWidget owner;
+        auto* later = new QWidget(&owner);
+        peltra::putInOverlay(later, &owner);
+        owner.show();
+        QVERIFY(!later->isVisible());
+        later->show();
+        QVERIFY(later->isVisible());
     }
 
     void overlayStaysAboveChildrenTheWindowGetsLater()
@@ -183,23 +192,31 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("resizedTo"); // the hidden window's, after the overlay was made
         QTest::addColumn<QPoint>("expected");
 
-        QTest::newRow("centred in the window") << QSize(100, 50) << QRect() << QPoint(150, 125);
-        QTest::newRow("centred on an area") << QSize(40, 20) << QRect(0, 0, 100, 100) << QPoint(30, 40);
-        QTest::newRow("area by the right edge") << QSize(100, 100) << QRect(350, 0, 50, 50) << QPoint(300, 0);
-        QTest::newRow("larger than the window") << QSize(500, 400) << QRect() << QPoint(0, 0);
+        QTest::newRow("centred in the window") << QSize(100, 50) << QRect() << QSize() << QPoint(150, 125);
+        QTest::newRow("centred on an area") << QSize(40, 20) << QRect(0, 0, 100, 100) << QSize() << QPoint(30, 40);
+        QTest::newRow("area by the right edge")
+            << QSize(100, 100) << QRect(350, 0, 50, 50) << QSize() << QPoint(300, 0);
+        QTest::newRow("larger than the window") << QSize(500, 400) << QRect() << QSize() << QPoint(0, 0);
+        QTest::newRow("hidden window grown") << QSize(100, 50) << QRect() << QSize(800, 600) << QPoint(350, 275);
+        QTest::newRow("hidden window grown, by its edge")
+            << QSize(100, 100) << QRect(700, 500, 50, 50) << QSize(800, 600) << QPoint(675, 475);
     }
 
     void placingKeepsTheWidgetInsideTheWindow()
     {
         QFETCH(QSize, size);
         QFETCH(QRect, area);
+        QFETCH(QSize, resizedTo);
         QFETCH(QPoint, expected);
         OverlayFixture f;
         QWidget popup;
         popup.resize(size);
         peltra::putInOverlay(&popup, &f.window);
+        if (resizedTo.isValid())
+            f.window.resize(resizedTo);
         peltra::centreInWindow(&popup, area);
         QCOMPARE(popup.pos(), expected);
     }

@@ -40,6 +40,7 @@
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/PageItems.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -1031,7 +1032,12 @@ private slots:
             qint32 num = 0;
             request.message->getInt32(QStringLiteral("num"), num, 0);
             QCOMPARE(num, 1);
-            QTRY_VERIFY(m_panel->voteResult()->isVisible());
+            // Shown inside the live window (hidden here), centred in it.
+            QTRY_VERIFY(!m_panel->voteResult()->isHidden());
+            peltra::test::verifyInOverlayOf(m_panel->voteResult(), m_panel);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(m_panel->voteResult()->pos(), peltra::test::centredInWindow(m_panel->voteResult(), m_panel));
             m_panel->voteResult()->close();
         } else {
             QCOMPARE(m_panel->voteResult(), before.data());

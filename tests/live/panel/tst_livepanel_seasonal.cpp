@@ -22,6 +22,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/GlobalNamedHandlers.h"
@@ -104,6 +105,9 @@ private slots:
         mgr->m_liveMode = 1;
         mgr->m_roomId = kRoomId;
         m_panel = new RLivePanel(nullptr);
+        // Shown, as in a live: what arrives over it is drawn inside it.
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
         m_publicPage = new PageItems(m_panel->ui.widget_liveRoomChat->getPublicChatWeb());
     }
 
@@ -592,8 +596,13 @@ private slots:
         popup->setPlaceInOwner(place);
         m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
         QVERIFY(popup->isVisible());
-        QCOMPARE(popup->pos(), room.topLeft() + offset);
-        QVERIFY(room.contains(popup->geometry()));
+        // In the room's own coordinates: drawn inside it.
+        peltra::test::verifyInOverlayOf(popup, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(popup->pos(), offset);
+        QCOMPARE(popup->mapToGlobal(QPoint(0, 0)), m_panel->mapToGlobal(offset));
+        QVERIFY(QRect(QPoint(0, 0), room.size()).contains(popup->geometry()));
     }
 
 private:
