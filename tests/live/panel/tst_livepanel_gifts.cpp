@@ -32,6 +32,7 @@
 #include "support/PageItems.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -1015,8 +1016,10 @@ private slots:
 private:
     rFlashManager* topQueue() const
     {
+        // The gift animations of the whole window, in its effects overlay.
+        QWidget* effects = peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects);
         for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
-            if (queue->parentWidget() == m_panel && queue->isWindow()) {
+            if (queue->parentWidget() == effects && !queue->isWindow()) {
                 return queue;
             }
         }

@@ -856,7 +856,7 @@ private slots:
         auto* move = m_panel->findChild<RMoveAnimation*>();
         QVERIFY(scroll && move);
         const QRect scrollArea(scroll->mapToGlobal(QPoint(0, 0)), scroll->size());
-        const QRect moveArea(move->pos(), move->size());
+        const QRect moveArea(move->mapToGlobal(QPoint(0, 0)), move->size());
         const auto text = [](const QRect& r) {
             return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         };
