@@ -351,10 +351,12 @@ private slots:
         if (shown == QLatin1String("RMysteryInvited")) {
             QCOMPARE(m_panel->mysteryInvited()->inviterId(), kOther);
             QVERIFY(m_panel->mysteryInvited()->isCountingDown());
-            // It came by itself: it waits beneath what the host has open,
-            // without taking the keys.
-            QCOMPARE(peltra::kindOf(m_panel->mysteryInvited()), peltra::WindowKind::Arrival);
-            QVERIFY(m_panel->mysteryInvited()->testAttribute(Qt::WA_ShowWithoutActivating));
+            // It came by itself: drawn inside the live window, beneath what
+            // the host has open, in the video's lower left corner.
+            peltra::test::verifyInOverlayOf(m_panel->mysteryInvited(), m_panel);
+            QWidget* video = m_panel->ui.widget_cameraContainer;
+            QCOMPARE(m_panel->mysteryInvited()->mapToGlobal(QPoint(0, 0)),
+                video->mapToGlobal(QPoint(10, video->height() - 10 - m_panel->mysteryInvited()->height())));
         }
         if (shown == QLatin1String("RRandomMatching"))
             QCOMPARE(m_panel->randomMatching()->matchId(), kOther);
@@ -897,8 +899,10 @@ private slots:
         QFETCH(QString, roomId);
         QFETCH(QString, propId);
         QFETCH(bool, plays);
-        rFlashManager* queue = m_panel->findChild<rFlashManager*>(QString(), Qt::FindDirectChildrenOnly);
+        // The window-wide animation queue, in the live window's effects overlay.
+        rFlashManager* queue = m_panel->flashManager();
         QVERIFY(queue);
+        QCOMPARE(peltra::overlayWindowOf(queue), m_panel);
         queue->stopAll();
         deliver(QStringLiteral("VoiceRoomPkResult.PkPropUseBroadcast"), { { "roomId", roomId }, { "propId", propId } });
         QCOMPARE(queue->queuedCount(), plays ? 1 : 0);
@@ -1173,7 +1177,10 @@ private slots:
         QVERIFY(m_panel->pkAcceptor()->isCountingDown());
         QVERIFY(m_panel->mysteryInvited()->isCountingDown());
         QVERIFY(!m_panel->pkAcceptor()->isVisible());
-        QVERIFY(!m_panel->mysteryInvited()->isVisible());
+        // The random invitation lies inside the minimised window: it is
+        // minimised with it, no window of its own.
+        QCOMPARE(peltra::overlayWindowOf(m_panel->mysteryInvited()), m_panel);
+        QVERIFY(!m_panel->mysteryInvited()->windowHandle());
 
         m_panel->showNormal();
         QVERIFY(!m_panel->isMinimized());
