@@ -14,6 +14,8 @@ namespace {
 
 const char* const kEffectsName = "overlay_effects";
 const char* const kPopupsName = "overlay_popups";
+// The window flags a widget had as a window of its own.
+const char* const kFlagsProperty = "peltra_flagsOutsideOverlay";
 
 // A region that holds none of the layer: an empty one would mean no mask.
 QRegion nothingOfTheLayer()
@@ -263,10 +265,27 @@ void putInOverlay(QWidget* widget, QWidget* window, OverlayKind kind)
     } else if (widget->parentWidget() && widget->window() == layer->window()) {
         at = widget->parentWidget()->mapTo(layer->window(), at);
     }
+    if (widget->isWindow()) {
+        widget->setProperty(kFlagsProperty, int(widget->windowFlags()));
+    }
     widget->setParent(layer, Qt::Widget);
     widget->resize(size);
     widget->move(at);
     // (One never hidden by hand would show with its window.)
+    widget->setVisible(shown);
+}
+
+void takeOutOfOverlay(QWidget* widget)
+{
+    if (!widget || widget->isWindow() || !dynamic_cast<OverlayLayer*>(widget->parentWidget())) {
+        return;
+    }
+    const bool shown = !widget->isHidden();
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    const QVariant flags = widget->property(kFlagsProperty);
+    widget->setParent(nullptr,
+        flags.isValid() ? Qt::WindowFlags(flags.toInt()) : Qt::WindowFlags(Qt::Tool | Qt::FramelessWindowHint));
+    widget->move(at);
     widget->setVisible(shown);
 }
 

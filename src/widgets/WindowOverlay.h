@@ -45,6 +45,12 @@ void putInOverlay(QWidget* widget, QWidget* window);
 // The same, into the layer of that kind.
 void putInOverlay(QWidget* widget, QWidget* window, OverlayKind kind);
 
+// Makes a widget of an overlay a window of its own again, with the window
+// flags it had before it was put there (else a frameless tool window), where
+// it stood on the screen, shown if it was. For what arrives while no window
+// of ours can hold it.
+void takeOutOfOverlay(QWidget* widget);
+
 // The top-level window whose overlay holds the widget, else null.
 QWidget* overlayWindowOf(const QWidget* widget);
 
