@@ -30,6 +30,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/Placement.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/WindowOverlay.h"
@@ -92,7 +93,7 @@ SendGiftBroadCast gift(int type, const QString& giftId, int giftNum = 1, int gro
 QList<rSouvenirCardWidget*> openCards()
 {
     QList<rSouvenirCardWidget*> cards;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* card = qobject_cast<rSouvenirCardWidget*>(widget)) {
             cards << card;
         }
@@ -919,6 +920,9 @@ private slots:
         QFETCH(QString, nameColor);
         QFETCH(QString, applied);
         qDeleteAll(openCards());
+        // Cards come over the shown live window, inside it.
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
         const QString name = QStringLiteral("UserItemsResult.SouvenirCardInfo");
         const QJsonObject fields { { "leftUserName", kMarkup }, { "rightUserName", "乙" }, { "cardTime", "2026.12.14" },
             { "nameColor", nameColor }, { "leftWord", "" }, { "rightWord", "四下皆是你" },
@@ -930,8 +934,13 @@ private slots:
         rSouvenirCardWidget* card = cards.first();
         QVERIFY(card->isVisible());
         QCOMPARE(card->windowTitle(), QStringLiteral("纪念卡"));
-        // It comes by itself: beneath what the host has open, without the keys.
-        QCOMPARE(peltra::kindOf(card), peltra::WindowKind::Arrival);
+        // It comes by itself: drawn inside the live window, centred on its
+        // middle column, beneath what the host has open.
+        peltra::test::verifyInOverlayOf(card, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* mid = m_panel->ui.widget_mid;
+        QCOMPARE(card->mapToGlobal(card->rect().center()), mid->mapToGlobal(mid->rect().center()));
         QCOMPARE(card->nameLabel(0)->text(), kMarkup);
         QCOMPARE(card->nameLabel(0)->textFormat(), Qt::PlainText);
         QVERIFY2(card->nameLabel(0)->styleSheet().contains(QStringLiteral("color: %1;").arg(applied)),
