@@ -856,6 +856,7 @@ public:
     // Queues the gift's own animation (animated kinds only).
     void addGiftFlash(QString giftId);
     void showRoomShowGiftList(bool force);
+    void placeRoomShowGiftList();
     void insertLoveCardBubbleMsg(QString text, bool loveCard);
     // The ambience-gift banner over the middle area; the live manager hands
     // its broadcast here.

@@ -77,7 +77,7 @@ QWidget* RRoomShowGiftList::ensureView()
             pageViewHook().onShownOnScreen(m_view, [self] {
                 // It came up by itself: what the host has open over it goes
                 // above it again.
-                if (self && self->isVisible() && self->m_owner) {
+                if (self && self->isVisible() && self->isWindow() && self->m_owner) {
                     peltra::cameUpByItself(self->frameGeometry(), self->m_owner);
                 }
             });
@@ -111,10 +111,11 @@ void RRoomShowGiftList::showPanel()
     // through, and the platform does not make a new native window for it as
     // it maps the window, on top of everything, before the client can put it
     // in its place.)
+    // (Inside a window's overlay it is a plain child: no flags of a window.)
     const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip | Qt::WindowStaysOnTopHint;
     const Qt::WindowFlags mask = Qt::WindowType_Mask | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     // (Other flags of its own stay: it lets input through.)
-    if ((windowFlags() & mask) != flags) {
+    if (isWindow() && (windowFlags() & mask) != flags) {
         setWindowFlags((windowFlags() & ~mask) | flags);
     }
     // A view that went away (its page closed it) is made again with its page

@@ -247,17 +247,20 @@ private slots:
         m_panel->resize(1400, 860);
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        RRoomShowGiftList* list = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<RRoomShowGiftList*>(window)) {
-                list = found;
-            }
-        }
+        RRoomShowGiftList* list = m_panel->findChild<RRoomShowGiftList*>();
         QVERIFY(list);
         list->hide();
         list->clearClosedByUser();
         m_panel->sltSendGiftBroadCast(gift(1, QStringLiteral("A101G01")));
         QVERIFY(list->isVisible());
+        // Drawn inside the live window, centred on its middle column, letting
+        // clicks through (the page's own window takes them where it draws).
+        peltra::test::verifyInOverlayOf(list, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(list->parentWidget(), peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects));
+        QWidget* mid = m_panel->ui.widget_mid;
+        QCOMPARE(list->mapToGlobal(list->rect().center()), mid->mapToGlobal(mid->rect().center()));
 
         list->closeByPage();
         QVERIFY(!list->isVisible());

@@ -337,12 +337,6 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY(m_panel->skinPicture(i)->isVisible());
         RRoomShowGiftList* giftList = m_panel->findChild<RRoomShowGiftList*>();
-        if (!giftList) {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* list = qobject_cast<RRoomShowGiftList*>(widget))
-                    giftList = list;
-            }
-        }
         QVERIFY(giftList);
         giftList->showPanel();
 
@@ -359,7 +353,7 @@ private slots:
             QVERIFY(m_panel->skinPicture(i)->isVisible());
         QWidget* mid = m_panel->ui.widget_mid;
         const QPoint midCentre = mid->mapToGlobal(mid->rect().center());
-        QVERIFY((giftList->geometry().center() - midCentre).manhattanLength() <= 2);
+        QVERIFY((giftList->mapToGlobal(giftList->rect().center()) - midCentre).manhattanLength() <= 2);
         // The input box sits over the chat, not somewhere on the screen.
         QVERIFY(m_chat->rect().contains(m_chat->mapFromGlobal(m_input->geometry().center())));
 
