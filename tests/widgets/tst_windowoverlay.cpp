@@ -2,6 +2,7 @@
 
 #include "widgets/WindowOverlay.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
@@ -89,6 +90,65 @@ private slots:
         f.click(at);
         QCOMPARE(contentClicks.count(), contentClicked ? 1 : 0);
         QCOMPARE(arrivalClicks.count(), contentClicked || passesInput ? 0 : 1);
+    }
+
+    // A popup that ends when the host turns away keeps the activation of a
+    // window of its own: only once pressed does a press elsewhere in the
+    // window, or the window's deactivation, reach it as a deactivation.
+    void popupIsDeactivatedOnlyOnceTheHostPressedOnIt_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("deactivations");
+
+        QTest::newRow("window deactivated, never pressed") << QStringList { "window off" } << 0;
+        QTest::newRow("press elsewhere only") << QStringList { "elsewhere" } << 0;
+        QTest::newRow("pressed, then elsewhere") << QStringList { "on it", "elsewhere" } << 1;
+        QTest::newRow("pressed, then window deactivated") << QStringList { "on it", "window off" } << 1;
+        QTest::newRow("pressed twice, then elsewhere twice")
+            << QStringList { "on it", "on it", "elsewhere", "elsewhere" } << 1;
+        QTest::newRow("pressed, hidden, window deactivated") << QStringList { "on it", "hide", "window off" } << 0;
+        QTest::newRow("pressed again after it ended")
+            << QStringList { "on it", "elsewhere", "on it", "window off" } << 2;
+    }
+
+    void popupIsDeactivatedOnlyOnceTheHostPressedOnIt()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, deactivations);
+        OverlayFixture f;
+        QVERIFY(f.show());
+        auto* popup = new QPushButton(QStringLiteral("popup"));
+        popup->setGeometry(100, 50, 120, 80);
+        peltra::putInOverlay(popup, &f.window);
+        peltra::activatedOfItsOwn(popup);
+        popup->show();
+        int reached = 0;
+        struct Counter : QObject
+        {
+            int* count;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::WindowDeactivate)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &reached;
+        popup->installEventFilter(&counter);
+        for (const QString& step : steps) {
+            if (step == QLatin1String("on it")) {
+                popup->show();
+                f.click(QPoint(150, 90));
+            } else if (step == QLatin1String("elsewhere")) {
+                f.click(QPoint(300, 250));
+            } else if (step == QLatin1String("hide")) {
+                popup->hide();
+            } else {
+                QEvent deactivate(QEvent::WindowDeactivate);
+                QApplication::sendEvent(popup, &deactivate);
+            }
+        }
+        QCOMPARE(reached, deactivations);
     }
 
     void putInOverlayKeepsTheWidgetAsItWas()
