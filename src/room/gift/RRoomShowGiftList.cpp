@@ -5,6 +5,7 @@
 #include "widgets/WindowPolicy.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QJsonArray>
 #include <QWindow>
 
@@ -60,6 +61,7 @@ QWidget* RRoomShowGiftList::ensureView()
     m_view = pageViewHook().create(this);
     if (m_view) {
         m_viewMade = true;
+        m_view->installEventFilter(this);
         const QPointer<RRoomShowGiftList> self(this);
         if (pageViewHook().onPageCall) {
             pageViewHook().onPageCall(m_view, QStringLiteral("roomGiftListShape"), [self](const QJsonObject& param) {
@@ -85,6 +87,16 @@ QWidget* RRoomShowGiftList::ensureView()
         applyShape();
     }
     return m_view;
+}
+
+bool RRoomShowGiftList::eventFilter(QObject* watched, QEvent* event)
+{
+    // Inside the live window, the view hears of that window's activation:
+    // the page never takes the keys from where the anchor is typing.
+    if (watched == m_view && event->type() == QEvent::WindowActivate) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RRoomShowGiftList::loadPage()
