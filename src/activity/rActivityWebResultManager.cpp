@@ -18,8 +18,10 @@
 #include "service/requests/HongBaoRainCmd.h"
 #include "service/requests/MyCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -44,6 +46,33 @@ ActivityPageWindows& pageWindows()
 QRect liveWindowRect()
 {
     return peltra::openingArea(RLiveMgr::getInstance()->m_livePanel);
+}
+
+// The window whose overlay a popup that comes over the live window is drawn
+// in: the live window while it is on the screen (minimised or not); before a
+// live, the main window the host is in when the popup fits inside it. Null
+// when none can hold it: it stays a window of its own.
+QWidget* overlayHolder(const QWidget* popup)
+{
+    QWidget* live = RLiveMgr::getInstance()->m_livePanel;
+    if (live && live->isVisible()) {
+        return live;
+    }
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == live || !window->isVisible() || window->isMinimized()
+            || peltra::kindOf(window) != peltra::WindowKind::Main) {
+            continue;
+        }
+        if (active && window != active) {
+            continue;
+        }
+        const QSize room = window->size();
+        if (popup->width() <= room.width() && popup->height() <= room.height()) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -146,27 +175,27 @@ void rActivityWebResultManager::showActivityWidget(int widgetType)
         } else {
             card->setRainResultAlt(m_hongBaoRainResults.value(2));
         }
-        centreOn(card, liveWindowRect());
+        placeOverLive(card);
         popup = card;
     } else if (widgetType == 3) {
         if (!m_textResult) {
             m_textResult = new rActivityTextResult(nullptr);
         }
-        centreOn(m_textResult, liveWindowRect());
+        placeOverLive(m_textResult);
         m_textResult->startCloseTimer();
         popup = m_textResult;
     } else if (widgetType == 4) {
         if (!m_annualEvent) {
             m_annualEvent = new rAnnualEvent(nullptr);
         }
-        centreOn(m_annualEvent, liveWindowRect());
+        placeOverLive(m_annualEvent);
         m_annualEvent->startShow();
         popup = m_annualEvent;
     } else if (widgetType == 5) {
         if (!m_faildWidget) {
             m_faildWidget = new rFaildWidget(nullptr);
         }
-        centreOn(m_faildWidget, liveWindowRect());
+        placeOverLive(m_faildWidget);
         m_faildWidget->startAutoClose();
         popup = m_faildWidget;
     } else {
@@ -176,12 +205,7 @@ void rActivityWebResultManager::showActivityWidget(int widgetType)
     // Only the first card answers a page the host clicked in; the others
     // come with the end of a rain or an event, whatever the host is doing:
     // they wait beneath what the host has open and leave the keys there.
-    const bool byItself = widgetType != 1;
-    peltra::arrivesByItself(popup, byItself);
-    popup->show();
-    if (!byItself) {
-        popup->activateWindow();
-    }
+    showArrived(popup, widgetType != 1);
 }
 
 void rActivityWebResultManager::showResultWidget(int kind, QString text)
@@ -195,15 +219,11 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
         } else {
             m_rainObtainWidget->setRainAwardInfo(m_rainAwardInfos.value(1));
         }
-        centreOn(m_rainObtainWidget, liveWindowRect());
+        placeOverLive(m_rainObtainWidget);
         m_rainObtainWidget->startCloseTimer();
         // The plain reward answers a page the host clicked in; the one with
         // the thanks comes to the awarded user by itself.
-        peltra::arrivesByItself(m_rainObtainWidget, kind == 0);
-        m_rainObtainWidget->show();
-        if (kind == 1) {
-            m_rainObtainWidget->activateWindow();
-        }
+        showArrived(m_rainObtainWidget, kind == 0);
         return;
     }
     if (kind != 3) {
@@ -212,12 +232,11 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
     }
     if (!m_rainMissWidget) {
         m_rainMissWidget = new rActivityRainMissWidget(nullptr);
-        // The missed rain's card comes with the rain's end.
-        peltra::arrivesByItself(m_rainMissWidget);
     }
     m_rainMissWidget->setFailBg(text);
-    centreOn(m_rainMissWidget, liveWindowRect());
-    m_rainMissWidget->show();
+    // The missed rain's card comes with the rain's end.
+    placeOverLive(m_rainMissWidget);
+    showArrived(m_rainMissWidget, true);
 }
 
 rActivityWebResult* rActivityWebResultManager::webResult(int kind) const
@@ -466,6 +485,31 @@ bool rActivityWebResultManager::ensureBrowser()
 void rActivityWebResultManager::centreOn(QWidget* window, const QRect& area) const
 {
     peltra::centreOn(window, area);
+}
+
+bool rActivityWebResultManager::placeOverLive(QWidget* popup) const
+{
+    if (QWidget* holder = overlayHolder(popup)) {
+        peltra::putInOverlay(popup, holder, peltra::OverlayKind::Popups);
+        peltra::centreInWindow(popup);
+        return true;
+    }
+    peltra::takeOutOfOverlay(popup);
+    centreOn(popup, liveWindowRect());
+    return false;
+}
+
+void rActivityWebResultManager::showArrived(QWidget* popup, bool byItself) const
+{
+    if (popup->isWindow()) {
+        peltra::arrivesByItself(popup, byItself);
+        popup->show();
+        if (!byItself) {
+            popup->activateWindow();
+        }
+    } else {
+        popup->show();
+    }
 }
 
 void rActivityWebResultManager::openBrowserPage(stBrowserPageInfo info)
@@ -729,11 +773,14 @@ void rActivityWebResultManager::creatHeartBeatSigWidget()
             << "111111";
     m_heartBeatWidget = new HeartBeatSignals();
     m_heartBeatWidget->setHeartBeatTime(int(remain));
-    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
-    if (pc.width != 0) {
-        QRect box = m_heartBeatWidget->rect();
-        box.moveCenter(QRect(pc.x, pc.y, pc.width, pc.height).center());
-        m_heartBeatWidget->move(box.topLeft());
+    // Over the live window, inside it while it is on the screen.
+    if (!placeOverLive(m_heartBeatWidget)) {
+        const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        if (pc.width != 0) {
+            QRect box = m_heartBeatWidget->rect();
+            box.moveCenter(QRect(pc.x, pc.y, pc.width, pc.height).center());
+            m_heartBeatWidget->move(box.topLeft());
+        }
     }
     m_heartBeatWidget->setHeartBeatSignalInfo(info);
     connect(m_heartBeatWidget.data(), &HeartBeatSignals::sigClose, this,

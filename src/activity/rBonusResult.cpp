@@ -3,6 +3,7 @@
 #include "activity/RRedPacketShared.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QFontMetrics>
@@ -283,8 +284,11 @@ void rBonusResult::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
-    // Opened over the live window.
-    FramelessShell::centre(this);
+    // Opened over the live window (inside it, in its overlay).
+    if (isWindow())
+        FramelessShell::centre(this);
+    else
+        peltra::centreInWindow(this);
     show();
 }
 
@@ -351,8 +355,11 @@ void rBonusResultTigger::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
-    // Opened over the live window.
-    FramelessShell::centre(this);
+    // Opened over the live window (inside it, in its overlay).
+    if (isWindow())
+        FramelessShell::centre(this);
+    else
+        peltra::centreInWindow(this);
     show();
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
@@ -111,10 +112,14 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     m_icon->setGeometry(96, 50, 74, 74);
 
     new FramelessShell(this, Qt::Tool);
-    // It comes up wholly inside the live window: opaque, cut to its picture,
-    // above the room's animations.
+    // It comes up wholly inside the live window (its parent, when it has
+    // one): drawn in it, above its content, cut to its picture.
     peltra::cutToContent(this);
-    peltra::arrivesByItself(this);
+    if (parent) {
+        peltra::putInOverlay(this, parent);
+    } else {
+        peltra::arrivesByItself(this);
+    }
     m_closeTimer.setInterval(3000);
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &QWidget::close);
@@ -191,11 +196,13 @@ void rStarLevelUpWidget::setPlaceInOwner(const QPoint& offset)
 
 void rStarLevelUpWidget::moveIntoOwner()
 {
-    // The popup is a window of its own: a place given in screen coordinates
-    // would put it wherever the owner is not (off its right or bottom edge
-    // when the owner is smaller or stands elsewhere on the screen).
+    // The place is in the owner's coordinates, kept inside it.
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!m_hasPlace || !owner) {
+        return;
+    }
+    if (!isWindow()) {
+        peltra::placeInWindow(this, m_placeInOwner);
         return;
     }
     const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());

@@ -2,6 +2,7 @@
 
 #include "widgets/InputPassThrough.h"
 #include "widgets/InstanceUntilQuit.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
@@ -108,6 +109,41 @@ void RToast::placeOverWindow()
     QWidget* over = windowToldAbout();
     if (over == this) {
         over = nullptr;
+    }
+    if (over && over->width() >= width() && over->height() >= height()) {
+        peltra::putInOverlay(this, over, peltra::OverlayKind::Effects);
+        peltra::centreInWindow(this);
+        if (m_holder != over) {
+            if (m_holder) {
+                m_holder->removeEventFilter(this);
+            }
+            m_holder = over;
+            over->installEventFilter(this);
+        }
+        return;
+    }
+    placeAsWindow(over);
+}
+
+bool RToast::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window that held it goes (hidden, perhaps to be deleted): the toast
+    // ends and is a window of its own again, for the next window to tell of.
+    if (watched == m_holder && event->type() == QEvent::Hide && !isWindow()) {
+        m_hideTimer.stop();
+        hide();
+        peltra::takeOutOfOverlay(this);
+        m_holder->removeEventFilter(this);
+        m_holder = nullptr;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RToast::placeAsWindow(QWidget* over)
+{
+    if (!isWindow()) {
+        hide();
+        peltra::takeOutOfOverlay(this);
     }
     create();
     windowHandle()->setTransientParent(over ? over->windowHandle() : nullptr);

@@ -2,6 +2,7 @@
 // label that hides after the duration of the last call.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,13 +24,20 @@ public:
     void setLabelStyleSheet(const QString& styleSheet);
     void setText(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // Centred over the window it tells about (the window keeper keeps it
-    // directly above that one).
+    // Centred in the window it tells about, drawn inside it (in its effects
+    // overlay) where it fits; else a window of its own centred over it (the
+    // window keeper keeps it directly above that one).
     void placeOverWindow();
+    void placeAsWindow(QWidget* over);
 
     QLabel* m_label = nullptr;
-    // The process-wide toast: a window of its own over another window.
+    // The process-wide toast: over another window, inside it or not.
     bool m_overWindow = false;
+    // The window whose overlay holds it.
+    QPointer<QWidget> m_holder;
     QTimer m_hideTimer;
 };

@@ -4,6 +4,7 @@
 // rain result requests that overlap, whose older replies must not land.
 #include "Shot.h"
 #include "support/LocalServerFixture.h"
+#include "support/Placement.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -121,9 +122,12 @@ private slots:
         rFaildWidget* popup = hub->faildWidget();
         QVERIFY(popup);
         QVERIFY(popup->isVisible());
-        QVERIFY(popup->isWindow());
+        // Drawn inside the live window, centred in it.
+        peltra::test::verifyInOverlayOf(popup, &live);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(popup->objectName(), QStringLiteral("faildWidget"));
-        QCOMPARE(popup->geometry().center(), QRect(100, 50, 1000, 700).center());
+        QCOMPARE(popup->geometry().center(), live.rect().center());
         QVERIFY(popup->autoCloseTimer().isActive());
         QCOMPARE(popup->autoCloseTimer().interval(), rFaildWidget::kAutoCloseMs);
         peltra::test::keepShot(popup, QStringLiteral("faildwidget"));
@@ -191,6 +195,56 @@ private slots:
         if (hub->faildWidget()) {
             hub->faildWidget()->hide();
         }
+    }
+
+    // Over a live window on the screen, each of them is drawn inside it:
+    // a child of its overlay, centred, moving with it. Once no window can
+    // hold it, it is a window of its own again, over no other program.
+    void resultPopupsAreDrawnInsideTheLiveWindow_data() { resultPopupsKnowWhoOpenedThem_data(); }
+    void resultPopupsAreDrawnInsideTheLiveWindow()
+    {
+        QFETCH(QStringList, shows);
+        QWidget live;
+        live.setGeometry(100, 50, 1000, 700);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        RLiveMgr::getInstance()->m_livePanel = &live;
+        const auto noLive = qScopeGuard([] { RLiveMgr::getInstance()->m_livePanel = nullptr; });
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        const auto show = [hub](const QString& what) -> QWidget* {
+            const int kind = what.section(QLatin1Char(' '), 1).toInt();
+            if (what.startsWith(QLatin1String("card"))) {
+                hub->showActivityWidget(kind);
+                return kind == 1 || kind == 2 ? static_cast<QWidget*>(hub->webResult(kind))
+                    : kind == 3               ? static_cast<QWidget*>(hub->textResult())
+                    : kind == 4               ? static_cast<QWidget*>(hub->annualEvent())
+                                              : static_cast<QWidget*>(hub->faildWidget());
+            }
+            hub->showResultWidget(kind, QString());
+            return kind == 3 ? static_cast<QWidget*>(hub->rainMissWidget())
+                             : static_cast<QWidget*>(hub->rainObtainWidget());
+        };
+        QPointer<QWidget> popup;
+        for (const QString& what : shows)
+            popup = show(what);
+        QVERIFY(popup);
+        QVERIFY(popup->isVisible());
+        peltra::test::verifyInOverlayOf(popup, &live);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(popup->pos(), peltra::test::centredInWindow(popup, &live));
+
+        // The live window gone from the screen: the next one is a window of
+        // its own, centred over where the live window would open.
+        live.hide();
+        popup->hide();
+        popup = show(shows.last());
+        QVERIFY(popup && popup->isWindow());
+        QVERIFY(popup->isVisible());
+        QVERIFY(!popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        hub->closeRoomWindows();
+        if (hub->faildWidget())
+            hub->faildWidget()->hide();
     }
 
     // The award a rain's result notice brings comes by itself.

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QRect>
 #include <QWidget>
+#include <QtTest>
 
 namespace peltra::test {
 
@@ -42,5 +44,30 @@ private:
     PCInfo m_saved;
     QRect m_rect;
 };
+
+// The top-left corner of a popup centred in its window's overlay, kept
+// inside the window.
+inline QPoint centredInWindow(const QWidget* popup, const QWidget* window)
+{
+    QRect place(QPoint(0, 0), popup->size());
+    place.moveCenter(window->rect().center());
+    return QPoint(qMax(0, qMin(place.x(), window->width() - popup->width())),
+        qMax(0, qMin(place.y(), window->height() - popup->height())));
+}
+
+// That what arrived is drawn inside the window: a plain child of its overlay,
+// moving with it on the screen. (The caller returns when the test failed.)
+inline void verifyInOverlayOf(QWidget* widget, QWidget* window)
+{
+    QVERIFY(widget);
+    QVERIFY(!widget->isWindow());
+    QCOMPARE(peltra::overlayWindowOf(widget), window);
+    const QPoint before = widget->mapToGlobal(QPoint(0, 0));
+    const QPoint place = window->pos();
+    window->move(place + QPoint(24, 16));
+    QTRY_COMPARE(widget->mapToGlobal(QPoint(0, 0)), before + QPoint(24, 16));
+    window->move(place);
+    QTRY_COMPARE(widget->mapToGlobal(QPoint(0, 0)), before);
+}
 
 } // namespace peltra::test

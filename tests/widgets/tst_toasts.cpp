@@ -6,6 +6,7 @@
 #include "widgets/MyMessageBox.h"
 #include "widgets/RToast.h"
 #include "widgets/ToastTiming.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rToastWidget.h"
 #include "widgets/rWaitWidget.h"
 
@@ -13,9 +14,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
 
 class TestToasts : public QObject
 {
@@ -92,6 +97,45 @@ private slots:
         QCOMPARE(toast->windowHandle()->transientParent(), host.windowHandle());
         QCOMPARE(toast->frameGeometry().center().y(), host.frameGeometry().center().y());
         QVERIFY(toast->frameGeometry().intersects(host.frameGeometry()));
+    }
+
+    // Over a window wide enough to hold it, the process-wide toast is drawn
+    // inside that window: in its effects overlay (clicks go through to what
+    // lies beneath), centred, moving with it. Once that window goes, the next
+    // toast is a window of its own again.
+    void processWideToastIsDrawnInsideAWideWindow()
+    {
+        auto host = std::make_unique<QWidget>();
+        host->setGeometry(0, 0, 1000, 500);
+        auto* beneath = new QPushButton(host.get());
+        beneath->setGeometry(host->rect());
+        host->show();
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+
+        RToast* toast = RToast::getInstance();
+        toast->showToast(QStringLiteral("今天点赞过啦"), 5000);
+        QVERIFY(toast->isVisible());
+        QVERIFY(!toast->isWindow());
+        QCOMPARE(toast->parentWidget(), peltra::overlayLayer(host.get(), peltra::OverlayKind::Effects));
+        QCOMPARE(toast->geometry().center(), host->rect().center());
+        QSignalSpy clicks(beneath, &QPushButton::clicked);
+        QTest::mouseClick(host->windowHandle(), Qt::LeftButton, {}, host->rect().center());
+        QCOMPARE(clicks.count(), 1);
+        const QPoint before = toast->mapToGlobal(QPoint(0, 0));
+        host->move(host->pos() + QPoint(20, 10));
+        QTRY_COMPARE(toast->mapToGlobal(QPoint(0, 0)), before + QPoint(20, 10));
+
+        host->hide();
+        QVERIFY(toast->isWindow());
+        QVERIFY(!toast->isVisible());
+        host.reset();
+        QCOMPARE(RToast::getInstance(), toast);
+        toast->showToast(QStringLiteral("全局提示"), 50);
+        QVERIFY(toast->isWindow());
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->windowType(), Qt::Tool);
+        QTRY_VERIFY(!toast->isVisible());
     }
 
     void labelToastClosesAndClearsItsText()

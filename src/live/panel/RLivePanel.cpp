@@ -28,6 +28,7 @@
 #include "widgets/CutToContent.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/RWidgetListView.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QCheckBox>
@@ -173,14 +174,17 @@ RLivePanel::RLivePanel(QWidget* parent)
     // The moving banner takes a click (it leads to the banner's room) but
     // never the keyboard's focus: the anchor may be typing in the chat box
     // when it starts. The animation window takes no input at all.
+    // Both are drawn inside the window, above its content: the banner in the
+    // popups overlay (it takes clicks where it shows), the animations in the
+    // effects overlay.
     m_moveAnimation = new RMoveAnimation(this);
     m_moveAnimation->setAttribute(Qt::WA_TranslucentBackground);
-    m_moveAnimation->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_moveAnimation->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    m_moveAnimation->setFocusPolicy(Qt::NoFocus);
     m_moveAnimation->hide();
+    peltra::putInOverlay(m_moveAnimation, this, peltra::OverlayKind::Popups);
     m_topFlashManager = new rFlashManager(this);
-    m_topFlashManager->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_topFlashManager->setVisible(isVisible());
+    m_topFlashManager->hide();
+    peltra::putInOverlay(m_topFlashManager, this, peltra::OverlayKind::Effects);
     m_scrollAnimation = new RScrollAnimation(this);
     m_rocketBox.setParent(this);
     m_rocketBox.hide();

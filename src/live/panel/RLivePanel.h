@@ -681,9 +681,9 @@ private:
     // places the floating widgets again.
     void showFansPopup(int limit, bool hover);
     void centreOnScreenRect(QWidget* window);
-    // Places a popup of the room centred over the live window whenever it
-    // shows, so a result that waits for the anchor stays with its live.
-    void centreOverLive(QWidget* window) const;
+    // Puts a popup of the room that comes by itself into the live window's
+    // overlay, centred in it whenever it shows: it stays with its live.
+    void centreOverLive(QWidget* popup);
     bool m_modalDialogOpen = false;
     // ==== window: satellites kept in step with the window, skin, cover
     // choice, and the reactions connected at construction ====
@@ -856,6 +856,7 @@ public:
     // Queues the gift's own animation (animated kinds only).
     void addGiftFlash(QString giftId);
     void showRoomShowGiftList(bool force);
+    void placeRoomShowGiftList();
     void insertLoveCardBubbleMsg(QString text, bool loveCard);
     // The ambience-gift banner over the middle area; the live manager hands
     // its broadcast here.

@@ -362,17 +362,15 @@ void RLivePanel::giftNamingBroadcast(RProtoMsgPtr msg)
 void RLivePanel::showRoomShowGiftList(bool force)
 {
     if (!m_roomShowGiftList) {
-        m_roomShowGiftList = new RRoomShowGiftList(nullptr);
-        m_roomShowGiftList->loadPage();
+        initRoomShowGiftList();
     }
-    if (!force && (!isVisible() || isMinimized() || m_roomShowGiftList->isClosedByUser())) {
+    // (Inside the window, a minimised window hides it with itself.)
+    if (!force && (!isVisible() || m_roomShowGiftList->isClosedByUser())) {
         return;
     }
     m_roomShowGiftList->setOwner(this);
     m_roomShowGiftList->showPanel();
-    QRect area = m_roomShowGiftList->rect();
-    area.moveCenter(ui.widget_mid->rect().center());
-    m_roomShowGiftList->move(ui.widget_mid->mapToGlobal(area.topLeft()));
+    placeRoomShowGiftList();
 }
 
 void RLivePanel::insertLoveCardBubbleMsg(QString text, bool loveCard)

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -17,7 +18,7 @@ void RLivePanel::centreOnScreenRect(QWidget* window)
 
 namespace {
 
-// Moves its popup over the live window each time the popup shows, when it
+// Centres its popup in the live window each time the popup shows, when it
 // has its filled size.
 class OverLivePlacer : public QObject
 {
@@ -31,7 +32,7 @@ public:
     {
         auto* popup = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && popup && m_live) {
-            peltra::centreOn(popup, m_live->frameGeometry());
+            peltra::centreInWindow(popup);
         }
         return false;
     }
@@ -42,9 +43,11 @@ private:
 
 } // namespace
 
-void RLivePanel::centreOverLive(QWidget* window) const
+void RLivePanel::centreOverLive(QWidget* popup)
 {
-    window->installEventFilter(new OverLivePlacer(window, this));
+    // It came by itself: drawn inside the live window, above its content.
+    peltra::putInOverlay(popup, this);
+    popup->installEventFilter(new OverLivePlacer(popup, this));
 }
 
 void RLivePanel::wireHeaderPopups()

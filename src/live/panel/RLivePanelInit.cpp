@@ -52,6 +52,7 @@
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
 #include "widgets/RWidgetListView.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -826,7 +827,10 @@ void RLivePanel::initRoomShowGiftList()
 {
     if (!m_roomShowGiftList) {
         m_roomShowGiftList = new RRoomShowGiftList(nullptr);
-        m_roomShowGiftList->loadPage();
         m_roomShowGiftList->hide();
+        // Drawn inside the window, above its content (its page's own native
+        // window takes the clicks where the page draws).
+        peltra::putInOverlay(m_roomShowGiftList, this, peltra::OverlayKind::Effects);
+        m_roomShowGiftList->loadPage();
     }
 }

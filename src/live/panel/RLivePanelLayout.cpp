@@ -19,6 +19,7 @@
 #include "room/settings/RBlacklistWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
 #include "widgets/RImageLabelGif.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QPoint>
@@ -166,7 +167,8 @@ void RLivePanel::locateWidgets()
         else if (m_topFlashManager->playArea() == 1)
             reference = container;
         if (reference) {
-            const QPoint topLeft = globalAt(reference, 0, 0);
+            // In the window's coordinates: it lies in the window's overlay.
+            const QPoint topLeft = reference->mapTo(this, QPoint(0, 0));
             m_topFlashManager->setGeometry(
                 topLeft.x() - 200, topLeft.y(), reference->width() + 400, reference->height());
         }
@@ -188,8 +190,9 @@ void RLivePanel::locateWidgets()
     }
     if (m_moveAnimation) {
         // Never over the close-live button: the right edge stays 8 pixels left of it.
-        QPoint p = globalAt(this, (W - m_moveAnimation->width()) / 2, kBelowStrip);
-        const int limit = globalAt(&m_closeLiveButton, -8, 0).x();
+        // In the window's coordinates: it lies in the window's overlay.
+        QPoint p((W - m_moveAnimation->width()) / 2, kBelowStrip);
+        const int limit = m_closeLiveButton.mapTo(this, QPoint(-8, 0)).x();
         if (p.x() + m_moveAnimation->width() > limit)
             p.setX(limit - m_moveAnimation->width());
         m_moveAnimation->move(p);

@@ -33,6 +33,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/OutsideText.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QJsonDocument>
@@ -143,11 +144,10 @@ void RLivePanel::createPkWidgets()
     m_pkAcceptor->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_pkAcceptor->hide();
     m_mysteryInvited.reset(new RMysteryInvitedWidget(container));
-    m_mysteryInvited->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    // A random match's invitation comes by itself: it waits beneath what the
-    // host has open and leaves the keys there.
-    peltra::arrivesByItself(m_mysteryInvited.data());
+    // A random match's invitation comes by itself: drawn inside the live
+    // window, above its content, where it waits with the window.
     m_mysteryInvited->hide();
+    peltra::putInOverlay(m_mysteryInvited.data(), this, peltra::OverlayKind::Popups);
     m_pkSchedule.reset(new RpkScheduleWidget(container));
     m_pkSchedule->hide();
     m_pkActionBar.reset(new RPKActionBar(container));
@@ -259,7 +259,7 @@ void RLivePanel::locatePkWidgets()
             QPoint((chat->width() - m_pkAcceptor->width()) / 2, chat->height() - m_pkAcceptor->height())));
     }
     if (m_mysteryInvited)
-        m_mysteryInvited->move(container->mapToGlobal(QPoint(10, ch - 10 - m_mysteryInvited->height())));
+        m_mysteryInvited->move(container->mapTo(this, QPoint(10, ch - 10 - m_mysteryInvited->height())));
 }
 
 void RLivePanel::sltOpenPkAcceptorWidget(pkAcceptInfo info)
@@ -276,11 +276,11 @@ void RLivePanel::sltOpenPkAcceptorWidget(pkAcceptInfo info)
 
 void RLivePanel::reshowPendingPkInvitations()
 {
-    // (The random invitation is stacked by the window keeper, as what comes
-    // by itself.)
+    // (The random invitation lies inside the window: it comes back with it,
+    // or shows now when it came while the window was minimised.)
     auto reshow = [this](QWidget* dialog) {
         dialog->show();
-        if (!m_modalDialogOpen && peltra::kindOf(dialog) != peltra::WindowKind::Arrival)
+        if (!m_modalDialogOpen && dialog->isWindow())
             dialog->raise();
     };
     if (m_pkAcceptor && m_pkAcceptor->isCountingDown())
@@ -798,8 +798,8 @@ void RLivePanel::inviteActionBroadcast(RProtoMsgPtr msg)
                 m_mysteryInvited->startCountdown(wait);
                 m_mysteryInvited->setInviterId(inviterId);
                 qInfo() << "PK随机响应显示" << m_modalDialogOpen << isMinimized();
-                if (!isMinimized())
-                    m_mysteryInvited->show();
+                // Inside the window: a minimised window hides it with itself.
+                m_mysteryInvited->show();
             } else {
                 m_pkAcceptorThumbnail->startCountdown(wait);
                 m_pkAcceptorThumbnail->setInviteInfo(inviterId, inviterName, title, content);
@@ -874,10 +874,9 @@ void RLivePanel::inviteActionBroadcast(RProtoMsgPtr msg)
                     mgr->connectPkRoom(inviterId);
                 emit mgr->sigUpdatePkIcon(true, true);
             }
-            m_pkTime.reset(new RPkTime(nullptr));
-            const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-            m_pkTime->move(screen.x + (screen.width - m_pkTime->width()) / 2,
-                screen.y + (screen.height - m_pkTime->height()) / 2 - 200);
+            // Over the live window, 200 pixels above its middle.
+            m_pkTime.reset(new RPkTime(this));
+            peltra::centreInWindow(m_pkTime.data(), rect().translated(0, -200));
             m_pkTime->startCountdown();
             m_pkTime->show();
         }

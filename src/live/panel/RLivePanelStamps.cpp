@@ -21,6 +21,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/OutsideText.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QJsonObject>
@@ -215,17 +216,16 @@ void RLivePanel::souvenirCardInfo(RProtoMsgPtr msg)
     // and closes with the live.
     auto* card = new rSouvenirCardWidget(nullptr);
     card->setAttribute(Qt::WA_DeleteOnClose);
-    // It comes by itself, whatever the host is doing: beneath what the host
-    // has open (a page, a dialog), and the keys stay where they are.
-    peltra::arrivesByItself(card);
+    // It comes by itself, whatever the host is doing: drawn inside the live
+    // window, above its content, beneath what the host has open.
+    peltra::putInOverlay(card, this, peltra::OverlayKind::Popups);
     m_cleanup.add(card);
     card->setCardInfo(text(msg, "cardTime"), text(msg, "leftUserName"), text(msg, "rightUserName"),
         text(msg, "leftHeadUrl"), text(msg, "rightHeadUrl"), text(msg, "btnImg"), text(msg, "nameColor"));
     card->playCardEffect(text(msg, "cardBgUrl"), text(msg, "dressFile"), text(msg, "loveFlash"), text(msg, "leftWord"),
         text(msg, "rightWord"));
-    QRect area = card->rect();
-    area.moveCenter(ui.widget_mid->rect().center());
-    card->move(ui.widget_mid->mapToGlobal(area.topLeft()));
+    // Centred on the middle column.
+    peltra::centreInWindow(card, QRect(ui.widget_mid->mapTo(this, QPoint(0, 0)), ui.widget_mid->size()));
     connect(card, &rSouvenirCardWidget::sigGoLook, this,
         [] { emit RLiveMgr::getInstance()->sigShowToast(QStringLiteral("请前往APP查看")); });
 }

@@ -23,6 +23,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/PicturesFolder.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDate>
@@ -92,14 +93,19 @@ void RLivePanel::showSatellites()
     if (m_roomShowGiftList && m_roomShowGiftList->property(kReshowProperty).toBool()) {
         m_roomShowGiftList->setProperty(kReshowProperty, false);
         m_roomShowGiftList->showPanel();
-        QRect area = m_roomShowGiftList->rect();
-        area.moveCenter(ui.widget_mid->rect().center());
-        m_roomShowGiftList->move(ui.widget_mid->mapToGlobal(area.topLeft()));
+        placeRoomShowGiftList();
     }
     ui.widget_liveRoomChat->moveSendTextEdit();
     ui.widget_liveRoomChat->getSendTextEdit()->show();
     if (m_blacklist && m_blacklist->isVisible())
         m_blacklist->raise();
+}
+
+void RLivePanel::placeRoomShowGiftList()
+{
+    // Centred on the middle column, in the window's coordinates.
+    QWidget* mid = ui.widget_mid;
+    peltra::centreInWindow(m_roomShowGiftList, QRect(mid->mapTo(this, QPoint(0, 0)), mid->size()));
 }
 
 void RLivePanel::hideSatellites()

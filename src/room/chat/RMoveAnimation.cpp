@@ -103,9 +103,8 @@ void RMoveAnimation::clearAll()
     m_stopTimer.stop();
     m_bannerQueue.clear();
     m_frame->hide();
-    // An idle strip draws nothing: its window goes, so it takes no click.
-    if (isWindow())
-        hide();
+    // An idle strip draws nothing: it goes, so it takes no click.
+    hide();
 }
 
 void RMoveAnimation::sltStopAnimation()
@@ -137,8 +136,7 @@ bool RMoveAnimation::play()
 {
     if (m_bannerQueue.isEmpty()) {
         m_frame->hide();
-        if (isWindow())
-            hide();
+        hide();
         return false;
     }
     const MoveBannerInfo info = m_bannerQueue.first();
@@ -186,10 +184,13 @@ bool RMoveAnimation::play()
     // with its frame: without it the window would have no width, and the
     // toolkit would take it off the screen and map it again, unasked, when
     // the next frame gives it one.
+    // (Inside a window, it shows and hides with that window.)
     if (isWindow() && m_frame->isHidden())
         hide();
     else if (isWindow() && parentWidget() && parentWidget()->isVisible() && !parentWidget()->isMinimized())
         show();
+    else if (!isWindow())
+        setVisible(!m_frame->isHidden());
     adjustSize();
     m_step = 0;
     m_stopTimer.start(s_showTimeMs);

@@ -5,6 +5,7 @@
 #include "widgets/WindowPolicy.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QJsonArray>
 #include <QWindow>
 
@@ -60,6 +61,7 @@ QWidget* RRoomShowGiftList::ensureView()
     m_view = pageViewHook().create(this);
     if (m_view) {
         m_viewMade = true;
+        m_view->installEventFilter(this);
         const QPointer<RRoomShowGiftList> self(this);
         if (pageViewHook().onPageCall) {
             pageViewHook().onPageCall(m_view, QStringLiteral("roomGiftListShape"), [self](const QJsonObject& param) {
@@ -76,6 +78,16 @@ QWidget* RRoomShowGiftList::ensureView()
         applyShape();
     }
     return m_view;
+}
+
+bool RRoomShowGiftList::eventFilter(QObject* watched, QEvent* event)
+{
+    // Inside the live window, the view hears of that window's activation:
+    // the page never takes the keys from where the anchor is typing.
+    if (watched == m_view && event->type() == QEvent::WindowActivate) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RRoomShowGiftList::loadPage()
@@ -102,10 +114,11 @@ void RRoomShowGiftList::showPanel()
     // through, and the platform does not make a new native window for it as
     // it maps the window, on top of everything, before the client can put it
     // in its place.)
+    // (Inside a window's overlay it is a plain child: no flags of a window.)
     const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip | Qt::WindowStaysOnTopHint;
     const Qt::WindowFlags mask = Qt::WindowType_Mask | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     // (Other flags of its own stay: it lets input through.)
-    if ((windowFlags() & mask) != flags) {
+    if (isWindow() && (windowFlags() & mask) != flags) {
         setWindowFlags((windowFlags() & ~mask) | flags);
     }
     // A view that went away (its page closed it) is made again with its page

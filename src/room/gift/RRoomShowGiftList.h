@@ -71,6 +71,9 @@ public:
     bool isClosedByUser() const { return m_closedByUser; }
     void clearClosedByUser() { m_closedByUser = false; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* ensureView();
     void applyShape();

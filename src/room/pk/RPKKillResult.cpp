@@ -5,6 +5,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/WidgetFlash.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QDebug>
@@ -63,10 +64,17 @@ RPKKillResult::RPKKillResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPKKillResult"));
     setWindowTitle(QStringLiteral("PK结果"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    // It comes by itself at the end of a PK: beneath what the host has open.
-    peltra::arrivesByItself(this);
+    if (parent) {
+        // It comes by itself at the end of a PK: drawn inside the window it
+        // belongs to, above its content. Once the host has pressed on it, a
+        // press elsewhere ends it, as turning to another window does.
+        peltra::putInOverlay(this, parent);
+        peltra::activatedOfItsOwn(this);
+    } else {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        peltra::arrivesByItself(this);
+    }
     resize(525, 530);
     setStyleSheet(QStringLiteral("QLabel{font-family:'微软雅黑';color:white;}"
                                  "#label_name{font-size:18px;}"
@@ -210,9 +218,8 @@ void RPKKillResult::toSetType(int type, const QList<stFightUserInfo>& contributo
     // The result animation plays alone for a moment.
     m_info->hide();
     m_showTimer.start(showMainDelayMs);
-    if (QWidget* parent = parentWidget()) {
-        move(parent->mapToGlobal(
-            QPoint(qMax(0, (parent->width() - width()) / 2), qMax(0, (parent->height() - height()) / 2))));
+    if (parentWidget()) {
+        peltra::centreInWindow(this);
     }
 }
 
@@ -242,9 +249,7 @@ void RPKKillResult::startAutoClose()
 
 bool RPKKillResult::showUnlessMinimized()
 {
-    QWidget* parent = parentWidget();
-    if (parent && parent->window()->isMinimized())
-        return false;
+    // Inside its window, it is minimised with it.
     show();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "room/pk/RPkTime.h"
 
 #include "widgets/InputPassThrough.h"
+#include "widgets/WindowOverlay.h"
 
 #include <QLabel>
 
@@ -8,10 +9,14 @@ RPkTime::RPkTime(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RPkTime"));
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    // Only looked at: it floats over the live window, every click goes
-    // through, and it stays beneath what the host has open.
+    // Only looked at: drawn inside the live window, above its content, every
+    // click goes through.
+    if (parent) {
+        peltra::putInOverlay(this, parent, peltra::OverlayKind::Effects);
+    } else {
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    }
     peltra::passInputThrough(this);
     setFixedSize(160, 160);
     m_num = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "room/pk/RPKKillResult.h"
 #include "rutility/rrUtility.h"
 #include "widgets/RFunLevelIcon.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QDebug>
@@ -51,10 +52,17 @@ RpkResultWidget::RpkResultWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RpkResultWidget"));
     setWindowTitle(QStringLiteral("pk结算窗口"));
-    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    // It comes by itself at the end of a PK: beneath what the host has open.
-    peltra::arrivesByItself(this);
+    if (parent) {
+        // It comes by itself at the end of a PK: drawn inside the window it
+        // belongs to, above its content. Once the host has pressed on it, a
+        // press elsewhere ends it, as turning to another window does.
+        peltra::putInOverlay(this, parent);
+        peltra::activatedOfItsOwn(this);
+    } else {
+        setWindowFlags(Qt::FramelessWindowHint);
+        peltra::arrivesByItself(this);
+    }
     setFixedSize(440, 397);
     setStyleSheet(QStringLiteral("#label_bg{border-image:url(:/shengli_bg.png);}"
                                  "#widget_first,#widget_second,#widget_third{background:#FFFFFF;border-radius:6px;}"
@@ -152,8 +160,8 @@ void RpkResultWidget::fillResult(int type, const QList<stFightUserInfo>& contrib
         if (!power.isEmpty())
             m_num[k]->setText(power);
     }
-    if (QWidget* parent = parentWidget())
-        move(qMax(0, (parent->width() - width()) / 2), qMax(0, (parent->height() - height()) / 2));
+    if (parentWidget())
+        peltra::centreInWindow(this);
 }
 
 void RpkResultWidget::startAutoClose()

@@ -8,6 +8,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QFrame>
@@ -24,13 +25,15 @@ rVoteResult::rVoteResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("voteResult"));
     setWindowTitle(QStringLiteral("投票记录"));
-    // A window of the live window's own (its parent) when it has one: out of
-    // the task bar and kept above it by the window manager.
-    setWindowFlags(parent ? Qt::Dialog | Qt::FramelessWindowHint : Qt::FramelessWindowHint);
-    // It comes up by itself over the live window: opaque, cut to what it
-    // draws, above the room's animations.
+    // It comes up by itself over the live window (its parent, when it has
+    // one): drawn inside it, above its content, cut to what it draws.
+    if (parent) {
+        peltra::putInOverlay(this, parent);
+    } else {
+        setWindowFlags(Qt::FramelessWindowHint);
+        peltra::arrivesByItself(this);
+    }
     peltra::cutToContent(this);
-    peltra::arrivesByItself(this);
     setFixedSize(377, 600);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
@@ -133,7 +136,10 @@ void rVoteResult::requestVoteHistory()
             if (!guard)
                 return;
             // Opened over the live window.
-            FramelessShell::centre(guard);
+            if (guard->isWindow())
+                FramelessShell::centre(guard);
+            else
+                peltra::centreInWindow(guard);
             guard->show();
         });
 }

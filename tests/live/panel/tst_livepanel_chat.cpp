@@ -34,6 +34,7 @@
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -1151,8 +1152,10 @@ private slots:
 private:
     rFlashManager* topQueue() const
     {
+        // The gift animations of the whole window, in its effects overlay.
+        QWidget* effects = peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects);
         for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
-            if (queue->parentWidget() == m_panel && queue->isWindow()) {
+            if (queue->parentWidget() == effects && !queue->isWindow()) {
                 return queue;
             }
         }

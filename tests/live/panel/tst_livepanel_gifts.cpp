@@ -31,8 +31,10 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/Placement.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -92,7 +94,7 @@ SendGiftBroadCast gift(int type, const QString& giftId, int giftNum = 1, int gro
 QList<rSouvenirCardWidget*> openCards()
 {
     QList<rSouvenirCardWidget*> cards;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* card = qobject_cast<rSouvenirCardWidget*>(widget)) {
             cards << card;
         }
@@ -246,17 +248,20 @@ private slots:
         m_panel->resize(1400, 860);
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        RRoomShowGiftList* list = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<RRoomShowGiftList*>(window)) {
-                list = found;
-            }
-        }
+        RRoomShowGiftList* list = m_panel->findChild<RRoomShowGiftList*>();
         QVERIFY(list);
         list->hide();
         list->clearClosedByUser();
         m_panel->sltSendGiftBroadCast(gift(1, QStringLiteral("A101G01")));
         QVERIFY(list->isVisible());
+        // Drawn inside the live window, centred on its middle column, letting
+        // clicks through (the page's own window takes them where it draws).
+        peltra::test::verifyInOverlayOf(list, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(list->parentWidget(), peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects));
+        QWidget* mid = m_panel->ui.widget_mid;
+        QCOMPARE(list->mapToGlobal(list->rect().center()), mid->mapToGlobal(mid->rect().center()));
 
         list->closeByPage();
         QVERIFY(!list->isVisible());
@@ -923,6 +928,9 @@ private slots:
         QFETCH(QString, nameColor);
         QFETCH(QString, applied);
         qDeleteAll(openCards());
+        // Cards come over the shown live window, inside it.
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
         const QString name = QStringLiteral("UserItemsResult.SouvenirCardInfo");
         const QJsonObject fields { { "leftUserName", kMarkup }, { "rightUserName", "乙" }, { "cardTime", "2026.12.14" },
             { "nameColor", nameColor }, { "leftWord", "" }, { "rightWord", "四下皆是你" },
@@ -934,8 +942,13 @@ private slots:
         rSouvenirCardWidget* card = cards.first();
         QVERIFY(card->isVisible());
         QCOMPARE(card->windowTitle(), QStringLiteral("纪念卡"));
-        // It comes by itself: beneath what the host has open, without the keys.
-        QCOMPARE(peltra::kindOf(card), peltra::WindowKind::Arrival);
+        // It comes by itself: drawn inside the live window, centred on its
+        // middle column, beneath what the host has open.
+        peltra::test::verifyInOverlayOf(card, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* mid = m_panel->ui.widget_mid;
+        QCOMPARE(card->mapToGlobal(card->rect().center()), mid->mapToGlobal(mid->rect().center()));
         QCOMPARE(card->nameLabel(0)->text(), kMarkup);
         QCOMPARE(card->nameLabel(0)->textFormat(), Qt::PlainText);
         QVERIFY2(card->nameLabel(0)->styleSheet().contains(QStringLiteral("color: %1;").arg(applied)),
@@ -1020,8 +1033,10 @@ private slots:
 private:
     rFlashManager* topQueue() const
     {
+        // The gift animations of the whole window, in its effects overlay.
+        QWidget* effects = peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects);
         for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
-            if (queue->parentWidget() == m_panel && queue->isWindow()) {
+            if (queue->parentWidget() == effects && !queue->isWindow()) {
                 return queue;
             }
         }

@@ -20,6 +20,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
@@ -490,8 +491,10 @@ private:
 
     rFlashManager* topQueue() const
     {
+        // The gift animations of the whole window, in its effects overlay.
+        QWidget* effects = peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects);
         for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
-            if (queue->parentWidget() == m_panel && queue->isWindow()) {
+            if (queue->parentWidget() == effects && !queue->isWindow()) {
                 return queue;
             }
         }

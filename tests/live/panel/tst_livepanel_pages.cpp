@@ -23,6 +23,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/Placement.h"
 #include "support/TestMain.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
@@ -1034,12 +1035,17 @@ private slots:
         auto* closeLive = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
         auto* moving = m_panel->findChild<RMoveAnimation*>();
         QVERIFY(closeLive && moving);
+        // Drawn inside the live window, in its coordinates.
+        peltra::test::verifyInOverlayOf(moving, m_panel);
+        if (QTest::currentTestFailed())
+            return;
         moving->resize(m_panel->width() - 100, moving->height());
         m_panel->locateWidgets();
-        QVERIFY(moving->x() + moving->width() <= closeLive->mapToGlobal(QPoint(-8, 0)).x());
+        QVERIFY(moving->mapToGlobal(QPoint(moving->width(), 0)).x() <= closeLive->mapToGlobal(QPoint(-8, 0)).x());
         moving->resize(200, moving->height());
         m_panel->locateWidgets();
-        QCOMPARE(moving->x(), m_panel->mapToGlobal(QPoint((m_panel->width() - 200) / 2, 0)).x());
+        QCOMPARE(
+            moving->mapToGlobal(QPoint(0, 0)).x(), m_panel->mapToGlobal(QPoint((m_panel->width() - 200) / 2, 0)).x());
         // Centred below the official broadcast strip along the top edge.
         const QPoint stripAt = m_panel->mapToGlobal(QPoint(m_panel->ui.widget_left->width() + 6, 6));
         QWidget* strip = nullptr;
@@ -1048,7 +1054,7 @@ private slots:
                 strip = window;
         }
         QVERIFY(strip);
-        QVERIFY(moving->y() >= strip->y() + strip->height());
+        QVERIFY(moving->mapToGlobal(QPoint(0, 0)).y() >= strip->y() + strip->height());
     }
 
     void layoutAnimationWindow()
@@ -1057,15 +1063,20 @@ private slots:
         m_panel->show();
         m_panel->locateWidgets();
         rFlashManager* animations = nullptr;
-        for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (queue->isWindow())
+        for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
+            if (peltra::overlayWindowOf(queue) == m_panel)
                 animations = queue;
         }
         QVERIFY(animations);
+        QCOMPARE(animations, m_panel->flashManager());
+        peltra::test::verifyInOverlayOf(animations, m_panel);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(animations->playArea(), 0);
         QWidget* mid = m_panel->ui.widget_mid;
         const QPoint topLeft = mid->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(animations->geometry(), QRect(topLeft.x() - 200, topLeft.y(), mid->width() + 400, mid->height()));
+        QCOMPARE(QRect(animations->mapToGlobal(QPoint(0, 0)), animations->size()),
+            QRect(topLeft.x() - 200, topLeft.y(), mid->width() + 400, mid->height()));
     }
 
     // The window as a user sees it with a few floating widgets, when a

@@ -41,10 +41,12 @@
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/PageItems.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -350,10 +352,12 @@ private slots:
         if (shown == QLatin1String("RMysteryInvited")) {
             QCOMPARE(m_panel->mysteryInvited()->inviterId(), kOther);
             QVERIFY(m_panel->mysteryInvited()->isCountingDown());
-            // It came by itself: it waits beneath what the host has open,
-            // without taking the keys.
-            QCOMPARE(peltra::kindOf(m_panel->mysteryInvited()), peltra::WindowKind::Arrival);
-            QVERIFY(m_panel->mysteryInvited()->testAttribute(Qt::WA_ShowWithoutActivating));
+            // It came by itself: drawn inside the live window, beneath what
+            // the host has open, in the video's lower left corner.
+            peltra::test::verifyInOverlayOf(m_panel->mysteryInvited(), m_panel);
+            QWidget* video = m_panel->ui.widget_cameraContainer;
+            QCOMPARE(m_panel->mysteryInvited()->mapToGlobal(QPoint(0, 0)),
+                video->mapToGlobal(QPoint(10, video->height() - 10 - m_panel->mysteryInvited()->height())));
         }
         if (shown == QLatin1String("RRandomMatching"))
             QCOMPARE(m_panel->randomMatching()->matchId(), kOther);
@@ -419,6 +423,9 @@ private slots:
         } else {
             QVERIFY(m_panel->pkTime());
             QVERIFY(m_panel->pkTime()->isCounting());
+            // Drawn inside the live window, 200 pixels above its middle.
+            QCOMPARE(peltra::overlayWindowOf(m_panel->pkTime()), m_panel);
+            QCOMPARE(m_panel->pkTime()->geometry().center(), m_panel->rect().center() - QPoint(0, 200));
             QCOMPARE(m_panel->pkTime()->findChild<QLabel*>("label_num")->text(), QStringLiteral("3"));
             // The friend's wait card turns to its matched state when I invited.
             QCOMPARE(spies["waitChange"]->count(), inviterId == kSelf ? 1 : 0);
@@ -732,6 +739,7 @@ private slots:
         QCOMPARE(m_publicPage->items.size(), guardNotice ? 1 : 0);
         RPKKillResult* dialog = m_panel->pkKillResult();
         QVERIFY(dialog);
+        QCOMPARE(peltra::overlayWindowOf(dialog), m_panel);
         if (result >= 3) {
             // The dialog waits for the kill animation (which ends at once here,
             // its files being absent).
@@ -892,8 +900,10 @@ private slots:
         QFETCH(QString, roomId);
         QFETCH(QString, propId);
         QFETCH(bool, plays);
-        rFlashManager* queue = m_panel->findChild<rFlashManager*>(QString(), Qt::FindDirectChildrenOnly);
+        // The window-wide animation queue, in the live window's effects overlay.
+        rFlashManager* queue = m_panel->flashManager();
         QVERIFY(queue);
+        QCOMPARE(peltra::overlayWindowOf(queue), m_panel);
         queue->stopAll();
         deliver(QStringLiteral("VoiceRoomPkResult.PkPropUseBroadcast"), { { "roomId", roomId }, { "propId", propId } });
         QCOMPARE(queue->queuedCount(), plays ? 1 : 0);
@@ -1027,7 +1037,12 @@ private slots:
             qint32 num = 0;
             request.message->getInt32(QStringLiteral("num"), num, 0);
             QCOMPARE(num, 1);
-            QTRY_VERIFY(m_panel->voteResult()->isVisible());
+            // Shown inside the live window (hidden here), centred in it.
+            QTRY_VERIFY(!m_panel->voteResult()->isHidden());
+            peltra::test::verifyInOverlayOf(m_panel->voteResult(), m_panel);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(m_panel->voteResult()->pos(), peltra::test::centredInWindow(m_panel->voteResult(), m_panel));
             m_panel->voteResult()->close();
         } else {
             QCOMPARE(m_panel->voteResult(), before.data());
@@ -1163,7 +1178,10 @@ private slots:
         QVERIFY(m_panel->pkAcceptor()->isCountingDown());
         QVERIFY(m_panel->mysteryInvited()->isCountingDown());
         QVERIFY(!m_panel->pkAcceptor()->isVisible());
-        QVERIFY(!m_panel->mysteryInvited()->isVisible());
+        // The random invitation lies inside the minimised window: it is
+        // minimised with it, no window of its own.
+        QCOMPARE(peltra::overlayWindowOf(m_panel->mysteryInvited()), m_panel);
+        QVERIFY(!m_panel->mysteryInvited()->windowHandle());
 
         m_panel->showNormal();
         QVERIFY(!m_panel->isMinimized());

@@ -99,6 +99,9 @@ private slots:
         config->setConfig(QStringLiteral("ImageResServer"), kImages);
         config->setConfig(QStringLiteral("H5WebServer"), kPages);
         m_panel = new RLivePanel(nullptr);
+        // Shown, as in a live: what arrives over it is drawn inside it.
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
     }
 
     void cleanupTestCase()
@@ -184,10 +187,11 @@ private slots:
         QPointer<rAnnualBoxAward> first = m_panel->annualBoxAward();
         QVERIFY(first);
         QVERIFY(first->isVisible());
-        QVERIFY(!first->parentWidget());
-        // It waits for the anchor over the live window, not where the
-        // window system puts new windows.
-        QCOMPARE(first->pos(), peltra::test::centredOn(first, m_panel->frameGeometry()));
+        // It waits for the anchor inside the live window, centred in it.
+        peltra::test::verifyInOverlayOf(first, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(first->pos(), peltra::test::centredInWindow(first, m_panel));
         QCOMPARE(first->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);
         QCOMPARE(galaRows(first), rows);
         QCOMPARE(labelText(first, "label_num"), count);
@@ -410,7 +414,10 @@ private slots:
             return;
         }
         QTRY_VERIFY(popup->isVisible());
-        QCOMPARE(popup->pos(), peltra::test::centredOn(popup, m_panel->frameGeometry()));
+        peltra::test::verifyInOverlayOf(popup, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(popup->pos(), peltra::test::centredInWindow(popup, m_panel));
         QCOMPARE(labelText(popup, "label_text"), title);
         QCOMPARE(galaRows(popup), rows);
         QCOMPARE(popup->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);

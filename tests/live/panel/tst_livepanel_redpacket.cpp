@@ -15,6 +15,7 @@
 #include "rnetwork/RProtoKeyMgr.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/Placement.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 
@@ -78,6 +79,9 @@ private slots:
         mgr->m_liveMode = 1;
         mgr->m_roomId = kRoomId;
         m_panel = new RLivePanel(nullptr);
+        // Shown, as in a live: what arrives over it is drawn inside it.
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
     }
 
     void cleanupTestCase()
@@ -195,9 +199,10 @@ private slots:
         if (dialog.isEmpty()) {
             QCOMPARE(m_panel->bonusResult(), oldFirst.data());
             QCOMPARE(m_panel->bonusResultTigger(), oldSecond.data());
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                const QByteArray name = top->metaObject()->className();
-                QVERIFY2(!top->isVisible() || !name.startsWith("rBonusResult"), name.constData());
+            for (QWidget* widget : QApplication::allWidgets()) {
+                const QByteArray name = widget->metaObject()->className();
+                QVERIFY2(
+                    !widget->isVisible() || (name != "rBonusResult" && name != "rBonusResultTigger"), name.constData());
             }
             return;
         }
@@ -206,6 +211,10 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(shown->metaObject()->className(), qPrintable(dialog));
         QVERIFY(shown->isVisible());
+        peltra::test::verifyInOverlayOf(shown, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shown->pos(), peltra::test::centredInWindow(shown, m_panel));
         QVERIFY(labelText(shown, "label_name").startsWith(QStringLiteral("<b>橘子汽水</b>")));
         QCOMPARE(labelText(shown, "label_tips"), QStringLiteral("3个红包共价值33钻石,已抢2个红包共价值31钻石"));
         QVERIFY(dialog == QLatin1String("rBonusResult") ? oldFirst.isNull() : oldSecond.isNull());

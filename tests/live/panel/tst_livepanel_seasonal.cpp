@@ -23,6 +23,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/GlobalNamedHandlers.h"
@@ -592,9 +593,14 @@ private slots:
 
         popup->setPlaceInOwner(place);
         m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
-        QVERIFY(popup->isVisible());
-        QCOMPARE(popup->pos(), room.topLeft() + offset);
-        QVERIFY(room.contains(popup->geometry()));
+        // Shown inside the room's window (hidden here), in its coordinates.
+        QVERIFY(!popup->isHidden());
+        peltra::test::verifyInOverlayOf(popup, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(popup->pos(), offset);
+        QCOMPARE(popup->mapToGlobal(QPoint(0, 0)), m_panel->mapToGlobal(offset));
+        QVERIFY(QRect(QPoint(0, 0), room.size()).contains(popup->geometry()));
     }
 
 private:

@@ -337,12 +337,6 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY(m_panel->skinPicture(i)->isVisible());
         RRoomShowGiftList* giftList = m_panel->findChild<RRoomShowGiftList*>();
-        if (!giftList) {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* list = qobject_cast<RRoomShowGiftList*>(widget))
-                    giftList = list;
-            }
-        }
         QVERIFY(giftList);
         giftList->showPanel();
 
@@ -359,7 +353,7 @@ private slots:
             QVERIFY(m_panel->skinPicture(i)->isVisible());
         QWidget* mid = m_panel->ui.widget_mid;
         const QPoint midCentre = mid->mapToGlobal(mid->rect().center());
-        QVERIFY((giftList->geometry().center() - midCentre).manhattanLength() <= 2);
+        QVERIFY((giftList->mapToGlobal(giftList->rect().center()) - midCentre).manhattanLength() <= 2);
         // The input box sits over the chat, not somewhere on the screen.
         QVERIFY(m_chat->rect().contains(m_chat->mapFromGlobal(m_input->geometry().center())));
 
@@ -856,7 +850,7 @@ private slots:
         auto* move = m_panel->findChild<RMoveAnimation*>();
         QVERIFY(scroll && move);
         const QRect scrollArea(scroll->mapToGlobal(QPoint(0, 0)), scroll->size());
-        const QRect moveArea(move->pos(), move->size());
+        const QRect moveArea(move->mapToGlobal(QPoint(0, 0)), move->size());
         const auto text = [](const QRect& r) {
             return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         };

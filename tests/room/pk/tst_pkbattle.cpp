@@ -31,6 +31,7 @@
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -463,10 +464,13 @@ private slots:
         QWidget panel;
         panel.resize(900, 700);
         panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
         auto* result = new RPKKillResult(&panel);
         result->toSetType(0, {}, 8888);
         result->startAutoClose();
         result->showUnlessMinimized();
+        // The host has pressed on it: it is the active one.
+        QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, result->geometry().center());
         {
             CloseSignals signals_;
             QEvent deactivate(QEvent::WindowDeactivate);
@@ -484,6 +488,7 @@ private slots:
         result->refreshResult();
         result->startAutoClose();
         result->showUnlessMinimized();
+        QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, result->geometry().center());
         QSignalSpy punish(result, &RPKKillResult::sigPKResultStopForPunishment);
         CloseSignals signals_;
         QEvent deactivate(QEvent::WindowDeactivate);
@@ -491,6 +496,70 @@ private slots:
         QApplication::sendEvent(result, &deactivate);
         QCOMPARE(punish.count(), 1);
         QVERIFY(signals_.order.isEmpty());
+        delete result;
+    }
+
+    // The results come inside the window they belong to: children of its
+    // overlay, centred in it, moving and hiding with it; once the host has
+    // pressed on one, a press elsewhere in the window ends it.
+    void resultsAreDrawnInsideTheirWindow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("kill result") << QStringLiteral("kill");
+        QTest::newRow("fight result") << QStringLiteral("fight");
+    }
+
+    void resultsAreDrawnInsideTheirWindow()
+    {
+        QFETCH(QString, kind);
+        QWidget panel;
+        panel.resize(900, 700);
+        auto* content = new QPushButton(&panel);
+        content->setGeometry(panel.rect());
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QDialog* result = nullptr;
+        if (kind == QLatin1String("kill")) {
+            auto* kill = new RPKKillResult(&panel);
+            kill->toSetType(0, {}, 8888);
+            kill->startAutoClose();
+            kill->showUnlessMinimized();
+            result = kill;
+        } else {
+            auto* fight = new RpkResultWidget(&panel);
+            fight->fillResult(0, {});
+            fight->show();
+            fight->startAutoClose();
+            result = fight;
+        }
+        QVERIFY(!result->isWindow());
+        QCOMPARE(peltra::overlayWindowOf(result), &panel);
+        QCOMPARE(result->geometry().center(), panel.rect().center());
+        QVERIFY(result->isVisible());
+        const QPoint before = result->mapToGlobal(QPoint(0, 0));
+        panel.move(panel.pos() + QPoint(30, 20));
+        QTRY_COMPARE(result->mapToGlobal(QPoint(0, 0)), before + QPoint(30, 20));
+        panel.hide();
+        QVERIFY(!result->isVisible());
+        panel.show();
+        QVERIFY(result->isVisible());
+
+        CloseSignals signals_;
+        // Shown without taking the keys: the window's deactivation does not
+        // reach it until the host has pressed on it.
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(result, &deactivate);
+        QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(signals_.order.isEmpty());
+        QVERIFY(result->isVisible());
+        const QPoint onIt = result->geometry().center();
+        QVERIFY(result == panel.childAt(onIt) || result->isAncestorOf(panel.childAt(onIt)));
+        QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, onIt);
+        QVERIFY(signals_.order.isEmpty());
+        QVERIFY(result->isVisible());
+        QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(signals_.order, (QStringList { "closeAll", "release", "panel" }));
+        QVERIFY(!result->isVisible());
         delete result;
     }
 
