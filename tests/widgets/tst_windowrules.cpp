@@ -18,6 +18,7 @@
 #include "room/vote/rVoteResult.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h" // markMainWindow
 
 #include <QApplication>
@@ -361,7 +362,8 @@ std::unique_ptr<QWidget> hostDialog(const QPoint& at)
 std::unique_ptr<QWidget> giftLayer(QWidget* owner, const QPoint& inOwner)
 {
     std::unique_ptr<rFlashManager> layer(new rFlashManager(owner));
-    layer->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    layer->hide();
+    peltra::putInOverlay(layer.get(), owner, peltra::OverlayKind::Effects);
     layer->player()->hide();
     auto* frame = new QWidget(layer.get());
     frame->setAttribute(Qt::WA_StyledBackground);
@@ -390,6 +392,8 @@ std::unique_ptr<QWidget> giftListPage(QWidget* owner, const QPoint& inOwner)
     hook.setWindowFlags = [](QWidget*, int) {};
     RRoomShowGiftList::setPageViewHook(hook);
     auto list = std::make_unique<RRoomShowGiftList>(nullptr);
+    list->hide();
+    peltra::putInOverlay(list.get(), owner, peltra::OverlayKind::Effects);
     list->loadPage();
     list->setOwner(owner);
     list->showPanel();
@@ -663,8 +667,19 @@ private slots:
         case Check::MinimiseRestore: {
             const QPoint at = globalRect(window).topLeft();
             const QVector<Expected> points = expectedAt(window, at, ownerBelow(globalRect(owner)));
+            // The host asks again as long as the owner stays (a window manager
+            // busy mapping the box may pass over one request).
+            QElapsedTimer asked;
+            asked.start();
             xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
-            SEEN_WITHIN(xserver().minimised(nativeOf(owner)), "xserver().minimised(nativeOf(owner))", kScreenMs);
+            SEEN_WITHIN(xserver().minimised(nativeOf(owner))
+                    || (asked.elapsed() > 1500 &&
+                        [&] {
+                            xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
+                            asked.restart();
+                            return false;
+                        }()),
+                "xserver().minimised(nativeOf(owner))", kScreenMs);
             if (comesByItself) {
                 SEEN_WITHIN(ownShown(points) == 0,
                     qPrintable(QStringLiteral("still on the screen with its owner minimised: %1 points")
