@@ -5411,8 +5411,8 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.first() } }).state != 1);
 }
 
-// The home window's figures: the information library's count is the users
-// it lists, the potential users of today, the three days and the seven days
+// The home window's figures: the information library's count is today's
+// potential users, the potential users of today, the three days and the seven days
 // before are the users of those days, in the order asked, and today's
 // big-spender total adds up today's list.
 void TestLocalServer::homeFiguresComeFromTheLists()
@@ -5422,15 +5422,6 @@ void TestLocalServer::homeFiguresComeFromTheLists()
     const RRServerResponse library = request(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), flag);
     QString line;
     library.message->getString(QStringLiteral("potentialMsg"), line);
-    int listed = 0;
-    for (int type : { 1, 2, 3, 4 }) {
-        RProtoBufMessage list;
-        list.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getPotentialUserList"));
-        list.setInt32(QStringLiteral("type"), type);
-        listed += listOf(QStringLiteral("PotentialUserCmd.getPotentialUserList"), list).size();
-    }
-    QVERIFY(listed > 0);
-    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(listed)), qPrintable(line));
 
     const QDate today = QDate::currentDate();
     QSet<QString> seen[4];
@@ -5462,6 +5453,10 @@ void TestLocalServer::homeFiguresComeFromTheLists()
     }
     QVERIFY(!seen[1].intersects(seen[2]));
     QVERIFY(seen[3].contains(seen[2]) && seen[3] != seen[2]);
+    // "今日新增 N 位" counts the users the list shows under "today" (one page
+    // holds them all), not the rows of the information library's own lists.
+    QVERIFY(seen[1].size() < 10);
+    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(seen[1].size())), qPrintable(line));
 
     qint64 today16 = 0;
     for (const QJsonValue& entry : worldJson(QStringLiteral("roomdata.json"))
