@@ -709,6 +709,7 @@ private slots:
     void liveFiguresFollowTheRoom();
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
+    void roomBoxFollowsTheRunningPackets();
     void wealthLevelUpComesFromThePoints();
     void roomHistoryTellsPeopleAsTheyAreNow();
     void scenarioGradeUpsAreTheWorldsGrades();
@@ -3274,7 +3275,8 @@ void TestLocalServer::worldAgreesWithItself()
     const int gifts = giftName.section(QLatin1Char('x'), -1).toInt();
     QCOMPARE(gifts, 10);
     QCOMPARE(share.value("value").toInt(), gifts * prices.value(share.value("giftId").toString()));
-    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
+    // The notice, then the room's box told that no packet is left.
+    QTRY_VERIFY_WITH_TIMEOUT(heard.size() >= 2, 15000);
     const QJsonObject notice = heard.at(1);
     QCOMPARE(notice.value("type").toInt(), 2);
     QCOMPARE(notice.value("totalNum").toInt(), 10);
@@ -5510,6 +5512,47 @@ void TestLocalServer::sentRedPacketIsGrabbedByTheRoom()
     }
     QCOMPARE(notice.value("value").toInt(), worth);
     QCOMPARE(notice.value("type").toInt() == 1, grabbed.size() == notice.value("totalNum").toInt());
+}
+
+// When a sent packet's time is up the room's box hears what still runs
+// there: the other packet, newest first with its time left, and once none
+// is left a count of 0, so that no box stays at "0s".
+void TestLocalServer::roomBoxFollowsTheRunningPackets()
+{
+    m_server.server()->setScenarioPace(10);
+    QList<QJsonObject> boxes;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&boxes](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("RedPacketResult.RoomRedPacketInfo")) {
+            boxes << message->toJsonObject();
+        }
+    });
+    const auto send = [this](int after) {
+        RProtoBufMessage packet;
+        packet.make(QStringLiteral("RedPacketCmd.proto"), QStringLiteral("RedPacketCmd.sendRedPacket"));
+        packet.setString(QStringLiteral("id"), QStringLiteral("b1"));
+        packet.setInt32(QStringLiteral("after"), after);
+        return request(QStringLiteral("RedPacketCmd.sendRedPacket"), packet).state;
+    };
+    QCOMPARE(send(10), 1);
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(send(40), 1);
+    QTRY_COMPARE(boxes.size(), 2);
+    const QString second = boxes.at(1).value("redPacketId").toString();
+    QVERIFY(second != boxes.at(0).value("redPacketId").toString());
+
+    // The first (10 s on the world's clock) ends: the second still runs.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 3, 10000);
+    QCOMPARE(boxes.at(2).value("roomId").toString(), QStringLiteral("LP") + LocalServerFixture::kSignedInUser);
+    QCOMPARE(boxes.at(2).value("num").toInt(), 1);
+    QCOMPARE(boxes.at(2).value("redPacketId").toString(), second);
+    const int left = boxes.at(2).value("endTime").toInt();
+    QVERIFY2(left > 0 && left <= 31, qPrintable(QString::number(left)));
+
+    // The second ends: nothing runs, the box goes.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 4, 10000);
+    m_server.server()->setScenarioPace(1);
+    QCOMPARE(boxes.at(3).value("num").toInt(), 0);
 }
 
 // A viewer's wealth level rises when the viewer's points reach the next level
