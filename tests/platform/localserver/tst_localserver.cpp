@@ -2561,20 +2561,28 @@ void TestLocalServer::hostsRoomVotesOnlyOnTheHostsVote()
 void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts_data()
 {
     QTest::addColumn<QString>("answer");
-    QTest::newRow("accepted") << "LiveRoomCmd.agreeInvite";
-    QTest::newRow("refused") << "LiveRoomCmd.refuseInvite";
-    QTest::newRow("not answered") << QString();
+    QTest::addColumn<QStringList>("closing"); // what the room hears when no fight comes of it
+    QTest::newRow("accepted") << "LiveRoomCmd.agreeInvite" << QStringList();
+    QTest::newRow("refused") << "LiveRoomCmd.refuseInvite" << QStringList { "InviteActionBroadcast/0" };
+    // Left unanswered, the invitation is closed as unanswered, as the server
+    // closes any: the host's answer window does not stay open.
+    QTest::newRow("not answered") << QString() << QStringList { "InviteActionBroadcast/0", "InviteActionBroadcast/3" };
 }
 
 void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts()
 {
     QFETCH(QString, answer);
+    QFETCH(QStringList, closing);
     const QString room = QStringLiteral("LP10001");
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
-    QStringList heard; // "<broadcast>/<type>"
+    QStringList heard; // "<broadcast>/<type>", the host's own probing invitations left out
     QObject context;
     QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
-        if (message
+        QString inviter;
+        if (message) {
+            message->getString(QStringLiteral("inviterId"), inviter, QString());
+        }
+        if (message && inviter != LocalServerFixture::kSignedInUser
             && (message->getProtoName().contains(QLatin1String("Fight"))
                 || message->getProtoName() == QLatin1String("LiveResult.InviteActionBroadcast"))) {
             qint32 type = -1;
@@ -2624,7 +2632,7 @@ void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts()
         QTRY_VERIFY(hostIsFree());
     } else {
         QTRY_VERIFY(hostIsFree());
-        QCOMPARE(heard, QStringList { "InviteActionBroadcast/0" });
+        QTRY_COMPARE(heard, closing);
         QCOMPARE(fightRecord(), 3040);
     }
 }
