@@ -546,7 +546,7 @@ private slots:
 
     // A red packet the anchor sends of the world's options is announced in
     // the live room; the anchor grabs a share of it, and when its time is up
-    // the room hears who grabbed what.
+    // the room hears who grabbed what, and that no packet is left for its box.
     void worldAnnouncesASentPacket()
     {
         QList<QJsonObject> heard;
@@ -576,9 +576,11 @@ private slots:
         QCOMPARE(grab.text("label_gift"), QStringLiteral("玫瑰x10"));
         QCOMPARE(grab.text("label_value"), QStringLiteral("价值10钻石"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 3, 15000);
         const QJsonObject notice = heard.at(1);
         QCOMPARE(notice.value("roomId").toString(), room);
+        QCOMPARE(heard.at(2).value("roomId").toString(), room);
+        QCOMPARE(heard.at(2).value("num").toInt(), 0);
         // The room's viewers grab shares while it runs, one every second and a
         // half: in five seconds not all ten are taken. The figures are those of
         // the shares listed, the anchor's among them.

@@ -145,6 +145,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/FastScenario.h"
+#include "support/Isolates.h"
 #include "support/ModalAnswer.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -3089,7 +3090,7 @@ void TestAnchorDay::findSubscriptionLink(SubscriptionLink& found)
     const auto noticeOf = [window](const QString& text) -> RMessageItem* {
         for (QWidget* item : window->items()) {
             auto* entry = qobject_cast<RMessageItem*>(item);
-            if (entry && entry->textBrowser()->toPlainText().contains(text)) {
+            if (entry && peltra::test::withoutIsolates(entry->textBrowser()->toPlainText()).contains(text)) {
                 return entry;
             }
         }

@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QMutex>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
+
+#include <atomic>
 
 class QPainter;
 class rBanMask;
@@ -22,35 +23,40 @@ struct VideoFrameSlot
     quint64 serial = 0; // which frame the slot holds: each write gets the next
 };
 
-// Triple buffer between the engine's video thread (writer) and the GUI
-// thread (reader). The writer never touches the slot the reader last took.
+// Double buffer between the engine's video thread (writer) and the GUI
+// thread (reader). The writer copies each frame into the ready slot under the
+// lock, so that slot always holds the newest whole frame; the reader swaps it
+// with its own slot when it holds a frame not taken yet, and paints its own
+// slot outside the lock, which the writer never touches. A writer with no
+// reader keeps writing into the same slot.
 class VideoFrameBuffer
 {
 public:
-    // Reserves the three slots once, on the heap.
+    // Reserves the two slots once, on the heap.
     VideoFrameBuffer();
     ~VideoFrameBuffer();
     VideoFrameBuffer(const VideoFrameBuffer&) = delete;
     VideoFrameBuffer& operator=(const VideoFrameBuffer&) = delete;
 
-    // Copies a frame, reversing each four-byte group. False when refused.
+    // Copies a frame as it came. False when refused.
     bool writeFrame(const unsigned char* data, unsigned length, int width, int height);
-    // The slot to paint; stays valid until the next readFrame or clear.
+    // The slot to paint: the newest frame written; stays valid until the next
+    // readFrame or clear.
     const VideoFrameSlot& readFrame();
     void clear();
 
-    int writeIndex() const;
-    int readIndex() const;
     // The serial of the last frame written; 0 when none since the last clear.
     quint64 lastSerial() const;
 
 private:
     VideoFrameSlot m_blank;
-    VideoFrameSlot m_slots[3];
+    VideoFrameSlot m_slots[2];
     unsigned char* m_storage = nullptr;
-    int m_dirty[3] = {}; // bytes of each slot that may be non-zero
-    int m_writeIndex = 0;
-    int m_readIndex = -1;
+    int m_dirty[2] = {}; // bytes of each slot that may be non-zero
+    int m_readyIndex = 0; // the writer's slot: the newest frame written
+    int m_readIndex = 1; // the reader's slot
+    bool m_readyFresh = false; // the ready slot holds a frame the reader has not taken
+    bool m_readTaken = false; // the reader's slot holds a frame
     quint64 m_serial = 0;
     quint64 m_lastSerial = 0;
     mutable QMutex m_mutex;
@@ -61,11 +67,12 @@ private:
 // scaled to the view's height and centred on black. A mask covers the
 // picture while the shown user's picture is banned.
 //
-// The GUI thread repaints at most every kRepaintIntervalMs and only when a
-// new frame came; each frame is scaled once, and the view paints every pixel
-// of its rectangle, so nothing beneath it is repainted with it. (Repainting
-// the live window beneath the video for every frame kept the GUI thread busy
-// enough to hold up the web engine's work there.)
+// Each frame taken asks the GUI thread for one repaint; while a request is
+// on its way, later frames ride on it, and the repaint shows the newest. A
+// frame is converted and scaled once, and the view paints every pixel of its
+// rectangle, so nothing beneath it is repainted with it. (Repainting the live
+// window beneath the video for every frame kept the GUI thread busy enough to
+// hold up the web engine's work there.)
 class VideoRender : public QWidget
 {
     Q_OBJECT
@@ -94,7 +101,6 @@ public:
     // Tests read the buffer's state and the mask through these.
     VideoFrameBuffer& frameBuffer() { return m_frameBuffer; }
     rBanMask* banMask() const { return m_banMask; }
-    static constexpr int kRepaintIntervalMs = 50;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,9 +111,10 @@ private:
     bool m_bStopped = true;
     QString m_userId;
     VideoFrameBuffer m_frameBuffer;
-    QTimer m_repaintTimer;
+    std::atomic<bool> m_repaintAsked { false }; // a repaint request is on its way to the GUI thread
     quint64 m_paintedSerial = 0; // the frame last painted
-    QImage m_scaled; // that frame, scaled to the view's height
+    QImage m_picture; // that frame in the painter's pixel layout
+    QImage m_scaled; // that picture scaled to the view's height; null when it is as high
     QSize m_scaledFor; // the view's size m_scaled was made for
     rBanMask* m_banMask = nullptr;
 };

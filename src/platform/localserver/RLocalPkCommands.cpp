@@ -78,6 +78,9 @@ struct ScriptedFight
     // invitation, and whether they were set going.
     QJsonArray onAccept;
     bool accepted = false;
+    // The invitation the script made (an "InviteActionBroadcast" of type 0),
+    // so that one left unanswered can be closed as the server would close it.
+    QJsonObject invitation;
 };
 
 struct PkWorld
@@ -576,6 +579,14 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
     fight.number = ++world->scriptNumber;
     fight.inviterId = script.value(QStringLiteral("inviterId")).toString();
     fight.onAccept = script.value(QStringLiteral("onAccept")).toArray();
+    for (const QJsonValue& value : steps) {
+        const QJsonObject inner = value.toObject();
+        const QJsonObject message = inner.value(QStringLiteral("message")).toObject();
+        if (inner.value(QStringLiteral("broadcast")).toString() == QLatin1String("LiveResult.InviteActionBroadcast")
+            && message.value(QStringLiteral("type")).toInt(-1) == 0) {
+            fight.invitation = message;
+        }
+    }
     world->scripted.insert(anchorId, fight);
     const int number = fight.number;
     if (fight.onAccept.isEmpty()) {
@@ -590,7 +601,16 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
         const auto it = world->scripted.constFind(anchorId);
         if (it != world->scripted.constEnd() && it->number == number && !it->accepted) {
             qInfo() << "RLocalServer: the scripted invitation was not answered in time:" << anchorId;
+            QJsonObject unanswered = it->invitation;
             dropScriptedFight(server, world, anchorId);
+            // Both sides hear that the invitation went unanswered (type 3), so
+            // that no window of it stays open.
+            if (!unanswered.isEmpty()) {
+                unanswered.insert(QStringLiteral("type"), 3);
+                playFightStep(server, world, liveRoomOf(anchorId), QString(),
+                    QJsonObject { { QStringLiteral("broadcast"), QStringLiteral("LiveResult.InviteActionBroadcast") },
+                        { QStringLiteral("message"), unanswered } });
+            }
         }
     });
 }

@@ -25,6 +25,7 @@
 #include <QSharedPointer>
 #include <QTime>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -57,6 +58,8 @@ struct RedPacketState
     QHash<QString, QJsonArray> grabs; // id -> who grabbed what of a running sent packet, in order
     QHash<QString, qint64> sentAt; // id -> when a running sent packet was sent (ms since the epoch)
     QHash<QString, qint64> lastGrabAfter; // id -> ms from its send to the last grab of a running sent packet
+    QHash<QString, QString> roomOf; // id -> the live room a running sent packet was announced in
+    QHash<QString, qint64> endsAt; // id -> when a running sent packet's time is up (ms since the epoch)
     int sent = 0;
     // The share gift as the world's gift table has it.
     QString shareGiftName = QStringLiteral("玫瑰");
@@ -186,6 +189,32 @@ QList<QJsonObject> grabbersOf(
     return grabbers;
 }
 
+// What the room's red-packet box shows once a sent packet is gone: the
+// packets still running there, the newest one to open with the seconds it
+// has left, or none (num 0) so that the box goes away.
+QJsonObject roomPacketsOf(const RedPacketState& state, const QString& roomId, double pace)
+{
+    int running = 0;
+    QString newest;
+    for (auto it = state.roomOf.constBegin(); it != state.roomOf.constEnd(); ++it) {
+        if (it.value() != roomId) {
+            continue;
+        }
+        ++running;
+        if (newest.isEmpty() || state.sentAt.value(it.key()) > state.sentAt.value(newest)) {
+            newest = it.key();
+        }
+    }
+    QJsonObject info { { QStringLiteral("roomId"), roomId }, { QStringLiteral("num"), running } };
+    if (running > 0) {
+        // The time left on the world's clock, which runs at the scenario pace.
+        const qint64 leftMs = qMax<qint64>(0, state.endsAt.value(newest) - QDateTime::currentMSecsSinceEpoch());
+        info.insert(QStringLiteral("redPacketId"), newest);
+        info.insert(QStringLiteral("endTime"), int(qCeil(leftMs * pace / 1000.0)));
+    }
+    return info;
+}
+
 const QStringList& detailKeys()
 {
     static const QStringList keys { QStringLiteral("sender"), QStringLiteral("headUrl"), QStringLiteral("anchorId"),
@@ -285,6 +314,8 @@ void installLocalRedPacketCommands(RLocalServer& server)
                 packetId, sentPacket(*server, *state, packetId, option, request.userId, anchorId, needFocus));
             state->grabs.insert(packetId, QJsonArray());
             state->sentAt.insert(packetId, QDateTime::currentMSecsSinceEpoch());
+            state->roomOf.insert(packetId, roomId);
+            state->endsAt.insert(packetId, QDateTime::currentMSecsSinceEpoch() + server->scenarioDelay(seconds * 1000));
             // The room's viewers grab shares while it runs, one every
             // kGrabEveryMs on the world's clock, as long as shares are left.
             const QList<QJsonObject> grabbers = grabbersOf(*server, roomId, request.userId, anchorId);
@@ -322,10 +353,16 @@ void installLocalRedPacketCommands(RLocalServer& server)
                 state->lastGrabAfter.remove(packetId);
                 state->shares.remove(packetId);
                 state->grabs.remove(packetId);
+                state->roomOf.remove(packetId);
+                state->endsAt.remove(packetId);
                 if (guard) {
                     guard->playStep(QJsonObject {
                         { QStringLiteral("broadcast"), QStringLiteral("RedPacketResult.RedPacketNotice") },
                         { QStringLiteral("message"), notice } });
+                    // The packet is gone: the room's box shows what is left.
+                    guard->playStep(QJsonObject {
+                        { QStringLiteral("broadcast"), QStringLiteral("RedPacketResult.RoomRedPacketInfo") },
+                        { QStringLiteral("message"), roomPacketsOf(*state, roomId, guard->scenarioPace()) } });
                 }
             });
             return ok(request.command);

@@ -274,6 +274,9 @@ QJsonObject listedPotentialUser(QJsonObject row)
 // The potential users of one list of the home window, by the day of their
 // recharge: 1 (and 0) today, 2 the three days before today, 3 the seven days
 // before today; the latest first, or the earliest with order.
+// The potential-user list's "type" of today's users.
+constexpr int kPotentialToday = 1;
+
 QJsonArray potentialUsersOf(const QJsonArray& rows, int type, bool order)
 {
     const QDate today = QDate::currentDate();
@@ -648,11 +651,13 @@ void installPotentialCommands(RLocalServer* server, const QSharedPointer<SocialS
                 socialData(server).value(QStringLiteral("liveEndPushes")).toArray());
         });
     // The information library entry: shown unless "type" is 0, with a line of
-    // text whose "%1" is the number of users the library lists.
+    // text whose "%1" is the number of today's new potential users, the very
+    // users the potential-user list shows under "today".
     server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), [server](const RLocalRequest& request) {
         const QJsonObject social = socialData(server);
         QJsonObject library = social.value(QStringLiteral("potentialLibrary")).toObject();
-        const int listed = social.value(QStringLiteral("potentialUsersNew")).toArray().size();
+        const int listed
+            = potentialUsersOf(social.value(QStringLiteral("potentialUsers")).toArray(), kPotentialToday, false).size();
         const QString line = library.value(QStringLiteral("potentialMsg")).toString();
         if (line.contains(QLatin1String("%1"))) {
             library.insert(QStringLiteral("potentialMsg"), line.arg(listed));

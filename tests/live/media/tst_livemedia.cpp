@@ -79,44 +79,50 @@ private slots:
 
     void init() { m_log.clear(); }
 
-    // The reader takes slots in ring order and never the writer's next slot:
-    // after n frames written before any read, the reads show these frames
-    // (0 = nothing, k = the k-th frame).
-    void frameBufferRingOrder_data()
+    // Whatever the order of writes and reads, a read shows the newest frame
+    // written before it (0 = nothing, k = the k-th frame): frames written
+    // while nothing reads are never held back behind an older one.
+    void frameBufferHandsOverTheNewestFrame_data()
     {
-        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("steps"); // w: a frame written, r: a read
         QTest::addColumn<QList<int>>("shown");
-        QTest::newRow("none") << 0 << QList<int> { 0, 0 };
-        QTest::newRow("one") << 1 << QList<int> { 1, 1 };
-        QTest::newRow("two") << 2 << QList<int> { 1, 2, 2 };
-        QTest::newRow("three: the writer is back at the first slot") << 3 << QList<int> { 0, 0 };
-        QTest::newRow("four") << 4 << QList<int> { 4, 4 };
+        QTest::newRow("nothing written") << "rr" << QList<int> { 0, 0 };
+        QTest::newRow("one") << "wrr" << QList<int> { 1, 1 };
+        QTest::newRow("two before a read") << "wwrr" << QList<int> { 2, 2 };
+        QTest::newRow("three before a read") << "wwwr" << QList<int> { 3 };
+        QTest::newRow("four before a read") << "wwwwr" << QList<int> { 4 };
+        QTest::newRow("each frame read") << "wrwrwrwr" << QList<int> { 1, 2, 3, 4 };
+        QTest::newRow("two frames between reads") << "wrwwrwrwwwr" << QList<int> { 1, 3, 4, 7 };
     }
 
-    void frameBufferRingOrder()
+    void frameBufferHandsOverTheNewestFrame()
     {
-        QFETCH(int, written);
+        QFETCH(QString, steps);
         QFETCH(QList<int>, shown);
         auto buffer = std::make_unique<VideoFrameBuffer>();
-        for (int k = 1; k <= written; ++k) {
-            const unsigned char pixel[4] = { uchar(k), 0, 0, 0 };
-            QVERIFY(buffer->writeFrame(pixel, 4, 1, 1));
+        int written = 0;
+        QList<int> seen;
+        for (QChar step : steps) {
+            if (step == QLatin1Char('w')) {
+                ++written;
+                const unsigned char pixel[4] = { uchar(written), uchar(written), uchar(written), uchar(written) };
+                QVERIFY(buffer->writeFrame(pixel, 4, 1, 1));
+            } else {
+                const VideoFrameSlot& slot = buffer->readFrame();
+                seen << (slot.length == 0 ? 0 : int(slot.data[0]));
+            }
         }
-        for (int expected : shown) {
-            const VideoFrameSlot& slot = buffer->readFrame();
-            // Reversed: the first byte went to the fourth place.
-            QCOMPARE(slot.length == 0 ? 0 : int(slot.data[3]), expected);
-        }
+        QCOMPARE(seen, shown);
     }
 
-    void frameBufferReversesEachPixelAndRefusesOversize()
+    void frameBufferCopiesFramesAndRefusesOversize()
     {
         auto buffer = std::make_unique<VideoFrameBuffer>();
         const unsigned char pixels[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
         QVERIFY(buffer->writeFrame(pixels, 8, 2, 1));
         const VideoFrameSlot& slot = buffer->readFrame();
         QCOMPARE(
-            QByteArray(reinterpret_cast<const char*>(slot.data), 8), QByteArray("\x04\x03\x02\x01\x08\x07\x06\x05"));
+            QByteArray(reinterpret_cast<const char*>(slot.data), 8), QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08"));
 
         std::vector<unsigned char> big(VideoFrameSlot::kCapacity, 7);
         QVERIFY(buffer->writeFrame(big.data(), VideoFrameSlot::kCapacity - 1, 1, 1));
@@ -127,20 +133,18 @@ private slots:
         QVERIFY(!buffer->writeFrame(nullptr, 4, 1, 1));
     }
 
-    // Large frames take the wide path that writes around the caches: every
-    // byte still lands reversed in its group, through odd tails and a partial
-    // last group, and a shorter frame after a longer one leaves zeros behind.
-    void largeFramesAreReversedExactly_data()
+    // Large frames land byte for byte, through odd tails, and a shorter
+    // frame written over a longer one leaves zeros behind it in every slot.
+    void largeFramesAreCopiedExactly_data()
     {
         QTest::addColumn<int>("length");
         QTest::newRow("full HD") << 1920 * 1080 * 4;
         QTest::newRow("1 MiB") << (1 << 20);
         QTest::newRow("tail of 36 bytes") << (1 << 20) + 100;
         QTest::newRow("partial last group") << (1 << 20) + 66;
-        QTest::newRow("just below the wide path") << (1 << 20) - 4;
     }
 
-    void largeFramesAreReversedExactly()
+    void largeFramesAreCopiedExactly()
     {
         QFETCH(int, length);
         std::vector<unsigned char> from(size_t(length) + 64);
@@ -152,28 +156,50 @@ private slots:
         QVERIFY(buffer->writeFrame(source, unsigned(length), 1, 1));
         const VideoFrameSlot& slot = buffer->readFrame();
         QCOMPARE(slot.length, length);
-        const int covered = (length + 3) / 4 * 4;
-        int wrong = -1;
-        for (int i = 0; i < covered && wrong < 0; ++i) {
-            const int from4 = i / 4 * 4 + 3 - i % 4;
-            const unsigned char expected = from4 < length ? source[from4] : 0;
-            if (slot.data[i] != expected)
-                wrong = i;
-        }
-        QCOMPARE(wrong, -1);
+        QVERIFY(std::equal(source, source + length, slot.data));
 
-        // Written again with a short frame (the writer comes back to the
-        // first slot after three frames when nothing is read), the slot keeps
-        // nothing of the large one.
-        auto again = std::make_unique<VideoFrameBuffer>();
-        QVERIFY(again->writeFrame(source, unsigned(length), 1, 1));
+        // Short frames written and read one by one pass through every slot,
+        // the large frame's among them: none keeps anything of it.
         const unsigned char pixel[4] = { 1, 2, 3, 4 };
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(again->writeFrame(pixel, 4, 1, 1));
-        const VideoFrameSlot& shortSlot = again->readFrame();
-        QCOMPARE(shortSlot.length, 4);
-        QCOMPARE(int(shortSlot.data[0]), 4);
-        QVERIFY(std::all_of(shortSlot.data + 4, shortSlot.data + covered, [](unsigned char b) { return b == 0; }));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(buffer->writeFrame(pixel, 4, 1, 1));
+            const VideoFrameSlot& shortSlot = buffer->readFrame();
+            QCOMPARE(shortSlot.length, 4);
+            QCOMPARE(int(shortSlot.data[0]), 1);
+            QVERIFY(std::all_of(shortSlot.data + 4, shortSlot.data + length, [](unsigned char b) { return b == 0; }));
+        }
+    }
+
+    // A frame shown at its own height is painted pixel for pixel in its
+    // colours, opaque whatever its fourth byte says (a camera's picture has
+    // no see-through parts).
+    void framePaintedInItsColours_data()
+    {
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("opaque") << 255;
+        QTest::newRow("fourth byte half") << 128;
+        QTest::newRow("fourth byte zero") << 0;
+    }
+
+    void framePaintedInItsColours()
+    {
+        QFETCH(int, alpha);
+        auto view = std::make_unique<VideoRender>();
+        view->resize(64, 36);
+        view->startRender(QStringLiteral("7"));
+        SolidFrame solid(64, 36, QColor(10, 120, 250));
+        for (size_t i = 0; i < solid.pixels.size(); i += 4)
+            solid.pixels[i] = uchar(alpha);
+        // One pixel of other colours, to see the picture is not shifted.
+        solid.pixels[(5 * 64 + 9) * 4 + 1] = 33; // blue
+        solid.pixels[(5 * 64 + 9) * 4 + 2] = 66; // green
+        solid.pixels[(5 * 64 + 9) * 4 + 3] = 99; // red
+        QVERIFY(view->renderFrame(QStringLiteral("7"), solid.frame));
+        const QImage shown = view->grab().toImage();
+        QCOMPARE(shown.pixelColor(0, 0), QColor(10, 120, 250));
+        QCOMPARE(shown.pixelColor(63, 35), QColor(10, 120, 250));
+        QCOMPARE(shown.pixelColor(9, 5), QColor(99, 66, 33));
+        QCOMPARE(shown.pixelColor(10, 5), QColor(10, 120, 250));
     }
 
     void renderFrameChecksUserAndFormat_data()

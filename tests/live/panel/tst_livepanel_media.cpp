@@ -16,6 +16,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -24,6 +25,7 @@
 #include "widgets/rComboBox.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 
 using agora::rtc::SimulatedRtcEngine;
 using peltra::test::LocalServerFixture;
@@ -706,6 +709,61 @@ private slots:
         QTRY_VERIFY(!g_log.lines().filter(QStringLiteral("sltPkCheck getLiveRoomFightData")).isEmpty());
         QCOMPARE(closeAll.count(), 0);
         m_panel->setPkClock(nullptr);
+    }
+
+    // Every frame the previewed camera delivers reaches the screen, at the
+    // default rate and at the highest the video settings offer: over three
+    // seconds of frames the live window's video view is painted about as
+    // often as frames arrived for it (the count of frames, not the clock, is
+    // the measure). A view that repaints on a clock of its own paints fewer.
+    void everyCameraFrameIsPainted_data()
+    {
+        QTest::addColumn<int>("fps");
+        QTest::newRow("15 fps") << 15;
+        QTest::newRow("25 fps") << rrARTCController::kMaxFps;
+    }
+
+    void everyCameraFrameIsPainted()
+    {
+        QFETCH(int, fps);
+        auto* combo = m_panel->findChild<ROpenLiveOptions*>()->findChild<QComboBox*>(QStringLiteral("comboBox_camera"));
+        QVERIFY(combo);
+        VideoRender* view = m_panel->ui.widget_camera;
+        m_panel->resize(1400, 860);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        rrARTCController* rtc = rrARTCController::getInstance();
+        const int fpsBefore = rtc->getVideoEncoderConfig()->frameRate;
+        rtc->setFPS(fps);
+        std::atomic<int> delivered { 0 };
+        const auto counting = connect(
+            rtc, &rrARTCController::sigVideoSinkRender, rtc,
+            [&delivered](const QString& userId, const TRTCVideoFrame&) {
+                if (userId == kSelf)
+                    ++delivered;
+            },
+            Qt::DirectConnection);
+        peltra::test::PaintCount paints;
+        view->installEventFilter(&paints);
+        m_panel->getCameraList();
+        combo->setCurrentIndex(1);
+        QCOMPARE(view->getUserId(), kSelf);
+        QTRY_VERIFY(delivered > 0 && paints.paints > 0);
+
+        const int framesBefore = delivered;
+        const int paintsBefore = paints.paints;
+        QTRY_VERIFY_WITH_TIMEOUT(delivered - framesBefore >= 3 * fps, 20000);
+        const int frames = delivered - framesBefore;
+        const int painted = paints.paints - paintsBefore;
+        view->removeEventFilter(&paints);
+        disconnect(counting);
+        m_panel->closeCamera();
+        combo->setCurrentIndex(0);
+        rtc->setFPS(fpsBefore);
+        m_panel->hide();
+        // One frame may have arrived and not been painted yet when counted.
+        QVERIFY2(painted + 1 >= frames * 9 / 10,
+            qPrintable(QStringLiteral("%1 paints for %2 frames").arg(painted).arg(frames)));
     }
 
 private:

@@ -221,8 +221,9 @@ private slots:
         shown->close();
     }
 
-    // The room scenario's red packet: its box opens the world's packet, and
-    // its announcement lists the grabbers.
+    // The room scenario's red packet: its box opens the world's packet, its
+    // announcement lists the grabbers, and once it is gone the box goes away
+    // rather than staying at "0s".
     void scenarioRedPacketPlays()
     {
         setSkin(QStringLiteral("2"));
@@ -237,7 +238,7 @@ private slots:
             const QString name = step.value("broadcast").toString();
             names << name;
             m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, step.value("message").toObject()));
-            if (name == kBoxInfo) {
+            if (name == kBoxInfo && step.value("message").toObject().value("num").toInt() > 0) {
                 QVERIFY(!m_panel->bonusBox()->isHidden());
                 QTest::mouseClick(m_panel->bonusBox(), Qt::LeftButton);
                 QVERIFY(m_panel->bonusCheckTigger());
@@ -246,7 +247,8 @@ private slots:
                 m_panel->bonusCheckTigger()->close();
             }
         }
-        QCOMPARE(names, QStringList({ kBoxInfo, kNotice }));
+        QCOMPARE(names, QStringList({ kBoxInfo, kNotice, kBoxInfo }));
+        QVERIFY(m_panel->bonusBox()->isHidden());
         QVERIFY(m_panel->bonusResultTigger() && m_panel->bonusResultTigger()->isVisible());
         QVERIFY(m_panel->bonusResultTigger()->result().userList.size() >= 1);
         m_panel->bonusResultTigger()->close();

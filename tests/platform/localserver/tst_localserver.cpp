@@ -709,6 +709,7 @@ private slots:
     void liveFiguresFollowTheRoom();
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
+    void roomBoxFollowsTheRunningPackets();
     void wealthLevelUpComesFromThePoints();
     void roomHistoryTellsPeopleAsTheyAreNow();
     void scenarioGradeUpsAreTheWorldsGrades();
@@ -2560,20 +2561,28 @@ void TestLocalServer::hostsRoomVotesOnlyOnTheHostsVote()
 void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts_data()
 {
     QTest::addColumn<QString>("answer");
-    QTest::newRow("accepted") << "LiveRoomCmd.agreeInvite";
-    QTest::newRow("refused") << "LiveRoomCmd.refuseInvite";
-    QTest::newRow("not answered") << QString();
+    QTest::addColumn<QStringList>("closing"); // what the room hears when no fight comes of it
+    QTest::newRow("accepted") << "LiveRoomCmd.agreeInvite" << QStringList();
+    QTest::newRow("refused") << "LiveRoomCmd.refuseInvite" << QStringList { "InviteActionBroadcast/0" };
+    // Left unanswered, the invitation is closed as unanswered, as the server
+    // closes any: the host's answer window does not stay open.
+    QTest::newRow("not answered") << QString() << QStringList { "InviteActionBroadcast/0", "InviteActionBroadcast/3" };
 }
 
 void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts()
 {
     QFETCH(QString, answer);
+    QFETCH(QStringList, closing);
     const QString room = QStringLiteral("LP10001");
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
-    QStringList heard; // "<broadcast>/<type>"
+    QStringList heard; // "<broadcast>/<type>", the host's own probing invitations left out
     QObject context;
     QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
-        if (message
+        QString inviter;
+        if (message) {
+            message->getString(QStringLiteral("inviterId"), inviter, QString());
+        }
+        if (message && inviter != LocalServerFixture::kSignedInUser
             && (message->getProtoName().contains(QLatin1String("Fight"))
                 || message->getProtoName() == QLatin1String("LiveResult.InviteActionBroadcast"))) {
             qint32 type = -1;
@@ -2623,7 +2632,7 @@ void TestLocalServer::scenarioFightStartsOnlyWhenTheHostAccepts()
         QTRY_VERIFY(hostIsFree());
     } else {
         QTRY_VERIFY(hostIsFree());
-        QCOMPARE(heard, QStringList { "InviteActionBroadcast/0" });
+        QTRY_COMPARE(heard, closing);
         QCOMPARE(fightRecord(), 3040);
     }
 }
@@ -3274,7 +3283,8 @@ void TestLocalServer::worldAgreesWithItself()
     const int gifts = giftName.section(QLatin1Char('x'), -1).toInt();
     QCOMPARE(gifts, 10);
     QCOMPARE(share.value("value").toInt(), gifts * prices.value(share.value("giftId").toString()));
-    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
+    // The notice, then the room's box told that no packet is left.
+    QTRY_VERIFY_WITH_TIMEOUT(heard.size() >= 2, 15000);
     const QJsonObject notice = heard.at(1);
     QCOMPARE(notice.value("type").toInt(), 2);
     QCOMPARE(notice.value("totalNum").toInt(), 10);
@@ -5411,8 +5421,8 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.first() } }).state != 1);
 }
 
-// The home window's figures: the information library's count is the users
-// it lists, the potential users of today, the three days and the seven days
+// The home window's figures: the information library's count is today's
+// potential users, the potential users of today, the three days and the seven days
 // before are the users of those days, in the order asked, and today's
 // big-spender total adds up today's list.
 void TestLocalServer::homeFiguresComeFromTheLists()
@@ -5422,15 +5432,6 @@ void TestLocalServer::homeFiguresComeFromTheLists()
     const RRServerResponse library = request(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), flag);
     QString line;
     library.message->getString(QStringLiteral("potentialMsg"), line);
-    int listed = 0;
-    for (int type : { 1, 2, 3, 4 }) {
-        RProtoBufMessage list;
-        list.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getPotentialUserList"));
-        list.setInt32(QStringLiteral("type"), type);
-        listed += listOf(QStringLiteral("PotentialUserCmd.getPotentialUserList"), list).size();
-    }
-    QVERIFY(listed > 0);
-    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(listed)), qPrintable(line));
 
     const QDate today = QDate::currentDate();
     QSet<QString> seen[4];
@@ -5462,6 +5463,10 @@ void TestLocalServer::homeFiguresComeFromTheLists()
     }
     QVERIFY(!seen[1].intersects(seen[2]));
     QVERIFY(seen[3].contains(seen[2]) && seen[3] != seen[2]);
+    // "今日新增 N 位" counts the users the list shows under "today" (one page
+    // holds them all), not the rows of the information library's own lists.
+    QVERIFY(seen[1].size() < 10);
+    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(seen[1].size())), qPrintable(line));
 
     qint64 today16 = 0;
     for (const QJsonValue& entry : worldJson(QStringLiteral("roomdata.json"))
@@ -5515,6 +5520,47 @@ void TestLocalServer::sentRedPacketIsGrabbedByTheRoom()
     }
     QCOMPARE(notice.value("value").toInt(), worth);
     QCOMPARE(notice.value("type").toInt() == 1, grabbed.size() == notice.value("totalNum").toInt());
+}
+
+// When a sent packet's time is up the room's box hears what still runs
+// there: the other packet, newest first with its time left, and once none
+// is left a count of 0, so that no box stays at "0s".
+void TestLocalServer::roomBoxFollowsTheRunningPackets()
+{
+    m_server.server()->setScenarioPace(10);
+    QList<QJsonObject> boxes;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&boxes](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("RedPacketResult.RoomRedPacketInfo")) {
+            boxes << message->toJsonObject();
+        }
+    });
+    const auto send = [this](int after) {
+        RProtoBufMessage packet;
+        packet.make(QStringLiteral("RedPacketCmd.proto"), QStringLiteral("RedPacketCmd.sendRedPacket"));
+        packet.setString(QStringLiteral("id"), QStringLiteral("b1"));
+        packet.setInt32(QStringLiteral("after"), after);
+        return request(QStringLiteral("RedPacketCmd.sendRedPacket"), packet).state;
+    };
+    QCOMPARE(send(10), 1);
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(send(40), 1);
+    QTRY_COMPARE(boxes.size(), 2);
+    const QString second = boxes.at(1).value("redPacketId").toString();
+    QVERIFY(second != boxes.at(0).value("redPacketId").toString());
+
+    // The first (10 s on the world's clock) ends: the second still runs.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 3, 10000);
+    QCOMPARE(boxes.at(2).value("roomId").toString(), QStringLiteral("LP") + LocalServerFixture::kSignedInUser);
+    QCOMPARE(boxes.at(2).value("num").toInt(), 1);
+    QCOMPARE(boxes.at(2).value("redPacketId").toString(), second);
+    const int left = boxes.at(2).value("endTime").toInt();
+    QVERIFY2(left > 0 && left <= 31, qPrintable(QString::number(left)));
+
+    // The second ends: nothing runs, the box goes.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 4, 10000);
+    m_server.server()->setScenarioPace(1);
+    QCOMPARE(boxes.at(3).value("num").toInt(), 0);
 }
 
 // A viewer's wealth level rises when the viewer's points reach the next level
