@@ -143,6 +143,12 @@ private:
             handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
         }
         QWidget* owner = ownerWindowOf(window);
+        if (owner && window->isMinimized() && !owner->isMinimized()) {
+            // Hidden while minimised with its owner, it comes back as the
+            // owner is: mapped iconic, a window manager that minimises a
+            // window's whole family would take the owner along.
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        }
         QWindow* handle = window->windowHandle();
         if (owner && owner->windowHandle() && handle) {
             // Read by the platform as it maps the window (WM_TRANSIENT_FOR).

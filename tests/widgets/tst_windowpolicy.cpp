@@ -119,6 +119,21 @@ private slots:
         window.reset();
     }
 
+    // A window hidden while it was minimised with its owner comes back as its
+    // owner is, not iconic (a desktop would take the owner along).
+    void ownedWindowsShownAgainAreNotMinimised()
+    {
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QWidget chat(main.get(), Qt::Tool | Qt::FramelessWindowHint);
+        chat.resize(200, 100);
+        chat.setWindowState(Qt::WindowMinimized);
+        chat.show();
+        QVERIFY(!chat.isMinimized());
+        QVERIFY(!chat.windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+    }
+
     // Main windows belong to nobody, however they are opened.
     void mainWindowsAreNobodysOwn()
     {
