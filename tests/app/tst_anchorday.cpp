@@ -163,6 +163,7 @@
 #include "widgets/RListView.h"
 #include "widgets/RLiveNotifyBar.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rToastWidget.h"
 
 #include <QAbstractButton>
@@ -4060,6 +4061,20 @@ void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
         if (giftList || (!clickableArea(window).isEmpty() && !part && !isBrowserView(window))) {
             qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
             window->close();
+        }
+    }
+    // So do the results and cards that came by themselves inside the live
+    // window (its overlay): they lie over the room's own buttons.
+    QList<QPointer<QWidget>> popups;
+    for (QObject* child : peltra::overlayLayer(panel, peltra::OverlayKind::Popups)->children()) {
+        if (child->isWidgetType()) {
+            popups << static_cast<QWidget*>(child);
+        }
+    }
+    for (const QPointer<QWidget>& popup : qAsConst(popups)) {
+        if (popup && !popup->isHidden() && !kept.contains(popup)) {
+            qInfo().noquote() << "the anchor closes" << popup->metaObject()->className();
+            popup->close();
         }
     }
 }

@@ -67,20 +67,4 @@ void setForegroundWindowProvider(std::function<ForegroundWindow()> query)
     provider() = std::move(query);
 }
 
-QString windowManagerName()
-{
-    xcb::Link& link = xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    if (!link.connected()) {
-        return QString();
-    }
-    const QByteArray check = link.property(link.root(), link.atom("_NET_SUPPORTING_WM_CHECK"), kAtomWindow, 1);
-    if (check.size() < 4) {
-        return QString();
-    }
-    const uint32_t id = *reinterpret_cast<const uint32_t*>(check.constData());
-    return id == 0 ? QString()
-                   : QString::fromUtf8(link.property(id, link.atom("_NET_WM_NAME"), link.atom("UTF8_STRING"), 64));
-}
-
 } // namespace peltra::os

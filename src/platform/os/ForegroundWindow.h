@@ -24,8 +24,4 @@ ForegroundWindow foregroundWindow();
 // Replaces the query (an empty function restores the display's own).
 void setForegroundWindowProvider(std::function<ForegroundWindow()> provider);
 
-// The name the desktop's window manager gives itself (as "Openbox" or
-// "Xfwm4"); empty without one or without a display.
-QString windowManagerName();
-
 } // namespace peltra::os
