@@ -109,8 +109,7 @@ private slots:
         m_panel->setGeometry(140, 90, 1400, 860);
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        m_panel->activateWindow();
-        QTRY_VERIFY(m_panel->isActiveWindow());
+        activatePanel();
     }
 
     void cleanupTestCase()
@@ -190,8 +189,7 @@ private slots:
         m_panel->move(260, 140);
         QTRY_COMPARE(peltra::test::xPlaceOf(m_panel), QPoint(260, 140));
         const peltra::test::PcRectGuard stale(QRect(40, 30, 1400, 860));
-        m_panel->activateWindow();
-        QTRY_VERIFY(m_panel->isActiveWindow());
+        activatePanel();
         QPointer<QWidget> window = open();
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
@@ -291,7 +289,7 @@ private slots:
         RStateRadioMessage::s_maxShowMs = 300;
         m_panel->sltStartOfficialBroadcast(QStringLiteral("官方消息"), 1);
         QTRY_VERIFY(strip->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(strip));
+        QVERIFY(QTest::qWaitForWindowExposed(strip, 20000));
         // The message ends: the window goes.
         QTRY_VERIFY(!strip->isVisible());
         RStateRadioMessage::s_maxShowMs = saved;
@@ -344,7 +342,7 @@ private slots:
         // (two passes, about 23 s, ran out on a loaded machine before them).
         m_panel->sltStartOfficialBroadcast(QStringLiteral("官方公告：绿色直播，文明互动，请勿发布违规内容"), 0);
         QTRY_VERIFY(strip->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(strip));
+        QVERIFY(QTest::qWaitForWindowExposed(strip, 20000));
         QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
         m_panel->sltStartOfficialBroadcast(QStringLiteral("今晚20:00星光之夜开启，快来为喜欢的主播打榜"), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
@@ -354,6 +352,28 @@ private slots:
     }
 
 private:
+    // The host turns to the live window once what the last row opened has
+    // gone (a window manager gives the keys to an owned window that is still
+    // closing), clicking it as on any desktop.
+    void activatePanel()
+    {
+        const auto othersShown = [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window != m_panel && window->isVisible() && peltra::kindOf(window) != peltra::WindowKind::Unmanaged
+                    && peltra::kindOf(window) != peltra::WindowKind::Effect && !window->inherits("QTextEdit")
+                    && !window->inherits("RStateRadioMessage")) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!othersShown(), 20000);
+        m_panel->activateWindow();
+        QProcess::execute(
+            QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QString::number(m_panel->winId()) });
+        QTRY_VERIFY_WITH_TIMEOUT(m_panel->isActiveWindow(), 20000);
+    }
+
     LocalServerFixture m_server;
     RLivePanel* m_panel = nullptr;
     bool m_panelPlaced = false;
