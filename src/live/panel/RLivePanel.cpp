@@ -25,7 +25,6 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
-#include "widgets/CutToContent.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/RWidgetListView.h"
 #include "widgets/WindowOverlay.h"
@@ -327,15 +326,12 @@ RLivePanel::RLivePanel(QWidget* parent)
         QStringLiteral("font: 75 12px \"微软雅黑\"; color: white; background-image: url(:/splm_bg.png);"));
     m_cameraBadge.show();
 
-    m_stateRadio = new RStateRadioMessage();
-    m_stateRadio->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    // A window of the desktop's (the mouse goes through its widgets only):
-    // the window switcher lists it by this name.
-    m_stateRadio->setWindowTitle(QStringLiteral("官方广播"));
-    // Inside the live window: opaque, cut to the message it shows. Shown with
-    // the live window while it has a message, and when one comes.
-    peltra::cutToContent(m_stateRadio);
-    m_stateRadio->hide();
+    // The official broadcast strip lies along the top of the window, drawn
+    // inside it over the video: the mouse goes through it, and its bar shows
+    // only while it has a message.
+    m_stateRadio = new RStateRadioMessage(this);
+    peltra::putInOverlay(m_stateRadio, this, peltra::OverlayKind::Effects);
+    m_stateRadio->show();
     m_banTips.setParent(container);
     m_banTips.move(10, 10);
     m_banTips.hide();
@@ -357,8 +353,6 @@ RLivePanel::~RLivePanel()
     if (m_roomShowGiftList)
         delete m_roomShowGiftList.data();
     m_roomShowGiftList.clear();
-    delete m_stateRadio; // a top-level window without parent
-    m_stateRadio = nullptr;
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
     if (mgr->m_livePanel == this)

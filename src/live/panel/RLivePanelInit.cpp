@@ -200,8 +200,6 @@ void RLivePanel::showEvent(QShowEvent* event)
     setAttribute(Qt::WA_Mapped, true);
     if (m_moveAnimation)
         m_moveAnimation->setVisible(m_moveAnimation->queueSize() > 0);
-    if (m_stateRadio && !m_stateRadio->message().isEmpty())
-        m_stateRadio->show();
     // An animation cut short by a hide plays on; an idle queue shows its
     // window with its next animation.
     if (m_topFlashManager && m_topFlashManager->queuedCount() > 0)
@@ -219,8 +217,6 @@ void RLivePanel::hideEvent(QHideEvent* event)
         emit tray->activated(QSystemTrayIcon::Trigger);
     if (m_moveAnimation)
         m_moveAnimation->hide();
-    if (m_stateRadio)
-        m_stateRadio->hide();
     if (m_topFlashManager)
         m_topFlashManager->hide();
     hideSatellites();
@@ -256,8 +252,6 @@ void RLivePanel::changeEvent(QEvent* event)
             // it with this one.
             if (m_topFlashManager)
                 m_topFlashManager->setVisible(!minimised && isVisible());
-            if (m_stateRadio)
-                m_stateRadio->setVisible(!minimised && isVisible() && !m_stateRadio->message().isEmpty());
             if (!minimised) {
                 locateWidgets();
                 if (isVisible())
@@ -419,12 +413,6 @@ void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
         return;
     m_stateRadio->setMessage(QStringLiteral("<font size=4 color=#fff>%1</font>").arg(text.toHtmlEscaped()), seconds);
     locateWidgets();
-    // The message comes over the video (the host may have raised the live
-    // window since the strip was last shown).
-    if (isVisible() && !isMinimized() && !m_stateRadio->message().isEmpty()) {
-        m_stateRadio->show();
-        m_stateRadio->comeForward();
-    }
 }
 
 void RLivePanel::sltOpenLiveWidget()

@@ -200,7 +200,7 @@ void RLivePanel::locateWidgets()
     if (m_stateRadio) {
         m_stateRadio->setSize(
             ui.label_help->x() - 26 - (ui.widget_left->width() + 6) - m_closeLiveButton.width(), kStripHeight);
-        m_stateRadio->move(globalAt(this, ui.widget_left->width() + 6, kStripTop));
+        m_stateRadio->move(ui.widget_left->width() + 6, kStripTop);
     }
     if (m_talentBroadcast)
         m_talentBroadcast->move(0, 0);

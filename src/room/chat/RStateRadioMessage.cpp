@@ -2,7 +2,6 @@
 
 #include "room/chat/RMarqueeLabel.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMutexLocker>
 #include <QWindow>
@@ -59,13 +58,6 @@ void RStateRadioMessage::showEvent(QShowEvent* event)
         windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
     }
     QWidget::showEvent(event);
-}
-
-void RStateRadioMessage::comeForward()
-{
-    if (QApplication::activeWindow()) {
-        raise();
-    }
 }
 
 QString RStateRadioMessage::message() const

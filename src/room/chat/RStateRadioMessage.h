@@ -28,10 +28,6 @@ public:
     // Shows the message at once when none is showing; otherwise it waits and
     // is shown when the messages before it have ended.
     void setMessage(const QString& message, int repeat);
-    // Over the window it floats over again, as a new message comes: only while
-    // the host is in one of the client's windows (a window manager may raise
-    // the owner with it, over the program the host is in).
-    void comeForward();
     void setSize(int width, int height);
 
     QString message() const;

@@ -18,7 +18,7 @@
 #include "support/TestMain.h"
 #include "support/XPlace.h"
 #include "web/rGlobalWidgetManager.h"
-#include "widgets/CutToContent.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/FrameLess.h"
 #include "widgets/WindowPolicy.h"
 
@@ -270,54 +270,38 @@ private slots:
         window->close();
     }
 
-    // The official broadcast strip has a window on the screen only while it
-    // shows a message.
-    void broadcastStripIsMappedOnlyWithAMessage()
+    // The official broadcast strip is drawn inside the live window, no window
+    // of its own; its bar shows only while it has a message.
+    void broadcastStripLiesInTheLiveWindow()
     {
-        RStateRadioMessage* strip = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<RStateRadioMessage*>(window))
-                strip = found;
-        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->inherits("RStateRadioMessage"), qPrintable(window->windowTitle()));
+        auto* strip = m_panel->findChild<RStateRadioMessage*>();
         QVERIFY(strip);
-        // The live window hidden and shown again with nothing to show.
-        m_panel->hide();
-        m_panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        QVERIFY(!strip->isVisible());
+        QCOMPARE(peltra::overlayWindowOf(strip), m_panel);
+        auto* bar = strip->findChild<QWidget*>(QStringLiteral("widget_container"));
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
         const int saved = RStateRadioMessage::s_maxShowMs;
         RStateRadioMessage::s_maxShowMs = 300;
         m_panel->sltStartOfficialBroadcast(QStringLiteral("官方消息"), 1);
-        QTRY_VERIFY(strip->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(strip, 20000));
-        // The message ends: the window goes.
-        QTRY_VERIFY(!strip->isVisible());
+        QVERIFY(bar->isVisible());
+        // The message ends: the bar goes.
+        QTRY_VERIFY(!bar->isVisible());
         RStateRadioMessage::s_maxShowMs = saved;
-        m_panel->showMinimized();
-        QTRY_VERIFY(m_panel->isMinimized());
-        m_panel->showNormal();
-        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-        QVERIFY(!strip->isVisible());
     }
 
-    // While its window is on the screen the strip shows its bar over the live
-    // window: with its first message, and on when a second message comes
-    // while the first still scrolls.
+    // The strip shows its bar on the screen over the live window: with its
+    // first message, and on when a second message comes while the first still
+    // scrolls.
     void broadcastStripIsDrawnWithItsMessage()
     {
-        RStateRadioMessage* strip = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<RStateRadioMessage*>(window))
-                strip = found;
-        }
+        auto* strip = m_panel->findChild<RStateRadioMessage*>();
         QVERIFY(strip);
         QVERIFY(strip->message().isEmpty());
-        // Its outline taken while it shows nothing, as a layout pass of the
-        // live window before any message takes it.
-        peltra::recutToContent(strip);
         // Points along the bar above and below the text, clear of its round ends.
         const auto undrawn = [strip] {
-            if (!strip->isVisible())
+            if (!strip->isVisible() || strip->message().isEmpty())
                 return QStringLiteral("not shown");
             const QImage own = strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QPoint origin = strip->mapToGlobal(QPoint(0, 0));
@@ -341,8 +325,6 @@ private slots:
         // 0): however slow the machine, it still runs while the checks are made
         // (two passes, about 23 s, ran out on a loaded machine before them).
         m_panel->sltStartOfficialBroadcast(QStringLiteral("官方公告：绿色直播，文明互动，请勿发布违规内容"), 0);
-        QTRY_VERIFY(strip->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(strip, 20000));
         QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
         m_panel->sltStartOfficialBroadcast(QStringLiteral("今晚20:00星光之夜开启，快来为喜欢的主播打榜"), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(undrawn().isEmpty(), qPrintable(undrawn()), 10000);
@@ -360,8 +342,7 @@ private:
         const auto othersShown = [this] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (window != m_panel && window->isVisible() && peltra::kindOf(window) != peltra::WindowKind::Unmanaged
-                    && peltra::kindOf(window) != peltra::WindowKind::Effect && !window->inherits("QTextEdit")
-                    && !window->inherits("RStateRadioMessage")) {
+                    && peltra::kindOf(window) != peltra::WindowKind::Effect && !window->inherits("QTextEdit")) {
                     return true;
                 }
             }

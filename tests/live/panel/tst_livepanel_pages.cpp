@@ -1047,14 +1047,10 @@ private slots:
         QCOMPARE(
             moving->mapToGlobal(QPoint(0, 0)).x(), m_panel->mapToGlobal(QPoint((m_panel->width() - 200) / 2, 0)).x());
         // Centred below the official broadcast strip along the top edge.
-        const QPoint stripAt = m_panel->mapToGlobal(QPoint(m_panel->ui.widget_left->width() + 6, 6));
-        QWidget* strip = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<RStateRadioMessage*>(window) && window->pos() == stripAt)
-                strip = window;
-        }
+        auto* strip = m_panel->findChild<RStateRadioMessage*>();
         QVERIFY(strip);
-        QVERIFY(moving->mapToGlobal(QPoint(0, 0)).y() >= strip->y() + strip->height());
+        QCOMPARE(strip->mapTo(m_panel, QPoint(0, 0)), QPoint(m_panel->ui.widget_left->width() + 6, 6));
+        QVERIFY(moving->mapTo(m_panel, QPoint(0, 0)).y() >= strip->mapTo(m_panel, QPoint(0, strip->height())).y());
     }
 
     void layoutAnimationWindow()

@@ -265,16 +265,10 @@ private slots:
     {
         const QStringList unnamed = peltra::test::unnamedWindows();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
-        // The official broadcast strip lets the mouse through its widgets,
-        // yet the desktop lists its window like any other.
-        int strips = 0;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->inherits("RStateRadioMessage")) {
-                ++strips;
-                QCOMPARE(window->windowTitle(), QStringLiteral("官方广播"));
-            }
-        }
-        QCOMPARE(strips, 1);
+        // The official broadcast strip is drawn inside the live window: no
+        // window of its own for the desktop to list.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->inherits("RStateRadioMessage"), qPrintable(window->windowTitle()));
     }
 
     // Extra height goes to the video, the lists and the chat; the rows and
@@ -838,13 +832,9 @@ private slots:
     {
         m_panel->sltStartOfficialBroadcast(QStringLiteral("官方消息"), 10);
         m_panel->locateWidgets();
-        RStateRadioMessage* strip = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<RStateRadioMessage*>(window))
-                strip = found;
-        }
+        auto* strip = m_panel->findChild<RStateRadioMessage*>();
         QVERIFY(strip);
-        const QRect stripArea(strip->pos(), strip->size());
+        const QRect stripArea(strip->mapToGlobal(QPoint(0, 0)), strip->size());
         QVERIFY(stripArea.width() > 0);
         auto* scroll = m_panel->findChild<RScrollAnimation*>();
         auto* move = m_panel->findChild<RMoveAnimation*>();
