@@ -25,6 +25,7 @@ constexpr const char* kArrival = "_peltra_arrival";
 constexpr const char* kMinimisedByItself = "_peltra_minimisedByItself";
 constexpr const char* kOwner = "_peltra_ownerWindow";
 constexpr const char* kShaped = "_peltra_shaped";
+constexpr const char* kLeftOut = "_peltra_left_out_of_shape";
 
 bool shownOnScreen(const QWidget* window)
 {
@@ -390,7 +391,7 @@ QRegion drawnRegion(QWidget* window)
             region += QRect(child->mapTo(window, QPoint(0, 0)), child->size());
         }
     }
-    return region;
+    return region - window->property(kLeftOut).toRect();
 }
 
 void shapeToWhatItDraws(QWidget* window)
@@ -413,6 +414,17 @@ void shapeToWhatItDraws(QWidget* window)
         window->clearMask();
     } else if (window->mask() != region) {
         window->setMask(region);
+    }
+}
+
+void leaveOutOfShape(QWidget* window, const QRect& area)
+{
+    if (!window || window->property(kLeftOut).toRect() == area) {
+        return;
+    }
+    window->setProperty(kLeftOut, area);
+    if (window->property(kShaped).toBool()) {
+        shapeToWhatItDraws(window);
     }
 }
 

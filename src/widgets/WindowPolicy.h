@@ -84,6 +84,10 @@ QWidget* ownerWindowOf(const QWidget* window);
 // time it is shown or resized its mask becomes the part of it where its
 // widgets draw (alpha at least half). Calling it again renews the mask.
 void shapeToWhatItDraws(QWidget* window);
+// Leaves an area of a shaped window out of its mask, in the window's
+// coordinates (a frame drawn around another window leaves that window's area
+// free); an empty area leaves nothing out. Renews the mask.
+void leaveOutOfShape(QWidget* window, const QRect& area);
 // The region a window draws on, as shapeToWhatItDraws masks it.
 QRegion drawnRegion(QWidget* window);
 // The region of an image whose alpha is at least half, in image pixels.

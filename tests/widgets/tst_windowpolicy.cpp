@@ -222,6 +222,26 @@ private slots:
         QTRY_VERIFY(window.mask().contains(QPoint(200, 150)));
     }
 
+    // A frame drawn around another window leaves that window's area out of
+    // its shape, though its picture covers it; moved with the window, the
+    // area follows.
+    void aFrameLeavesItsWindowsAreaOut()
+    {
+        QWidget frame(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        frame.setStyleSheet(QStringLiteral("background:#3060C0;"));
+        frame.resize(300, 200);
+        peltra::shapeToWhatItDraws(&frame);
+        peltra::leaveOutOfShape(&frame, QRect(40, 20, 220, 160));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(frame.mask().contains(QPoint(10, 100)));
+        QVERIFY(frame.mask().contains(QPoint(150, 190)));
+        QVERIFY(!frame.mask().contains(QPoint(150, 100)));
+        peltra::leaveOutOfShape(&frame, QRect(0, 0, 150, 200));
+        QVERIFY(frame.mask().contains(QPoint(200, 100)));
+        QVERIFY(!frame.mask().contains(QPoint(10, 100)));
+    }
+
     // The region of what is drawn, row runs merged: half alpha is drawn,
     // less is not.
     void opaqueRegionOfAnImage_data()

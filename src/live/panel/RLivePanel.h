@@ -725,6 +725,8 @@ public:
     void insertNickNameNotice(QString nickName, QString newCharmName, int newCharmLevel);
     // Parts of the layout pass, also run alone.
     void placeSkinWidgets();
+    // Whether the skin piece (0 frame, 1 top, 2 bottom) has a picture to draw.
+    bool skinPieceHasPicture(int index) const;
     void updateFloatingWidgetPositions();
     void placeNoAnchorLabel();
     void placeVideoCover();

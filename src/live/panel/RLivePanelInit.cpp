@@ -664,10 +664,12 @@ void RLivePanel::initBanner()
 
 void RLivePanel::initSkinWidget()
 {
+    // Windows of their own owned by the live window, drawn around it: opaque,
+    // cut to their pictures (the frame leaves the window's own area free), and
+    // only looked at: on a desktop too, every click goes through.
     for (QLabel& label : m_skinLabels) {
         label.setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
-        label.setAttribute(Qt::WA_TranslucentBackground);
-        // Only looked at: on a desktop too, every click goes through.
+        peltra::shapeToWhatItDraws(&label);
         peltra::passInputThrough(&label);
         label.hide();
     }

@@ -56,6 +56,7 @@ void RLivePanel::placeSkinWidgets()
     QLabel& top = m_skinLabels[1];
     QLabel& bottom = m_skinLabels[2];
     frame.setGeometry(x() - 45, y() - 24, W + 86, H + 57);
+    peltra::leaveOutOfShape(&frame, QRect(45, 24, W, H));
     top.move(x() + (W - top.width()) / 2, y() - top.height() / 2);
     bottom.move(x() + (W - bottom.width()) / 2, y() + H - 27);
 }

@@ -85,11 +85,11 @@ RSliderWidget* RLivePanel::volumeSlider(int index)
 
 void RLivePanel::showSatellites()
 {
-    // Without a skin the pictures have nothing to draw; they stay hidden, as a
-    // translucent window on a display without compositing would show black.
+    // A piece with nothing to draw (the skin off, a picture that did not
+    // load, the bottom piece, which gets none) stays off the screen.
     const bool skin = !skinTurnedOff();
-    for (QLabel& label : m_skinLabels)
-        label.setVisible(skin);
+    for (int i = 0; i < 3; ++i)
+        m_skinLabels[i].setVisible(skin && skinPieceHasPicture(i));
     if (m_roomShowGiftList && m_roomShowGiftList->property(kReshowProperty).toBool()) {
         m_roomShowGiftList->setProperty(kReshowProperty, false);
         m_roomShowGiftList->showPanel();
@@ -148,13 +148,18 @@ void RLivePanel::updateSkin()
         top.resize(picture.size());
     }
     bottom.clear();
-    // Placed as the layout pass places them (the frame 45 left of, 24 above,
-    // 86 wider and 57 taller than the window; the top piece on the top edge;
-    // the bottom piece 27 above the bottom edge).
-    const int w = width();
-    frame.setGeometry(x() - 45, y() - 24, w + 86, height() + 57);
-    top.move(x() + (w - top.width()) / 2, y() - top.height() / 2);
-    bottom.move(x() + (w - bottom.width()) / 2, y() + height() - 27);
+    placeSkinWidgets();
+    // Shown with the window, each piece while it has a picture.
+    const bool shown = isVisible() && !isMinimized();
+    for (int i = 0; i < 3; ++i)
+        m_skinLabels[i].setVisible(shown && skinPieceHasPicture(i));
+}
+
+bool RLivePanel::skinPieceHasPicture(int index) const
+{
+    if (index == 0)
+        return QFileInfo(RPCSkinMgr::getInstance()->getSkinPath(0)).isFile();
+    return !m_skinLabels[index].pixmap(Qt::ReturnByValue).isNull();
 }
 
 // ---- cover picture ----

@@ -323,13 +323,16 @@ private slots:
     }
 
     // The input box is a window of its own: it comes and goes with the
-    // window, as do the skin pictures and an open gift-list page, which comes
-    // back centred over the middle column.
+    // window, as do the skin pictures that have a picture (the bottom piece
+    // never gets one and stays off the screen) and an open gift-list page,
+    // which comes back centred over the middle column.
     void satellitesFollowMinimiseAndRestore()
     {
         QTRY_VERIFY(m_input->isVisible());
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(m_panel->skinPicture(i)->isVisible());
+        QPixmap top(120, 40);
+        top.fill(Qt::darkCyan);
+        m_panel->skinPicture(1)->setPixmap(top);
+        QVERIFY(!m_panel->skinPicture(2)->isVisible());
         RRoomShowGiftList* giftList = m_panel->findChild<RRoomShowGiftList*>();
         QVERIFY(giftList);
         giftList->showPanel();
@@ -343,8 +346,8 @@ private slots:
         m_panel->showNormal();
         QTRY_VERIFY(m_input->isVisible());
         QVERIFY(giftList->isVisible());
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(m_panel->skinPicture(i)->isVisible());
+        QVERIFY(m_panel->skinPicture(1)->isVisible());
+        QVERIFY(!m_panel->skinPicture(2)->isVisible());
         QWidget* mid = m_panel->ui.widget_mid;
         const QPoint midCentre = mid->mapToGlobal(mid->rect().center());
         QVERIFY((giftList->mapToGlobal(giftList->rect().center()) - midCentre).manhattanLength() <= 2);
