@@ -18,8 +18,8 @@
 #include "support/TestMain.h"
 #include "support/XPlace.h"
 #include "web/rGlobalWidgetManager.h"
-#include "widgets/WindowOverlay.h"
 #include "widgets/FrameLess.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
