@@ -1,29 +1,20 @@
 #pragma once
 
 #include "records/AnchorListInfo.h"
-#include "service/users/RLiveListModel.h"
-#include <QHash>
-#include <QList>
+#include "records/RKeyedRowsModel.h"
 
-class RAnchorModel : public RLiveListModel
+// The anchors offered for a union live, keyed by user id.
+class RAnchorModel : public RKeyedRowsModel<AnchorListInfo, RowsShow::Records>
 {
     Q_OBJECT
 
 public:
-    explicit RAnchorModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
+    using RKeyedRowsModel::RKeyedRowsModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void addAnchor(const AnchorListInfo& info);
-    bool contains(const QString& userId) const { return m_index.contains(userId); }
-    void clearAnchors();
-    // Drops the index entry and the first visible row of the user.
-    void removeAnchor(const QString& userId);
-
-private:
-    QHash<QString, AnchorListInfo> m_index;
-    QList<AnchorListInfo> m_rows;
+    void addAnchor(const AnchorListInfo& info) { appendKeyed(info.userId, info); }
+    // Whether a row of the user shows.
+    bool contains(const QString& userId) const { return hasKey(userId); }
+    void clearAnchors() { clearKeyed(); }
+    // Drops the first visible row of the user.
+    void removeAnchor(const QString& userId) { removeFirstKeyed(userId); }
 };

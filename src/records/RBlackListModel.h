@@ -1,27 +1,20 @@
 #pragma once
 
 #include "records/BlackListInfo.h"
-#include "service/users/RLiveListModel.h"
-#include <QVector>
+#include "records/RKeyedRowsModel.h"
 
-class RBlackListModel : public RLiveListModel
+// The room's blacklist, keyed by user id.
+class RBlackListModel : public RKeyedRowsModel<BlackListInfo, RowsShow::Records>
 {
     Q_OBJECT
 
 public:
-    explicit RBlackListModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
+    using RKeyedRowsModel::RKeyedRowsModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void addBlackUser(const BlackListInfo& info);
+    void addBlackUser(const BlackListInfo& info) { appendKeyed(info.userId, info); }
     // operationTime of the last row (the next page's cursor), 0 when empty.
-    qint64 lastOperationTime() const { return m_rows.isEmpty() ? 0 : m_rows.last().operationTime; }
-    void removeBlackUser(const QString& userId);
-    void clearBlackList();
-
-private:
-    QVector<BlackListInfo> m_rows;
+    qint64 lastOperationTime() const { return rows().isEmpty() ? 0 : rows().last().operationTime; }
+    // Drops the first row of the user.
+    void removeBlackUser(const QString& userId) { removeFirstKeyed(userId); }
+    void clearBlackList() { clearKeyed(); }
 };

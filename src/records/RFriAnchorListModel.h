@@ -1,28 +1,34 @@
 #pragma once
 
 #include "records/FriAnchorListInfo.h"
-#include "service/users/RLiveListModel.h"
-#include <QHash>
-#include <QVector>
+#include "records/RKeyedRowsModel.h"
 
-class RFriAnchorListModel : public RLiveListModel
+#include <QHash>
+
+// The friend anchors a PK may be asked of, keyed by user id.
+class RFriAnchorListModel : public RKeyedRowsModel<FriAnchorListInfo, RowsShow::Records>
 {
     Q_OBJECT
 
 public:
-    explicit RFriAnchorListModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+    using RKeyedRowsModel::RKeyedRowsModel;
 
     // Fills a missing head image from the side map, then appends.
-    void addFriAnchor(FriAnchorListInfo info);
+    void addFriAnchor(FriAnchorListInfo info)
+    {
+        if (info.headImage.isEmpty() && m_headImages.contains(info.userId)) {
+            info.headImage = m_headImages.value(info.userId);
+        }
+        appendKeyed(info.userId, info);
+    }
     void setHeadImage(const QString& userId, const QString& path) { m_headImages.insert(userId, path); }
-    void clearFriAnchors();
+    void clearFriAnchors()
+    {
+        clearKeyed();
+        m_headImages.clear();
+        m_cleared = true;
+    }
 
 private:
-    QVector<FriAnchorListInfo> m_rows;
     QHash<QString, QString> m_headImages;
 };

@@ -1,29 +1,19 @@
 #pragma once
 
 #include "records/FriendFansInfo.h"
-#include "service/users/RLiveListModel.h"
-#include <QSet>
-#include <QVector>
+#include "records/RKeyedRowsModel.h"
 
-class RFriendFansListModel : public RLiveListModel
+// The friend fans, keyed by user id.
+class RFriendFansListModel : public RKeyedRowsModel<FriendFansInfo, RowsShow::Records>
 {
     Q_OBJECT
 
 public:
-    explicit RFriendFansListModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
+    using RKeyedRowsModel::RKeyedRowsModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void addFriendFan(const FriendFansInfo& info);
-    bool contains(const QString& userId) const { return m_ids.contains(userId); }
+    void addFriendFan(const FriendFansInfo& info) { appendKeyed(info.userId, info); }
+    bool contains(const QString& userId) const { return hasKey(userId); }
     // id of the last row (the next page's cursor), empty when there is none.
-    QString lastRowId() const { return m_rows.isEmpty() ? QString() : m_rows.last().id; }
-    void clearFriendFans();
-
-private:
-    QSet<QString> m_ids;
-    QVector<FriendFansInfo> m_rows;
+    QString lastRowId() const { return rows().isEmpty() ? QString() : rows().last().id; }
+    void clearFriendFans() { clearKeyed(); }
 };

@@ -1,32 +1,28 @@
 #pragma once
 
 #include "records/MessageInfo.h"
-#include "service/users/RLiveListModel.h"
-#include <QVector>
+#include "records/RKeyedRowsModel.h"
 
-class RMessageModel : public RLiveListModel
+// One kind of the message centre's messages, keyed by message id.
+class RMessageModel : public RKeyedRowsModel<MessageInfo, RowsShow::Records>
 {
     Q_OBJECT
 
 public:
-    explicit RMessageModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
+    using RKeyedRowsModel::RKeyedRowsModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void addMessage(const MessageInfo& info);
-    // The rows for in-place edits; call rowsEdited() after changing them.
-    QVector<MessageInfo>& messageList() { return m_rows; }
+    void addMessage(const MessageInfo& info) { appendKeyed(info.id, info); }
+    const QVector<MessageInfo>& messageList() const { return rows(); }
+    // Tells the views to fetch every row again.
     void rowsEdited()
     {
         resetWith([] {});
     }
-    void clearMessages();
-
-private:
-    QVector<MessageInfo> m_rows;
+    void clearMessages()
+    {
+        clearKeyed();
+        m_cleared = true;
+    }
 };
 
 // The live manager's model of a message-centre kind (2, 16, 17, 18 or 19);

@@ -1,30 +1,27 @@
 #pragma once
 
+#include "records/RKeyedRowsModel.h"
 #include "records/SearchUserInfo.h"
-#include "service/users/RLiveListModel.h"
 
-#include <QHash>
-#include <QVector>
-
-// The visible rows are the records' keys; delegates fetch the record by key.
-class RSearchUserInfoModel : public RLiveListModel
+// The users a search found, keyed by user id; the visible rows are the ids.
+class RSearchUserInfoModel : public RKeyedRowsModel<SearchUserInfo>
 {
     Q_OBJECT
 
 public:
-    explicit RSearchUserInfoModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+    using RKeyedRowsModel::RKeyedRowsModel;
 
     // Ignores an empty id and an id already listed.
-    void addSearchUser(const SearchUserInfo& info);
-    SearchUserInfo searchUserById(const QString& userId) const { return m_index.value(userId); }
-    void clearSearch();
-
-private:
-    QHash<QString, SearchUserInfo> m_index;
-    QVector<QString> m_keys;
+    void addSearchUser(const SearchUserInfo& info)
+    {
+        if (!info.userId.isEmpty() && !hasKey(info.userId)) {
+            appendKeyed(info.userId, info);
+        }
+    }
+    SearchUserInfo searchUserById(const QString& userId) const { return rowFor(userId); }
+    void clearSearch()
+    {
+        clearKeyed();
+        m_cleared = true;
+    }
 };

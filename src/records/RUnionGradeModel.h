@@ -1,20 +1,15 @@
 #pragma once
 
+#include "records/RKeyedRowsModel.h"
 #include "records/UnionGradeInfo.h"
-#include "service/users/RLiveListModel.h"
-#include <QVector>
 
-class RUnionGradeModel : public RLiveListModel
+// The grades of a union live's anchors, keyed by user id.
+class RUnionGradeModel : public RKeyedRowsModel<UnionGradeInfo, RowsShow::Records>
 {
     Q_OBJECT
 
 public:
-    explicit RUnionGradeModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+    using RKeyedRowsModel::RKeyedRowsModel;
 
     // Takes the rows (the caller is left with the old ones) and reports the
     // first row's figures.
@@ -23,7 +18,4 @@ public:
 
 signals:
     void sigUpdateUnionGrade(int grade, bool bReset, int receivedMoney, int requireMoney);
-
-private:
-    QVector<UnionGradeInfo> m_rows;
 };

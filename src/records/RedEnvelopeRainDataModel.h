@@ -9,9 +9,7 @@ class RedEnvelopeRainDataModel : public RKeyedRowsModel<RainResultInfo>
     Q_OBJECT
 
 public:
-    explicit RedEnvelopeRainDataModel(QObject* parent = nullptr)
-        : RKeyedRowsModel(parent)
-    { }
+    using RKeyedRowsModel::RKeyedRowsModel;
 
     void addRow(const RainResultInfo& info) { appendKeyed(info.userId, info); }
     RainResultInfo rowById(const QString& userId) const { return rowFor(userId); }

@@ -1,33 +1,21 @@
 #pragma once
 
+#include "records/RKeyedRowsModel.h"
 #include "records/VoteRecordInfo.h"
-#include "service/users/RLiveListModel.h"
 
-#include <QHash>
-#include <QVector>
-
-// The visible rows are the records' keys; delegates fetch the record by key.
-class VoteRecordDataModel : public RLiveListModel
+// The finished votes, keyed by vote id; the visible rows are the ids.
+class VoteRecordDataModel : public RKeyedRowsModel<VoteRecordInfo>
 {
     Q_OBJECT
 
 public:
-    explicit VoteRecordDataModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
-    { }
+    using RKeyedRowsModel::RKeyedRowsModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void addRecord(const VoteRecordInfo& info);
-    bool containsRecord(const QString& voteId) const { return m_keys.contains(voteId); }
-    QVector<QString>& recordList() { return m_keys; }
+    void addRecord(const VoteRecordInfo& info) { appendKeyed(info.voteId, info); }
+    bool containsRecord(const QString& voteId) const { return hasKey(voteId); }
+    const QVector<QString>& recordList() const { return keys(); }
     // The last key; empty when there is none.
-    QString lastRecordId() const { return m_keys.isEmpty() ? QString() : m_keys.last(); }
-    VoteRecordInfo recordById(const QString& voteId) const { return m_index.value(voteId); }
-    void clearRecords();
-
-private:
-    QVector<QString> m_keys;
-    QHash<QString, VoteRecordInfo> m_index;
+    QString lastRecordId() const { return keys().isEmpty() ? QString() : keys().last(); }
+    VoteRecordInfo recordById(const QString& voteId) const { return rowFor(voteId); }
+    void clearRecords() { clearKeyed(); }
 };
