@@ -22,6 +22,8 @@ const QString kOpenGone = QStringLiteral("border-image: url(:/Activity/Activity/
 } // namespace
 
 rBonusCheckWidget::rBonusCheckWidget(QWidget* parent)
+    // The look: the open button free, follow first and gone; the heads' radii
+    // and the closed packet's head border; thanks without a mention.
     : rBonusCheckDialog(
         "rBonusCheckWidget", QSize(302, 390), { kOpenFree, kOpenFollow, kOpenGone, 70, 2, 44, false }, parent)
 {

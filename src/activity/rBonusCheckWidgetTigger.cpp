@@ -4,11 +4,9 @@
 #include "widgets/WidgetFlash.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -21,6 +19,8 @@ const QString kClose = QStringLiteral("image: url(:/Activity/Activity/bonus/clos
 } // namespace
 
 rBonusCheckWidgetTigger::rBonusCheckWidgetTigger(QWidget* parent)
+    // The look: the open button free, follow first and gone; the heads' radii
+    // (no border); the thanks mention the sender.
     : rBonusCheckDialog("rBonusCheckWidgetTigger", QSize(324, 489),
         { QStringLiteral("border-image: url(:/Activity/Activity/bonus/grab.png);"),
             QStringLiteral("border-image: url(:/Activity/Activity/bonus/concernAndGet.png);"),
