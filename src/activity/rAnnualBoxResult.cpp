@@ -1,5 +1,7 @@
 #include "activity/rAnnualBoxResult.h"
 
+#include "activity/rAnnualBoxForm.h"
+
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/images/rUserImageInfoManager.h"
@@ -27,30 +29,9 @@ const QString kCardStyle = QStringLiteral(
     "border-radius: 16px; border: 2px solid qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FAAD2B, stop:1 #FFDC3C);"
     "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #FFF0DD);");
 const QString kListStyle = QStringLiteral("background: #FFFFFF; border-radius: 16px; border: 1px solid #FFAB0B;");
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFD578, stop:1 #FFA704);"
-    " border: none; border-radius: 16px; color: #BA2912; font-size: 14px; padding-top: -2px; }");
-const QString kScrollStyle = QStringLiteral(
-    "QScrollArea { border: none; background: transparent; }"
-    "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
-    "QScrollBar::handle:vertical { background: rgba(255, 160, 98, 40%); border-radius: 2px; min-height: 40px; }"
-    "QScrollBar::handle:vertical:hover { background: rgba(255, 160, 98, 60%); }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-
 QString imageServer()
 {
     return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
-}
-
-QPushButton* okButton(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* button = new QPushButton(QStringLiteral("好的"), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(kButtonStyle);
-    return button;
 }
 
 } // namespace
@@ -161,90 +142,41 @@ rAnnualBoxResult::rAnnualBoxResult(QWidget* parent)
     m_pages->setObjectName(QStringLiteral("stackedWidget"));
     m_pages->setGeometry(2, 70, 300, 410);
 
-    auto* page1 = new QWidget(m_pages);
-    page1->setObjectName(QStringLiteral("page_1"));
+    QWidget* page1 = annualbox::addPage(m_pages, "page_1");
     auto* pageLayout = new QVBoxLayout(page1);
     pageLayout->setObjectName(QStringLiteral("verticalLayout"));
     pageLayout->setSpacing(0);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(page1);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setStyleSheet(QStringLiteral("#frame {") + kCardStyle + QStringLiteral("}"));
+    QFrame* frame = annualbox::card(page1, "frame", QRect(), kCardStyle);
     pageLayout->addWidget(frame);
-    auto* frameBg = new QFrame(frame);
-    frameBg->setObjectName(QStringLiteral("frame_bg"));
-    frameBg->setGeometry(15, 60, 267, 276);
+    QFrame* frameBg = annualbox::card(frame, "frame_bg", QRect(15, 60, 267, 276), kListStyle);
     frameBg->setFrameShape(QFrame::StyledPanel);
     frameBg->setFrameShadow(QFrame::Raised);
-    frameBg->setStyleSheet(QStringLiteral("#frame_bg {") + kListStyle + QStringLiteral("}"));
-    auto* scroll = new QScrollArea(frame);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setGeometry(16, 60, 265, 276);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(kScrollStyle);
-    auto* contents = new QWidget();
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contents->setGeometry(0, 0, 265, 276);
-    contents->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents { background: transparent; }"));
-    m_users = new QVBoxLayout(contents);
-    m_users->setObjectName(QStringLiteral("verticalLayout_user"));
-    m_users->setSpacing(0);
-    m_users->setContentsMargins(0, 0, 0, 0);
-    m_users->setAlignment(Qt::AlignTop);
-    scroll->setWidget(contents);
-    scroll->viewport()->setAutoFillBackground(false);
-    QPushButton* ok = okButton(frame, "pushButton_ok", QRect(92, 358, 114, 32));
-    m_pages->addWidget(page1);
+    const annualbox::UserList users = annualbox::makeUserList(frame, QSize(265, 276));
+    users.area->setGeometry(16, 60, 265, 276);
+    m_users = users.rows;
+    QPushButton* ok = annualbox::button(QStringLiteral("好的"), frame, "pushButton_ok", QRect(92, 358, 114, 32));
 
-    auto* page2 = new QWidget(m_pages);
-    page2->setObjectName(QStringLiteral("page_2"));
-    auto* frame2 = new QFrame(page2);
-    frame2->setObjectName(QStringLiteral("frame_2"));
-    frame2->setGeometry(0, 0, 300, 285);
-    frame2->setStyleSheet(QStringLiteral("#frame_2 {") + kCardStyle + QStringLiteral("}"));
-    auto* frameBg2 = new QFrame(frame2);
-    frameBg2->setObjectName(QStringLiteral("frame_bg2"));
-    frameBg2->setGeometry(15, 60, 267, 155);
-    frameBg2->setStyleSheet(QStringLiteral("#frame_bg2 {") + kListStyle + QStringLiteral("}"));
-    auto* none = new QLabel(QStringLiteral("本场无人抢夺噢～"), frameBg2);
-    none->setObjectName(QStringLiteral("label_2"));
-    none->setGeometry(0, 65, 267, 16);
-    none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("color: #642121; font-size: 14px; border: none; background: transparent;"));
-    QPushButton* ok2 = okButton(frame2, "pushButton_ok2", QRect(92, 230, 114, 32));
-    m_pages->addWidget(page2);
+    QWidget* page2 = annualbox::addPage(m_pages, "page_2");
+    QFrame* frame2 = annualbox::card(page2, "frame_2", QRect(0, 0, 300, 285), kCardStyle);
+    QFrame* frameBg2 = annualbox::card(frame2, "frame_bg2", QRect(15, 60, 267, 155), kListStyle);
+    annualbox::notice(QStringLiteral("本场无人抢夺噢～"), frameBg2, QRect(0, 65, 267, 16),
+        QStringLiteral("color: #642121; font-size: 14px; border: none; background: transparent;"));
+    QPushButton* ok2 = annualbox::button(QStringLiteral("好的"), frame2, "pushButton_ok2", QRect(92, 230, 114, 32));
     m_pages->setCurrentIndex(0);
 
-    m_text = new QLabel(QStringLiteral("年度号角"), this);
-    m_text->setObjectName(QStringLiteral("label_text"));
-    m_text->setGeometry(0, 92, 304, 28);
-    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_text->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: #FF1E00;"));
-    auto* band = new QLabel(this);
-    band->setObjectName(QStringLiteral("label"));
-    band->setGeometry(0, 70, 304, 65);
-    band->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_result_bg1.png")));
-    band->setScaledContents(true);
-    m_box = new QLabel(this);
-    m_box->setObjectName(QStringLiteral("label_box"));
-    m_box->setGeometry(0, 0, 304, 120);
-    m_box->setAlignment(Qt::AlignCenter);
-    m_box->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_gift_1.png")));
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setGeometry(261, 85, 24, 24);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral(
-        "border-image: url(:/Activity/Activity/annual_result_close.png);\nbackground:rgba(0, 0, 0, 2%);"));
+    m_text = annualbox::title(QStringLiteral("年度号角"), this, "label_text", 92,
+        QStringLiteral("font-size: 20px; font-weight: bold; color: #FF1E00;"));
+    const annualbox::Head head = annualbox::makeHead(this, 261, this);
+    m_box = head.box;
     // The title lies over the prize band's lower edge, under the picture.
     m_pages->lower();
     m_text->raise();
-    band->raise();
-    m_box->raise();
-    close->raise();
+    head.band->raise();
+    head.box->raise();
+    head.close->raise();
 
-    for (QPushButton* button : { ok, ok2, close }) {
+    for (QPushButton* button : { ok, ok2 }) {
         connect(button, &QPushButton::clicked, this, &QWidget::close);
     }
 }
@@ -294,15 +226,11 @@ void rAnnualBoxResult::parseResult(RProtoMsgPtr msg)
 void rAnnualBoxResult::showResult()
 {
     // Pictures exist for the known kinds; another kind loads a null picture.
-    m_box->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_gift_%1.png").arg(m_type)));
+    annualbox::showPrize(m_box, m_type);
     m_text->setText(prizeTitle(m_type));
     if (m_resultList.isEmpty()) {
         m_pages->setCurrentIndex(1);
         return;
     }
-    for (int i = 0; i < m_resultList.size(); ++i) {
-        auto* row = new rAnnualBoxResultUser(i + 1, this);
-        row->setUserInfo(m_resultList.at(i));
-        m_users->addWidget(row);
-    }
+    annualbox::addWinners(m_users, m_resultList, this);
 }

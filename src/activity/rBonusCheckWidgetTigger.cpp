@@ -1,23 +1,12 @@
 #include "activity/rBonusCheckWidgetTigger.h"
 
-#include "activity/RRedPacketShared.h"
-#include "live/manager/RLiveMgr.h"
-#include "rnetwork/RGlobalConfig.h"
-#include "rutility/RRPromiseError.h"
 #include "widgets/GIFLabel.h"
-#include "widgets/OutsideText.h"
 #include "widgets/WidgetFlash.h"
 
-#include <QDebug>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,27 +19,15 @@ const QString kClose = QStringLiteral("image: url(:/Activity/Activity/bonus/clos
 } // namespace
 
 rBonusCheckWidgetTigger::rBonusCheckWidgetTigger(QWidget* parent)
-    : QWidget(parent)
+    // The look: the open button free, follow first and gone; the heads' radii
+    // (no border); the thanks mention the sender.
+    : rBonusCheckDialog("rBonusCheckWidgetTigger", QSize(324, 489),
+        { QStringLiteral("border-image: url(:/Activity/Activity/bonus/grab.png);"),
+            QStringLiteral("border-image: url(:/Activity/Activity/bonus/concernAndGet.png);"),
+            QStringLiteral("border-image: url(:/Activity/Activity/bonus/sorry.png);"), 33, -1, 21, true },
+        parent)
 {
-    setupForm();
-    redpacket::setupGrabFrame(this, { ui.pushButton_close, ui.pushButton_close2 }, &m_toast);
-    ui.stackedWidget->setCurrentWidget(ui.page1);
-    connect(ui.pushButton_open, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onOpenClicked);
-    connect(ui.pushButton_send, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onThanksClicked);
-}
-
-rBonusCheckWidgetTigger::~rBonusCheckWidgetTigger() = default;
-
-void rBonusCheckWidgetTigger::setupForm()
-{
-    setObjectName(QStringLiteral("rBonusCheckWidgetTigger"));
-    setWindowTitle(QStringLiteral("抢红包"));
-    resize(324, 489);
-    setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}"));
-    ui.stackedWidget = new QStackedWidget(this);
-    ui.stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     ui.stackedWidget->setGeometry(0, 0, 324, 489);
-    ui.stackedWidget->setLineWidth(0);
 
     // The grab page, bottom to top.
     ui.page1 = new WidgetFlash;
@@ -74,17 +51,7 @@ void rBonusCheckWidgetTigger::setupForm()
     ui.stackedWidget->addWidget(ui.page1);
 
     // The result page.
-    ui.page2 = new QWidget;
-    ui.page2->setObjectName(QStringLiteral("page2"));
-    auto* rows = new QVBoxLayout(ui.page2);
-    rows->setObjectName(QStringLiteral("verticalLayout_3"));
-    rows->setSpacing(0);
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(ui.page2);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setLineWidth(0);
-    frame->setFixedSize(359, 525);
-    rows->addWidget(frame, 0, Qt::AlignHCenter);
+    QFrame* frame = addAwardPage(QSize(359, 525));
     plainLabel(frame, "label", QRect(0, 0, 324, 489), QStringLiteral("image: url(:/Activity/Activity/bonus/bg2.png);"));
     ui.pushButton_close2 = button(frame, "pushButton_close2", QRect(150, 448, 24, 24), kClose);
     ui.label_name2 = plainLabel(
@@ -92,14 +59,7 @@ void rBonusCheckWidgetTigger::setupForm()
     ui.label_name2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui.label_4
         = plainLabel(frame, "label_4", QRect(110, 120, 131, 30), QStringLiteral("font-size: 12px;\ncolor: #ED4015;"));
-    auto* giftRow = new QFrame(frame);
-    giftRow->setObjectName(QStringLiteral("frame_2"));
-    giftRow->setGeometry(0, 208, 246, 20);
-    giftRow->setLineWidth(0);
-    auto* giftLayout = new QHBoxLayout(giftRow);
-    giftLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    giftLayout->setSpacing(0);
-    giftLayout->setContentsMargins(0, 0, 0, 0);
+    addGiftRow(frame);
     ui.pushButton_send = button(frame, "pushButton_send", QRect(70, 380, 183, 27),
         QStringLiteral(
             "image: url(:/Activity/Activity/bonus/thxBg.png);\ncolor: #FFF2BF;\nfont-size: 14px;\nborder:0;"));
@@ -119,81 +79,5 @@ void rBonusCheckWidgetTigger::setupForm()
     auto* congratulation
         = plainLabel(frame, "label_2", QRect(123, 177, 85, 16), QStringLiteral("font-size:16px;\ncolor:#f13510;\n"));
     congratulation->setText(QStringLiteral("恭喜您获得"));
-    ui.stackedWidget->addWidget(ui.page2);
-}
-
-void rBonusCheckWidgetTigger::requestDetail(QString redPacketId)
-{
-    redpacket::fetchDetail(this, redPacketId, [this](const stRedPacketDetail& detail) { setDetail(detail); });
-}
-
-void rBonusCheckWidgetTigger::showToast(QString text)
-{
-    m_toast.showToast(text);
-}
-
-void rBonusCheckWidgetTigger::setDetail(const stRedPacketDetail& detail)
-{
-    m_detail = detail;
-    redpacket::loadHead(ui.label_logo, detail.headUrl, 33);
-    const QString sender = QFontMetrics(ui.label_anchor->font()).elidedText(detail.sender, Qt::ElideRight, 120);
-    ui.label_anchor->setText(QStringLiteral("%1发出的红包").arg(sender));
-    ui.label_4->setText(QStringLiteral("%1\n发出的红包").arg(sender));
-    ui.pushButton_open->setStyleSheet(detail.canOpen
-            ? QStringLiteral("border-image: url(:/Activity/Activity/bonus/grab.png);")
-            : QStringLiteral("border-image: url(:/Activity/Activity/bonus/concernAndGet.png);"));
-    ui.label_text->setText(detail.moral);
-    raise();
-    show();
-    activateWindow();
-}
-
-void rBonusCheckWidgetTigger::onOpenClicked()
-{
-    redpacket::GrabAnswers answers;
-    answers.award = [this](const stRedPacketAward& award) {
-        showAward(award);
-        ui.stackedWidget->setCurrentWidget(ui.page2);
-    };
-    answers.gone = [this] {
-        ui.pushButton_open->setEnabled(false);
-        ui.pushButton_open->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/bonus/sorry.png);"));
-        ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
-    };
-    answers.toast = [this](const QString& text) { showToast(text); };
-    redpacket::grab(this, ui.pushButton_open, m_detail, true, answers);
-}
-
-bool rBonusCheckWidgetTigger::isOwnRedPacket() const
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")) == m_award.senderId;
-}
-
-void rBonusCheckWidgetTigger::showAward(const stRedPacketAward& award)
-{
-    m_award = award;
-    redpacket::loadHead(ui.label_logo2, award.headUrl, 21);
-    ui.label_name2->setText(
-        QFontMetrics(ui.label_anchor->font()).elidedText(award.sender, Qt::ElideRight, ui.label_name2->width()));
-    setAwardImage();
-    outsidetext::setPlain(ui.label_gift, award.giftName);
-    ui.label_value->setText(QStringLiteral("价值%1钻石").arg(award.value));
-    ui.pushButton_send->setText(isOwnRedPacket() ? QStringLiteral("确定") : QStringLiteral("感谢老板"));
-}
-
-void rBonusCheckWidgetTigger::setAwardImage()
-{
-    redpacket::loadAwardImage(ui.label_image, m_award);
-}
-
-void rBonusCheckWidgetTigger::onThanksClicked()
-{
-    // A packet without a thanks text sends no chat line.
-    if (!isOwnRedPacket() && !m_award.text.isEmpty()) {
-        m_award.text = QStringLiteral("@%1 ").arg(m_award.sender) + m_award.text;
-        RLiveMgr::getInstance()
-            ->sendRoomChatMsg(m_award.text, QStringList { m_award.senderId }, QStringList { m_award.sender })
-            .fail([] {});
-    }
-    close();
+    finishForm();
 }

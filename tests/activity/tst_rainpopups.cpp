@@ -1,7 +1,8 @@
 // The rain result popups as widgets: the gala rows' pictures come from the
-// world's image server and long names are elided to their column; the cards
-// are dragged only by their top band; the gala result opens over the live
-// window.
+// world's image server and long names are elided to their column; the gala
+// popups show their winners or their page of nothing, and each of their
+// buttons closes them; the cards are dragged only by their top band; the
+// gala result opens over the live window.
 #include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
@@ -10,19 +11,54 @@
 #include "activity/rActivityRainObtainWidget.h"
 #include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResult.h"
+#include "activity/rAnnualBoxAward.h"
 #include "activity/rAnnualBoxResult.h"
 #include "activity/rAnnualEvent.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 using peltra::test::LocalServerFixture;
+
+namespace {
+
+// A gala notice of prize kind 2 with the given winners ("鲸鱼1", ...).
+RProtoMsgPtr galaNotice(int noticeType, int winners)
+{
+    QJsonArray list;
+    for (int i = 1; i <= winners; ++i) {
+        list.append(
+            QJsonObject { { "userId", QString::number(10000 + i) }, { "nickname", QStringLiteral("鲸鱼%1").arg(i) },
+                { "headUrl", "image/head/10003.png" }, { "type", 2 }, { "num", i }, { "isWarriorCloak", false } });
+    }
+    return LocalServerFixture::message(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"),
+        QJsonObject { { "rainId", "R7" }, { "type", 2 }, { "rainType", 2 }, { "num", 5 }, { "noticeType", noticeType },
+            { "thanking", "谢谢大家" }, { "resultList", list } });
+}
+
+// The award popup or the result popup, filled from the notice and shown.
+QWidget* galaPopup(bool award, const RProtoMsgPtr& notice)
+{
+    if (award) {
+        auto* popup = new rAnnualBoxAward;
+        popup->setAwardInfo(notice);
+        return popup;
+    }
+    auto* popup = new rAnnualBoxResult;
+    popup->parseResult(notice);
+    return popup;
+}
+
+} // namespace
 
 class TestRainPopups : public QObject
 {
@@ -143,6 +179,76 @@ private slots:
         QApplication::sendEvent(popup.get(), &move);
         QCOMPARE(popup->pos(), moves ? start + QPoint(30, 40) : start);
         peltra::test::keepShot(popup.get(), QStringLiteral("rainpopup-%1").arg(kind));
+    }
+
+    // A gala notice with winners shows one row per winner in their order
+    // under the prize of its kind; one without winners, or an award notice
+    // of nothing (kind 2), shows the page of nothing.
+    void galaPopupShowsItsWinners_data()
+    {
+        QTest::addColumn<bool>("award");
+        QTest::addColumn<int>("noticeType");
+        QTest::addColumn<int>("winners");
+        QTest::addColumn<int>("page");
+        QTest::newRow("result with winners") << false << 0 << 3 << 0;
+        QTest::newRow("result without winners") << false << 0 << 0 << 1;
+        QTest::newRow("award with winners") << true << 1 << 2 << 0;
+        QTest::newRow("award without winners") << true << 1 << 0 << 1;
+        QTest::newRow("award of nothing") << true << 2 << 2 << 1;
+    }
+    void galaPopupShowsItsWinners()
+    {
+        QFETCH(bool, award);
+        QFETCH(int, noticeType);
+        QFETCH(int, winners);
+        QFETCH(int, page);
+        const QScopedPointer<QWidget> popup(galaPopup(award, galaNotice(noticeType, winners)));
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);
+        QStringList rows;
+        for (rAnnualBoxResultUser* row : popup->findChildren<rAnnualBoxResultUser*>()) {
+            rows << row->findChild<QLabel*>(QStringLiteral("label_order"))->text() + QLatin1Char(' ')
+                    + row->findChild<QLabel*>(QStringLiteral("label_name"))->text();
+        }
+        QStringList expected;
+        for (int i = 1; page == 0 && i <= winners; ++i)
+            expected << QStringLiteral("%1 鲸鱼%1").arg(i);
+        QCOMPARE(rows, expected);
+        if (page == 0 || !award) {
+            const QImage prize = QPixmap(QStringLiteral(":/Activity/Activity/annual_gift_2.png")).toImage();
+            QVERIFY(!prize.isNull());
+            QCOMPARE(
+                popup->findChild<QLabel*>(QStringLiteral("label_box"))->pixmap(Qt::ReturnByValue).toImage(), prize);
+        }
+        if (!award)
+            QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("年度穿云箭"));
+    }
+
+    // Every button of a gala popup closes it, on either page.
+    void galaPopupButtonsClose_data()
+    {
+        QTest::addColumn<bool>("award");
+        QTest::addColumn<int>("winners");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("award, close") << true << 2 << "pushButton_close";
+        QTest::newRow("award, thanks") << true << 2 << "pushButton_send";
+        QTest::newRow("award, ok") << true << 0 << "pushButton_ok";
+        QTest::newRow("result, close") << false << 2 << "pushButton_close";
+        QTest::newRow("result, ok") << false << 2 << "pushButton_ok";
+        QTest::newRow("result, ok of nothing") << false << 0 << "pushButton_ok2";
+    }
+    void galaPopupButtonsClose()
+    {
+        QFETCH(bool, award);
+        QFETCH(int, winners);
+        QFETCH(QString, button);
+        const QScopedPointer<QWidget> popup(galaPopup(award, galaNotice(1, winners)));
+        QVERIFY(popup->isVisible());
+        auto* pressed = popup->findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+        QVERIFY(pressed->isVisible());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QVERIFY(popup->isHidden());
     }
 
     // The gala result opens centred on the live window, not in the screen's corner.

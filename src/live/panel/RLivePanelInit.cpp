@@ -49,6 +49,7 @@
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
 #include "widgets/RWidgetListView.h"
@@ -95,6 +96,30 @@ QString userSetting(const QString& key, const QString& fallback)
     IniSettings& settings = RLiveMgr::getInstance()->m_settings;
     const QString group = config("userId");
     return settings.getValue(group, key, fallback);
+}
+
+// A header popup that opens while the pointer is over its label: a flat,
+// see-through button over the label tells when the pointer comes (open runs)
+// and goes; the popup, a hidden child of the panel until then, hides when the
+// shared hide timer runs out unless the pointer has moved onto it.
+template <typename Open>
+void wireHoverPopup(
+    QWidget* panel, QMyButton& button, QWidget* label, QWidget& popup, QTimer& hideTimer, bool pointingHand, Open open)
+{
+    button.setParent(label);
+    button.setFixedSize(label->size());
+    button.setFlat(true);
+    button.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    if (pointingHand)
+        button.setCursor(Qt::PointingHandCursor);
+    popup.setParent(panel);
+    popup.hide();
+    QObject::connect(&button, &QMyButton::WidgetShow, panel, open);
+    QObject::connect(&button, &QMyButton::WidgetHide, panel, [&hideTimer] { hideTimer.start(); });
+    QObject::connect(&hideTimer, &QTimer::timeout, &popup, [&popup] {
+        if (!popup.underMouse())
+            popup.hide();
+    });
 }
 
 } // namespace
@@ -681,66 +706,27 @@ void RLivePanel::initSkinWidget()
 
 void RLivePanel::initNobility()
 {
-    m_nobilityButton.setParent(ui.label_nobility);
-    m_nobilityButton.setFixedSize(ui.label_nobility->size());
-    m_nobilityButton.setFlat(true);
-    m_nobilityButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    m_nobilityButton.setCursor(Qt::PointingHandCursor);
-    m_nobilityList.setParent(this);
-    m_nobilityList.hide();
     // The noble seats are asked for on every hover; the list shows when they arrive.
-    connect(&m_nobilityButton, &QMyButton::WidgetShow, this, &RLivePanel::showGuardsWidget);
-    connect(&m_nobilityButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
-    connect(&m_popupHideTimer, &QTimer::timeout, &m_nobilityList, [this] {
-        if (!m_nobilityList.underMouse())
-            m_nobilityList.hide();
-    });
+    wireHoverPopup(this, m_nobilityButton, ui.label_nobility, m_nobilityList, m_popupHideTimer, true,
+        [this] { showGuardsWidget(); });
 }
 
 void RLivePanel::initGuards()
 {
-    m_guardsButton.setParent(ui.label_guard);
-    m_guardsButton.setFixedSize(ui.label_guard->size());
-    m_guardsButton.setFlat(true);
-    m_guardsButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    m_guardsButton.setCursor(Qt::PointingHandCursor);
-    m_guardsWidget.setParent(this);
-    m_guardsWidget.hide();
-    connect(&m_guardsButton, &QMyButton::WidgetShow, this, &RLivePanel::loadGuardsPopup);
+    wireHoverPopup(
+        this, m_guardsButton, ui.label_guard, m_guardsWidget, m_popupHideTimer, true, [this] { loadGuardsPopup(); });
     connect(RLiveMgr::getInstance(), &RLiveMgr::sigUpdateFansGroupData, this, &RLivePanel::refreshGuardsCount);
-    connect(&m_guardsButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
-    connect(&m_popupHideTimer, &QTimer::timeout, &m_guardsWidget, [this] {
-        if (!m_guardsWidget.underMouse())
-            m_guardsWidget.hide();
-    });
 }
 
 void RLivePanel::initFansShow()
 {
-    m_fansButton.setParent(ui.label_fans);
-    m_fansButton.setFixedSize(ui.label_fans->size());
-    m_fansButton.setFlat(true);
-    m_fansButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    m_fansShow.setParent(this);
-    m_fansShow.hide();
-    connect(&m_fansButton, &QMyButton::WidgetShow, this, [this] { showFansPopup(50, true); });
-    connect(&m_fansButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
-    connect(&m_popupHideTimer, &QTimer::timeout, &m_fansShow, [this] {
-        if (!m_fansShow.underMouse())
-            m_fansShow.hide();
-    });
+    wireHoverPopup(
+        this, m_fansButton, ui.label_fans, m_fansShow, m_popupHideTimer, false, [this] { showFansPopup(50, true); });
 }
 
 void RLivePanel::initTyrantList()
 {
-    m_tyrantButton.setParent(ui.label_todayPop);
-    m_tyrantButton.setFixedSize(ui.label_todayPop->size());
-    m_tyrantButton.setFlat(true);
-    m_tyrantButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    m_tyrantButton.setCursor(Qt::PointingHandCursor);
-    m_tyrantList.setParent(this);
-    m_tyrantList.hide();
-    connect(&m_tyrantButton, &QMyButton::WidgetShow, this, [this] {
+    wireHoverPopup(this, m_tyrantButton, ui.label_todayPop, m_tyrantList, m_popupHideTimer, true, [this] {
         m_nobilityList.hide();
         m_guardsWidget.hide();
         m_popupHideTimer.stop();
@@ -748,11 +734,6 @@ void RLivePanel::initTyrantList()
         m_tyrantList.updateTabs();
         m_tyrantList.show();
         m_tyrantList.raise();
-    });
-    connect(&m_tyrantButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
-    connect(&m_popupHideTimer, &QTimer::timeout, &m_tyrantList, [this] {
-        if (!m_tyrantList.underMouse())
-            m_tyrantList.hide();
     });
 }
 

@@ -34,28 +34,17 @@ namespace {
 constexpr int kMaxGiftRows = 20;
 constexpr int kDiamondsPerTicket = 104;
 
-// The kind button's text of each anchor-vote kind.
-const QMap<int, QString>& kindTexts()
+// The page's own rules for its fields; the rest is the editors' shared style.
+QString anchorPageStyle()
 {
-    static const QMap<int, QString> texts { { VoteItem_Gift, QStringLiteral("单一礼物投票") },
-        { VoteItem_MultipleGift, QStringLiteral("多种礼物投票") }, { VoteItem_Diamond, QStringLiteral("钻石投票") } };
-    return texts;
+    return voteeditor::pageStyle(
+        QStringLiteral(
+            "QLineEdit{font-size:14px;font-weight:bold;font-family:微软雅黑;color:#222222;background:#FBFAFF;"
+            "border:1px solid #222222;border-radius:4px;}"
+            "QLineEdit:disabled{color:#808080;}"
+            "#lineEdit_elapse{font-weight:normal;color:#808080;background:#D3D2E9;border:none;border-radius:0;}"),
+        QStringLiteral("QRadioButton"));
 }
-
-const char kPageStyle[]
-    = "QLabel{font-size:16px;font-family:微软雅黑;color:#222222;}"
-      "QPushButton{font-size:16px;font-family:微软雅黑;color:#222222;background:transparent;border:none;"
-      "text-align:right;}"
-      "QLineEdit{font-size:14px;font-weight:bold;font-family:微软雅黑;color:#222222;background:#FBFAFF;"
-      "border:1px solid #222222;border-radius:4px;}"
-      "QLineEdit:disabled{color:#808080;}"
-      "#lineEdit_elapse{font-weight:normal;color:#808080;background:#D3D2E9;border:none;border-radius:0;}"
-      "#lineEdit_elapse[focus=\"true\"]{background:#FFFFFF;}"
-      "QFrame[separator=\"true\"]{background:#222222;}"
-      "#pushButton_autoEnd{border-image:url(:/vote/vote/off.png);}"
-      "#pushButton_autoEnd:checked{border-image:url(:/vote/vote/on.png);}"
-      "QRadioButton{font-size:16px;font-family:微软雅黑;color:#222222;}"
-      "QRadioButton::indicator{width:22px;height:22px;image:url(:/vote/vote/add.png);}";
 
 void toast(const QString& text)
 {
@@ -109,7 +98,7 @@ void rVoteAnchorWidget::setupUi()
     setWindowTitle(QStringLiteral("主播投票"));
     resize(321, 748);
     const voteeditor::Page page = voteeditor::buildPage(this, QStringLiteral("scrollArea_anchor"),
-        QStringLiteral("widget_anchor"), QString::fromUtf8(kPageStyle), QMargins(15, 0, 0, 20));
+        QStringLiteral("widget_anchor"), anchorPageStyle(), QMargins(15, 0, 0, 20));
     scrollArea_anchor = page.scrollArea;
     widget_anchor = page.content;
     m_layout = page.layout;
@@ -190,16 +179,11 @@ void rVoteAnchorWidget::setupUi()
 
 void rVoteAnchorWidget::initWidget()
 {
-    bool read = false;
-    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("scrollbar.qss"), &read);
-    if (read) {
-        scrollArea_anchor->verticalScrollBar()->setProperty("type", 1);
-        scrollArea_anchor->verticalScrollBar()->setStyleSheet(scrollBar);
-    }
+    voteeditor::useSkinScrollBar(scrollArea_anchor);
     lineEdit_free->setValidator(new QIntValidator(1, 999, this));
     lineEdit_gift->setValidator(new QIntValidator(1, 9999, this));
     for (QLineEdit* box : { lineEdit_free, lineEdit_gift, lineEdit_elapse })
-        connect(box, &QLineEdit::textChanged, this, &rVoteAnchorWidget::removeLeadingZeros);
+        voteeditor::dropLeadingZeros(box);
     sltUpdateConfig();
 }
 
@@ -217,18 +201,6 @@ void rVoteAnchorWidget::initConnect()
     connect(radioButton_addGift, &QRadioButton::released, this, [this] { sltAddGift(QString(), 0); });
     connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this,
         &rVoteAnchorWidget::sltUpdateConfig);
-}
-
-void rVoteAnchorWidget::removeLeadingZeros(const QString& text)
-{
-    auto* box = qobject_cast<QLineEdit*>(sender());
-    if (!box)
-        return;
-    int zeros = 0;
-    while (zeros < text.size() && text.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    if (zeros > 0)
-        box->setText(text.mid(zeros));
 }
 
 void rVoteAnchorWidget::sltUpdateConfig()
@@ -269,7 +241,7 @@ void rVoteAnchorWidget::sltButtonSelectItemType()
 void rVoteAnchorWidget::sltResultSelectItemType(E_VoteItemType type)
 {
     m_itemType = type;
-    pushButton_selectType->setText(kindTexts().value(type));
+    pushButton_selectType->setText(voteeditor::kindText(m_selectTypeDialog, type));
     switch (type) {
     case VoteItem_Gift:
         widget_gift->show();
@@ -377,15 +349,7 @@ bool rVoteAnchorWidget::addAnchor(const QString& anchorId, const QString& name)
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setGeometry(50, 0, 180, 52);
     nameLabel->setText(nameLabel->fontMetrics().elidedText(shown, Qt::ElideRight, 180));
-    auto* remove = new QPushButton(row);
-    remove->setFocusPolicy(Qt::NoFocus);
-    remove->setCursor(Qt::PointingHandCursor);
-    remove->setGeometry(270, 15, 22, 22);
-    remove->setIcon(QIcon(QStringLiteral(":/vote/vote/del.png")));
-    remove->setIconSize(QSize(22, 22));
-    // 6 px from the right end of a full-width row, whether or not the page's
-    // scroll bar takes its share of the width.
-    voteeditor::keepAtRightEdge(remove, 6);
+    QPushButton* remove = voteeditor::deleteButton(row);
     voteeditor::separator(row, QRect(0, 49, 296, 1));
     connect(remove, &QPushButton::clicked, this, [this, row, anchorId] {
         m_anchorList.removeAll(anchorId);
@@ -416,9 +380,7 @@ void rVoteAnchorWidget::sltResultSelectGift(QString giftId, qulonglong id)
         if (giftId == m_giftId)
             return;
         m_giftId = giftId;
-        RGiftListMgr* gifts = RGiftListMgr::getInstance();
-        pushButton_gift->setText(gifts->getGiftInfoById(giftId).giftName);
-        pushButton_gift->setIcon(QIcon(gifts->getGiftImagePathById(giftId)));
+        voteeditor::showGift(pushButton_gift, giftId);
     } else if (m_itemType == VoteItem_MultipleGift) {
         if (m_giftRows.value(id) == giftId)
             return;

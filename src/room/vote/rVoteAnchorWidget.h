@@ -70,7 +70,6 @@ signals:
     void sigSelectGift(QString giftId, qulonglong id);
 
 public slots:
-    void removeLeadingZeros(const QString& text);
     void sltButtonAutoEnd(bool checked);
     void sltButtonSelectItemType();
     void sltResultSelectItemType(E_VoteItemType type);

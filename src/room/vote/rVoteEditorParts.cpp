@@ -1,6 +1,8 @@
 #include "room/vote/rVoteEditorParts.h"
 
+#include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
+#include "room/vote/rVoteSelectType.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -104,6 +107,30 @@ private:
 void keepAtRightEdge(QWidget* button, int rightGap)
 {
     new RightEdgeKeeper(button, rightGap);
+}
+
+QString pageStyle(const QString& fieldRules, const QString& addButton)
+{
+    return QStringLiteral("QLabel{font-size:16px;font-family:微软雅黑;color:#222222;}"
+                          "QPushButton{font-size:16px;font-family:微软雅黑;color:#222222;background:transparent;"
+                          "border:none;text-align:right;}")
+        + fieldRules
+        + QStringLiteral("#lineEdit_elapse[focus=\"true\"]{background:#FFFFFF;}"
+                         "QFrame[separator=\"true\"]{background:#222222;}"
+                         "#pushButton_autoEnd{border-image:url(:/vote/vote/off.png);}"
+                         "#pushButton_autoEnd:checked{border-image:url(:/vote/vote/on.png);}")
+        + addButton + QStringLiteral("{font-size:16px;font-family:微软雅黑;color:#222222;}") + addButton
+        + QStringLiteral("::indicator{width:22px;height:22px;image:url(:/vote/vote/add.png);}");
+}
+
+void useSkinScrollBar(QScrollArea* area)
+{
+    bool read = false;
+    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("scrollbar.qss"), &read);
+    if (read) {
+        area->verticalScrollBar()->setProperty("type", 1);
+        area->verticalScrollBar()->setStyleSheet(scrollBar);
+    }
 }
 
 QFrame* separator(QWidget* parent, const QRect& place)
@@ -224,6 +251,49 @@ QLineEdit* field(const QString& name, const QString& placeholder, const QRect& p
     edit->setAlignment(Qt::AlignCenter);
     edit->setPlaceholderText(placeholder);
     return edit;
+}
+
+void dropLeadingZeros(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        int zeros = 0;
+        while (zeros < text.size() && text.at(zeros) == QLatin1Char('0'))
+            ++zeros;
+        if (zeros > 0)
+            edit->setText(text.mid(zeros));
+    });
+}
+
+QPushButton* deleteButton(QWidget* row, const QString& name)
+{
+    auto* remove = new QPushButton(row);
+    if (!name.isEmpty())
+        remove->setObjectName(name);
+    remove->setFocusPolicy(Qt::NoFocus);
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setGeometry(270, 15, 22, 22);
+    remove->setIcon(QIcon(QStringLiteral(":/vote/vote/del.png")));
+    remove->setIconSize(QSize(22, 22));
+    // 6 px from the right end of a full-width row, whether or not the page's
+    // scroll bar takes its share of the width.
+    keepAtRightEdge(remove, 6);
+    return remove;
+}
+
+void showGift(QPushButton* button, const QString& giftId)
+{
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    button->setText(gifts->getGiftInfoById(giftId).giftName);
+    button->setIcon(QIcon(gifts->getGiftImagePathById(giftId)));
+}
+
+QString kindText(const rVoteSelectTypeBase& chooser, E_VoteItemType type)
+{
+    for (int i = 0; QRadioButton* choice = chooser.radioButton(i); ++i) {
+        if (choice->property("VoteItemType").value<E_VoteItemType>() == type)
+            return choice->text();
+    }
+    return QString();
 }
 
 Picker buildPicker(QDialog* dialog, const QString& title, const QRect& titlePlace, int height, const QString& listStyle)

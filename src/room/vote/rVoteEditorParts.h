@@ -1,7 +1,10 @@
 // The pieces the vote editors (theme and anchor) are built from: the framed
-// page that scrolls, rows' captions, number fields and separator lines; and
-// the violet picker dialog their anchor and gift lists open in.
+// page that scrolls with its style and scroll bar, rows' captions, number
+// fields, delete buttons and separator lines, the kind and gift buttons'
+// texts; and the violet picker dialog their anchor and gift lists open in.
 #pragma once
+
+#include "room/vote/E_VoteItemType.h"
 
 #include <QMargins>
 #include <QObject>
@@ -17,6 +20,7 @@ class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
+class rVoteSelectTypeBase;
 
 namespace voteeditor {
 
@@ -34,6 +38,12 @@ struct Page
 Page buildPage(QWidget* editor, const QString& scrollName, const QString& contentName, const QString& contentStyle,
     const QMargins& margins);
 
+// A page's style sheet: the rules both editors share around the editor's own
+// rules for its fields, and the look of its add button, which selector names.
+QString pageStyle(const QString& fieldRules, const QString& addButton);
+// The skin's scroll bar on the page's scroll area, when the skin has one.
+void useSkinScrollBar(QScrollArea* area);
+
 QFrame* separator(QWidget* parent, const QRect& place);
 // Keeps a row's button rightGap pixels from the row's right edge as the row
 // is resized: the page narrows its rows when its scroll bar shows, and a
@@ -42,6 +52,15 @@ void keepAtRightEdge(QWidget* button, int rightGap);
 QLabel* caption(const QString& name, const QString& text, const QRect& place, QWidget* parent);
 // A centred field with a placeholder.
 QLineEdit* field(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent);
+// Leading "0"s typed into a number field are dropped as they come.
+void dropLeadingZeros(QLineEdit* edit);
+// The delete button of an option's row (named when a name is given), kept 6
+// px from the right end of the row.
+QPushButton* deleteButton(QWidget* row, const QString& name = QString());
+// The chosen gift on a gift button: its name and picture.
+void showGift(QPushButton* button, const QString& giftId);
+// The text the kind chooser gives a kind; empty for a kind it does not offer.
+QString kindText(const rVoteSelectTypeBase& chooser, E_VoteItemType type);
 
 // The end of an editor: the "自动结束" switch row, the end-time row under it
 // (shown while the switch is on) and, under the page, the footer with

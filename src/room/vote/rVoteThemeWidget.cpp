@@ -30,39 +30,18 @@ namespace {
 constexpr int kSensitiveSource = 2029;
 constexpr int kTitleMax = 28;
 
-const QMap<int, QString>& formTexts()
+// The page's own rules for its fields; the rest is the editors' shared style.
+QString themePageStyle()
 {
-    static const QMap<int, QString> texts { { VoteItem_SingleChoice, QStringLiteral("单选") },
-        { VoteItem_MultipleChoice, QStringLiteral("多选") }, { VoteItem_Gift, QStringLiteral("礼物投票") } };
-    return texts;
-}
-
-const char kPageStyle[]
-    = "QLabel{font-size:16px;font-family:微软雅黑;color:#222222;}"
-      "QPushButton{font-size:16px;font-family:微软雅黑;color:#222222;background:transparent;border:none;"
-      "text-align:right;}"
-      "QLineEdit[option=\"true\"]{font-size:14px;font-weight:bold;font-family:微软雅黑;color:#222222;"
-      "background:transparent;border:none;padding-top:8px;}"
-      "QLineEdit[number=\"true\"]{font-size:14px;font-family:微软雅黑;background:#FBFAFF;border:1px solid #222222;"
-      "border-radius:4px;}"
-      "#textEdit_item{font-size:14px;font-family:微软雅黑;background:#FBFAFF;border:1px solid #222222;"
-      "border-radius:2px;}"
-      "#lineEdit_elapse{font-size:14px;color:#808080;background:#D3D2E9;border:none;}"
-      "#lineEdit_elapse[focus=\"true\"]{background:#FFFFFF;}"
-      "QFrame[separator=\"true\"]{background:#222222;}"
-      "#pushButton_autoEnd{border-image:url(:/vote/vote/off.png);}"
-      "#pushButton_autoEnd:checked{border-image:url(:/vote/vote/on.png);}"
-      "#radioButton_addItem{font-size:16px;font-family:微软雅黑;color:#222222;}"
-      "#radioButton_addItem::indicator{width:22px;height:22px;image:url(:/vote/vote/add.png);}";
-
-// Removes leading "0"s from the field that changed.
-void stripLeadingZeros(QLineEdit* edit, const QString& text)
-{
-    int zeros = 0;
-    while (zeros < text.size() && text.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    if (zeros > 0)
-        edit->setText(text.mid(zeros));
+    return voteeditor::pageStyle(
+        QStringLiteral("QLineEdit[option=\"true\"]{font-size:14px;font-weight:bold;font-family:微软雅黑;color:#222222;"
+                       "background:transparent;border:none;padding-top:8px;}"
+                       "QLineEdit[number=\"true\"]{font-size:14px;font-family:微软雅黑;background:#FBFAFF;"
+                       "border:1px solid #222222;border-radius:4px;}"
+                       "#textEdit_item{font-size:14px;font-family:微软雅黑;background:#FBFAFF;border:1px solid #222222;"
+                       "border-radius:2px;}"
+                       "#lineEdit_elapse{font-size:14px;color:#808080;background:#D3D2E9;border:none;}"),
+        QStringLiteral("#radioButton_addItem"));
 }
 
 QLineEdit* numberEdit(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent)
@@ -103,7 +82,7 @@ void rVoteThemeWidget::setupUi()
     setWindowTitle(QStringLiteral("主题投票"));
     resize(321, 646);
     const voteeditor::Page page = voteeditor::buildPage(this, QStringLiteral("scrollArea_theme"),
-        QStringLiteral("widget_theme"), QString::fromUtf8(kPageStyle), QMargins(15, 15, 0, 20));
+        QStringLiteral("widget_theme"), themePageStyle(), QMargins(15, 15, 0, 20));
     scrollArea_theme = page.scrollArea;
     widget_theme = page.content;
     m_themeLayout = page.layout;
@@ -178,21 +157,14 @@ void rVoteThemeWidget::setupUi()
 
 void rVoteThemeWidget::initStyle()
 {
-    bool read = false;
-    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("scrollbar.qss"), &read);
-    if (read) {
-        scrollArea_theme->verticalScrollBar()->setProperty("type", 1);
-        scrollArea_theme->verticalScrollBar()->setStyleSheet(scrollBar);
-    }
+    voteeditor::useSkinScrollBar(scrollArea_theme);
     lineEdit_free->setValidator(new QIntValidator(1, 999, this));
     lineEdit_selectNum->setValidator(new QIntValidator(1, 20, this));
     lineEdit_gift->setValidator(new QIntValidator(1, 9999, this));
-    for (QLineEdit* edit : { lineEdit_free, lineEdit_selectNum, lineEdit_gift }) {
-        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) { stripLeadingZeros(edit, text); });
-    }
+    for (QLineEdit* edit : { lineEdit_free, lineEdit_selectNum, lineEdit_gift })
+        voteeditor::dropLeadingZeros(edit);
     sltUpdateConfig();
-    connect(lineEdit_elapse, &QLineEdit::textChanged, lineEdit_elapse,
-        [this](const QString& text) { stripLeadingZeros(lineEdit_elapse, text); });
+    voteeditor::dropLeadingZeros(lineEdit_elapse);
 }
 
 void rVoteThemeWidget::initConnect()
@@ -245,16 +217,7 @@ void rVoteThemeWidget::addItem(const QString& text)
     edit->setProperty("id", id);
     edit->setFixedHeight(40);
     edit->setMaxLength(14);
-    auto* remove = new QPushButton(edit);
-    remove->setObjectName(QStringLiteral("pushButton_delete"));
-    remove->setFocusPolicy(Qt::NoFocus);
-    remove->setCursor(Qt::PointingHandCursor);
-    remove->setGeometry(270, 15, 22, 22);
-    remove->setIcon(QIcon(QStringLiteral(":/vote/vote/del.png")));
-    remove->setIconSize(QSize(22, 22));
-    // 6 px from the right end of a full-width row, whether or not the page's
-    // scroll bar takes its share of the width.
-    voteeditor::keepAtRightEdge(remove, 6);
+    QPushButton* remove = voteeditor::deleteButton(edit, QStringLiteral("pushButton_delete"));
     auto* line = new QFrame(edit);
     line->setGeometry(0, 39, 296, 1);
     line->setStyleSheet(QStringLiteral("background: #222222;"));
@@ -356,7 +319,7 @@ void rVoteThemeWidget::sltButtonSelectItemType()
 void rVoteThemeWidget::sltResultSelectItemType(E_VoteItemType type)
 {
     m_votingType = type;
-    pushButton_selectType->setText(formTexts().value(type));
+    pushButton_selectType->setText(voteeditor::kindText(m_selectType, type));
     switch (type) {
     case VoteItem_SingleChoice:
         widget_selectNum->hide();
@@ -389,9 +352,7 @@ void rVoteThemeWidget::sltResultSelectGift(QString giftId)
     if (giftId.isEmpty() || giftId == m_giftId)
         return;
     m_giftId = giftId;
-    RGiftListMgr* gifts = RGiftListMgr::getInstance();
-    pushButton_gift->setText(gifts->getGiftInfoById(giftId).giftName);
-    pushButton_gift->setIcon(QIcon(gifts->getGiftImagePathById(giftId)));
+    voteeditor::showGift(pushButton_gift, giftId);
 }
 
 void rVoteThemeWidget::sltUpdateConfig()

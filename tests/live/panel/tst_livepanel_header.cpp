@@ -274,6 +274,54 @@ private slots:
             qPrintable(QStringLiteral("%1 of %2").arg(textEnd).arg(pop->sizeHint().width())));
     }
 
+    // Coming over one of the four member labels opens that label's own popup
+    // (the noble seats and the guards once their lists have come).
+    void hoverOpensTheLabelsPopup_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("big spenders") << "label_todayPop"
+                                      << "RTyrantList";
+        QTest::newRow("nobles") << "label_nobility"
+                                << "RNobilityList";
+        QTest::newRow("guards") << "label_guard"
+                                << "RGuardsWidget";
+        QTest::newRow("fans club") << "label_fans"
+                                   << "rFansShow";
+    }
+    void hoverOpensTheLabelsPopup()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, popup);
+        QWidget* holder = nullptr;
+        for (QWidget* candidate :
+            { static_cast<QWidget*>(m_panel->ui.label_todayPop), static_cast<QWidget*>(m_panel->ui.label_nobility),
+                static_cast<QWidget*>(m_panel->ui.label_guard), static_cast<QWidget*>(m_panel->ui.label_fans) }) {
+            if (candidate->objectName() == label) {
+                holder = candidate;
+            }
+        }
+        QVERIFY(holder);
+        auto* button = holder->findChild<QMyButton*>();
+        QVERIFY(button);
+        QCOMPARE(button->size(), holder->size());
+        const QList<QWidget*> popups { m_panel->findChild<RTyrantList*>(), m_panel->findChild<RNobilityList*>(),
+            m_panel->findChild<RGuardsWidget*>(), m_panel->findChild<rFansShow*>() };
+        QWidget* opened = nullptr;
+        for (QWidget* candidate : popups) {
+            QVERIFY(candidate);
+            QCOMPARE(candidate->parentWidget(), m_panel);
+            candidate->hide();
+            if (QLatin1String(candidate->metaObject()->className()) == popup) {
+                opened = candidate;
+            }
+        }
+        QVERIFY(opened);
+        emit button->WidgetShow();
+        QTRY_VERIFY(!opened->isHidden());
+        opened->hide();
+    }
+
     // Leaving any of the four hover buttons hides every open popup of the
     // four once the shared half second has passed.
     void popupsHideTogether_data()

@@ -682,6 +682,67 @@ private slots:
         editor->resetEditor();
     }
 
+    // The kind chosen in an editor's chooser names itself on the editor's
+    // kind button, in that editor's words; a kind the chooser does not offer
+    // leaves the button empty.
+    void kindButtonNamesTheChosenKind_data()
+    {
+        QTest::addColumn<bool>("anchor");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("theme, single choice") << false << int(VoteItem_SingleChoice) << "单选";
+        QTest::newRow("theme, multiple choice") << false << int(VoteItem_MultipleChoice) << "多选";
+        QTest::newRow("theme, gift") << false << int(VoteItem_Gift) << "礼物投票";
+        QTest::newRow("theme, diamonds") << false << int(VoteItem_Diamond) << "";
+        QTest::newRow("anchor, one gift") << true << int(VoteItem_Gift) << "单一礼物投票";
+        QTest::newRow("anchor, several gifts") << true << int(VoteItem_MultipleGift) << "多种礼物投票";
+        QTest::newRow("anchor, diamonds") << true << int(VoteItem_Diamond) << "钻石投票";
+        QTest::newRow("anchor, single choice") << true << int(VoteItem_SingleChoice) << "";
+    }
+    void kindButtonNamesTheChosenKind()
+    {
+        QFETCH(bool, anchor);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        rPostPoll* dialog = rPostPoll::getInstance();
+        rVoteSelectTypeBase* chooser = anchor
+            ? static_cast<rVoteSelectTypeBase*>(dialog->anchorWidget()->selectTypeDialog())
+            : dialog->themeWidget()->selectTypeDialog();
+        QPushButton* button
+            = anchor ? dialog->anchorWidget()->pushButton_selectType : dialog->themeWidget()->pushButton_selectType;
+        emit chooser->sigSelectItemType(E_VoteItemType(kind));
+        QCOMPARE(button->text(), text);
+        dialog->anchorWidget()->resetEditor();
+        dialog->themeWidget()->resetEditor();
+    }
+
+    // Every number field of both editors drops the zeros typed before the
+    // number.
+    void numberFieldsDropLeadingZeros_data()
+    {
+        QTest::addColumn<bool>("anchor");
+        QTest::addColumn<QString>("field");
+        for (const char* field : { "lineEdit_free", "lineEdit_selectNum", "lineEdit_gift", "lineEdit_elapse" })
+            QTest::newRow(qPrintable(QStringLiteral("theme, %1").arg(QLatin1String(field)))) << false << field;
+        for (const char* field : { "lineEdit_free", "lineEdit_gift", "lineEdit_elapse" })
+            QTest::newRow(qPrintable(QStringLiteral("anchor, %1").arg(QLatin1String(field)))) << true << field;
+    }
+    void numberFieldsDropLeadingZeros()
+    {
+        QFETCH(bool, anchor);
+        QFETCH(QString, field);
+        rPostPoll* dialog = rPostPoll::getInstance();
+        QWidget* editor = anchor ? static_cast<QWidget*>(dialog->anchorWidget()) : dialog->themeWidget();
+        auto* edit = editor->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("0070"));
+        QCOMPARE(edit->text(), QStringLiteral("70"));
+        edit->setText(QStringLiteral("00"));
+        QVERIFY(edit->text().isEmpty());
+        dialog->anchorWidget()->resetEditor();
+        dialog->themeWidget()->resetEditor();
+    }
+
     // One check request per text; a second press while checking sends
     // nothing; refused texts come back empty; what is posted is what was
     // checked, whatever was typed meanwhile.

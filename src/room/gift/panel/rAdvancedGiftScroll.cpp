@@ -9,6 +9,7 @@
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/gift/panel/GiftScrollForm.h"
 #include "room/gift/panel/GiftSendBar.h"
 #include "room/gift/panel/rAdvancedGiftItem.h"
 #include "room/gift/panel/rGiftPanel.h"
@@ -103,19 +104,10 @@ void rAdvancedGiftScroll::setupUi()
     QVBoxLayout* verticalLayout = makeGiftPageLayout(this, QStringLiteral("rAdvancedGiftScroll"), QSize(400, 300));
     const GiftPageStack pages
         = makeGiftPageStack(this, verticalLayout, 400, QStringLiteral("palette(base)"), QSize(190, 106));
-    ui.stackedWidget = pages.stack;
-    ui.page_pannel = pages.cellsPage;
-    ui.page_default = pages.emptyPage;
-    ui.scrollArea = pages.grid.area;
-    ui.scrollAreaWidgetContents = pages.grid.contents;
-    ui.gridLayoutGift = pages.grid.grid;
-    ui.frame_image = pages.emptyFrame;
+    takeGiftPageStack(ui, pages);
     ui.frame_image->setStyleSheet(QStringLiteral("#frame_image { border-image: url(:/gift/gift/ic_qst_21.png); }"));
-    ui.label_text = new QLabel(QStringLiteral("暂无物品"), ui.frame_image);
-    ui.label_text->setObjectName(QStringLiteral("label_text"));
-    ui.label_text->setGeometry(0, 92, 190, 12);
-    ui.label_text->setStyleSheet(QStringLiteral("font: 12px \"微软雅黑\"; color: rgba(255,255,255,0.25);"));
-    ui.label_text->setAlignment(Qt::AlignCenter);
+    addGiftEmptyText(
+        ui, QRect(0, 92, 190, 12), QStringLiteral("font: 12px \"微软雅黑\"; color: rgba(255,255,255,0.25);"));
 
     GiftBottomBarStyle bottom;
     bottom.frame = QStringLiteral("#frame_bottom { background: rgba(255, 255, 255, 0.05); "
@@ -130,22 +122,11 @@ void rAdvancedGiftScroll::setupUi()
         "QPushButton { font-size: 12px; color: black; background: #0EF2D1; border: none; border-radius: 12px; "
         "padding-left: 10px; padding-right: 10px; } QPushButton:hover { background: #4AFFD8; }");
     bottom.actionGrows = true;
-    const GiftBottomBar bar = makeGiftBottomBar(this, bottom);
-    ui.frame_bottom = bar.frame;
-    ui.label = bar.icon;
-    ui.label_diamond = bar.diamond;
-    ui.pushButton_charge = bar.charge;
-    ui.pushButton_everCharge = bar.everCharge;
-    ui.pushButton_use = bar.action;
-    const GiftSendPair pair = makeGiftSendPair(bar, kComboStyle,
+    addGiftScrollBar(this, verticalLayout, ui, bottom, kComboStyle,
         QStringLiteral(
             "QPushButton { font-size: 12px; color: black; background: #0EF2D1; border: none; border-top-right-radius: "
             "12px; border-bottom-right-radius: 12px; } QPushButton:hover { background: #4AFFD8; } "
             "QPushButton:disabled { background: #4D8F86; }"));
-    ui.frame_send = pair.frame;
-    ui.comboBoxNum = pair.count;
-    ui.pushButton_send = pair.send;
-    verticalLayout->addWidget(ui.frame_bottom);
 }
 
 const QMap<int, QString>& rAdvancedGiftScroll::groupPresets()

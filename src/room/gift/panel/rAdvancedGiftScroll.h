@@ -4,6 +4,7 @@
 // locked one.
 #pragma once
 
+#include "room/gift/panel/GiftScrollForm.h"
 #include "room/gift/panel/rGiftPanelTypes.h"
 
 #include <QButtonGroup>
@@ -67,26 +68,7 @@ private:
     void runSend(const QString& giftId, bool hasInterval, QtPromise::QPromise<void> send);
     QString selectedUserId() const;
 
-    struct Ui
-    {
-        QStackedWidget* stackedWidget = nullptr;
-        QWidget* page_pannel = nullptr;
-        QWidget* page_default = nullptr;
-        QScrollArea* scrollArea = nullptr;
-        QWidget* scrollAreaWidgetContents = nullptr;
-        QGridLayout* gridLayoutGift = nullptr;
-        QFrame* frame_image = nullptr;
-        QLabel* label_text = nullptr;
-        QFrame* frame_bottom = nullptr;
-        QLabel* label = nullptr;
-        QLabel* label_diamond = nullptr;
-        QPushButton* pushButton_charge = nullptr;
-        QPushButton* pushButton_everCharge = nullptr;
-        QPushButton* pushButton_use = nullptr;
-        QFrame* frame_send = nullptr;
-        QComboBox* comboBoxNum = nullptr;
-        QPushButton* pushButton_send = nullptr;
-    } ui;
+    GiftScrollForm ui;
     int m_giftCount = 0;
     rGiftPanel* m_giftPanel = nullptr;
     QObjectCleanupHandler m_cellOwner;

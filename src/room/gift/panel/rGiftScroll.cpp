@@ -6,6 +6,7 @@
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
+#include "room/gift/panel/GiftScrollForm.h"
 #include "room/gift/panel/GiftSendBar.h"
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/panel/rGiftPrankItem.h"
@@ -93,23 +94,13 @@ void rGiftScroll::setupUi()
 
     const GiftPageStack pages
         = makeGiftPageStack(this, verticalLayout, 373, QStringLiteral("transparent"), QSize(160, 156));
-    ui.stackedWidget = pages.stack;
-    ui.page_pannel = pages.cellsPage;
-    ui.page_default = pages.emptyPage;
-    ui.scrollArea = pages.grid.area;
-    ui.scrollAreaWidgetContents = pages.grid.contents;
-    ui.gridLayoutGift = pages.grid.grid;
-    ui.frame_image = pages.emptyFrame;
+    takeGiftPageStack(ui, pages);
     ui.label_image = new QLabel(ui.frame_image);
     ui.label_image->setObjectName(QStringLiteral("label_image"));
     ui.label_image->setGeometry(1, 6, 160, 117);
     ui.label_image->setStyleSheet(QStringLiteral("border-image: url(:/gift/gift/ic_qst.png);"));
-    ui.label_text = new QLabel(QStringLiteral("暂无物品"), ui.frame_image);
-    ui.label_text->setObjectName(QStringLiteral("label_text"));
-    ui.label_text->setGeometry(1, 136, 158, 12);
-    ui.label_text->setStyleSheet(
+    addGiftEmptyText(ui, QRect(1, 136, 158, 12),
         QStringLiteral("font-size: 12px;\nfont-family: 微软雅黑;\ncolor: rgba(156,158,208,0.6);"));
-    ui.label_text->setAlignment(Qt::AlignCenter);
 
     GiftBottomBarStyle bottom;
     bottom.frame = QStringLiteral(
@@ -122,21 +113,10 @@ void rGiftScroll::setupUi()
     bottom.actionText = QStringLiteral("使用");
     bottom.action = QStringLiteral("QPushButton { font-size: 12px; color: white; border: none; border-radius: 12px; "
                                    "background: #F812B3; } QPushButton:hover { background: #4AFFD8; }");
-    const GiftBottomBar bar = makeGiftBottomBar(this, bottom);
-    ui.frame_bottom = bar.frame;
-    ui.label = bar.icon;
-    ui.label_diamond = bar.diamond;
-    ui.pushButton_charge = bar.charge;
-    ui.pushButton_everCharge = bar.everCharge;
-    ui.pushButton_use = bar.action;
-    const GiftSendPair pair = makeGiftSendPair(bar, kComboStyle,
+    addGiftScrollBar(this, verticalLayout, ui, bottom, kComboStyle,
         QStringLiteral(
             "QPushButton { font-size: 12px; color: white; border: none; border-top-right-radius: 12px; "
             "border-bottom-right-radius: 12px; background: #F812B3; } QPushButton:disabled { background: #8A3A72; }"));
-    ui.frame_send = pair.frame;
-    ui.comboBoxNum = pair.count;
-    ui.pushButton_send = pair.send;
-    verticalLayout->addWidget(ui.frame_bottom);
 }
 
 const QMap<int, QString>& rGiftScroll::groupPresets()

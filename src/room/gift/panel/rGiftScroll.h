@@ -7,6 +7,7 @@
 // "sendTimeInterval", "FreeGiftNum", "BagGiftType", "BagGiftStatus").
 #pragma once
 
+#include "room/gift/panel/GiftScrollForm.h"
 #include "room/gift/panel/rChargeBoxTips.h"
 #include "room/gift/panel/rGiftPanelTypes.h"
 #include "room/gift/rPropCard.h"
@@ -101,26 +102,9 @@ private:
     void runSend(const QString& giftId, bool hasInterval, QtPromise::QPromise<void> send);
     void runUse(QtPromise::QPromise<void> use);
 
-    struct Ui
+    struct Ui : GiftScrollForm
     {
-        QStackedWidget* stackedWidget = nullptr;
-        QWidget* page_pannel = nullptr;
-        QWidget* page_default = nullptr;
-        QScrollArea* scrollArea = nullptr;
-        QWidget* scrollAreaWidgetContents = nullptr;
-        QGridLayout* gridLayoutGift = nullptr;
-        QFrame* frame_image = nullptr;
         QLabel* label_image = nullptr;
-        QLabel* label_text = nullptr;
-        QFrame* frame_bottom = nullptr;
-        QLabel* label = nullptr;
-        QLabel* label_diamond = nullptr;
-        QPushButton* pushButton_charge = nullptr;
-        QPushButton* pushButton_everCharge = nullptr;
-        QPushButton* pushButton_use = nullptr;
-        QFrame* frame_send = nullptr;
-        QComboBox* comboBoxNum = nullptr;
-        QPushButton* pushButton_send = nullptr;
     } ui;
 
     int m_giftCount = 0;
