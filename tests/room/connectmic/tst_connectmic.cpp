@@ -402,7 +402,11 @@ private slots:
         host.show();
         toast.showResult(QStringLiteral("first"));
         toast.show();
-        QTest::qWait(200);
+        // Time has to pass here: the second text must come while the first
+        // one's show time runs, so that closing on the first one's time (200
+        // ms after the second text) is told from closing on the second's.
+        QTest::qWait(100);
+        QVERIFY(toast.isVisible());
         QElapsedTimer since;
         since.start();
         toast.showResult(QStringLiteral("second"));
