@@ -28,6 +28,7 @@
 #include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PageItems.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -51,9 +52,10 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
-
 using peltra::test::PageItems;
+using peltra::test::visibleBoxes;
 
 namespace {
 
@@ -119,32 +121,14 @@ QSharedPointer<rUserInfo> cacheUser(const QString& id, const QString& nickName)
     return info;
 }
 
-QList<MyMessageBox*> shownBoxes()
-{
-    QList<MyMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            boxes.append(box);
-        }
-    }
-    return boxes;
-}
-
 bool boxShown(const QString& text)
 {
-    for (MyMessageBox* box : shownBoxes()) {
+    for (MyMessageBox* box : visibleBoxes()) {
         if (box->text().contains(text)) {
             return true;
         }
     }
     return false;
-}
-
-void closeBoxes()
-{
-    for (MyMessageBox* box : shownBoxes()) {
-        box->close();
-    }
 }
 
 RNewPrankMenuWidget* shownPrankMenu()
@@ -408,7 +392,7 @@ private slots:
         if (!box.isEmpty()) {
             QTRY_VERIFY(boxShown(box));
         } else {
-            QVERIFY(shownBoxes().isEmpty());
+            QVERIFY(visibleBoxes().isEmpty());
         }
         QCOMPARE(m_chat->getSendTextEdit()->toPlainText(), typed);
         QVERIFY(m_chat->getPublicSendButton()->isEnabled());

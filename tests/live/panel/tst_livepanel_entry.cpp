@@ -19,6 +19,7 @@
 #include "room/vote/rVoting.h"
 #include "room/vote/voteMenu.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
@@ -222,17 +223,11 @@ private slots:
     void init()
     {
         m_server.server()->reset();
-        m_mgr->m_roomId.clear();
+        peltra::test::resetLiveSession(m_mgr); // no room
         m_mgr->m_unionId.clear();
-        m_mgr->m_liveMode = 0;
-        m_mgr->m_liveStatus = 0;
-        m_mgr->m_isInRoom = false;
         m_mgr->m_loginRole = 2;
         m_mgr->m_hosterOnMic = false;
         m_mgr->m_isWhiteHorse = false;
-        m_mgr->m_connectMicType = 0;
-        m_mgr->m_connectMicUserId.clear();
-        m_mgr->m_connectMicPosition = 0;
         m_mgr->m_roomPassword.clear();
         m_mgr->m_panelEntering = false;
         m_mgr->m_pendingEntry = stPendingEntry();

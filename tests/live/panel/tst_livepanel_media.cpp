@@ -16,6 +16,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -37,7 +38,9 @@
 #include <atomic>
 
 using agora::rtc::SimulatedRtcEngine;
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -75,29 +78,6 @@ template <typename T> QList<T*> membersOf(QWidget* parent)
 QImage iconImage(const QIcon& icon)
 {
     return icon.pixmap(25, 25).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QStringList visibleBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox")))
-                texts << label->text();
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-            box->deleteLater();
-        }
-    }
 }
 
 // "actType target position" of every room action that arrived, in order.

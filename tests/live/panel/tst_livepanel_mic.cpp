@@ -18,8 +18,10 @@
 #include "room/connectmic/rUnionLiveGrade.h"
 #include "rtc/SimulatedRtcEngine.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
@@ -46,7 +48,9 @@
 #include <algorithm>
 
 using agora::rtc::SimulatedRtcEngine;
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -79,30 +83,6 @@ QStringList actions(const LocalServerFixture& server)
         list << QStringLiteral("%1 %2 %3").arg(actType).arg(target).arg(position);
     }
     return list;
-}
-
-QStringList visibleBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))) {
-                texts << label->text();
-            }
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-            box->deleteLater();
-        }
-    }
 }
 
 template <typename T> T* visibleTopLevel()
@@ -171,22 +151,9 @@ private slots:
         m_server.server()->reset();
         m_server.onReply(kAction, LocalServerFixture::reply(1));
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
-        m_live->m_roomId = kRoom;
-        m_live->m_isInRoom = false;
-        m_live->m_liveMode = 2;
-        m_live->m_liveStatus = 2;
+        peltra::test::resetLiveSession(m_live, { kRoom, false, 2, 2 });
         m_live->m_roomMode = 0;
         m_live->m_loginRole = 2;
-        m_live->m_micAdminId.clear();
-        m_live->m_connectMicType = 0;
-        m_live->m_connectMicUserId.clear();
-        m_live->m_connectMicPosition = 0;
-        m_live->m_liveAnchorId.clear();
-        m_live->m_liveAnchorIds.clear();
-        m_live->m_applyLiveAnchorIds.clear();
-        m_live->m_micApplyList.clear();
-        m_live->m_fightData = stLiveRoomFightData();
-        m_live->m_fightEndTime = QDateTime();
     }
 
     void cleanup() { closeBoxes(); }

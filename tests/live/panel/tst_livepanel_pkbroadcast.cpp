@@ -39,6 +39,7 @@
 #include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/PageItems.h"
 #include "support/Placement.h"
@@ -60,8 +61,10 @@
 #include <QTimer>
 #include <QtTest>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
 using peltra::test::PageItems;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -89,29 +92,6 @@ bool relayAsked()
 int idOf(const QString& name)
 {
     return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
-
-QStringList visibleBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox")))
-                texts << label->text();
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-            box->deleteLater();
-        }
-    }
 }
 
 // The live manager's PK signals, counted by name.
