@@ -29,6 +29,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "support/WindowTitles.h"
 #include "widgets/QMyButton.h"
@@ -68,6 +69,7 @@
 #include <string>
 #include <unistd.h>
 
+using peltra::test::intField;
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -108,13 +110,6 @@ RRServerResponse emptyNewest()
 {
     return LocalServerFixture::reply(
         1, LocalServerFixture::message(kLastNewMsg, { { "list", QJsonArray() }, { "newNum", QJsonArray { 0 } } }));
-}
-
-int intField(const RLocalRequest& request, const char* name)
-{
-    qint32 value = -1;
-    request.message->getInt32(QLatin1String(name), value, -1);
-    return value;
 }
 
 bool boolField(const RLocalRequest& request, const char* name)

@@ -23,6 +23,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RImageLabelGif.h"
@@ -46,7 +47,9 @@
 #include <functional>
 #include <memory>
 
+using peltra::test::intField;
 using peltra::test::LocalServerFixture;
+using peltra::test::textField;
 
 namespace {
 
@@ -138,20 +141,6 @@ stOpenUnionLive unionRequest(
     request.needPwd = needPwd;
     request.jobId = jobId;
     return request;
-}
-
-int intField(const RLocalRequest& request, const char* name)
-{
-    qint32 value = -1;
-    request.message->getInt32(QLatin1String(name), value, -1);
-    return value;
-}
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
 }
 
 QJsonObject worldFile(RLocalServer& server, const QString& name)

@@ -19,6 +19,7 @@
 #include "support/MessageBoxes.h"
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
@@ -40,6 +41,7 @@
 using agora::rtc::SimulatedRtcEngine;
 using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::roomActionsSent;
 using peltra::test::visibleBoxTexts;
 
 namespace {
@@ -78,22 +80,6 @@ template <typename T> QList<T*> membersOf(QWidget* parent)
 QImage iconImage(const QIcon& icon)
 {
     return icon.pixmap(25, 25).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-// "actType target position" of every room action that arrived, in order.
-QStringList actions(const LocalServerFixture& server)
-{
-    QStringList list;
-    for (const RLocalRequest& request : server.requests(kAction)) {
-        qint32 actType = 0;
-        qint32 position = 0;
-        QString target;
-        request.message->getInt32(QStringLiteral("actType"), actType, 0);
-        request.message->getInt32(QStringLiteral("position"), position, 0);
-        request.message->getString(QStringLiteral("targetId"), target, QString());
-        list << QStringLiteral("%1 %2 %3").arg(actType).arg(target).arg(position);
-    }
-    return list;
 }
 
 } // namespace
@@ -511,7 +497,7 @@ private slots:
         QSignalSpy startVideo(m_live, &RLiveMgr::sigStartPKVideo);
 
         emit m_live->sigSetPanelStatusInStartPk();
-        QTRY_COMPARE(actions(m_server), (QStringList { "2 10003 2", "4 10004 1" }));
+        QTRY_COMPARE(roomActionsSent(m_server), (QStringList { "2 10003 2", "4 10004 1" }));
         QCOMPARE(m_panel->ui.widget_micList->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
         QCOMPARE(m_panel->ui.widget_micList_2nd->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
         QCOMPARE(startVideo.count(), 1);
@@ -564,7 +550,7 @@ private slots:
         else
             m_panel->resetConnectMic();
         QVERIFY(peltra::test::syncWithServer());
-        QTRY_COMPARE(actions(m_server), expected);
+        QTRY_COMPARE(roomActionsSent(m_server), expected);
         if (!expected.isEmpty()) {
             QCOMPARE(m_panel->ui.widget_micList->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
             QCOMPARE(m_panel->ui.widget_micList_2nd->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));

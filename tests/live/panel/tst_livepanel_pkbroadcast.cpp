@@ -44,6 +44,7 @@
 #include "support/PageItems.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -63,6 +64,7 @@
 
 using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 using peltra::test::PageItems;
 using peltra::test::visibleBoxTexts;
 
@@ -87,11 +89,6 @@ bool logged(const QString& text)
 bool relayAsked()
 {
     return logged(QStringLiteral("[ARTC] 请求进入PK房间")) || logged(QStringLiteral("[ARTC] 重复请求PK"));
-}
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
 }
 
 // The live manager's PK signals, counted by name.
@@ -1368,7 +1365,7 @@ private slots:
 private:
     void deliver(const QString& name, const QJsonObject& fields)
     {
-        const int id = idOf(name);
+        const int id = messageId(name);
         QVERIFY2(id != 0, qPrintable(name));
         m_panel->sltRecvBroadCast(id, LocalServerFixture::message(name, fields));
     }
