@@ -5,6 +5,7 @@
 #include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -34,6 +35,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::pngBytes;
 
 namespace {
 
@@ -58,17 +60,6 @@ RLocalServer::Handler rowsNamedAfter(const QString& command, const char* idField
                 { { QLatin1String(idField), id }, { "awardName", id }, { "text", id },
                     { "rankList", rankOf(id, 2) } }));
     };
-}
-
-QByteArray pngBytes(const QColor& colour, int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 template <typename Model> QStringList keysOf(const Model* model)

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 
 namespace peltra::test {
 
 // The whole file, or an empty array when it can't be read.
 QByteArray readFile(const QString& path);
+// Writes the whole file, making its folder first; false when it could not.
+bool writeFile(const QString& path, const QByteArray& bytes);
+// The bytes of a PNG picture of one colour.
+QByteArray pngBytes(const QColor& colour = Qt::red, int size = 16);
 
 // The program the browser views start when the test serves their pages
 // itself: it reads the client's handover line and ends (see the file).

@@ -1,5 +1,6 @@
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -26,6 +27,7 @@
 
 using peltra::test::LocalServerFixture;
 using peltra::test::TinyHttpServer;
+using peltra::test::writeFile;
 
 namespace {
 
@@ -50,14 +52,6 @@ QColor centre(const QLabel* label)
 {
     const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // Every download has ended and what waited for it has run.
@@ -120,7 +114,7 @@ private slots:
         // The second picture is in the cache already and shows at once; the
         // first one's download finishes later and must not replace it.
         const QString blue = url(QStringLiteral("/blue.png"));
-        writeFile(rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), blue), png(Qt::blue));
+        QVERIFY(writeFile(rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), blue), png(Qt::blue)));
         const QString red = url(QStringLiteral("/red.png")) + QStringLiteral("?late");
         const QString redPath = rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), red);
         RImageLabel label;
@@ -236,7 +230,7 @@ private slots:
         QLabel other;
         connect(&manager, &RAsynLabelManager::sigSetPixmap, &label, &RAsynLabel::sltSetPixmap, Qt::UniqueConnection);
         const QString path = QStringLiteral("delivered.png");
-        writeFile(path, png(Qt::blue, QSize(40, 20)));
+        QVERIFY(writeFile(path, png(Qt::blue, QSize(40, 20))));
 
         emit manager.sigSetPixmap(&other, path);
         emit manager.sigSetPixmap(&label, QString());

@@ -31,6 +31,7 @@
 #include "support/LogCapture.h"
 #include "support/MessageBoxes.h"
 #include "support/PageItems.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowTitles.h"
 #include "web/WebConnect.h"
@@ -65,16 +66,11 @@ using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
 using peltra::test::PageItems;
 using peltra::test::visibleBoxes;
+using peltra::test::writeFile;
 
 namespace {
 
 peltra::test::LogCapture g_log;
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
 
 // The file the next cover choice picks (empty: the dialog is cancelled).
 QString g_chosenFile;
