@@ -5,7 +5,9 @@
 #include "widgets/MyMessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,6 +32,20 @@ inline QStringList visibleBoxTexts()
         texts << box->text();
     }
     return texts;
+}
+
+// The shown box with a text (its message or its title) that contains the
+// given one, or none.
+inline MyMessageBox* visibleBoxWith(const QString& text)
+{
+    for (MyMessageBox* box : visibleBoxes()) {
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().contains(text)) {
+                return box;
+            }
+        }
+    }
+    return nullptr;
 }
 
 // Closes every shown box as its close button would; a box the client showed

@@ -55,6 +55,7 @@
 using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
 using peltra::test::PageItems;
+using peltra::test::pageText;
 using peltra::test::visibleBoxes;
 
 namespace {
@@ -1166,20 +1167,6 @@ private:
     {
         QMutexLocker lock(&m_recordsMutex);
         return m_records.size();
-    }
-
-    static QString pageText(
-        rWebLobby* view, const QString& script = QStringLiteral("document.body ? document.body.textContent : ''"))
-    {
-        QString text;
-        QEventLoop loop;
-        view->page()->runJavaScript(script, [&](const QVariant& result) {
-            text = result.toString();
-            loop.quit();
-        });
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return text;
     }
 
     LocalServerFixture m_server;
