@@ -25,6 +25,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
+#include "support/GiftQueues.h"
 #include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -54,9 +55,11 @@
 
 using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::midGiftQueue;
 using peltra::test::PageItems;
 using peltra::test::pageText;
 using peltra::test::visibleBoxes;
+using peltra::test::windowGiftQueue;
 
 namespace {
 
@@ -1044,7 +1047,7 @@ private slots:
         QFETCH(bool, isPc);
         QFETCH(QString, path);
         QFETCH(int, area);
-        rFlashManager* queue = slot == QLatin1String("play") ? midQueue() : topQueue();
+        rFlashManager* queue = slot == QLatin1String("play") ? midGiftQueue(m_panel) : windowGiftQueue(m_panel);
         QVERIFY(queue);
         queue->stopAll();
         QSignalSpy added(queue, &rFlashManager::sigStartPlay);
@@ -1069,7 +1072,7 @@ private slots:
     // fetched first, then the box's animated gifts are queued once.
     void giftBoxAnimationWaitsForTheBoxes()
     {
-        rFlashManager* queue = topQueue();
+        rFlashManager* queue = windowGiftQueue(m_panel);
         queue->stopAll();
         const int before = m_server.requests(QStringLiteral("MyCmd.getGiftBoxTabInfo")).size();
         QSignalSpy updated(rGiftManager::getInstance(), &rGiftManager::sigGiftBoxInfoUpdate);
@@ -1135,27 +1138,6 @@ private slots:
     }
 
 private:
-    rFlashManager* topQueue() const
-    {
-        // The gift animations of the whole window, in its effects overlay.
-        QWidget* effects = peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects);
-        for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
-            if (queue->parentWidget() == effects && !queue->isWindow()) {
-                return queue;
-            }
-        }
-        return nullptr;
-    }
-
-    rFlashManager* midQueue() const
-    {
-        for (rFlashManager* queue :
-            m_panel->ui.widget_mid->findChildren<rFlashManager*>(QString(), Qt::FindDirectChildrenOnly)) {
-            return queue;
-        }
-        return nullptr;
-    }
-
     void setFilterAnswer(int state, const QString& data)
     {
         QMutexLocker lock(&m_recordsMutex);
