@@ -301,7 +301,7 @@ private slots:
     void secondKindCardLoadsItsPicture()
     {
         peltra::test::TinyHttpServer images;
-        images.route(QStringLiteral("/award/prize.png"), 200, pngBytes(Qt::green, 16), "image/png");
+        images.route(QStringLiteral("/award/prize.png"), 200, pngBytes(Qt::green, QSize(16, 16)), "image/png");
         HongBaoRainResultInfo info;
         info.hongbaoId = QStringLiteral("hb-pic");
         info.userName = QStringLiteral("星");
@@ -323,7 +323,7 @@ private slots:
         {
             QFile file(head);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(pngBytes(Qt::blue, 40));
+            file.write(pngBytes(Qt::blue, QSize(40, 40)));
         }
         RedEnvelopeRainDataModel* model = RLiveMgr::getInstance()->getRedEnvelopeRainModel();
         model->clearRows();

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace peltra::test {
@@ -12,7 +13,7 @@ QByteArray readFile(const QString& path);
 // Writes the whole file, making its folder first; false when it could not.
 bool writeFile(const QString& path, const QByteArray& bytes);
 // The bytes of a PNG picture of one colour.
-QByteArray pngBytes(const QColor& colour = Qt::red, int size = 16);
+QByteArray pngBytes(const QColor& colour = Qt::red, QSize size = QSize(16, 16));
 
 // The program the browser views start when the test serves their pages
 // itself: it reads the client's handover line and ends (see the file).

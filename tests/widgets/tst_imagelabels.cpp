@@ -26,21 +26,11 @@
 #include <QSignalSpy>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::pngBytes;
 using peltra::test::TinyHttpServer;
 using peltra::test::writeFile;
 
 namespace {
-
-QByteArray png(QColor colour, QSize size = QSize(40, 40))
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray gif()
 {
@@ -76,9 +66,9 @@ private slots:
     void initTestCase()
     {
         m_http = new TinyHttpServer(this);
-        m_http->route(QStringLiteral("/red.png"), 200, png(Qt::red));
-        m_http->route(QStringLiteral("/blue.png"), 200, png(Qt::blue));
-        m_http->route(QStringLiteral("/wide.png"), 200, png(Qt::green, QSize(100, 50)));
+        m_http->route(QStringLiteral("/red.png"), 200, pngBytes(Qt::red, QSize(40, 40)));
+        m_http->route(QStringLiteral("/blue.png"), 200, pngBytes(Qt::blue, QSize(40, 40)));
+        m_http->route(QStringLiteral("/wide.png"), 200, pngBytes(Qt::green, QSize(100, 50)));
         m_http->route(QStringLiteral("/face.gif"), 200, gif());
         // Relative picture addresses are completed against the image server.
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), url(QStringLiteral("/")));
@@ -114,7 +104,8 @@ private slots:
         // The second picture is in the cache already and shows at once; the
         // first one's download finishes later and must not replace it.
         const QString blue = url(QStringLiteral("/blue.png"));
-        QVERIFY(writeFile(rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), blue), png(Qt::blue)));
+        QVERIFY(writeFile(
+            rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), blue), pngBytes(Qt::blue, QSize(40, 40))));
         const QString red = url(QStringLiteral("/red.png")) + QStringLiteral("?late");
         const QString redPath = rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), red);
         RImageLabel label;
@@ -230,7 +221,7 @@ private slots:
         QLabel other;
         connect(&manager, &RAsynLabelManager::sigSetPixmap, &label, &RAsynLabel::sltSetPixmap, Qt::UniqueConnection);
         const QString path = QStringLiteral("delivered.png");
-        QVERIFY(writeFile(path, png(Qt::blue, QSize(40, 20))));
+        QVERIFY(writeFile(path, pngBytes(Qt::blue, QSize(40, 20))));
 
         emit manager.sigSetPixmap(&other, path);
         emit manager.sigSetPixmap(&label, QString());
@@ -262,7 +253,7 @@ private slots:
 
     void logoFrameShowsTheHeadStamp()
     {
-        m_http->route(QStringLiteral("/app/images/activity/headStamp/9.png"), 200, png(Qt::yellow));
+        m_http->route(QStringLiteral("/app/images/activity/headStamp/9.png"), 200, pngBytes(Qt::yellow, QSize(40, 40)));
         RLogoFrame frame;
         frame.setUserLogo(QStringLiteral("72002"), QString(), QStringLiteral("9"));
         auto* stamp = frame.findChild<QLabel*>(QStringLiteral("label_headStamp"));
