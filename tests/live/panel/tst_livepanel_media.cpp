@@ -14,6 +14,7 @@
 #include "rtc/SimulatedRtcEngine.h"
 #include "rutility/IniSettings.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/MessageBoxes.h"
@@ -129,14 +130,9 @@ private slots:
         g_log.clear();
         m_server.server()->reset();
         m_server.onReply(kAction, LocalServerFixture::reply(1));
-        m_live->m_isInRoom = false;
-        m_live->m_liveMode = 1;
+        // The room and status stay as the panel left them.
+        peltra::test::resetLiveSession(m_live, { m_live->m_roomId, false, m_live->m_liveStatus, 1 });
         m_live->m_isConnectMicVideo = false;
-        m_live->m_liveAnchorId.clear();
-        m_live->m_liveAnchorIds.clear();
-        m_live->m_connectMicUserId.clear();
-        m_live->m_connectMicPosition = 0;
-        m_live->m_micApplyList.clear();
         m_panel->ui.widget_camera->stopRender();
         m_second->stopRender();
         engine()->clearCallLog();
