@@ -5,6 +5,7 @@
 #include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -34,6 +35,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::pngBytes;
 
 namespace {
 
@@ -58,17 +60,6 @@ RLocalServer::Handler rowsNamedAfter(const QString& command, const char* idField
                 { { QLatin1String(idField), id }, { "awardName", id }, { "text", id },
                     { "rankList", rankOf(id, 2) } }));
     };
-}
-
-QByteArray pngBytes(const QColor& colour, int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 template <typename Model> QStringList keysOf(const Model* model)
@@ -310,7 +301,7 @@ private slots:
     void secondKindCardLoadsItsPicture()
     {
         peltra::test::TinyHttpServer images;
-        images.route(QStringLiteral("/award/prize.png"), 200, pngBytes(Qt::green, 16), "image/png");
+        images.route(QStringLiteral("/award/prize.png"), 200, pngBytes(Qt::green, QSize(16, 16)), "image/png");
         HongBaoRainResultInfo info;
         info.hongbaoId = QStringLiteral("hb-pic");
         info.userName = QStringLiteral("星");
@@ -332,7 +323,7 @@ private slots:
         {
             QFile file(head);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(pngBytes(Qt::blue, 40));
+            file.write(pngBytes(Qt::blue, QSize(40, 40)));
         }
         RedEnvelopeRainDataModel* model = RLiveMgr::getInstance()->getRedEnvelopeRainModel();
         model->clearRows();

@@ -29,6 +29,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "support/WindowTitles.h"
 #include "widgets/QMyButton.h"
@@ -68,6 +69,7 @@
 #include <string>
 #include <unistd.h>
 
+using peltra::test::intField;
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -110,13 +112,6 @@ RRServerResponse emptyNewest()
         1, LocalServerFixture::message(kLastNewMsg, { { "list", QJsonArray() }, { "newNum", QJsonArray { 0 } } }));
 }
 
-int intField(const RLocalRequest& request, const char* name)
-{
-    qint32 value = -1;
-    request.message->getInt32(QLatin1String(name), value, -1);
-    return value;
-}
-
 bool boolField(const RLocalRequest& request, const char* name)
 {
     bool value = false;
@@ -157,7 +152,7 @@ std::string threadNames()
 void printThreadsAtExit()
 {
     std::string names = threadNames();
-    for (int tries = 0; tries < 20; ++tries) {
+    for (int tries = 0; tries < 100; ++tries) {
         bool leaving = false;
         for (const char* ours : { "[RLocalServer]", "[SimulatedRtcEng", "[rTidyMgr]", "[entry banner" }) {
             leaving = leaving || names.find(ours) != std::string::npos;
@@ -165,7 +160,7 @@ void printThreadsAtExit()
         if (!leaving) {
             break;
         }
-        usleep(50 * 1000);
+        usleep(10 * 1000); // no event loop to wait on: the process is ending
         names = threadNames();
     }
     std::printf("THREADS AT EXIT: %s\n", names.c_str());
@@ -1095,7 +1090,8 @@ private slots:
         m_server.onReply(kLastNewMsg, emptyNewest());
         m_panel.reset(new rMainPanel(nullptr));
         QVERIFY(peltra::test::syncWithServer());
-        QTest::qWait(2000);
+        // The late answer has come, and what it started has been asked.
+        QVERIFY(peltra::test::waitForReplies());
         QVERIFY(peltra::test::syncWithServer());
         QVERIFY(!m_panel->redPoint(2));
         QVERIFY(m_panel->form().label_msgPoint->isHidden());

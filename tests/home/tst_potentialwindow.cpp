@@ -11,6 +11,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/RToast.h"
 
@@ -24,7 +25,9 @@
 #include <QStyleOptionViewItem>
 #include <QtTest>
 
+using peltra::test::intField;
 using peltra::test::LocalServerFixture;
+using peltra::test::textField;
 
 namespace {
 
@@ -32,20 +35,6 @@ const QString kListCommand = QStringLiteral("PotentialUserCmd.getPotentialUserLi
 const QString kChatCommand = QStringLiteral("PotentialUserCmd.clickPotentialUserChat");
 
 peltra::test::LogCapture g_log;
-
-int intField(const RLocalRequest& request, const char* name)
-{
-    qint32 value = -1;
-    request.message->getInt32(QLatin1String(name), value, -1);
-    return value;
-}
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
 
 PotentialUserInfoNew rowAt(int row)
 {

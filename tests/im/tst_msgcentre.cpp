@@ -27,6 +27,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "support/UserCache.h"
 #include "widgets/LabelToast.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
@@ -50,6 +51,7 @@
 
 #include <memory>
 
+using peltra::test::cacheUser;
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -135,13 +137,6 @@ QString textOf(const QWidget* parent, const char* name)
 QWidget* child(const QWidget* parent, const char* name)
 {
     return parent->findChild<QWidget*>(QLatin1String(name));
-}
-
-void cacheUser(const QString& userId, const QString& nickName)
-{
-    auto user = QSharedPointer<rUserInfo>::create(userId);
-    user->m_strNickName = nickName;
-    rUserInfoManager::getInstance()->addUserInfo(user);
 }
 
 // Fills the live manager's model of a tab with the rows.

@@ -16,9 +16,11 @@
 #include "service/users/RFansModel.h"
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "support/WidgetTexts.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -39,20 +41,13 @@
 #include <memory>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::textOf;
+using peltra::test::visibleBoxWith;
 
 namespace {
 
 // Bound, not copied: the fixture's id may be set up after this file's statics.
 const QString& kMe = LocalServerFixture::kSignedInUser;
-
-QString textOf(const QWidget* widget, const char* name)
-{
-    if (const auto* label = widget->findChild<QLabel*>(QLatin1String(name))) {
-        return label->text();
-    }
-    const auto* button = widget->findChild<QPushButton*>(QLatin1String(name));
-    return button ? button->text() : QStringLiteral("<missing>");
-}
 
 QPushButton* buttonOf(const QWidget* widget, const char* name)
 {
@@ -70,22 +65,6 @@ RRServerResponse groupData(const RLocalRequest& request, qint64 overtime, const 
 void settle()
 {
     QVERIFY(peltra::test::runPosted());
-}
-
-// A message box showing the text, if any.
-QWidget* messageBoxWith(const QString& text)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!widget->isVisible() || widget->objectName() != QLatin1String("MyMessageBox")) {
-            continue;
-        }
-        for (QLabel* label : widget->findChildren<QLabel*>()) {
-            if (label->text().contains(text)) {
-                return widget;
-            }
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -514,12 +493,12 @@ private slots:
 
         panel.findChild<QLineEdit*>(QStringLiteral("textEdit"))->setText(QStringLiteral("星河"));
         buttonOf(&panel, "pushButton")->click();
-        QTRY_VERIFY(messageBoxWith(QStringLiteral("申请创建粉丝团成功,等待审核!")));
+        QTRY_VERIFY(visibleBoxWith(QStringLiteral("申请创建粉丝团成功,等待审核!")));
         QString sent;
         m_server.lastRequest(QStringLiteral("FansClubCmd.createFansClub"))
             .message->getString(QStringLiteral("medalName"), sent);
         QCOMPARE(sent, QStringLiteral("星河"));
-        messageBoxWith(QStringLiteral("等待审核"))->close();
+        visibleBoxWith(QStringLiteral("等待审核"))->close();
         // The accepted application shows as under review at once, not as the
         // "no application" of before.
         QTRY_COMPARE(textOf(&panel, "label_zt"), QStringLiteral("状态: 审核中"));
@@ -529,8 +508,8 @@ private slots:
 
         panel.findChild<QLineEdit*>(QStringLiteral("textEdit"))->setText(QStringLiteral("超长的名字"));
         buttonOf(&panel, "pushButton")->click();
-        QTRY_VERIFY(messageBoxWith(QStringLiteral("粉丝团名字最多4个字节")));
-        messageBoxWith(QStringLiteral("粉丝团名字最多4个字节"))->close();
+        QTRY_VERIFY(visibleBoxWith(QStringLiteral("粉丝团名字最多4个字节")));
+        visibleBoxWith(QStringLiteral("粉丝团名字最多4个字节"))->close();
     }
 
 private:

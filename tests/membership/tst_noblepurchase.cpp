@@ -28,6 +28,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "support/WidgetTexts.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCheckBox>
@@ -42,20 +43,12 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::textOf;
 
 namespace {
 
 // Bound, not copied: the fixture's id may be set up after this file's statics.
 const QString& kMe = LocalServerFixture::kSignedInUser;
-
-QString textOf(const QWidget* widget, const char* name)
-{
-    if (const auto* label = widget->findChild<QLabel*>(QLatin1String(name))) {
-        return label->text();
-    }
-    const auto* button = widget->findChild<QPushButton*>(QLatin1String(name));
-    return button ? button->text() : QStringLiteral("<missing>");
-}
 
 } // namespace
 

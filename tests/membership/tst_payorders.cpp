@@ -17,6 +17,7 @@
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
@@ -42,6 +43,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxWith;
 
 namespace {
 
@@ -88,22 +90,6 @@ rQRCode* qrPopup()
 rPaymentSuccess* successPopup()
 {
     return rPayment::getInstance().findChild<rPaymentSuccess*>();
-}
-
-// The non-modal message box showing a text, if any.
-QWidget* messageBoxWith(const QString& text)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!widget->isVisible() || widget->objectName() != QLatin1String("MyMessageBox")) {
-            continue;
-        }
-        for (QLabel* label : widget->findChildren<QLabel*>()) {
-            if (label->text().contains(text)) {
-                return widget;
-            }
-        }
-    }
-    return nullptr;
 }
 
 void closeMessageBoxes()
@@ -470,7 +456,7 @@ private slots:
         QSignalSpy requests(&m_server.server()->http(), &RLocalHttpServer::sigRequest);
         openOnWeChat(2);
         QTest::mouseClick(confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY(messageBoxWith(QStringLiteral("支付请求失败:200ok")));
+        QTRY_VERIFY(visibleBoxWith(QStringLiteral("支付请求失败:200ok")));
         QVERIFY(!qrPopup()->isVisible());
         QVERIFY(!rPayment::getInstance().isPolling());
         QVERIFY(confirmButton()->isEnabled());

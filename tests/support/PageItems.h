@@ -5,15 +5,33 @@
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
 
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 
 namespace peltra::test {
+
+// What a script run in the view's page answers, as text (empty when it has
+// not answered within five seconds): by default the page's whole text.
+inline QString pageText(
+    rWebLobby* view, const QString& script = QStringLiteral("document.body ? document.body.textContent : ''"))
+{
+    QString text;
+    QEventLoop loop;
+    view->page()->runJavaScript(script, [&](const QVariant& result) {
+        text = result.toString();
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return text;
+}
 
 class PageItems : public QObject
 {

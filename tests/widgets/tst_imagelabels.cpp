@@ -1,5 +1,6 @@
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -25,20 +26,11 @@
 #include <QSignalSpy>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::pngBytes;
 using peltra::test::TinyHttpServer;
+using peltra::test::writeFile;
 
 namespace {
-
-QByteArray png(QColor colour, QSize size = QSize(40, 40))
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray gif()
 {
@@ -50,14 +42,6 @@ QColor centre(const QLabel* label)
 {
     const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // Every download has ended and what waited for it has run.
@@ -82,9 +66,9 @@ private slots:
     void initTestCase()
     {
         m_http = new TinyHttpServer(this);
-        m_http->route(QStringLiteral("/red.png"), 200, png(Qt::red));
-        m_http->route(QStringLiteral("/blue.png"), 200, png(Qt::blue));
-        m_http->route(QStringLiteral("/wide.png"), 200, png(Qt::green, QSize(100, 50)));
+        m_http->route(QStringLiteral("/red.png"), 200, pngBytes(Qt::red, QSize(40, 40)));
+        m_http->route(QStringLiteral("/blue.png"), 200, pngBytes(Qt::blue, QSize(40, 40)));
+        m_http->route(QStringLiteral("/wide.png"), 200, pngBytes(Qt::green, QSize(100, 50)));
         m_http->route(QStringLiteral("/face.gif"), 200, gif());
         // Relative picture addresses are completed against the image server.
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), url(QStringLiteral("/")));
@@ -120,7 +104,8 @@ private slots:
         // The second picture is in the cache already and shows at once; the
         // first one's download finishes later and must not replace it.
         const QString blue = url(QStringLiteral("/blue.png"));
-        writeFile(rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), blue), png(Qt::blue));
+        QVERIFY(writeFile(
+            rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), blue), pngBytes(Qt::blue, QSize(40, 40))));
         const QString red = url(QStringLiteral("/red.png")) + QStringLiteral("?late");
         const QString redPath = rUserImageInfoManager::getInstance()->getLogoFilePath(QString(), red);
         RImageLabel label;
@@ -236,7 +221,7 @@ private slots:
         QLabel other;
         connect(&manager, &RAsynLabelManager::sigSetPixmap, &label, &RAsynLabel::sltSetPixmap, Qt::UniqueConnection);
         const QString path = QStringLiteral("delivered.png");
-        writeFile(path, png(Qt::blue, QSize(40, 20)));
+        QVERIFY(writeFile(path, pngBytes(Qt::blue, QSize(40, 20))));
 
         emit manager.sigSetPixmap(&other, path);
         emit manager.sigSetPixmap(&label, QString());
@@ -268,7 +253,7 @@ private slots:
 
     void logoFrameShowsTheHeadStamp()
     {
-        m_http->route(QStringLiteral("/app/images/activity/headStamp/9.png"), 200, png(Qt::yellow));
+        m_http->route(QStringLiteral("/app/images/activity/headStamp/9.png"), 200, pngBytes(Qt::yellow, QSize(40, 40)));
         RLogoFrame frame;
         frame.setUserLogo(QStringLiteral("72002"), QString(), QStringLiteral("9"));
         auto* stamp = frame.findChild<QLabel*>(QStringLiteral("label_headStamp"));

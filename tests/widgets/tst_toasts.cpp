@@ -47,12 +47,17 @@ private slots:
         QVERIFY(toast.isVisible());
         QElapsedTimer clock;
         clock.start();
-        QTest::qWait(150);
-        // A second call 150 ms later restarts the 300 ms: up 450 ms in all.
+        // Time has to pass here: the second call must come while the first
+        // one's 300 ms run, so that closing on the first one's time is told
+        // from closing on the second's.
+        QTest::qWait(100);
+        QVERIFY(toast.isVisible());
+        // A second call 100 ms later restarts the 300 ms: up 400 ms in all.
+        const qint64 secondAt = clock.elapsed();
         toast.showToast(QStringLiteral("第二条"), 300);
         QCOMPARE(label->text(), QStringLiteral("第二条"));
         QTRY_VERIFY_WITH_TIMEOUT(!toast.isVisible(), 2000);
-        QVERIFY2(clock.elapsed() >= 430, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= secondAt + 280, qPrintable(QString::number(clock.elapsed())));
     }
 
     void processWideToastIsOneWindow()

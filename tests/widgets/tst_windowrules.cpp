@@ -7,6 +7,7 @@
 // restored or moved. The screen is read from the root window's pixels and
 // the stacking from the window manager's list, through a connection of the
 // test's own; clicks and moves go through the X server.
+#include "support/EventRounds.h"
 #include "support/ScaledWaits.h"
 #include "support/TestMain.h"
 
@@ -504,7 +505,7 @@ private slots:
             }
         }
         m_owned.clear();
-        QTest::qWait(0);
+        QVERIFY(peltra::test::runPosted()); // the closed boxes are deleted
     }
 
     void rules_data()

@@ -30,6 +30,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "support/UserCache.h"
 #include "widgets/LabelToast.h"
 
 #include <QDialogButtonBox>
@@ -54,6 +55,7 @@
 #include <QTimer>
 #include <QtTest>
 
+using peltra::test::cacheUser;
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -65,13 +67,6 @@ const QString kBlocked = QStringLiteral("10120"); // the world refuses strangers
 const QStringList kGateCommands { QStringLiteral("PotentialUserCmd.bindPotentialUser"),
     QStringLiteral("MyCmd.canSendMsg"), QStringLiteral("MyCmd.addStrangerMsg"),
     QStringLiteral("SensitiveWordCmd.sensitiveWordFilter") };
-
-void cacheUser(const QString& userId, const QString& nickName)
-{
-    QSharedPointer<rUserInfo> user(new rUserInfo(userId));
-    user->m_strNickName = nickName;
-    rUserInfoManager::getInstance()->addUserInfo(user);
-}
 
 QSharedPointer<RImMsg> message(const QString& peer, bool self, qint64 time)
 {

@@ -30,6 +30,7 @@
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "support/UserCache.h"
 #include "widgets/LabelToast.h"
 #include "widgets/WidgetFlash.h"
 
@@ -48,6 +49,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+using peltra::test::cacheUser;
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -109,13 +111,6 @@ QStringList collectedIn(const QString& userId)
     QSettings settings(rChatGiftData::kFileName, QSettings::IniFormat);
     settings.beginGroup(userId);
     return settings.childKeys();
-}
-
-void cacheUser(const QString& userId, const QString& nickName)
-{
-    auto user = QSharedPointer<rUserInfo>::create(userId);
-    user->m_strNickName = nickName;
-    rUserInfoManager::getInstance()->addUserInfo(user);
 }
 
 QString lastToast()

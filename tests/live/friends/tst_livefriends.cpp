@@ -13,6 +13,7 @@
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -24,7 +25,9 @@
 #include <functional>
 #include <memory>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxTexts;
 using QtPromise::QPromise;
 
 namespace {
@@ -79,27 +82,6 @@ QStringList ids(rUserListModel* model)
         list << id;
     }
     return list;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<MyMessageBox*>(widget)) {
-            widget->close();
-            widget->deleteLater();
-        }
-    }
-}
-
-QStringList boxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            texts << box->text();
-        }
-    }
-    return texts;
 }
 
 // A contact-list page handler: the total in "friendCount", the ids from index on.
@@ -299,7 +281,7 @@ private slots:
         const auto accepted = watch(m_live->confirmAddFriend(QStringLiteral("10102"), true));
         QTRY_VERIFY(accepted->settled);
         QCOMPARE(accepted->error.getText(), QStringLiteral("已经是好友了"));
-        QCOMPARE(boxTexts(), QStringList { QStringLiteral("已经是好友了") });
+        QCOMPARE(visibleBoxTexts(), QStringList { QStringLiteral("已经是好友了") });
         QCOMPARE(m_server.requests(QStringLiteral("MyCmd.confirmAddFriend")).size(), 0);
         // A refusal is never stopped.
         const auto refused = watch(m_live->confirmAddFriend(QStringLiteral("10102"), false));
@@ -394,7 +376,7 @@ private slots:
             QCOMPARE(outcome->error.getCode(), state);
             QVERIFY(!g_log.lines().join('\n').contains(QStringLiteral("addFriend fail"))); // passed through unlogged
         }
-        QCOMPARE(boxTexts(), box.isEmpty() ? QStringList() : QStringList { box });
+        QCOMPARE(visibleBoxTexts(), box.isEmpty() ? QStringList() : QStringList { box });
         QCOMPARE(friendText.size(), sendsFriendText ? 1 : 0);
     }
 
@@ -406,7 +388,7 @@ private slots:
         m_server.onReply(QStringLiteral("CloseFriendCmd.AddCloseFriend"), LocalServerFixture::reply(1));
         const auto outcome = watch(m_live->addCloseFriend(QStringLiteral("10102")));
         QTRY_VERIFY(outcome->resolved);
-        QCOMPARE(boxTexts(), QStringList { QStringLiteral("添加成功") });
+        QCOMPARE(visibleBoxTexts(), QStringList { QStringLiteral("添加成功") });
         // The move follows the options refresh and announces the change again.
         QTRY_COMPARE(finished.size(), 2);
         QCOMPARE(ids(m_live->getCloseFriendListModel()), QStringList { QStringLiteral("10102") });
@@ -437,7 +419,7 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 10000);
         QCOMPARE(outcome->error.getCode(), network ? -200 : 4101);
-        const QStringList boxes = boxTexts();
+        const QStringList boxes = visibleBoxTexts();
         QCOMPARE(boxes.contains(QStringLiteral("网络异常，建议稍后重试")), network);
         if (network) {
             QVERIFY(m_server.waitForClient());

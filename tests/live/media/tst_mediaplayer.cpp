@@ -6,6 +6,8 @@
 #include "live/media/FFPlayer.h"
 #include "live/media/RRPlayer.h"
 #include "localserver/RLocalServer.h"
+#include "support/EventRounds.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/TestMovie.h"
@@ -18,6 +20,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using peltra::test::TinyHttpServer;
 
@@ -56,17 +61,32 @@ struct Watch
 class StuckPlayer : public FFPlayer
 {
 public:
-    std::atomic<bool> release { false };
+    peltra::test::Gate release;
     std::atomic<int> runs { 0 };
 
 protected:
     void run() override
     {
         ++runs;
-        while (!release)
-            QThread::msleep(5);
+        (void)release.waitOpen();
     }
 };
+
+// Lets the player's run go round its loop the given number of times: a call
+// queued to an object of its thread runs at the top of each round, so once
+// it has run, what the round before it read has been sent. A loaded machine
+// makes the rounds slower, never fewer.
+bool runRounds(QObject* onPlayerThread, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        const auto ran = std::make_shared<std::atomic<bool>>(false);
+        QMetaObject::invokeMethod(
+            onPlayerThread, [ran] { *ran = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([ran] { return ran->load(); }, 5000))
+            return false;
+    }
+    return peltra::test::runPosted();
+}
 
 } // namespace
 
@@ -134,10 +154,14 @@ private slots:
         Watch watch(player);
         player.startPlay(m_movie);
         QTRY_VERIFY_WITH_TIMEOUT(watch.pictures() >= 1, 10000);
+        QObject onPlayerThread;
+        onPlayerThread.moveToThread(&player);
         player.sltPlay(false);
-        QTest::qWait(100);
+        // What was being read as it paused may still come.
+        QVERIFY(runRounds(&onPlayerThread, 1));
         const int shown = watch.pictures();
-        QTest::qWait(200);
+        // Playing, ten rounds read ten packets, several of them pictures.
+        QVERIFY(runRounds(&onPlayerThread, 10));
         QCOMPARE(watch.pictures(), shown);
         QVERIFY(player.isPaused());
         watch.positions.clear();
@@ -231,19 +255,19 @@ private slots:
         player.startPlay(QStringLiteral("http://127.0.0.1:9/c"));
         QVERIFY(player.hasPendingStart());
         QCOMPARE(player.runs.load(), 1);
-        player.release = true;
+        player.release.open();
         QTRY_COMPARE(player.runs.load(), 2);
         QCOMPARE(player.currentUrl(), QStringLiteral("http://127.0.0.1:9/c"));
         QVERIFY(player.wait(5000));
 
-        player.release = false;
+        player.release.close();
         player.startPlay(QStringLiteral("http://127.0.0.1:9/d"));
         QTRY_COMPARE(player.runs.load(), 3);
         player.startPlay(QStringLiteral("http://127.0.0.1:9/e"));
         QVERIFY(player.hasPendingStart());
         player.stopPlay();
         QVERIFY(!player.hasPendingStart());
-        player.release = true;
+        player.release.open();
         QVERIFY(player.wait(5000));
         QSignalSpy ended(&player, &QThread::finished);
         QVERIFY(!ended.wait(200)); // nothing more starts

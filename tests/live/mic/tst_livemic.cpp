@@ -11,8 +11,10 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -28,7 +30,9 @@
 
 #include <functional>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxes;
 using QtPromise::QPromise;
 
 namespace {
@@ -103,29 +107,10 @@ QStringList* record(RLiveMgr* live, QObject* context)
     return events;
 }
 
-QList<MyMessageBox*> visibleBoxes()
-{
-    QList<MyMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            boxes << box;
-        }
-    }
-    return boxes;
-}
-
 QString labelOf(MyMessageBox* box)
 {
     auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"));
     return label ? label->text() : QString();
-}
-
-void closeBoxes()
-{
-    for (MyMessageBox* box : visibleBoxes()) {
-        box->close();
-        box->deleteLater();
-    }
 }
 
 using Call = std::function<void(RLiveMgr*)>;
@@ -160,16 +145,7 @@ private slots:
         g_log.clear();
         m_server.server()->reset();
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kConfiguredRoom);
-        m_live->m_roomId = kRoom;
-        m_live->m_isInRoom = true;
-        m_live->m_liveStatus = 1;
-        m_live->m_liveMode = 1;
-        m_live->m_connectMicType = 0;
-        m_live->m_connectMicUserId.clear();
-        m_live->m_connectMicPosition = 0;
-        m_live->m_micApplyList.clear();
-        m_live->m_talentTime = 0;
-        m_live->m_micAdminId.clear();
+        peltra::test::resetLiveSession(m_live, { kRoom, true, 1, 1 });
     }
 
     void cleanup() { closeBoxes(); }

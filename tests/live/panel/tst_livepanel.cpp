@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QThread>
@@ -188,15 +189,28 @@ private slots:
         second->startRender(QStringLiteral("502"));
 
         QAtomicInt stop(0);
-        QThread* feeder = QThread::create([this, &stop] {
+        QAtomicInt fed(0); // pairs of frames sent
+        QThread* feeder = QThread::create([this, &stop, &fed] {
             MarkedFrame a(0x11);
             MarkedFrame b(0x22);
             while (!stop.loadAcquire()) {
                 emit rrARTCController::getInstance()->sigVideoSinkRender(QStringLiteral("501"), a.frame);
                 emit rrARTCController::getInstance()->sigVideoSinkRender(QStringLiteral("502"), b.frame);
+                fed.fetchAndAddRelease(1);
             }
         });
         feeder->start();
+        const auto endFeeder = [&] {
+            stop.storeRelease(1);
+            feeder->wait();
+            delete feeder;
+            feeder = nullptr;
+        };
+        const auto endFeederOnFailure = qScopeGuard([&] {
+            if (feeder)
+                endFeeder();
+        });
+        QTRY_VERIFY(fed.loadAcquire() > 0); // the frames arrive while the views swap
         for (int round = 0; round < 200; ++round) {
             const bool swapped = round % 2;
             main->startRender(swapped ? QStringLiteral("502") : QStringLiteral("501"));
@@ -205,10 +219,10 @@ private slots:
         }
         main->startRender(QStringLiteral("501"));
         second->startRender(QStringLiteral("502"));
-        QTest::qWait(50);
-        stop.storeRelease(1);
-        feeder->wait();
-        delete feeder;
+        // Frames go on arriving after the last swap, while the GUI thread runs.
+        const int fedBefore = fed.loadAcquire();
+        QTRY_VERIFY(fed.loadAcquire() > fedBefore + 100);
+        endFeeder();
         // Now frames of each user reach only their view: keep feeding until
         // the ring hands out the newest ones (the ring publishes a slot only
         // when the next frame starts, and may hold the previous binding's frames).

@@ -17,6 +17,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -39,6 +40,7 @@
 
 using agora::rtc::SimulatedRtcEngine;
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -91,8 +93,6 @@ QStringList shownBadgeUsers(RLivePanel* panel)
     return users;
 }
 
-QStringList shownBoxTexts();
-
 template <typename W> QList<W*> shownWindows()
 {
     QList<W*> windows;
@@ -102,17 +102,6 @@ template <typename W> QList<W*> shownWindows()
         }
     }
     return windows;
-}
-
-QStringList shownBoxTexts()
-{
-    QStringList texts;
-    for (MyMessageBox* box : shownWindows<MyMessageBox>()) {
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))) {
-            texts << label->text();
-        }
-    }
-    return texts;
 }
 
 } // namespace
@@ -196,7 +185,7 @@ private slots:
         QFETCH(QString, slot);
         m_server.onReply(command, LocalServerFixture::reply(3001, RProtoMsgPtr(), QStringLiteral("暂无权限")));
         QVERIFY(QMetaObject::invokeMethod(m_panel, slot.toLatin1().constData()));
-        QTRY_COMPARE(shownBoxTexts(), QStringList { QStringLiteral("暂无权限") });
+        QTRY_COMPARE(visibleBoxTexts(), QStringList { QStringLiteral("暂无权限") });
         for (MyMessageBox* box : shownWindows<MyMessageBox>()) {
             QVERIFY(box->testAttribute(Qt::WA_DeleteOnClose)); // shown, not waited for
             box->close();

@@ -25,9 +25,11 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
+#include "support/GiftQueues.h"
 #include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PageItems.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -51,9 +53,13 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
-
+using peltra::test::midGiftQueue;
 using peltra::test::PageItems;
+using peltra::test::pageText;
+using peltra::test::visibleBoxes;
+using peltra::test::windowGiftQueue;
 
 namespace {
 
@@ -119,32 +125,14 @@ QSharedPointer<rUserInfo> cacheUser(const QString& id, const QString& nickName)
     return info;
 }
 
-QList<MyMessageBox*> shownBoxes()
-{
-    QList<MyMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            boxes.append(box);
-        }
-    }
-    return boxes;
-}
-
 bool boxShown(const QString& text)
 {
-    for (MyMessageBox* box : shownBoxes()) {
+    for (MyMessageBox* box : visibleBoxes()) {
         if (box->text().contains(text)) {
             return true;
         }
     }
     return false;
-}
-
-void closeBoxes()
-{
-    for (MyMessageBox* box : shownBoxes()) {
-        box->close();
-    }
 }
 
 RNewPrankMenuWidget* shownPrankMenu()
@@ -408,7 +396,7 @@ private slots:
         if (!box.isEmpty()) {
             QTRY_VERIFY(boxShown(box));
         } else {
-            QVERIFY(shownBoxes().isEmpty());
+            QVERIFY(visibleBoxes().isEmpty());
         }
         QCOMPARE(m_chat->getSendTextEdit()->toPlainText(), typed);
         QVERIFY(m_chat->getPublicSendButton()->isEnabled());
@@ -1059,7 +1047,7 @@ private slots:
         QFETCH(bool, isPc);
         QFETCH(QString, path);
         QFETCH(int, area);
-        rFlashManager* queue = slot == QLatin1String("play") ? midQueue() : topQueue();
+        rFlashManager* queue = slot == QLatin1String("play") ? midGiftQueue(m_panel) : windowGiftQueue(m_panel);
         QVERIFY(queue);
         queue->stopAll();
         QSignalSpy added(queue, &rFlashManager::sigStartPlay);
@@ -1084,7 +1072,7 @@ private slots:
     // fetched first, then the box's animated gifts are queued once.
     void giftBoxAnimationWaitsForTheBoxes()
     {
-        rFlashManager* queue = topQueue();
+        rFlashManager* queue = windowGiftQueue(m_panel);
         queue->stopAll();
         const int before = m_server.requests(QStringLiteral("MyCmd.getGiftBoxTabInfo")).size();
         QSignalSpy updated(rGiftManager::getInstance(), &rGiftManager::sigGiftBoxInfoUpdate);
@@ -1150,27 +1138,6 @@ private slots:
     }
 
 private:
-    rFlashManager* topQueue() const
-    {
-        // The gift animations of the whole window, in its effects overlay.
-        QWidget* effects = peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects);
-        for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
-            if (queue->parentWidget() == effects && !queue->isWindow()) {
-                return queue;
-            }
-        }
-        return nullptr;
-    }
-
-    rFlashManager* midQueue() const
-    {
-        for (rFlashManager* queue :
-            m_panel->ui.widget_mid->findChildren<rFlashManager*>(QString(), Qt::FindDirectChildrenOnly)) {
-            return queue;
-        }
-        return nullptr;
-    }
-
     void setFilterAnswer(int state, const QString& data)
     {
         QMutexLocker lock(&m_recordsMutex);
@@ -1182,20 +1149,6 @@ private:
     {
         QMutexLocker lock(&m_recordsMutex);
         return m_records.size();
-    }
-
-    static QString pageText(
-        rWebLobby* view, const QString& script = QStringLiteral("document.body ? document.body.textContent : ''"))
-    {
-        QString text;
-        QEventLoop loop;
-        view->page()->runJavaScript(script, [&](const QVariant& result) {
-            text = result.toString();
-            loop.quit();
-        });
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return text;
     }
 
     LocalServerFixture m_server;

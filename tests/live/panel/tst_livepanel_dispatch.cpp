@@ -22,6 +22,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "web/BannerWindow.h"
 #include "web/WebConnect.h"
@@ -43,7 +44,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
-
+using peltra::test::messageId;
 using peltra::test::PageItems;
 
 namespace {
@@ -52,11 +53,6 @@ const QString kRoomId = QStringLiteral("20001");
 const QString kImages = QStringLiteral("http://127.0.0.1:9/");
 
 peltra::test::LogCapture g_log;
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
 
 RProtoMsgPtr broadcast(const QString& name, const QJsonObject& fields)
 {
@@ -289,7 +285,7 @@ private slots:
         RLiveMgr* mgr = RLiveMgr::getInstance();
         mgr->m_liveMode = liveMode;
         mgr->m_liveAnchorId = QStringLiteral("30009");
-        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), broadcast(name, fields));
         const QList<QJsonObject> notices = noticesOn(m_giftPage);
         if (text.isEmpty()) {
             QCOMPARE(notices.size(), 0);
@@ -307,7 +303,7 @@ private slots:
     {
         RLiveMgr* mgr = RLiveMgr::getInstance();
         auto send = [this](const QString& name, const QJsonObject& fields) {
-            m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+            m_panel->sltRecvBroadCast(messageId(name), broadcast(name, fields));
         };
         send(QStringLiteral("LiveResult.SpeakSwitchBroadcast"), QJsonObject { { "speakSwitch", true } });
         QVERIFY(mgr->m_speakSwitch);
@@ -368,7 +364,7 @@ private slots:
 
         // No message, or an id nothing is routed to: nothing happens.
         m_giftPage->items.clear();
-        m_panel->sltRecvBroadCast(idOf(QStringLiteral("RoomResult.EnterRoomBroadcast")), RProtoMsgPtr());
+        m_panel->sltRecvBroadCast(messageId(QStringLiteral("RoomResult.EnterRoomBroadcast")), RProtoMsgPtr());
         m_panel->sltRecvBroadCast(987654, broadcast(QStringLiteral("X.Y"), QJsonObject { { "userId", "1" } }));
         QCOMPARE(room->getOnline(), 0);
         QCOMPARE(m_giftPage->items.size(), 0);
@@ -382,7 +378,7 @@ private slots:
         QVERIFY2(inOrder(table, kTableOrder), qPrintable(table.join(QLatin1Char(' '))));
         QVERIFY2(inOrder(chain, kChainOrder), qPrintable(chain.join(QLatin1Char(' '))));
         for (const QString& name : table + chain) {
-            QVERIFY2(idOf(name) != 0, qPrintable(name));
+            QVERIFY2(messageId(name) != 0, qPrintable(name));
         }
     }
 
@@ -402,8 +398,8 @@ private slots:
         const QString leave = QStringLiteral("RoomResult.LeaveRoomBroadcast");
         const QString rainResult = QStringLiteral("RedPacketRainResult.RoomRedPacketRainInfo");
         const QString prank = QStringLiteral("ActivityResult.prankSoundAnchorList");
-        const QString prankId = QString::number(idOf(prank));
-        const QString speakId = QString::number(idOf(speak));
+        const QString prankId = QString::number(messageId(prank));
+        const QString speakId = QString::number(messageId(speak));
 
         QTest::newRow("table entry") << KeyOverrides() << false << prank << prank;
         QTest::newRow("first chain entry") << KeyOverrides() << false << enter << enter;
@@ -412,7 +408,7 @@ private slots:
         QTest::newRow("later chain name on an earlier one's id")
             << KeyOverrides { { leave, speakId } } << false << leave << speak;
         QTest::newRow("earlier chain name on a later one's id")
-            << KeyOverrides { { speak, QString::number(idOf(leave)) } } << false << leave << speak;
+            << KeyOverrides { { speak, QString::number(messageId(leave)) } } << false << leave << speak;
         QTest::newRow("chain name moved away leaves a miss") << KeyOverrides { { speak, QStringLiteral("888001") } }
                                                              << false << QStringLiteral("#") + speakId << QString();
         QTest::newRow("chain names without a number") << KeyOverrides { { leave, QStringLiteral("x") },
@@ -448,13 +444,13 @@ private slots:
         // Every id any name has, and 0, against testing the names one by one.
         QList<QPair<QString, int>> table;
         for (const QString& name : m_panel->broadcastTableNames()) {
-            table.append({ name, registerAgain ? RLivePanel::broadcastId(name) : idOf(name) });
+            table.append({ name, registerAgain ? RLivePanel::broadcastId(name) : messageId(name) });
         }
         const QStringList chain = RLivePanel::broadcastChainNames();
         QSet<int> ids { 0, 987654 };
         for (const QString& name : kTableOrder + kChainOrder) {
             ids.insert(RLivePanel::broadcastId(name));
-            ids.insert(idOf(name));
+            ids.insert(messageId(name));
         }
         for (int each : ids) {
             QCOMPARE(m_panel->broadcastBranchName(each), branchByTesting(each, table, chain));
@@ -478,8 +474,8 @@ private slots:
         QVERIFY(room);
         room->setOnline(5);
         auto restore = qScopeGuard([] { RLivePanel::setBroadcastKeyResolver(nullptr); });
-        RLivePanel::setBroadcastKeyResolver(keyTable({ { leave, QString::number(idOf(speak)) } }));
-        m_panel->sltRecvBroadCast(idOf(speak), broadcast(speak, QJsonObject { { "speakSwitch", true } }));
+        RLivePanel::setBroadcastKeyResolver(keyTable({ { leave, QString::number(messageId(speak)) } }));
+        m_panel->sltRecvBroadCast(messageId(speak), broadcast(speak, QJsonObject { { "speakSwitch", true } }));
         QCOMPARE(noticesOn(m_giftPage).size(), 1);
         QCOMPARE(room->getOnline(), 5);
         restore.dismiss();
@@ -514,14 +510,14 @@ private slots:
         m_panel->connectRoomBroadcasts(false);
         m_panel->connectRoomBroadcasts(false);
         const RProtoMsgPtr msg = broadcast(name, QJsonObject { { "type", 2 }, { "nickName", "q" } });
-        emit RWsComm::getInstance()->sigRecvBroadCast(idOf(name), msg);
+        emit RWsComm::getInstance()->sigRecvBroadCast(messageId(name), msg);
         QCOMPARE(noticesOn(m_giftPage).size(), 0);
         QTRY_COMPARE(noticesOn(m_giftPage).size(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(noticesOn(m_giftPage).size(), 1);
 
         m_giftPage->items.clear();
-        emit RLiveMgr::getInstance()->sigTranRecvBroadCast(idOf(name), msg);
+        emit RLiveMgr::getInstance()->sigTranRecvBroadCast(messageId(name), msg);
         QCOMPARE(noticesOn(m_giftPage).size(), 0);
         QTRY_COMPARE(noticesOn(m_giftPage).size(), 1);
     }
@@ -530,9 +526,9 @@ private slots:
     void rainResultItem()
     {
         const QString name = QStringLiteral("HongBaoRainResult.HongBaoRainOpenResultBroadcast");
-        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, QJsonObject { { "activityId", "A1" } }));
+        m_panel->sltRecvBroadCast(messageId(name), broadcast(name, QJsonObject { { "activityId", "A1" } }));
         QCOMPARE(m_publicPage->items.size(), 0);
-        m_panel->sltRecvBroadCast(idOf(name),
+        m_panel->sltRecvBroadCast(messageId(name),
             broadcast(name, QJsonObject { { "activityId", "A1" }, { "periodIndex", 3 }, { "hongbaoId", "h9" } }));
         QCOMPARE(m_publicPage->items.size(), 1);
         QCOMPARE(m_publicPage->items.first(),
@@ -549,11 +545,11 @@ private slots:
         QSignalSpy opened(rActivityWebResultManager::getInstance(), &rActivityWebResultManager::sigOpenActivityWeb);
         const QJsonObject fields { { "roomId", roomId + QStringLiteral("9") }, { "hongbaoId", "h7" },
             { "h5Url", "h5/rain/index.html?from=pc" }, { "level", 2 } };
-        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), broadcast(name, fields));
         QCOMPARE(opened.count(), 0);
         QJsonObject own = fields;
         own.insert(QStringLiteral("roomId"), roomId);
-        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, own));
+        m_panel->sltRecvBroadCast(messageId(name), broadcast(name, own));
         QCOMPARE(opened.count(), 1);
         const QUrl url(opened.first().first().toString());
         QCOMPARE(url.toString(QUrl::RemoveQuery),
@@ -597,7 +593,7 @@ private slots:
         QSignalSpy starts(rSignalsMgr::getInstance(), &rSignalsMgr::sigActivityAnimationStart);
         const int before = g_log.lines().filter(QStringLiteral("添加flash:")).size();
         const QString name = QStringLiteral("BroadcastResult.AnimationBroadcast");
-        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), broadcast(name, fields));
         const QStringList added = g_log.lines().filter(QStringLiteral("添加flash:")).mid(before);
         if (started.isEmpty()) {
             QCOMPARE(starts.count(), 0);
@@ -630,14 +626,14 @@ private slots:
             }
             return count;
         };
-        emit mgr->sigTranRecvBroadCast(idOf(name), entry);
+        emit mgr->sigTranRecvBroadCast(messageId(name), entry);
         QTRY_COMPARE(entries(), 1);
 
         m_panel->connectRoomBroadcasts(false);
         m_giftPage->items.clear();
         const RProtoMsgPtr next = entry->clone();
-        emit RWsComm::getInstance()->sigRecvBroadCast(idOf(name), next);
-        emit mgr->sigTranRecvBroadCast(idOf(name), next);
+        emit RWsComm::getInstance()->sigRecvBroadCast(messageId(name), next);
+        emit mgr->sigTranRecvBroadCast(messageId(name), next);
         QTRY_COMPARE(entries(), 1);
         QVERIFY(peltra::test::runPosted());
         QCoreApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/RFunLevelIcon.h"
 
@@ -42,6 +43,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 using peltra::test::PageItems;
 
 namespace {
@@ -52,11 +54,6 @@ const QString kEnter = QStringLiteral("RoomResult.EnterRoomBroadcast");
 const QString kCommon = QStringLiteral("BroadcastResult.CommonBroadCast");
 
 peltra::test::LogCapture g_log;
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
 
 QString white(const QString& text)
 {
@@ -287,7 +284,7 @@ private slots:
     {
         QFETCH(QJsonObject, fields);
         QFETCH(QJsonObject, expected);
-        m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
+        m_panel->sltRecvBroadCast(messageId(kEnter), LocalServerFixture::message(kEnter, fields));
         QList<QJsonObject> items;
         for (const QJsonObject& item : m_giftPage->items) {
             if (item.value(QStringLiteral("type")).toInt() == 9) {
@@ -336,7 +333,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, log);
         const int before = g_log.lines().size();
-        m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
+        m_panel->sltRecvBroadCast(messageId(kEnter), LocalServerFixture::message(kEnter, fields));
         const QStringList lines = g_log.lines().mid(before);
         const QVector<ScrollBannerInfo> banners = m_strip->queuedBanners();
         if (!log.isEmpty()) {
@@ -390,7 +387,7 @@ private slots:
         QFETCH(int, showType);
         RDynamicCarWidget* cars = RLiveMgr::getInstance()->m_carEnterWidget;
         QVERIFY(cars);
-        m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
+        m_panel->sltRecvBroadCast(messageId(kEnter), LocalServerFixture::message(kEnter, fields));
         const entrybanners::QueueView view = cars->queueView();
         QVERIFY(view.hasHead);
         const RImageCarInfoListMgr* table = RImageCarInfoListMgr::getInstance();
@@ -428,7 +425,7 @@ private slots:
             fields.insert(QStringLiteral("thirdIconurl"), m_server.server()->httpUrl() + "/image/head/10003.png");
         }
         const int before = g_log.lines().size();
-        m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
+        m_panel->sltRecvBroadCast(messageId(kEnter), LocalServerFixture::message(kEnter, fields));
         QTRY_VERIFY(!g_log.lines()
                          .mid(before)
                          .filter(QStringLiteral("RDynamicEnterWidget::addUserInfo"))
@@ -589,7 +586,7 @@ private slots:
         QFETCH(QJsonObject, fields);
         QFETCH(QList<Banner>, banners);
         QFETCH(QString, chat);
-        m_panel->sltRecvBroadCast(idOf(kCommon), LocalServerFixture::message(kCommon, fields));
+        m_panel->sltRecvBroadCast(messageId(kCommon), LocalServerFixture::message(kCommon, fields));
         const QVector<ScrollBannerInfo> queued = m_strip->queuedBanners();
         QCOMPARE(queued.size(), banners.size());
         for (int i = 0; i < banners.size(); ++i) {
@@ -623,7 +620,7 @@ private slots:
         other = users->getUserInfo(QStringLiteral("30005"));
         QVERIFY(other);
         auto send = [this](const QJsonObject& fields) {
-            m_panel->sltRecvBroadCast(idOf(kCommon), LocalServerFixture::message(kCommon, fields));
+            m_panel->sltRecvBroadCast(messageId(kCommon), LocalServerFixture::message(kCommon, fields));
         };
         send({ { "noticType", 3 }, { "userId", "30005" }, { "msgParam", list({ "a", "b", "c", "41" }) } });
         QCOMPARE(other->m_nFunLevel, 41);
@@ -771,7 +768,7 @@ private slots:
                         << QJsonObject { { "userId", "30003" }, { "nickName", "a" }, { "activityAwardEffectId", "V" } };
             }
             for (const QJsonObject& fields : qAsConst(entries)) {
-                m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
+                m_panel->sltRecvBroadCast(messageId(kEnter), LocalServerFixture::message(kEnter, fields));
             }
         };
         const QString leave = QStringLiteral("RoomCmd.leave");

@@ -19,9 +19,11 @@
 #include "room/vote/rVoting.h"
 #include "room/vote/voteMenu.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RImageLabelGif.h"
@@ -45,7 +47,9 @@
 #include <functional>
 #include <memory>
 
+using peltra::test::intField;
 using peltra::test::LocalServerFixture;
+using peltra::test::textField;
 
 namespace {
 
@@ -139,20 +143,6 @@ stOpenUnionLive unionRequest(
     return request;
 }
 
-int intField(const RLocalRequest& request, const char* name)
-{
-    qint32 value = -1;
-    request.message->getInt32(QLatin1String(name), value, -1);
-    return value;
-}
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
-
 QJsonObject worldFile(RLocalServer& server, const QString& name)
 {
     return QJsonDocument::fromJson(server.world().readFile(name)).object();
@@ -222,17 +212,11 @@ private slots:
     void init()
     {
         m_server.server()->reset();
-        m_mgr->m_roomId.clear();
+        peltra::test::resetLiveSession(m_mgr); // no room
         m_mgr->m_unionId.clear();
-        m_mgr->m_liveMode = 0;
-        m_mgr->m_liveStatus = 0;
-        m_mgr->m_isInRoom = false;
         m_mgr->m_loginRole = 2;
         m_mgr->m_hosterOnMic = false;
         m_mgr->m_isWhiteHorse = false;
-        m_mgr->m_connectMicType = 0;
-        m_mgr->m_connectMicUserId.clear();
-        m_mgr->m_connectMicPosition = 0;
         m_mgr->m_roomPassword.clear();
         m_mgr->m_panelEntering = false;
         m_mgr->m_pendingEntry = stPendingEntry();

@@ -32,6 +32,7 @@
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
 #include "support/Placement.h"
+#include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/WindowOverlay.h"
@@ -46,6 +47,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 using peltra::test::PageItems;
 
 namespace {
@@ -56,11 +58,6 @@ const QString kMarkup = QStringLiteral("<b>小&明</b>");
 const QString kEscaped = QStringLiteral("&lt;b&gt;小&amp;明&lt;/b&gt;");
 
 peltra::test::LogCapture g_log;
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
 
 // The texts logged after a marker ("添加横幅:" for the scrolling banner,
 // "添加移动横幅:" for the moving one), oldest first.
@@ -661,12 +658,12 @@ private slots:
     {
         const QString name = QStringLiteral("BagResult.GiftNamingBroadcast");
         QSignalSpy updated(RLiveMgr::getInstance(), &RLiveMgr::sigUpdateGiftNamingInfos);
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, QJsonObject { { "other", 1 } }));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, QJsonObject { { "other", 1 } }));
         QCOMPARE(updated.size(), 0);
         const QJsonObject naming { { "giftNamingDetail",
             QJsonArray { QJsonObject { { "userId", kViewer }, { "userName", "观众甲" }, { "giftId", "A117G01" },
                 { "title", "跑车冠名" } } } } };
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, { { "giftNamingInfo", naming } }));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, { { "giftNamingInfo", naming } }));
         QCOMPARE(updated.size(), 1);
         QCOMPARE(RLiveMgr::getInstance()->m_giftNamingInfos.value("A117G01").title, QStringLiteral("跑车冠名"));
     }
@@ -715,7 +712,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QJsonObject, fields);
         QFETCH(QJsonObject, expected);
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         if (expected.isEmpty()) {
             QVERIFY(m_giftPage->items.isEmpty());
             return;
@@ -748,7 +745,7 @@ private slots:
         const QSharedPointer<rUserInfo> viewer = rUserInfoManager::getInstance()->getUserInfo(kViewer);
         viewer->setStamp(99, 1);
         const qint64 before = RLiveMgr::getInstance()->getServerTime();
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         const qint64 after = RLiveMgr::getInstance()->getServerTime();
         QCOMPARE(viewer->m_nStampId, stampId);
         if (stampId > 0) {
@@ -763,7 +760,7 @@ private slots:
         const QString name = QStringLiteral("UserResult.stampNewBroadcast");
         const QJsonObject fields { { "userId", kViewer }, { "icon", "app/images/stamp/stamp_1.png" },
             { "receiverHeadUrl", m_images + "image/head/30001.png" } };
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         rBarrageHeadIcon* overlay = m_panel->barrageHeadIcon();
         QVERIFY(overlay);
         QCOMPARE(overlay->parentWidget(), static_cast<QWidget*>(m_panel->ui.web_public));
@@ -771,7 +768,7 @@ private slots:
         QVERIFY(!overlay->isIdle());
         QVERIFY(!overlay->isHidden());
         const int pending = overlay->pendingCount();
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         QCOMPARE(m_panel->barrageHeadIcon(), overlay);
         QCOMPARE(overlay->pendingCount(), pending + 1);
     }
@@ -851,7 +848,7 @@ private slots:
         const QSharedPointer<rUserInfo> viewer = rUserInfoManager::getInstance()->getUserInfo(kViewer);
         viewer->m_nNobilityLevel = 1;
         QSignalSpy changed(viewer.data(), &rUserInfo::dataChanged);
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
 
         QCOMPARE(viewer->m_nNobilityLevel, cachedLevel);
         QCOMPARE(changed.size(), 1);
@@ -898,7 +895,7 @@ private slots:
         QFETCH(QString, banner);
         QFETCH(bool, systemLine);
         const QString name = QStringLiteral("LiveResult.UserGuardBroadcast");
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         QCOMPARE(peltra::test::withoutIsolates(logged(QStringLiteral("添加横幅:"))),
             banner.isEmpty() ? QStringList() : QStringList { banner });
         QCOMPARE(m_publicPage->items.size(), systemLine ? 1 : 0);
@@ -935,8 +932,8 @@ private slots:
         const QJsonObject fields { { "leftUserName", kMarkup }, { "rightUserName", "乙" }, { "cardTime", "2026.12.14" },
             { "nameColor", nameColor }, { "leftWord", "" }, { "rightWord", "四下皆是你" },
             { "dressFile", "pop_fjdc_rjqrj02" } };
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         QList<rSouvenirCardWidget*> cards = openCards();
         QCOMPARE(cards.size(), 2);
         rSouvenirCardWidget* card = cards.first();
@@ -1008,7 +1005,7 @@ private slots:
         QFETCH(int, pending);
         const QString name = QStringLiteral("BagResult.AtmosphereGiftEventBroadcast");
         QVERIFY(QMetaObject::invokeMethod(RLiveMgr::getInstance(), "sltRecvBroadCast", Qt::DirectConnection,
-            Q_ARG(int, idOf(name)),
+            Q_ARG(int, messageId(name)),
             Q_ARG(RProtoMsgPtr, LocalServerFixture::message(name, QJsonObject { { "events", events } }))));
         RAmbienceGiftEffectWidget* effect = m_panel->ambienceGiftEffect();
         QVERIFY(effect);

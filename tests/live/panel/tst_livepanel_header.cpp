@@ -13,6 +13,7 @@
 #include "room/gift/rFlashManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/GiftQueues.h"
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -34,6 +35,8 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::midGiftQueue;
+using peltra::test::windowGiftQueue;
 
 namespace {
 
@@ -405,7 +408,7 @@ private slots:
         QFETCH(bool, start);
         QFETCH(QString, name);
         QFETCH(QString, segment);
-        rFlashManager* queue = start ? topQueue() : midQueue();
+        rFlashManager* queue = start ? windowGiftQueue(m_panel) : midGiftQueue(m_panel);
         QVERIFY(queue);
         queue->stopAll();
         if (start) {
@@ -535,25 +538,6 @@ private:
             count += qobject_cast<QWebEngineView*>(widget) ? 1 : 0;
         }
         return count;
-    }
-
-    rFlashManager* topQueue() const
-    {
-        // The gift animations of the whole window, in its effects overlay.
-        QWidget* effects = peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects);
-        for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {
-            if (queue->parentWidget() == effects && !queue->isWindow()) {
-                return queue;
-            }
-        }
-        return nullptr;
-    }
-
-    rFlashManager* midQueue() const
-    {
-        const QList<rFlashManager*> queues
-            = m_panel->ui.widget_mid->findChildren<rFlashManager*>(QString(), Qt::FindDirectChildrenOnly);
-        return queues.isEmpty() ? nullptr : queues.first();
     }
 
     LocalServerFixture m_server;

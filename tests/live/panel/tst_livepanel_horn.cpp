@@ -12,6 +12,7 @@
 #include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/PageItems.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 
 #include <QLayout>
@@ -20,18 +21,14 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 using peltra::test::PageItems;
 
 namespace {
 
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
-
 void deliver(RLivePanel* panel, const QString& name, const QJsonObject& fields)
 {
-    panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+    panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
 }
 
 } // namespace

@@ -14,10 +14,13 @@
 #include "rtc/SimulatedRtcEngine.h"
 #include "rutility/IniSettings.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
@@ -37,7 +40,10 @@
 #include <atomic>
 
 using agora::rtc::SimulatedRtcEngine;
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::roomActionsSent;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -75,45 +81,6 @@ template <typename T> QList<T*> membersOf(QWidget* parent)
 QImage iconImage(const QIcon& icon)
 {
     return icon.pixmap(25, 25).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QStringList visibleBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox")))
-                texts << label->text();
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-            box->deleteLater();
-        }
-    }
-}
-
-// "actType target position" of every room action that arrived, in order.
-QStringList actions(const LocalServerFixture& server)
-{
-    QStringList list;
-    for (const RLocalRequest& request : server.requests(kAction)) {
-        qint32 actType = 0;
-        qint32 position = 0;
-        QString target;
-        request.message->getInt32(QStringLiteral("actType"), actType, 0);
-        request.message->getInt32(QStringLiteral("position"), position, 0);
-        request.message->getString(QStringLiteral("targetId"), target, QString());
-        list << QStringLiteral("%1 %2 %3").arg(actType).arg(target).arg(position);
-    }
-    return list;
 }
 
 } // namespace
@@ -163,14 +130,9 @@ private slots:
         g_log.clear();
         m_server.server()->reset();
         m_server.onReply(kAction, LocalServerFixture::reply(1));
-        m_live->m_isInRoom = false;
-        m_live->m_liveMode = 1;
+        // The room and status stay as the panel left them.
+        peltra::test::resetLiveSession(m_live, { m_live->m_roomId, false, m_live->m_liveStatus, 1 });
         m_live->m_isConnectMicVideo = false;
-        m_live->m_liveAnchorId.clear();
-        m_live->m_liveAnchorIds.clear();
-        m_live->m_connectMicUserId.clear();
-        m_live->m_connectMicPosition = 0;
-        m_live->m_micApplyList.clear();
         m_panel->ui.widget_camera->stopRender();
         m_second->stopRender();
         engine()->clearCallLog();
@@ -531,7 +493,7 @@ private slots:
         QSignalSpy startVideo(m_live, &RLiveMgr::sigStartPKVideo);
 
         emit m_live->sigSetPanelStatusInStartPk();
-        QTRY_COMPARE(actions(m_server), (QStringList { "2 10003 2", "4 10004 1" }));
+        QTRY_COMPARE(roomActionsSent(m_server), (QStringList { "2 10003 2", "4 10004 1" }));
         QCOMPARE(m_panel->ui.widget_micList->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
         QCOMPARE(m_panel->ui.widget_micList_2nd->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
         QCOMPARE(startVideo.count(), 1);
@@ -584,7 +546,7 @@ private slots:
         else
             m_panel->resetConnectMic();
         QVERIFY(peltra::test::syncWithServer());
-        QTRY_COMPARE(actions(m_server), expected);
+        QTRY_COMPARE(roomActionsSent(m_server), expected);
         if (!expected.isEmpty()) {
             QCOMPARE(m_panel->ui.widget_micList->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
             QCOMPARE(m_panel->ui.widget_micList_2nd->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));

@@ -18,11 +18,14 @@
 #include "room/connectmic/rUnionLiveGrade.h"
 #include "rtc/SimulatedRtcEngine.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -46,7 +49,10 @@
 #include <algorithm>
 
 using agora::rtc::SimulatedRtcEngine;
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::roomActionsSent;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -63,46 +69,6 @@ peltra::test::LogCapture g_log;
 bool logged(const QString& text)
 {
     return !g_log.lines().filter(text).isEmpty();
-}
-
-// "actType target position" of every room action that arrived, in order.
-QStringList actions(const LocalServerFixture& server)
-{
-    QStringList list;
-    for (const RLocalRequest& request : server.requests(kAction)) {
-        qint32 actType = 0;
-        qint32 position = 0;
-        QString target;
-        request.message->getInt32(QStringLiteral("actType"), actType, 0);
-        request.message->getInt32(QStringLiteral("position"), position, 0);
-        request.message->getString(QStringLiteral("targetId"), target, QString());
-        list << QStringLiteral("%1 %2 %3").arg(actType).arg(target).arg(position);
-    }
-    return list;
-}
-
-QStringList visibleBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))) {
-                texts << label->text();
-            }
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-            box->deleteLater();
-        }
-    }
 }
 
 template <typename T> T* visibleTopLevel()
@@ -171,22 +137,9 @@ private slots:
         m_server.server()->reset();
         m_server.onReply(kAction, LocalServerFixture::reply(1));
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
-        m_live->m_roomId = kRoom;
-        m_live->m_isInRoom = false;
-        m_live->m_liveMode = 2;
-        m_live->m_liveStatus = 2;
+        peltra::test::resetLiveSession(m_live, { kRoom, false, 2, 2 });
         m_live->m_roomMode = 0;
         m_live->m_loginRole = 2;
-        m_live->m_micAdminId.clear();
-        m_live->m_connectMicType = 0;
-        m_live->m_connectMicUserId.clear();
-        m_live->m_connectMicPosition = 0;
-        m_live->m_liveAnchorId.clear();
-        m_live->m_liveAnchorIds.clear();
-        m_live->m_applyLiveAnchorIds.clear();
-        m_live->m_micApplyList.clear();
-        m_live->m_fightData = stLiveRoomFightData();
-        m_live->m_fightEndTime = QDateTime();
     }
 
     void cleanup() { closeBoxes(); }
@@ -258,7 +211,7 @@ private slots:
         }
         QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(closeFull.count(), 1);
-        QCOMPARE(actions(m_server), expected);
+        QCOMPARE(roomActionsSent(m_server), expected);
         if (box.isEmpty()) {
             QVERIFY(peltra::test::syncWithServer());
             QCOMPARE(visibleBoxTexts(), QStringList());
@@ -321,7 +274,7 @@ private slots:
         QVERIFY(avatars);
         emit avatars->sigHosterAvaterClicked();
         QVERIFY(peltra::test::syncWithServer());
-        QCOMPARE(actions(m_server), expected);
+        QCOMPARE(roomActionsSent(m_server), expected);
     }
 
     // One hug-up question at a time; the answer decides the action.
@@ -343,7 +296,7 @@ private slots:
         emit m_live->sigApplyUpLive();
         QVERIFY(peltra::test::lastModalAnswered());
         QVERIFY(peltra::test::syncWithServer());
-        QCOMPARE(actions(m_server), QStringList { expected });
+        QCOMPARE(roomActionsSent(m_server), QStringList { expected });
     }
 
     // The mic-control button asks for the opposite of the state the room
@@ -357,13 +310,13 @@ private slots:
         m_server.setReplyDelay(kAction, 500);
         button->click();
         QVERIFY(peltra::test::syncWithServer());
-        QCOMPARE(actions(m_server), QStringList { QStringLiteral("31  0") });
+        QCOMPARE(roomActionsSent(m_server), QStringList { QStringLiteral("31  0") });
         QCOMPARE(button->text(), QStringLiteral("放麦"));
         QTRY_COMPARE(button->text(), QStringLiteral("控麦")); // the reply reports the new state
         m_server.setReplyDelay(kAction, 0);
         button->click();
         QVERIFY(peltra::test::syncWithServer());
-        QCOMPARE(actions(m_server).last(), QStringLiteral("31  1"));
+        QCOMPARE(roomActionsSent(m_server).last(), QStringLiteral("31  1"));
     }
 
     // The administrator's mic ban of the own id silences the microphone and
@@ -439,7 +392,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(300, 5));
         QCOMPARE(list->model()->rowCount(), rows - 1);
         QVERIFY(m_server.waitForRequest(kAction));
-        QCOMPARE(actions(m_server), QStringList { QStringLiteral("19 %1 2").arg(userId) });
+        QCOMPARE(roomActionsSent(m_server), QStringList { QStringLiteral("19 %1 2").arg(userId) });
         popup->close();
     }
 
@@ -596,7 +549,7 @@ private slots:
         const QStringList expected = host ? QStringList { QStringLiteral("23 10002 0"), QStringLiteral("24 10003 1"),
             QStringLiteral("27 10004 0"), QStringLiteral("28 10004 0") }
                                           : QStringList();
-        QCOMPARE(actions(m_server), expected);
+        QCOMPARE(roomActionsSent(m_server), expected);
         // A put-on-live click locks its button until the room answers.
         QCOMPARE(button(waiting, "pushButton_play")->isEnabled(), !host);
         emit m_live->sigUpLiveFlag();

@@ -24,6 +24,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
+#include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "web/rGlobalWidgetManager.h"
@@ -37,6 +38,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 using peltra::test::PageItems;
 
 Q_DECLARE_METATYPE(QList<QJsonObject>)
@@ -48,11 +50,6 @@ const QString kImages = QStringLiteral("http://127.0.0.1:9/");
 const QString kPages = QStringLiteral("http://127.0.0.1:8/");
 
 peltra::test::LogCapture g_log;
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
 
 QString highlight(const QString& value)
 {
@@ -555,7 +552,7 @@ private slots:
         auto* other = new RLivePanel(nullptr);
         auto* otherBanners = other->findChild<RScrollAnimation*>();
         other->sltRecvBroadCast(
-            idOf(name), message(name, QJsonObject { { "userId", anchor }, { "activityAwardEffectId", "e2" } }));
+            messageId(name), message(name, QJsonObject { { "userId", anchor }, { "activityAwardEffectId", "e2" } }));
         delete other;
         Q_UNUSED(otherBanners);
         send(name, QJsonObject { { "userId", anchor }, { "activityAwardEffectId", "e2" } });
@@ -791,7 +788,7 @@ private slots:
             QStringLiteral("RedPacketRainResult.RoomRedPacketRainResult"),
             QStringLiteral("RedPacketResult.RedPacketPublishBroadcast") };
         for (const QString& name : names) {
-            m_panel->sltRecvBroadCast(idOf(name), RProtoMsgPtr());
+            m_panel->sltRecvBroadCast(messageId(name), RProtoMsgPtr());
         }
         QCOMPARE(m_publicPage->items.size(), 0);
         QCOMPARE(m_banners->queuedBanners().size(), 0);
@@ -804,7 +801,7 @@ private:
     }
     void send(const QString& name, const QJsonObject& fields)
     {
-        m_panel->sltRecvBroadCast(idOf(name), message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), message(name, fields));
     }
 
     LocalServerFixture m_server;

@@ -47,6 +47,7 @@
 
 using peltra::test::LocalServerFixture;
 using peltra::test::PageItems;
+using peltra::test::pageText;
 
 namespace {
 
@@ -1094,20 +1095,6 @@ private slots:
     }
 
 private:
-    static QString pageText(
-        rWebLobby* view, const QString& script = QStringLiteral("document.body ? document.body.textContent : ''"))
-    {
-        QString text;
-        QEventLoop loop;
-        view->page()->runJavaScript(script, [&](const QVariant& result) {
-            text = result.toString();
-            loop.quit();
-        });
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return text;
-    }
-
     LocalServerFixture m_server;
     RLivePanel* m_panel = nullptr;
     rWebLobby* m_publicView = nullptr;

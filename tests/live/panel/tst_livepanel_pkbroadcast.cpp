@@ -39,10 +39,12 @@
 #include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/PageItems.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -60,8 +62,11 @@
 #include <QTimer>
 #include <QtTest>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 using peltra::test::PageItems;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -84,34 +89,6 @@ bool logged(const QString& text)
 bool relayAsked()
 {
     return logged(QStringLiteral("[ARTC] 请求进入PK房间")) || logged(QStringLiteral("[ARTC] 重复请求PK"));
-}
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
-
-QStringList visibleBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox")))
-                texts << label->text();
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-            box->deleteLater();
-        }
-    }
 }
 
 // The live manager's PK signals, counted by name.
@@ -1388,7 +1365,7 @@ private slots:
 private:
     void deliver(const QString& name, const QJsonObject& fields)
     {
-        const int id = idOf(name);
+        const int id = messageId(name);
         QVERIFY2(id != 0, qPrintable(name));
         m_panel->sltRecvBroadCast(id, LocalServerFixture::message(name, fields));
     }

@@ -21,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "web/rActivityWeb.h"
 #include "widgets/rSignalsMgr.h"
@@ -36,6 +37,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 
 namespace {
 
@@ -44,11 +46,6 @@ const QString kImages = QStringLiteral("http://127.0.0.1:9/");
 const QString kPages = QStringLiteral("http://127.0.0.1:8/");
 
 peltra::test::LogCapture g_log;
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
 
 QString json(const QJsonObject& object)
 {
@@ -508,7 +505,7 @@ private slots:
 private:
     void send(const QString& name, const QJsonObject& fields)
     {
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
     }
 
     static void hideHubPopups()

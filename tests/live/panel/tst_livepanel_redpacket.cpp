@@ -16,6 +16,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/Placement.h"
+#include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 
 namespace {
 
@@ -36,11 +38,6 @@ const QString kBoxInfo = QStringLiteral("RedPacketResult.RoomRedPacketInfo");
 const QString kFree = QStringLiteral("RP-LP10001-01"); // a red packet of the world
 
 peltra::test::LogCapture g_log;
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
 
 // The public configuration with item 386 holding value; none when null.
 void setSkin(const QString& value)
@@ -114,7 +111,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, dialog);
         setSkin(value);
-        m_panel->sltRecvBroadCast(idOf(kBoxInfo),
+        m_panel->sltRecvBroadCast(messageId(kBoxInfo),
             LocalServerFixture::message(kBoxInfo, { { "num", 1 }, { "redPacketId", kFree }, { "endTime", 60 } }));
         rBonusBox* box = m_panel->bonusBox();
         QCOMPARE(box->parentWidget(), m_panel->ui.widget_publicShowArea);
@@ -195,7 +192,7 @@ private slots:
         const QJsonObject fields { { "type", 2 }, { "totalNum", 3 }, { "totalValue", 33 }, { "num", 2 },
             { "value", 31 }, { "sender", "<b>橘子汽水</b>" }, { "userNum", 1 },
             { "userList", QJsonArray { QJsonObject { { "name", "<i>鲸鱼</i>" }, { "value", 30 } } } } };
-        m_panel->sltRecvBroadCast(idOf(kNotice), LocalServerFixture::message(kNotice, fields));
+        m_panel->sltRecvBroadCast(messageId(kNotice), LocalServerFixture::message(kNotice, fields));
         if (dialog.isEmpty()) {
             QCOMPARE(m_panel->bonusResult(), oldFirst.data());
             QCOMPARE(m_panel->bonusResultTigger(), oldSecond.data());
@@ -237,7 +234,8 @@ private slots:
             const QJsonObject step = value.toObject();
             const QString name = step.value("broadcast").toString();
             names << name;
-            m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, step.value("message").toObject()));
+            m_panel->sltRecvBroadCast(
+                messageId(name), LocalServerFixture::message(name, step.value("message").toObject()));
             if (name == kBoxInfo && step.value("message").toObject().value("num").toInt() > 0) {
                 QVERIFY(!m_panel->bonusBox()->isHidden());
                 QTest::mouseClick(m_panel->bonusBox(), Qt::LeftButton);

@@ -34,6 +34,7 @@
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
@@ -59,6 +60,7 @@
 
 using agora::rtc::SimulatedRtcEngine;
 using peltra::test::LocalServerFixture;
+using peltra::test::textField;
 
 namespace {
 
@@ -69,13 +71,6 @@ const QString kChildMark = QStringLiteral("forced: ");
 RRServerResponse replyOf(const QString& command, const QJsonObject& fields, int state = 1)
 {
     return LocalServerFixture::reply(state, LocalServerFixture::message(command, fields), QStringLiteral("服务器错误"));
-}
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
 }
 
 void setConfig(const char* key, const QString& value)

@@ -25,6 +25,7 @@
 #include "support/PageItems.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/rSignalsMgr.h"
@@ -37,6 +38,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::messageId;
 using peltra::test::PageItems;
 
 namespace {
@@ -49,11 +51,6 @@ const QString kMember = QStringLiteral("10003");
 const QString kStranger = QStringLiteral("30999");
 
 peltra::test::LogCapture g_log;
-
-int idOf(const QString& name)
-{
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
-}
 
 QJsonObject user(const QString& userId)
 {
@@ -171,7 +168,7 @@ private slots:
             { "date", "2026.12.14" }, { "userNickName", "<b>阿" }, { "userHeadUrl", "image/head/10004.png" },
             { "anchorNickName", "夏天的风" }, { "anchorHeadUrl", "image/head/10001.png" },
             { "roomFlashName", "cert_cherry_pc" } };
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         QVERIFY(handlers.contains(key));
         QCOMPARE(queue->queuedCount(), 1);
         const FlashQueueItem first = queue->currentItem();
@@ -185,8 +182,8 @@ private slots:
         // A factory registered before is not replaced; two broadcasts, two entries.
         handlers.insert(key, [] { return static_cast<QObject*>(new CountedEffect); });
         CountedEffect::made = 0;
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         QCOMPARE(queue->queuedCount(), 2);
         QCOMPARE(CountedEffect::made, 1); // the one in play
         queue->stopAll();
@@ -225,7 +222,7 @@ private slots:
             { "rightAvatar", "image/head/10005.png" }, { "params", QJsonArray { "丙", "丁" } },
             { "time", 4102444800000.0 } };
         QSignalSpy started(rSignalsMgr::getInstance(), &rSignalsMgr::sigActivityAnimationStart);
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         if (!invitation) {
             QVERIFY(queue->currentItem().customKey.isEmpty());
             QCOMPARE(started.count(), 1);
@@ -338,7 +335,7 @@ private slots:
         box->stopPlay();
         const QString name = QStringLiteral("ActivityResult.NewCountDownTipsBroadcast");
         const int logged = g_log.lines().filter(QStringLiteral("活动福袋加倍玩法提示广播: ")).size();
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         QCOMPARE(g_log.lines().filter(QStringLiteral("活动福袋加倍玩法提示广播: ")).size(), logged + 1);
         QVERIFY(box->isCounting());
         QCOMPARE(box->remainingSeconds(), shownSeconds);
@@ -357,7 +354,7 @@ private slots:
     {
         const QString name = QStringLiteral("ActivityResult.valentinePublic");
         const QString content = QStringLiteral("<font color=#FFE066>七夕</font> 告白");
-        m_panel->sltRecvBroadCast(idOf(name),
+        m_panel->sltRecvBroadCast(messageId(name),
             LocalServerFixture::message(name,
                 QJsonObject { { "content", content }, { "androidBgImg", "v.9.png" },
                     { "btnResource", "app/images/activity/valentine/valentine_btn.png" }, { "bizId", "b7" } }));
@@ -369,7 +366,7 @@ private slots:
                 { "toQt", QJsonObject { { "jumpType", 4 }, { "jumpParam", "b7" } } } }));
 
         m_publicPage->items.clear();
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, QJsonObject()));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, QJsonObject()));
         QTRY_COMPARE(m_publicPage->items.size(), 1);
         QCOMPARE(m_publicPage->items.first().value("text").toString(), QString());
         QCOMPARE(m_publicPage->items.first().value("toQt").toObject().value("jumpParam").toString(), QString());
@@ -382,7 +379,7 @@ private slots:
         RLoveConfessionWidget* entry = m_panel->loveConfessionWidget();
         const QString name = QStringLiteral("ActivityResult.LoveMessageInfo");
         auto send = [this, &name](const QJsonObject& fields) {
-            m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+            m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         };
         send(QJsonObject { { "num", 3 }, { "anchorBindH5Url", "h5/activity/web.html?act=love" } });
         QCOMPARE(m_panel->loveConfessionWidget(), entry);
@@ -419,7 +416,7 @@ private slots:
         title->hide();
         button->hide();
         auto send = [this](const QString& name, const QJsonObject& fields) {
-            m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+            m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         };
         const QString join = QStringLiteral("ActivityResult.DragonTempleJoinBroadcast");
         const QString rank = QStringLiteral("ActivityResult.DragonTempleRankBroadcast");
@@ -460,7 +457,7 @@ private slots:
                     .filter(QStringLiteral("openDragonResultBroadcastTitle fail, userInfo is null"))
                     .size()
             == 1);
-        m_panel->sltRecvBroadCast(idOf(rank), RProtoMsgPtr());
+        m_panel->sltRecvBroadCast(messageId(rank), RProtoMsgPtr());
         QVERIFY(!title->isHidden());
     }
 
@@ -474,9 +471,9 @@ private slots:
         rDragonButton* button = m_panel->dragonButton();
         const QString name = QStringLiteral("ActivityResult.DragonResultBroadcast");
         auto send = [this, &name](const QJsonObject& fields) {
-            m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+            m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         };
-        m_panel->sltRecvBroadCast(idOf(QStringLiteral("ActivityResult.DragonTempleRankBroadcast")),
+        m_panel->sltRecvBroadCast(messageId(QStringLiteral("ActivityResult.DragonTempleRankBroadcast")),
             LocalServerFixture::message(QStringLiteral("ActivityResult.DragonTempleRankBroadcast"), ranking(kMember)));
         button->showButton(QStringLiteral("x"));
         QJsonObject result { { "hadAward", true }, { "dragonScore", 15000 }, { "userInfo", user(kMember) },
@@ -534,7 +531,7 @@ private slots:
             { "thanksUser",
                 QJsonArray { QJsonObject { { "nickName", "<i>粉丝</i>" }, { "headUrl", "image/head/10004.png" } },
                     QJsonObject { { "nickName", "b" } } } } };
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         rStarLevelUpWidget* popup = m_panel->starLevelUpWidget();
         QVERIFY(popup);
         QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("widget_content"))->isVisibleTo(popup), rewardShown);
@@ -585,14 +582,14 @@ private slots:
         QCOMPARE(m_panel->geometry(), room);
         const QString name = QStringLiteral("UserResult.StarLevelUpBroadcast");
         const QJsonObject fields { { "starLv", 2 } };
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         rStarLevelUpWidget* popup = m_panel->starLevelUpWidget();
         QVERIFY(popup);
         QCOMPARE(popup->placeInOwner(), QPoint(780, 370));
         popup->close();
 
         popup->setPlaceInOwner(place);
-        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         // Shown inside the room's window (hidden here), in its coordinates.
         QVERIFY(!popup->isHidden());
         peltra::test::verifyInOverlayOf(popup, m_panel);

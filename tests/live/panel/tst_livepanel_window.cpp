@@ -29,7 +29,9 @@
 #include "rutility/RLog.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PageItems.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowTitles.h"
 #include "web/WebConnect.h"
@@ -60,19 +62,15 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
-
 using peltra::test::PageItems;
+using peltra::test::visibleBoxes;
+using peltra::test::writeFile;
 
 namespace {
 
 peltra::test::LogCapture g_log;
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
 
 // The file the next cover choice picks (empty: the dialog is cancelled).
 QString g_chosenFile;
@@ -105,19 +103,9 @@ void loadPublicTable(const QMap<QString, QString>& values)
     loadTable(QStringLiteral("PublicConfig"), values);
 }
 
-QList<MyMessageBox*> shownBoxes()
-{
-    QList<MyMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible())
-            boxes.append(box);
-    }
-    return boxes;
-}
-
 QString shownBoxText()
 {
-    const QList<MyMessageBox*> boxes = shownBoxes();
+    const QList<MyMessageBox*> boxes = visibleBoxes();
     return boxes.isEmpty() ? QString() : boxes.last()->text();
 }
 
@@ -144,12 +132,6 @@ QString describe(const QWidgetList& windows)
                      .arg(g.y());
     }
     return names.join(QStringLiteral(", "));
-}
-
-void closeBoxes()
-{
-    for (MyMessageBox* box : shownBoxes())
-        box->close();
 }
 
 // Writes a picture of the given size in the given format.

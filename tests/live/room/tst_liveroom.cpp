@@ -16,6 +16,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -32,7 +33,9 @@
 
 #include <functional>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxTexts;
 using QtPromise::QPromise;
 
 namespace {
@@ -64,28 +67,6 @@ template <typename T> QSharedPointer<Outcome> watch(const QPromise<T>& promise)
             outcome->done = true;
         });
     return outcome;
-}
-
-// The texts of the message boxes on screen.
-QStringList shownBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"));
-            texts << (label ? label->text() : QString());
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget)) {
-            box->close();
-        }
-    }
 }
 
 QString config(const char* key)
@@ -438,7 +419,7 @@ private slots:
         // The stage before it had set the room under way, so leaving leaves it.
         QCOMPARE(m_live->m_liveRoomId, QStringLiteral("LD10002"));
         // Only a broken reply (a text failure) tells the user; a refusal is the caller's to show.
-        const QStringList boxes = shownBoxTexts();
+        const QStringList boxes = visibleBoxTexts();
         if (code == 0) {
             QCOMPARE(boxes, QStringList { QStringLiteral("连麦进入房间数据错误，请稍后再试！") });
         } else {

@@ -10,6 +10,7 @@
 #include "service/rooms/rRoomUserInfo.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -21,30 +22,13 @@
 
 #include <functional>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
 using peltra::test::settle;
+using peltra::test::visibleBoxes;
 using QtPromise::QPromise;
 
 namespace {
-
-QList<MyMessageBox*> openBoxes()
-{
-    QList<MyMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            boxes << box;
-        }
-    }
-    return boxes;
-}
-
-void closeBoxes()
-{
-    for (MyMessageBox* box : openBoxes()) {
-        box->close();
-        box->deleteLater();
-    }
-}
 
 using Call = std::function<void(RLiveMgr*)>;
 
@@ -350,7 +334,7 @@ private slots:
             QVERIFY(m_log.lines().contains(QStringLiteral("场控直播间用户成功")));
         }
         QCOMPARE(record->jobId, jobId);
-        const QList<MyMessageBox*> boxes = openBoxes();
+        const QList<MyMessageBox*> boxes = visibleBoxes();
         QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty()) {
             QCOMPARE(boxes.first()->text(), box);
@@ -363,14 +347,14 @@ private slots:
         m_server.onReply(command, LocalServerFixture::reply(3005, {}, QStringLiteral("不能踢出房管")));
         m_live->kickOut(QStringLiteral("10105"), 0);
         QTRY_COMPARE(m_log.lines().filter(QStringLiteral("踢出直播间失败")).size(), 1);
-        QCOMPARE(openBoxes().size(), 1);
-        QCOMPARE(openBoxes().first()->text(), QStringLiteral("不能踢出房管"));
+        QCOMPARE(visibleBoxes().size(), 1);
+        QCOMPARE(visibleBoxes().first()->text(), QStringLiteral("不能踢出房管"));
         closeBoxes();
 
         m_server.onReply(command, LocalServerFixture::reply(1, LocalServerFixture::message(command)));
         m_live->kickOut(QStringLiteral("10105"), 0);
         QTRY_VERIFY(m_log.lines().contains(QStringLiteral("踢出直播间成功")));
-        QVERIFY(openBoxes().isEmpty());
+        QVERIFY(visibleBoxes().isEmpty());
     }
 
     void removalAndAspectRatioOutcomes()

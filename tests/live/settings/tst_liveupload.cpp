@@ -8,6 +8,7 @@
 #include "rutility/VideoMovieUtils.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -29,9 +30,11 @@
 #include <algorithm>
 #include <memory>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
 using peltra::test::settle;
 using peltra::test::TinyHttpServer;
+using peltra::test::visibleBoxTexts;
 using QtPromise::QPromise;
 using VideoMovieUtils::SpriteSheetVo;
 
@@ -53,26 +56,6 @@ QByteArray webpBytes()
     QImageWriter writer(&buffer, "webp");
     writer.setQuality(100);
     return writer.write(picture) ? buffer.data() : QByteArray();
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<MyMessageBox*>(widget)) {
-            widget->close();
-            widget->deleteLater();
-        }
-    }
-}
-
-QString openBoxText()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            return box->text();
-        }
-    }
-    return QString();
 }
 
 } // namespace
@@ -194,7 +177,7 @@ private slots:
         } else {
             QCOMPARE(outcome.error.getText(), text);
         }
-        QCOMPARE(openBoxText(), box);
+        QCOMPARE(visibleBoxTexts().value(0), box);
         // The upload carried the cover's bytes into the granted slot.
         QCOMPARE(m_http.size(), 1);
         QCOMPARE(m_http.first().body, QByteArrayLiteral("PNGDATA"));

@@ -2,6 +2,7 @@
 // its reason, set aside or fetched again as its kind asks, and nothing that
 // was stored is lost.
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -33,33 +34,12 @@
 #include <sys/mount.h>
 
 using peltra::test::LogCapture;
+using peltra::test::pngBytes;
+using peltra::test::readFile;
 using peltra::test::TinyHttpServer;
+using peltra::test::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray pngBytes()
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray randomBytes()
 {
@@ -249,9 +229,9 @@ void TestDamagedFiles::startUpFilesAreNamed()
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
-    const QByteArray sound = readAll(file);
+    const QByteArray sound = readFile(file);
     QVERIFY(!sound.isEmpty());
-    QVERIFY(writeAll(file, content));
+    QVERIFY(writeFile(file, content));
     const auto load = [&file] {
         if (file.endsWith(QLatin1String("GlobalConfig.json"))) {
             return RGlobalConfig::getInstance()->loadConfigFromFile(file);
@@ -269,9 +249,9 @@ void TestDamagedFiles::startUpFilesAreNamed()
     QVERIFY2(damaged.first().contains(reason), qPrintable(damaged.first()));
     // The log says the same.
     QVERIFY(!m_log.lines().filter(file).filter(reason).isEmpty());
-    QCOMPARE(readAll(file), content);
+    QCOMPARE(readFile(file), content);
 
-    QVERIFY(writeAll(file, sound));
+    QVERIFY(writeFile(file, sound));
     QVERIFY(load());
     QVERIFY(rDamagedStartupFiles().isEmpty());
 }
@@ -280,7 +260,7 @@ void TestDamagedFiles::wrongFieldTypesAreNamed()
 {
     const QString file = QStringLiteral("types.json");
     QVERIFY(
-        writeAll(file, R"({"Probe.one": {"good": 5, "text": "int", "half": 5.5, "unknown": 999}, "Probe.two": 7})"));
+        writeFile(file, R"({"Probe.one": {"good": 5, "text": "int", "half": 5.5, "unknown": 999}, "Probe.two": 7})"));
     m_log.clear();
     QVERIFY(RProtoBufMessage::loadFieldTypes(file));
     const QStringList lines = m_log.lines().filter(file);
@@ -310,12 +290,12 @@ void TestDamagedFiles::damagedHistoryIsKeptAside()
     const QString folder = QDir::currentPath() + QStringLiteral("/im/") + QString::fromLatin1(QTest::currentDataTag());
     QDir(folder).removeRecursively();
     const QString path = folder + QStringLiteral("/im.db");
-    QVERIFY(writeAll(path, content));
+    QVERIFY(writeFile(path, content));
     RImStore store(QStringLiteral("damaged-history"));
     QVERIFY(store.open(path));
     const QString aside = store.setAsidePath();
     QVERIFY2(QFileInfo(aside).fileName().startsWith(QStringLiteral("im.db.damaged-")), qPrintable(aside));
-    QCOMPARE(readAll(aside), content);
+    QCOMPARE(readFile(aside), content);
     RImStore::Conversation row;
     row.convId = QStringLiteral("10002");
     row.convType = 1;
@@ -353,17 +333,17 @@ void TestDamagedFiles::damagedPageIsFound()
     }
     // Closed, the log went into the file.
     QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
-    QByteArray bytes = readAll(path);
+    QByteArray bytes = readFile(path);
     const int pageSize = qFromBigEndian<quint16>(bytes.constData() + 16);
     QVERIFY(bytes.size() / pageSize > 5);
     const int index = (page > 0 ? page : bytes.size() / pageSize) - 1;
     bytes.replace(index * pageSize, content.size(), content);
-    QVERIFY(writeAll(path, bytes));
+    QVERIFY(writeFile(path, bytes));
 
     RImStore store(QStringLiteral("paged-history"));
     QVERIFY(store.open(path));
     QVERIFY2(!store.setAsidePath().isEmpty(), "the damaged page went unnoticed");
-    QCOMPARE(readAll(store.setAsidePath()), bytes);
+    QCOMPARE(readFile(store.setAsidePath()), bytes);
     // The fresh history holds what could still be read, and takes more.
     const int kept = store.keptMessages();
     QVERIFY(kept >= 0 && kept <= 60);
@@ -388,7 +368,7 @@ void TestDamagedFiles::readableRowsOfADamagedPageAreKept()
         QVERIFY(writeMessages(store, 0, kMessages));
         QVERIFY(db.commit());
     }
-    QByteArray bytes = readAll(path);
+    QByteArray bytes = readFile(path);
     const int pageSize = qFromBigEndian<quint16>(bytes.constData() + 16);
     // The page that holds message 1500, a leaf of a table (its first byte 13),
     // and the messages on it, each found by its text.
@@ -404,7 +384,7 @@ void TestDamagedFiles::readableRowsOfADamagedPageAreKept()
     }
     QVERIFY2(lost.contains(1501) && lost.size() > 1 && lost.size() < 100, qPrintable(QString::number(lost.size())));
     bytes.replace(page * pageSize, pageSize, QByteArray(pageSize, '\x7f'));
-    QVERIFY(writeAll(path, bytes));
+    QVERIFY(writeFile(path, bytes));
 
     const int kept = kMessages - lost.size();
     {
@@ -453,13 +433,13 @@ void TestDamagedFiles::damagedLogIsKeptWithItsHistory()
     const QString folder = freshFolder(tag) + QStringLiteral("/10001");
     const QString path = folder + QStringLiteral("/im.db");
     QVERIFY(writeOpenHistory(path, kMessages, false));
-    QByteArray wal = readAll(path + QStringLiteral("-wal"));
+    QByteArray wal = readFile(path + QStringLiteral("-wal"));
     const WalFrames frames = walFrames(wal);
     QVERIFY2(frames.count >= 20, qPrintable(QString::number(frames.count)));
     const int at = frame == 0 ? offset : frames.offset(frame > 0 ? frame : frames.count / 2) + offset;
     wal[at] = char(wal.at(at) ^ 0x5a);
-    QVERIFY(writeAll(path + QStringLiteral("-wal"), wal));
-    const QByteArray db = readAll(path);
+    QVERIFY(writeFile(path + QStringLiteral("-wal"), wal));
+    const QByteArray db = readFile(path);
     const int readable = messagesSqliteReads(path);
     QVERIFY(readable >= 0 && readable < kMessages);
 
@@ -472,8 +452,8 @@ void TestDamagedFiles::damagedLogIsKeptWithItsHistory()
         QCOMPARE(kept.size(), 3);
         QCOMPARE(kept.at(1), kept.at(0) + QStringLiteral("-shm"));
         QCOMPARE(kept.at(2), kept.at(0) + QStringLiteral("-wal"));
-        QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(0)), db);
-        QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(2)), wal);
+        QCOMPARE(readFile(folder + QLatin1Char('/') + kept.at(0)), db);
+        QCOMPARE(readFile(folder + QLatin1Char('/') + kept.at(2)), wal);
         const QString notice = mgr.takeHistoryNotice();
         QVERIFY2(notice.contains(kept.at(0)), qPrintable(notice));
         QCOMPARE(notice.contains(QStringLiteral("保留了其中仍可读取的 %1 条消息").arg(readable)), readable > 0);
@@ -482,7 +462,7 @@ void TestDamagedFiles::damagedLogIsKeptWithItsHistory()
         // Nothing is lost: with the damage undone, the kept files hold every message.
         const QString mended = freshFolder(tag + QStringLiteral("-mended")) + QStringLiteral("/im.db");
         wal[at] = char(wal.at(at) ^ 0x5a);
-        QVERIFY(writeAll(mended, db) && writeAll(mended + QStringLiteral("-wal"), wal));
+        QVERIFY(writeFile(mended, db) && writeFile(mended + QStringLiteral("-wal"), wal));
         QCOMPARE(messagesSqliteReads(mended), kMessages);
     }
     RImStore store(QStringLiteral("damaged-log"));
@@ -511,7 +491,7 @@ void TestDamagedFiles::crashResidueInTheLogIsNoDamage()
     const QString folder = freshFolder(tag);
     const QString path = folder + QStringLiteral("/im.db");
     QVERIFY(writeOpenHistory(path, 20, restarted));
-    QByteArray wal = readAll(path + QStringLiteral("-wal"));
+    QByteArray wal = readFile(path + QStringLiteral("-wal"));
     const WalFrames frames = walFrames(wal);
     // The last frame of the current round: the last with the header's salts.
     int last = frames.count;
@@ -526,7 +506,7 @@ void TestDamagedFiles::crashResidueInTheLogIsNoDamage()
         const int at = frames.offset(last) + 24 + 1000;
         wal[at] = char(wal.at(at) ^ 0x5a);
     }
-    QVERIFY(writeAll(path + QStringLiteral("-wal"), wal));
+    QVERIFY(writeFile(path + QStringLiteral("-wal"), wal));
     const int readable = messagesSqliteReads(path);
     QVERIFY2(readable >= (restarted ? 21 : 19), qPrintable(QString::number(readable)));
 
@@ -588,8 +568,8 @@ void TestDamagedFiles::damagedPictureIsFetchedAgain()
     const QByteArray png = pngBytes();
     server.route(QStringLiteral("/torn.png"), 200, png, "image/png");
     server.route(QStringLiteral("/sound.png"), 200, png, "image/png");
-    QVERIFY(writeAll(QStringLiteral("res/torn.png"), png.left(png.size() / 2)));
-    QVERIFY(writeAll(QStringLiteral("res/sound.png"), png));
+    QVERIFY(writeFile(QStringLiteral("res/torn.png"), png.left(png.size() / 2)));
+    QVERIFY(writeFile(QStringLiteral("res/sound.png"), png));
     QObject context;
     int written = -1;
     RTableResource::fetchMissing(&context,
@@ -597,7 +577,7 @@ void TestDamagedFiles::damagedPictureIsFetchedAgain()
             { server.url(QStringLiteral("/sound.png")).toString(), QStringLiteral("res/sound.png") } },
         [&written](int n) { written = n; });
     QTRY_COMPARE_WITH_TIMEOUT(written, 1, 10000);
-    QCOMPARE(readAll(QStringLiteral("res/torn.png")), png);
+    QCOMPARE(readFile(QStringLiteral("res/torn.png")), png);
     QCOMPARE(server.requests().size(), 1);
     QVERIFY(!m_log.lines().filter(QStringLiteral("res/torn.png")).filter(QStringLiteral("does not decode")).isEmpty());
 }
@@ -631,7 +611,7 @@ void TestDamagedFiles::unopenableLogFileGivesWayToAnother()
     QCOMPARE(others.size(), 1);
     QVERIFY2(console.contains(QStringLiteral("cannot write the log file")) && console.contains(others.first()),
         qPrintable(console));
-    QVERIFY(QString::fromUtf8(readAll(folder + QLatin1Char('/') + others.first()))
+    QVERIFY(QString::fromUtf8(readFile(folder + QLatin1Char('/') + others.first()))
                 .contains(QStringLiteral("a line that must not be lost")));
 }
 
@@ -697,11 +677,11 @@ void TestDamagedFiles::historyWhoseLogCannotBeMovedStaysShut()
     const QString folder = freshFolder(QStringLiteral("log-stays")) + QStringLiteral("/10001");
     const QString path = folder + QStringLiteral("/im.db");
     QVERIFY(writeOpenHistory(path, 7, false));
-    QByteArray wal = readAll(path + QStringLiteral("-wal"));
+    QByteArray wal = readFile(path + QStringLiteral("-wal"));
     const int at = walFrames(wal).offset(1) + 24 + 100;
     wal[at] = char(wal.at(at) ^ 0x5a);
-    QVERIFY(writeAll(path + QStringLiteral("-wal"), wal));
-    const QByteArray db = readAll(path);
+    QVERIFY(writeFile(path + QStringLiteral("-wal"), wal));
+    const QByteArray db = readFile(path);
     const QByteArray walPath = QFile::encodeName(path + QStringLiteral("-wal"));
     if (::mount(walPath.constData(), walPath.constData(), nullptr, MS_BIND, nullptr) != 0) {
         QSKIP("cannot bind-mount a file here");
@@ -714,8 +694,8 @@ void TestDamagedFiles::historyWhoseLogCannotBeMovedStaysShut()
     const QString notice = mgr.takeHistoryNotice();
     QVERIFY2(notice.contains(QStringLiteral("无法另存")), qPrintable(notice));
     QVERIFY(QDir(folder).entryList({ QStringLiteral("im.db.damaged-*") }, QDir::Files).isEmpty());
-    QCOMPARE(readAll(path), db);
-    QCOMPARE(readAll(path + QStringLiteral("-wal")), wal);
+    QCOMPARE(readFile(path), db);
+    QCOMPARE(readFile(path + QStringLiteral("-wal")), wal);
 }
 
 PELTRA_TEST_MAIN(TestDamagedFiles)

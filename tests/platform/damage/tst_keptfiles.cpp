@@ -3,6 +3,7 @@
 // the host is told once what was not saved and why, and the next write after
 // room was made goes through.
 #include "support/SmallDisk.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include "imvex/RImMgr.h"
@@ -25,6 +26,7 @@
 
 #include <climits>
 
+using peltra::test::readFile;
 using peltra::test::SmallDisk;
 
 namespace {
@@ -34,12 +36,6 @@ enum class Kept { AccountState, Settings, LoginSettings, History };
 QString payload(int version)
 {
     return QStringLiteral("第%1版 ").arg(version).repeated(300);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Read as a plain INI reader reads it, through a copy under a name no
@@ -125,7 +121,7 @@ public:
         QStringList texts;
         switch (m_kind) {
         case Kept::AccountState:
-            texts << QJsonDocument::fromJson(readAll(path()))
+            texts << QJsonDocument::fromJson(readFile(path()))
                          .object()
                          .value(QStringLiteral("sections"))
                          .toObject()

@@ -1695,7 +1695,9 @@ void TestLocalServer::shippedLiveHasNobodyLeaveAndComeAtOnce()
     clock.start();
     QCOMPARE(openOwnLive().state, 1);
     // The first four minutes of the live: its entry parade and the room's
-    // first round.
+    // first round. What is checked is that something does not happen while
+    // the scenarios' timers play beside each other, so their time has to
+    // pass (at this pace, under ten seconds).
     QTest::qWait(int(240000 / kPace));
     QCOMPARE(leaveRoom(QStringLiteral("LP10001")).state, 1);
     QVERIFY(heard.size() > 30);

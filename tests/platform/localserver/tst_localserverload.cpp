@@ -2,6 +2,7 @@
 // never sign in, a flood of wrong passwords and a flood of refused requests,
 // while the client's own connection drops and comes back. Everything stays on
 // loopback and every loop of the attack is bounded in count and in time.
+#include "support/EventRounds.h"
 #include "support/ScaledWaits.h"
 #include "support/TestMain.h"
 
@@ -324,6 +325,7 @@ public:
 
     int answered() const { return m_answered; }
     int failed() const { return m_failed; }
+    int connected() const { return m_connected; } // connections opened so far
     bool done() const { return m_kind == Load && m_answered + m_failed >= m_requests; }
 
     void start()
@@ -364,6 +366,7 @@ private:
         auto* socket = new QTcpSocket(this);
         auto reply = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::connected, this, [this, socket] {
+            ++m_connected;
             socket->write(m_kind == Slow ? QByteArray("GET /dataTable/PCSkin.json HTTP/1.1\r\nX-Slow: ")
                                          : QByteArray("GET /dataTable/PCSkin.json HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                                       "Connection: close\r\n\r\n"));
@@ -401,6 +404,7 @@ private:
     int m_openings = 0;
     std::atomic<int> m_answered { 0 };
     std::atomic<int> m_failed { 0 };
+    std::atomic<int> m_connected { 0 };
     bool m_stopped = false;
 };
 
@@ -766,7 +770,7 @@ QList<qint64> TestLocalServerLoad::quietHeartbeats(int count)
         if (latency >= 0) {
             latencies.append(latency);
         }
-        QTest::qWait(10);
+        QCoreApplication::processEvents(); // what the answer left runs before the next one
     }
     std::sort(latencies.begin(), latencies.end());
     return latencies;
@@ -796,7 +800,10 @@ GarbageFigures TestLocalServerLoad::garbageFlood(int frames)
     const QDeadlineTimer deadline(30000);
     while ((sender->sent() < frames || figures.latencies.size() < 20) && !deadline.hasExpired()) {
         probe();
-        QTest::qWait(10);
+        // The next probe once the flood has gone on by a fortieth of its
+        // frames (at once when all are sent), so the probes spread over it.
+        const int next = qMin(frames, sender->sent() + frames / 40);
+        (void)QTest::qWaitFor([&] { return sender->sent() >= next; }, qMax(0, int(deadline.remainingTime())));
     }
     // What is still on its way.
     for (int i = 0; i < 20; ++i) {
@@ -906,7 +913,13 @@ HttpFigures TestLocalServerLoad::httpFlood(bool baseline)
     slow->moveToThread(&slowThread);
     load->moveToThread(&loadThread);
     QMetaObject::invokeMethod(slow, [slow] { slow->start(); });
-    QTest::qWait(500);
+    // The load meets slow peers that have held their room as long as the
+    // server lets one before another connection may push it out: they are
+    // all in, and then that much time has to pass.
+    if (!QTest::qWaitFor([slow] { return slow->connected() >= kSlowPeers; }, 10000)) {
+        std::fprintf(stderr, "only %d slow peers got in\n", slow->connected());
+    }
+    (void)peltra::test::passTimers(limits.evictAfterMs);
     QMetaObject::invokeMethod(load, [load] { load->start(); });
 
     // The client's page loads, four at a time, through its own network
@@ -934,7 +947,8 @@ HttpFigures TestLocalServerLoad::httpFlood(bool baseline)
                 }
             });
         }
-        QTest::qWait(20);
+        const int finished = loaded + failed;
+        (void)QTest::qWaitFor([&] { return loaded + failed > finished; }, int(deadline.remainingTime()));
     }
     QTest::qWaitFor([load] { return load->done(); }, 60000);
     const int loadAnswered = load->answered();

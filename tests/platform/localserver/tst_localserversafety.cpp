@@ -9,6 +9,7 @@
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWireFrame.h"
 
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 
 #include <QCryptographicHash>
@@ -16,13 +17,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTcpSocket>
-#include <QThread>
 #include <QWebSocket>
 #include <QtTest>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 using peltra::test::LocalServerFixture;
 using peltra::test::LogCapture;
@@ -487,7 +489,7 @@ void TestLocalServerSafety::peerThatDoesNotReadIsBounded()
     for (int i = 1; i <= 400 && gone == 0; ++i) {
         deaf.sendRequest(quint64(i), QStringLiteral("MyCmd.getUserOptList"), list);
         if (i % 20 == 0) {
-            QTest::qWait(0);
+            QCoreApplication::processEvents();
             peak = qMax(peak, server->queuedBytes());
             // Another peer is answered meanwhile, while the deaf one is still
             // connected. (A server held up by the deaf peer answers nobody:
@@ -612,7 +614,7 @@ void TestLocalServerSafety::pipelinedRequestsWaitForTheReader()
     qint64 peak = 0;
     for (int round = 0; round < 20; ++round) {
         socket.write(pipeline);
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         peak = qMax(peak, http.queuedBytes());
     }
     // Far more was asked than the limit; what it holds stays near it.
@@ -735,18 +737,20 @@ void TestLocalServerSafety::passwordCheckLeavesTheServerAnswering()
 {
     // The check is held until the test lets it go (a minute at most): what is
     // answered while it is held was not held up by it, however busy the
-    // machine.
-    std::atomic<bool> release { false };
-    std::atomic<bool> checking { false };
-    std::atomic<bool> checked { false };
-    m_server.on(QStringLiteral("UserCmd.login"), [&](const RLocalRequest&) {
-        checking = true;
-        QElapsedTimer held;
-        held.start();
-        while (!release && held.elapsed() < 60000) {
-            QThread::msleep(5);
-        }
-        checked = true;
+    // machine. What the handler uses is shared with it: it may outlive a test
+    // that failed.
+    struct Check
+    {
+        peltra::test::Gate release;
+        std::atomic<bool> checking { false };
+        std::atomic<bool> checked { false };
+    };
+    const auto check = std::make_shared<Check>();
+    const auto releaseOnExit = qScopeGuard([check] { check->release.open(); });
+    m_server.on(QStringLiteral("UserCmd.login"), [check](const RLocalRequest&) {
+        check->checking = true;
+        (void)check->release.waitOpen(QDeadlineTimer(60000));
+        check->checked = true;
         return LocalServerFixture::reply(1002, RProtoMsgPtr(), QStringLiteral("账号或密码错误"));
     });
     Peer* peer = anonymousPeer();
@@ -757,15 +761,15 @@ void TestLocalServerSafety::passwordCheckLeavesTheServerAnswering()
     login.command = QStringLiteral("UserCmd.login");
     login.message = loginMessage(login.command, { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") } });
     peer->m_socket.sendBinaryMessage(login.encode());
-    QTRY_VERIFY(checking);
+    QTRY_VERIFY(check->checking);
     // Meanwhile the client is answered, and a second check of the same
     // connection is turned away, both while the first check is still held.
     QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 30000), 1);
-    QVERIFY(!checked);
+    QVERIFY(!check->checked);
     const RWireFrame again = peer->request(login.command, login.message);
     QCOMPARE(again.state, RLocalServer::kStateTooManyAttempts);
-    QVERIFY(!checked);
-    release = true;
+    QVERIFY(!check->checked);
+    check->release.open();
     QTRY_VERIFY(std::any_of(peer->m_frames.cbegin(), peer->m_frames.cend(),
         [](const RWireFrame& f) { return f.kind == RWireFrame::Reply && f.seq == 99 && f.state == 1002; }));
 }

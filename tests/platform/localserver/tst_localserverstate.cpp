@@ -4,6 +4,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include "localserver/RLocalAccountState.h"
@@ -32,6 +33,7 @@
 #include <QUrlQuery>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::writeFile;
 
 namespace {
 
@@ -154,12 +156,6 @@ int speakSpend()
     return call(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), { { "roomId", kHostRoom } })
         .fields.value("data")
         .toInt();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // A copy of the built-in world in which the host has spent the wealth points

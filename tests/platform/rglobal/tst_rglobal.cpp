@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include "rglobal/RDataTableMgr.h"
@@ -21,6 +22,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+using peltra::test::readFile;
+using peltra::test::writeFile;
 using QtPromise::QPromise;
 
 namespace {
@@ -30,20 +33,6 @@ const QString kFolder = QStringLiteral("res/dataTable/");
 QString worldTable(const QString& file)
 {
     return peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/") + file;
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A loopback HTTP server that answers GET requests from a map of paths to bodies
@@ -187,7 +176,8 @@ private slots:
         QFETCH(bool, valid);
         QFETCH(bool, vote);
         const QString path = QStringLiteral("validity.json");
-        writeFile(path, QStringLiteral("{\"table\":\"GiftList\",\"version\":1,\"rows\":[%1]}").arg(row).toUtf8());
+        QVERIFY(
+            writeFile(path, QStringLiteral("{\"table\":\"GiftList\",\"version\":1,\"rows\":[%1]}").arg(row).toUtf8()));
         QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(path));
         QCOMPARE(RGiftListMgr::getInstance()->checkGiftValid(QStringLiteral("X"), now), valid);
         QCOMPARE(RGiftListMgr::getInstance()->checkGiftValidForVote(QStringLiteral("X"), now), vote);
@@ -253,7 +243,7 @@ private slots:
         QVERIFY(gifts->loadGiftListTable(kFolder + QStringLiteral("GiftList.json")));
         QVERIFY(gifts->getGiftList().size() > 0);
 
-        writeFile(kFolder + QStringLiteral("GiftList.json"), content);
+        QVERIFY(writeFile(kFolder + QStringLiteral("GiftList.json"), content));
         QVERIFY(!gifts->loadGiftListTable(kFolder + QStringLiteral("GiftList.json")));
         QVERIFY(gifts->getGiftList().isEmpty());
         QVERIFY(!gifts->lastError().isEmpty());
@@ -295,7 +285,7 @@ private slots:
         QFETCH(QString, error);
         RMessageMgr* messages = RMessageMgr::getInstance();
         const QString path = QStringLiteral("numbers.json");
-        writeFile(path, "{\"table\":\"Message\",\"version\":1,\"rows\":" + rows + "}");
+        QVERIFY(writeFile(path, "{\"table\":\"Message\",\"version\":1,\"rows\":" + rows + "}"));
         QCOMPARE(messages->loadMessageListTable(path), error.isEmpty());
         if (error.isEmpty()) {
             QCOMPARE(messages->getMessagelist().size(), 1);
@@ -324,19 +314,19 @@ private slots:
             return QByteArray("{\"table\":\"") + key + "\",\"version\":1,\"rows\":" + rows + "}";
         };
         RNobilityListMgr* nobles = RNobilityListMgr::getInstance();
-        writeFile(kFolder + QStringLiteral("consume.json"),
+        QVERIFY(writeFile(kFolder + QStringLiteral("consume.json"),
             table("NobleConsume",
                 R"([{"nobleId":5,"nobleName":"a"},{"nobleId":0,"nobleName":"zero"},{"nobleName":"none"},)"
-                R"({"nobleId":"3","nobleName":"b"},{"nobleId":5,"nobleName":"c"},{"nobleId":-2}])"));
+                R"({"nobleId":"3","nobleName":"b"},{"nobleId":5,"nobleName":"c"},{"nobleId":-2}])")));
         QVERIFY(nobles->loadNobleConsumeInfoListTable(kFolder + QStringLiteral("consume.json")));
         QCOMPARE(nobles->getListNobleId(), QList<int>({ 5, 3 }));
         QCOMPARE(nobles->getNobleConsumeInfoById(5).nobleName, QStringLiteral("a"));
         QCOMPARE(nobles->getNobleConsumeInfoById(3).nobleName, QStringLiteral("b"));
         QCOMPARE(nobles->consumeTable()->rowCount(), 2);
 
-        writeFile(kFolder + QStringLiteral("config.json"),
+        QVERIFY(writeFile(kFolder + QStringLiteral("config.json"),
             table("NobleConfig",
-                R"([{"nobleId":"7","carId":"c1"},{"nobleId":"","carId":"c3"},{"nobleId":7,"carId":"c2"}])"));
+                R"([{"nobleId":"7","carId":"c1"},{"nobleId":"","carId":"c3"},{"nobleId":7,"carId":"c2"}])")));
         QVERIFY(nobles->loadNobleConfigInfoListTable(kFolder + QStringLiteral("config.json")));
         QCOMPARE(nobles->getNobleConfigInfoById(QStringLiteral("7")).carId, QStringLiteral("c2"));
         QVERIFY(nobles->isExclusiveCar(QStringLiteral("c2")));
@@ -345,16 +335,16 @@ private slots:
         QCOMPARE(nobles->configTable()->rowCount(), 1);
 
         RUserStampMgr* stamps = RUserStampMgr::getInstance();
-        writeFile(kFolder + QStringLiteral("stamps.json"),
+        QVERIFY(writeFile(kFolder + QStringLiteral("stamps.json"),
             table("UserStamp",
                 R"([{"stampId":"s2","stampName":"two"},{"stampId":"s1","stampName":"one"},)"
-                R"({"stampId":"s2","stampName":"again"},{"stampName":"no id"}])"));
+                R"({"stampId":"s2","stampName":"again"},{"stampName":"no id"}])")));
         QVERIFY(stamps->loadUserStampTable(kFolder + QStringLiteral("stamps.json")));
         QCOMPARE(stamps->getStampIds(), QList<QString>({ QStringLiteral("s2"), QStringLiteral("s1") }));
         QCOMPARE(stamps->getStampNameById(QStringLiteral("s2")), QStringLiteral("two"));
 
         // Loading again starts from nothing.
-        writeFile(kFolder + QStringLiteral("consume.json"), table("NobleConsume", R"([{"nobleId":9}])"));
+        QVERIFY(writeFile(kFolder + QStringLiteral("consume.json"), table("NobleConsume", R"([{"nobleId":9}])")));
         QVERIFY(nobles->loadNobleConsumeInfoListTable(kFolder + QStringLiteral("consume.json")));
         QCOMPARE(nobles->getListNobleId(), QList<int>({ 9 }));
         QVERIFY(nobles->getNobleConsumeInfoById(5).nobleName.isEmpty());

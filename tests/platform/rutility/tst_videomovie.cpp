@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TestMovie.h"
 
@@ -14,6 +15,7 @@ extern "C" {
 }
 
 using namespace VideoMovieUtils;
+using peltra::test::readFile;
 
 namespace {
 
@@ -24,16 +26,10 @@ QImage testFrame(int i)
     return peltra::test::testMovieFrame(i);
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The pixels of a frame file read back as the canvas region they cover.
 QImage frameImage(const SpriteFrameVo* frame)
 {
-    const QByteArray raw = readAll(frame->path);
+    const QByteArray raw = readFile(frame->path);
     QImage image(reinterpret_cast<const uchar*>(raw.constData()), frame->width, frame->height, frame->width * 4,
         QImage::Format_RGBA8888);
     return image.copy();

@@ -26,6 +26,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -44,7 +45,9 @@
 #include <QTimer>
 #include <QtTest>
 
+using peltra::test::intField;
 using peltra::test::LocalServerFixture;
+using peltra::test::textField;
 
 namespace {
 
@@ -166,20 +169,6 @@ QAction* entry(QMenu* menu, const QString& text)
         }
     }
     return nullptr;
-}
-
-int intField(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
 }
 
 void sendMouse(QAbstractItemDelegate& delegate, QEvent::Type type, Qt::MouseButton button, const QPoint& at,
@@ -659,7 +648,7 @@ private slots:
             if (it.value().isString()) {
                 QCOMPARE(textField(request, name.constData()), it.value().toString());
             } else {
-                QCOMPARE(intField(request, name.constData()), it.value().toInt());
+                QCOMPARE(intField(request, name.constData(), 0), it.value().toInt());
             }
         }
         if (command == kAction) {
@@ -747,7 +736,7 @@ private slots:
         QCOMPARE(textField(asked, "roomId"), kRoom);
         QVERIFY(m_server.waitForRequest(kAction, before + 1));
         QVERIFY(mute.seen());
-        QCOMPARE(intField(m_server.lastRequest(kAction), "actType"), 13);
+        QCOMPARE(intField(m_server.lastRequest(kAction), "actType", 0), 13);
 
         // The viewer's own row: the search result still closes, no menu is asked for.
         const int relations = m_server.requests(kRelation).size();

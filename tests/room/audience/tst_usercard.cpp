@@ -17,6 +17,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/FunLevelBadge.h"
 #include "widgets/RToast.h"
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::textField;
 
 namespace {
 
@@ -70,13 +72,6 @@ QString toastText()
     RToast* toast = RToast::getInstance();
     QLabel* label = toast->findChild<QLabel*>();
     return toast->isVisible() && label ? label->text() : QString();
-}
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "room/connectmic/RDisconnectMic.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "support/EventRounds.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -119,14 +120,9 @@ private slots:
     void init()
     {
         RLiveMgr* mgr = RLiveMgr::getInstance();
-        mgr->m_roomId = QStringLiteral("20001");
-        mgr->m_liveStatus = 2;
-        mgr->m_isInRoom = true;
+        peltra::test::resetLiveSession(mgr, { QStringLiteral("20001"), true, 2, 0 });
         mgr->m_roomPassword.clear();
         mgr->m_pendingEntry = stPendingEntry();
-        mgr->m_connectMicType = 0;
-        mgr->m_connectMicUserId.clear();
-        mgr->m_connectMicPosition = 0;
         m_server.server()->clearRequests();
         m_server.holdReplies(kSearch, false);
         takeBoxTexts();

@@ -26,6 +26,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "support/UserCache.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +43,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using peltra::test::cacheUser;
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -71,13 +73,6 @@ QWidget* shownBoxWith(const QString& text)
         }
     }
     return nullptr;
-}
-
-void cacheUser(const QString& userId)
-{
-    auto info = QSharedPointer<rUserInfo>::create(userId);
-    info->m_strNickName = QStringLiteral("u") + userId;
-    rUserInfoManager::getInstance()->addUserInfo(info);
 }
 
 } // namespace
@@ -402,7 +397,11 @@ private slots:
         host.show();
         toast.showResult(QStringLiteral("first"));
         toast.show();
-        QTest::qWait(200);
+        // Time has to pass here: the second text must come while the first
+        // one's show time runs, so that closing on the first one's time (200
+        // ms after the second text) is told from closing on the second's.
+        QTest::qWait(100);
+        QVERIFY(toast.isVisible());
         QElapsedTimer since;
         since.start();
         toast.showResult(QStringLiteral("second"));
@@ -443,7 +442,7 @@ private slots:
     {
         QFETCH(int, volume);
         QFETCH(bool, speaking);
-        cacheUser(QStringLiteral("71001"));
+        cacheUser(QStringLiteral("71001"), QStringLiteral("u71001"));
         RConnMicUserAvatars strip;
         strip.setMicUser(QStringLiteral("71001"));
         QCOMPARE(strip.hostId(), QStringLiteral("71001"));
@@ -454,8 +453,8 @@ private slots:
     // A remote report is read up to its first entry that names a seat user.
     void remoteReportUpdatesFirstMatchingSeatOnly()
     {
-        cacheUser(QStringLiteral("71001"));
-        cacheUser(QStringLiteral("71002"));
+        cacheUser(QStringLiteral("71001"), QStringLiteral("u71001"));
+        cacheUser(QStringLiteral("71002"), QStringLiteral("u71002"));
         RConnMicUserAvatars strip;
         strip.setMicUser(QStringLiteral("71001")); // upper, host seat
         strip.setHostUser(QStringLiteral("71002")); // lower, viewer seat
@@ -482,7 +481,7 @@ private slots:
     {
         QFETCH(QStringList, entries);
         QFETCH(bool, lit);
-        cacheUser(QStringLiteral("12"));
+        cacheUser(QStringLiteral("12"), QStringLiteral("u12"));
         RConnMicUserAvatars strip;
         strip.setMicUser(QStringLiteral("12")); // upper, host seat
         rrARTCController* rtc = rrARTCController::getInstance();
@@ -545,7 +544,7 @@ private slots:
 
     void avatarRectOnlyForSeatUsers()
     {
-        cacheUser(QStringLiteral("71001"));
+        cacheUser(QStringLiteral("71001"), QStringLiteral("u71001"));
         RConnMicUserAvatars strip;
         strip.show();
         QVERIFY(strip.avatarGlobalRect(QStringLiteral("71001")).isEmpty());

@@ -142,10 +142,13 @@ private slots:
         later.addHorn(horn(QStringLiteral("love"), QStringLiteral("LoveDeclarationHorn")));
         const int before = later.showTimer().remainingTime();
         advance(5000);
-        QTest::qWait(20);
+        // The running period has counted down on the timer's own clock: a
+        // restart would put its remaining time back up.
+        QTRY_VERIFY(later.showTimer().remainingTime() < before);
+        const int running = later.showTimer().remainingTime();
         later.addHorn(horn(QStringLiteral("a")));
         QCOMPARE(later.queue().size(), 2);
-        QVERIFY(later.showTimer().remainingTime() < before);
+        QVERIFY(later.showTimer().remainingTime() <= running);
     }
 
     // Waiting horns stay ordered by priority, then arrival; entry 0 stays.

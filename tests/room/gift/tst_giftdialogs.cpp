@@ -26,6 +26,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/LabelToast.h"
@@ -46,16 +47,10 @@
 
 using peltra::test::LocalServerFixture;
 using peltra::test::LogCapture;
+using peltra::test::textField;
 using peltra::test::writeTable;
 
 namespace {
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value);
-    return value;
-}
 
 // The private chat's toast, made on first use.
 LabelToast* chatToast()

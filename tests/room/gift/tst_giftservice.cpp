@@ -10,6 +10,7 @@
 #include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LiveNotices.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::Notices;
 
 namespace {
 
@@ -44,18 +46,6 @@ QStringList bagOf(rGiftManager* gifts)
     }
     return items;
 }
-
-// The notices the live room would show, in order: "popup:" or "toast:".
-class Notices : public QObject
-{
-public:
-    Notices()
-    {
-        connect(RLiveMgr::getInstance(), &RLiveMgr::sigPopupNotify, this, [this](QString t) { shown << "popup:" + t; });
-        connect(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast, this, [this](QString t) { shown << "toast:" + t; });
-    }
-    QStringList shown;
-};
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "room/pk/RRandomNoResponding.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
@@ -30,8 +31,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
 using peltra::test::LogCapture;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -46,29 +49,6 @@ const QString kUsers = QStringLiteral("MyCmd.getUserOptList");
 RLiveMgr* mgr()
 {
     return RLiveMgr::getInstance();
-}
-
-QStringList visibleBoxTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox")))
-                texts << label->text();
-        }
-    }
-    return texts;
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-            box->deleteLater();
-        }
-    }
 }
 
 QPushButton* button(QWidget* owner, const char* name)

@@ -19,6 +19,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
@@ -38,7 +39,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxTexts;
 
 namespace {
 
@@ -84,22 +87,7 @@ void loadSystemConfig(const QJsonArray& rows)
 
 QString shownBoxTexts()
 {
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            texts << box->text();
-        }
-    }
-    return texts.join(QLatin1Char('|'));
-}
-
-void closeBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            box->close();
-        }
-    }
+    return visibleBoxTexts().join(QLatin1Char('|'));
 }
 
 void clickReleaseOn(QWidget* widget)

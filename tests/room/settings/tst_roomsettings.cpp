@@ -34,6 +34,7 @@
 #include "service/users/rPhoneBinding.h"
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
@@ -59,6 +60,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::visibleBoxTexts;
 using peltra::test::writeTable;
 
 namespace {
@@ -79,17 +81,6 @@ void addKicked(int count, qint64 operationTime)
 }
 
 // The texts of the message boxes shown now.
-QStringList shownMessageBoxes()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible())
-            texts << box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))->text();
-    }
-    return texts;
-}
-
 // The same, closing them.
 QStringList takeMessageBoxes()
 {
@@ -878,7 +869,7 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave")), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(action, 4));
-        QTRY_COMPARE(shownMessageBoxes(), QStringList { QStringLiteral("没有权限") });
+        QTRY_COMPARE(visibleBoxTexts(), QStringList { QStringLiteral("没有权限") });
         takeMessageBoxes();
         QVERIFY(dialog.isVisible());
         QCOMPARE(m_server.requests(action).size(), 4);

@@ -11,6 +11,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
+#include "support/RequestFields.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -24,8 +25,10 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+using peltra::test::intField;
 using peltra::test::LocalServerFixture;
 using peltra::test::PaintRecorder;
+using peltra::test::textField;
 
 namespace {
 
@@ -35,20 +38,6 @@ const QString kAdd = QStringLiteral("MyCmd.addFriend");
 const QString kDetail = QStringLiteral("MyCmd.getUserDetail");
 const QColor kWhite(255, 255, 255, 255);
 const QColor kBlue(62, 154, 255, 255);
-
-qint32 intField(const RLocalRequest& request, const char* name)
-{
-    qint32 value = -1;
-    request.message->getInt32(QLatin1String(name), value, -1);
-    return value;
-}
-
-QString textField(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value);
-    return value;
-}
 
 // A server with `total` people for any keyword, answering start to end.
 RRServerResponse manyPeople(const RLocalRequest& request, int total)

@@ -29,6 +29,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
+#include "support/LiveNotices.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -51,6 +52,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::Notices;
 using peltra::test::writeTable;
 
 namespace {
@@ -77,18 +79,6 @@ RRServerResponse replyWith(int state, const QString& command, const QJsonObject&
 {
     return LocalServerFixture::reply(state, LocalServerFixture::message(command, fields), text);
 }
-
-// The notices the live room would show, in order: "popup:" or "toast:".
-class Notices : public QObject
-{
-public:
-    Notices()
-    {
-        connect(RLiveMgr::getInstance(), &RLiveMgr::sigPopupNotify, this, [this](QString t) { shown << "popup:" + t; });
-        connect(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast, this, [this](QString t) { shown << "toast:" + t; });
-    }
-    QStringList shown;
-};
 
 QAbstractButton* cellOf(rGiftScroll* page, const QString& giftId, int* index = nullptr)
 {
