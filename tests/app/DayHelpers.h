@@ -813,6 +813,16 @@ public:
                 return true;
             }
         }
+        // A parentless window whose native window names the owner as its
+        // transient parent (a page panel of the live window) stays above it
+        // too, whichever of the two had the keys last.
+        const QWindow* ownerHandle = owner->windowHandle();
+        for (const QWindow* handle = window->windowHandle(); handle && ownerHandle;
+             handle = handle->transientParent()) {
+            if (handle->transientParent() == ownerHandle) {
+                return true;
+            }
+        }
         return false;
     }
 
