@@ -3,10 +3,9 @@
 # of $DISPLAY (the X server's own picture of the screen, every window in it,
 # composed by the desktop's compositing manager where it has one).
 #   screen-grab.py OUT.png
-# Not `xwd -root`: on a display that offers more than one visual, xwd puts the
-# picture together window by window, and leaves out windows the screen shows
-# (dialogs over the login and live windows came out missing on mutter and
-# black on openbox while the screen showed them whole).
+# Not `xwd -root`: on our virtual desktops it left out windows the screen
+# showed (dialogs over the login and live windows came out missing on mutter
+# and black on openbox while the X server's picture had them whole).
 import ctypes, struct, sys, zlib
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
