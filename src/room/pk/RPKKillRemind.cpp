@@ -2,7 +2,6 @@
 #include "widgets/WindowPolicy.h"
 
 #include "room/pk/RPKKillHelp.h"
-#include "room/pk/RPkWindowMoves.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -82,7 +81,7 @@ QString RPKKillRemind::text() const
 void RPKKillRemind::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        pkwindow::centreOnScreen(m_help);
+        peltra::centreOnMainScreen(m_help);
         m_help->show();
         m_help->activateWindow();
     }
