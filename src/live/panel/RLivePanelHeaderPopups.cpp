@@ -72,7 +72,7 @@ void RLivePanel::wireHeaderPopups()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigShowGuardsListWidget, this, &RLivePanel::showGuardsWidget);
     connect(mgr, &RLiveMgr::sigControlBanditButton, &m_tyrantButton, &QWidget::setVisible);
-    connect(mgr, SIGNAL(sigExistGuards()), &m_guardsWidget, SLOT(sltExistGuards()));
+    connect(mgr, &RLiveMgr::sigExistGuards, &m_guardsWidget, &RGuardsWidget::sltExistGuards);
 }
 
 void RLivePanel::showFansPopup(int limit, bool hover)
