@@ -33,8 +33,7 @@ RPKKillRemind::RPKKillRemind(QWidget* parent)
                                  "font-family:微软雅黑;color:rgb(254,253,81);}"
                                  "#label_icon{border-image:url(:/live_zhansha_icon_qidong.png);}"));
     m_help = new RPKKillHelp;
-    m_enterTimer.setInterval(1000);
-    connect(&m_enterTimer, &QTimer::timeout, this, &RPKKillRemind::sltTimerEnterKillMoment);
+    connect(&m_enterTimer, &peltra::SecondTick::tick, this, &RPKKillRemind::sltTimerEnterKillMoment);
 }
 
 RPKKillRemind::~RPKKillRemind()
