@@ -25,8 +25,7 @@ rBonusBox::rBonusBox(QWidget* parent)
     m_flash->raise();
     m_labelNum->raise();
     m_labelText->raise();
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &rBonusBox::sltTimeOut);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rBonusBox::sltTimeOut);
     connect(
         RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this, &rBonusBox::applyConfiguredSkin);
 }

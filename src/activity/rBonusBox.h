@@ -4,9 +4,9 @@
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "widgets/SecondTicker.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -44,7 +44,7 @@ private:
     int m_num = 0;
     QString m_redPacketId;
     int m_endTime = 0;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     int m_skin = 0;
     QLabel* m_labelNum = nullptr;
     QLabel* m_labelText = nullptr;

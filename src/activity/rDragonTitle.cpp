@@ -167,11 +167,10 @@ rDragonTitle::rDragonTitle(QWidget* parent)
     m_jumpButton->setCursor(Qt::PointingHandCursor);
     m_jumpButton->hide();
 
-    m_timer.setInterval(1000);
     connect(m_toggle, &QPushButton::released, this, &rDragonTitle::onClicked);
     connect(m_panelJump, &QPushButton::released, this, &rDragonTitle::jumpH5);
     connect(m_jumpButton, &QPushButton::released, this, &rDragonTitle::jumpH5);
-    connect(&m_timer, &QTimer::timeout, this, &rDragonTitle::sltTimeOut);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rDragonTitle::sltTimeOut);
 }
 
 rDragonTitle::~rDragonTitle()

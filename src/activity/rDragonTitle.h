@@ -8,10 +8,10 @@
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "widgets/SecondTicker.h"
 
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -79,7 +79,7 @@ private:
     void requestAvatar(const QString& url, QLabel* target);
 
     DragonTitleInfo m_info;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     qint64 m_remainMs = 0;
     bool m_expanded = false;
     int m_panelMs = 0;

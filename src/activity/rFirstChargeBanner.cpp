@@ -48,8 +48,7 @@ rFirstChargeBanner::rFirstChargeBanner(QWidget* parent)
     label_text->setStyleSheet(
         QStringLiteral("background-color: rgb(254, 59, 145);\ncolor:white;\nborder-radius:6px;\nfont:10px 微软雅黑"));
 
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &rFirstChargeBanner::countdownStep);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rFirstChargeBanner::countdownStep);
 }
 
 void rFirstChargeBanner::updateBanner()

@@ -5,7 +5,8 @@
 // page.
 #pragma once
 
-#include <QTimer>
+#include "widgets/SecondTicker.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -36,5 +37,5 @@ private:
     QLabel* label_bg = nullptr;
     QLabel* label_text = nullptr;
     qint64 m_countdown = 0;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
 };

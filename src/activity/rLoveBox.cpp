@@ -27,11 +27,10 @@ rLoveBox::rLoveBox(QWidget* parent)
     m_three = digit("label_three", 31);
     m_two = digit("label_two", 51);
     m_one = digit("label_one", 71);
-    m_timer.setTimerType(Qt::PreciseTimer);
     installEventFilter(this);
     m_flash->hide();
     hide();
-    connect(&m_timer, &QTimer::timeout, this, &rLoveBox::sltTimerOut);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rLoveBox::sltTimerOut);
 }
 
 rLoveBox::~rLoveBox() = default;
@@ -61,7 +60,7 @@ void rLoveBox::startPlay(const ActivityInfo& info, bool isHalf)
     if (m_remaining <= 0 || m_timer.isActive()) {
         return;
     }
-    m_timer.start(1000);
+    m_timer.start();
     sltTimerOut();
     if (m_timer.isActive()) {
         m_flash->show();

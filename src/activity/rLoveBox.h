@@ -3,9 +3,9 @@
 #pragma once
 
 #include "widgets/ActivityInfo.h"
+#include "widgets/SecondTicker.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -35,7 +35,7 @@ protected:
 private:
     void showCount();
 
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     int m_remaining = 0;
     QString m_pagePath;
     bool m_isHalf = false;

@@ -15,7 +15,7 @@ const char kLabelStyle[] = "font-family:Microsoft YaHei;font-size:7px;";
 
 rWeddingStyleWidget::rWeddingStyleWidget(QWidget* parent)
     : QWidget(parent)
-    , m_timer(new QTimer(this))
+    , m_timer(new peltra::SecondTick(this))
 {
     setObjectName(QStringLiteral("rWeddingStyleWidget"));
     resize(112, 48);
@@ -57,7 +57,7 @@ rWeddingStyleWidget::rWeddingStyleWidget(QWidget* parent)
     m_time->setStyleSheet(QLatin1String(kLabelStyle) + QStringLiteral("\ncolor:#B02B00;"));
     heart->raise();
 
-    connect(m_timer, &QTimer::timeout, this, &rWeddingStyleWidget::countdownStep);
+    connect(m_timer, &peltra::SecondTick::tick, this, &rWeddingStyleWidget::countdownStep);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -72,7 +72,7 @@ void rWeddingStyleWidget::setWeddingInfo(const QString& userId, const QString& a
     m_roomId = roomId;
     m_name->setText(QStringLiteral("%2&%1").arg(userName, anchorName));
     m_time->setText(QStringLiteral("倒数%1s").arg(m_remainingMs / 1000));
-    m_timer->start(1000);
+    m_timer->start();
     show();
 }
 

@@ -2,11 +2,12 @@
 // a countdown to the ceremony and a button that takes the viewer there.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
-class QTimer;
 class RImageLabel;
 
 class rWeddingStyleWidget : public QWidget
@@ -32,7 +33,7 @@ private:
     QLabel* m_name = nullptr;
     QLabel* m_time = nullptr;
     QPushButton* m_look = nullptr;
-    QTimer* m_timer = nullptr;
+    peltra::SecondTick* m_timer = nullptr;
     int m_remainingMs = 0;
     QString m_roomId;
 };

@@ -246,8 +246,9 @@ void MyMessageBox::setAcceptBtnTimer(const AcceptBtnTimerInfo& info)
     ok->setText(m_acceptText + QStringLiteral(" (%1s)").arg(m_countdownSeconds));
     ok->setEnabled(false);
     m_closeButton->hide();
-    connect(&m_acceptTimer, &QTimer::timeout, this, &MyMessageBox::sltAcceptBtnTimerTimeout, Qt::UniqueConnection);
-    m_acceptTimer.start(1000);
+    connect(
+        &m_acceptTimer, &peltra::SecondTick::tick, this, &MyMessageBox::sltAcceptBtnTimerTimeout, Qt::UniqueConnection);
+    m_acceptTimer.start();
 }
 
 void MyMessageBox::sltAcceptBtnTimerTimeout()

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "widgets/MessageBoxBase.h"
+#include "widgets/SecondTicker.h"
 
 #include <QTime>
-#include <QTimer>
 
 #include <functional>
 
@@ -70,5 +70,5 @@ private:
     int m_countdownSeconds = 0;
     QTime m_countdownStart;
     QString m_acceptText;
-    QTimer m_acceptTimer;
+    peltra::SecondTick m_acceptTimer;
 };

@@ -1,5 +1,6 @@
 #include "widgets/WindowPolicy.h"
 
+#include "rnetwork/RGlobalConfig.h"
 #include "widgets/MessageBoxBase.h"
 
 #include <QApplication>
@@ -218,6 +219,13 @@ private:
     QPointer<QWidget> m_lastActiveMain;
     QList<QPointer<QWidget>> m_shapesDue;
 };
+
+// The top-left corner that puts a rectangle of that size in the middle of
+// the area (integer halves, truncated toward zero).
+QPoint centreCorner(const QSize& size, const QRect& area)
+{
+    return QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
 
 QPointer<WindowRules>& theRules()
 {
@@ -471,8 +479,7 @@ void keepInsideScreen(QWidget* window)
 
 QPoint centredPlace(const QWidget* window, const QRect& area)
 {
-    const QPoint centred(
-        area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    const QPoint centred = centreCorner(window->size(), area);
     const QRect place(centred, window->frameGeometry().size());
     QScreen* screen = screenOfPlace(place);
     return screen ? insideArea(centred, place.size(), screen->availableGeometry()) : centred;
@@ -504,9 +511,15 @@ QRect openingArea(const QWidget* over)
 
 void centreOn(QWidget* window, const QRect& area)
 {
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    window->move(centreCorner(window->size(), area));
     // (Its frame, once moved, is what stays inside the work area.)
     keepInsideScreen(window);
+}
+
+void centreOnMainScreen(QWidget* window)
+{
+    const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+    centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
 }
 
 } // namespace peltra

@@ -110,6 +110,9 @@ void keepInsideScreen(QWidget* window);
 QPoint centredPlace(const QWidget* window, const QRect& area);
 // Moves the window there.
 void centreOn(QWidget* window, const QRect& area);
+// Centres the window on the main screen's rectangle the configuration keeps
+// (its PC rectangle), as the live window's own windows open.
+void centreOnMainScreen(QWidget* window);
 // The area a window opened for that window centres on: the window as it is
 // on the screen now; when it is not on the screen (hidden, minimised, never
 // shown yet), the main window the host is in or was last in; when none is,

@@ -5,8 +5,7 @@
 rCountdownTime::rCountdownTime(QObject* parent)
     : QObject(parent)
 {
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &rCountdownTime::sltTimeout);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rCountdownTime::sltTimeout);
 }
 
 rCountdownTime::~rCountdownTime() = default;

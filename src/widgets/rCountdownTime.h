@@ -1,9 +1,10 @@
 // A non-visual countdown that reports the time left once a second.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 class rCountdownTime : public QObject
 {
@@ -27,7 +28,7 @@ public slots:
     void sltTimeout();
 
 private:
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     QElapsedTimer m_clock;
     qint64 m_durationMs = 0;
 };

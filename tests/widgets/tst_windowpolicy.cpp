@@ -1,6 +1,7 @@
 // The window rules the client keeps on any desktop: who owns a window the
 // host opens, the shape of a window that draws only part of its rectangle, and
 // where a window without a place opens.
+#include "rnetwork/RGlobalConfig.h"
 #include "support/TestMain.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
@@ -294,6 +295,43 @@ private slots:
         placed.show();
         QVERIFY(QTest::qWaitForWindowExposed(&placed));
         QVERIFY(work.contains(placed.frameGeometry()));
+    }
+
+    // The windows of the live window open centred on the main screen's
+    // rectangle the configuration keeps, not on the screen the toolkit
+    // reports; a rectangle reaching past the work area still leaves the
+    // window inside it.
+    void centredOnTheConfiguredMainScreen_data()
+    {
+        QTest::addColumn<QRect>("pc");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("expected");
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("the whole screen")
+            << work << QSize(200, 100)
+            << QPoint(work.x() + (work.width() - 200) / 2, work.y() + (work.height() - 100) / 2);
+        QTest::newRow("part of it") << QRect(work.x() + 100, work.y() + 50, 401, 301) << QSize(200, 100)
+                                    << QPoint(work.x() + 100 + 100, work.y() + 50 + 100);
+        QTest::newRow("past the right edge") << QRect(work.right() + 1 - 100, work.y(), 400, 300) << QSize(300, 100)
+                                             << QPoint(work.right() + 1 - 300, work.y() + 100);
+    }
+
+    void centredOnTheConfiguredMainScreen()
+    {
+        QFETCH(QRect, pc);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, expected);
+        PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+        const PCInfo kept = screen;
+        screen.x = pc.x();
+        screen.y = pc.y();
+        screen.width = pc.width();
+        screen.height = pc.height();
+        QWidget window;
+        window.resize(size);
+        peltra::centreOnMainScreen(&window);
+        screen = kept;
+        QCOMPARE(window.pos(), expected);
     }
 };
 

@@ -680,7 +680,6 @@ private:
     // The fans club popup of the live anchor below its label; a hover also
     // places the floating widgets again.
     void showFansPopup(int limit, bool hover);
-    void centreOnScreenRect(QWidget* window);
     // Puts a popup of the room that comes by itself into the live window's
     // overlay, centred in it whenever it shows: it stays with its live.
     void centreOverLive(QWidget* popup);

@@ -506,15 +506,9 @@ void RLivePanel::refreshPanelPage(bool bUnion)
 void RLivePanel::disconnectRoomSignals()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    disconnect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), this,
-        SLOT(sltRecvBroadCast(int, RProtoMsgPtr)));
-    if (metaObject()->indexOfSlot("sltSendGiftBroadCast(SendGiftBroadCast)") >= 0) {
-        disconnect(
-            mgr, SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast)), this, SLOT(sltSendGiftBroadCast(SendGiftBroadCast)));
-    }
-    if (metaObject()->indexOfSlot("sltGiftBroadCast(SendGiftBroadCast)") >= 0) {
-        disconnect(mgr, SIGNAL(sigGiftBroadCast(SendGiftBroadCast)), this, SLOT(sltGiftBroadCast(SendGiftBroadCast)));
-    }
+    disconnect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, &RLivePanel::sltRecvBroadCast);
+    disconnect(mgr, &RLiveMgr::sigSendGiftBroadCast, this, &RLivePanel::sltSendGiftBroadCast);
+    disconnect(mgr, &RLiveMgr::sigGiftBroadCast, this, &RLivePanel::sltGiftBroadCast);
 }
 
 // ---- union lives and host joins ----

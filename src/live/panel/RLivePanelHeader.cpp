@@ -6,6 +6,7 @@
 #include "room/pk/RPkLevel.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
+#include "widgets/WindowPolicy.h"
 
 void RLivePanel::checkConcernState()
 {
@@ -84,7 +85,7 @@ void RLivePanel::hideBanTips()
 void RLivePanel::sltOpenPotentialUserListWidget()
 {
     m_potentialUserList.selectToday();
-    centreOnScreenRect(&m_potentialUserList);
+    peltra::centreOnMainScreen(&m_potentialUserList);
     m_potentialUserList.showNormal();
     m_potentialUserList.activateWindow();
 }

@@ -2,19 +2,12 @@
 // their buttons opens, and the one half-second timer that hides them.
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
-#include "rnetwork/RGlobalConfig.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QEvent>
 #include <QPointer>
-
-void RLivePanel::centreOnScreenRect(QWidget* window)
-{
-    const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    peltra::centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
-}
 
 namespace {
 
@@ -62,7 +55,7 @@ void RLivePanel::wireHeaderPopups()
     m_fansButton.setGeometry(0, 0, ui.label_fans->width(), ui.label_fans->height());
     m_fansButton.show();
     connect(&m_guardsButton, &QPushButton::clicked, this, [this] {
-        centreOnScreenRect(&m_guardsSuggest);
+        peltra::centreOnMainScreen(&m_guardsSuggest);
         if (m_guardsSuggest.setOpenInfo()) {
             m_guardsSuggest.show();
             m_guardsSuggest.activateWindow();
@@ -70,7 +63,7 @@ void RLivePanel::wireHeaderPopups()
     });
     connect(&m_guardsSuggest, &RGuardsSuggest::sigGuardsHelp, this, [this] {
         m_fansShow.hide();
-        centreOnScreenRect(&m_guardsHelp);
+        peltra::centreOnMainScreen(&m_guardsHelp);
         m_guardsHelp.show();
         m_guardsHelp.activateWindow();
     });
@@ -79,7 +72,7 @@ void RLivePanel::wireHeaderPopups()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigShowGuardsListWidget, this, &RLivePanel::showGuardsWidget);
     connect(mgr, &RLiveMgr::sigControlBanditButton, &m_tyrantButton, &QWidget::setVisible);
-    connect(mgr, SIGNAL(sigExistGuards()), &m_guardsWidget, SLOT(sltExistGuards()));
+    connect(mgr, &RLiveMgr::sigExistGuards, &m_guardsWidget, &RGuardsWidget::sltExistGuards);
 }
 
 void RLivePanel::showFansPopup(int limit, bool hover)

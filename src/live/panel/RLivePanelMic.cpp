@@ -66,13 +66,6 @@ void endFight(RLiveMgr* mgr)
     emitPkClose(mgr);
 }
 
-// Centres a window on the main screen rectangle the configuration keeps.
-void centreOnMainScreen(QWidget* window)
-{
-    const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    peltra::centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
-}
-
 // The process has one hug-up question open at most.
 bool g_hugUpQuestionOpen = false;
 
@@ -148,7 +141,7 @@ void RLivePanel::sltAddAnchor()
                 return;
             }
             guard->m_liveAddAnchor = QSharedPointer<RLiveAddAnchor>(new RLiveAddAnchor(nullptr));
-            centreOnMainScreen(guard->m_liveAddAnchor.data());
+            peltra::centreOnMainScreen(guard->m_liveAddAnchor.data());
             guard->m_liveAddAnchor->show();
         })
         .fail([] {});
@@ -164,7 +157,7 @@ void RLivePanel::sltChannelSet()
                 return;
             }
             guard->m_hostSetVC = QSharedPointer<RHostSetVC>(new RHostSetVC(nullptr));
-            centreOnMainScreen(guard->m_hostSetVC.data());
+            peltra::centreOnMainScreen(guard->m_hostSetVC.data());
             guard->m_hostSetVC->show();
         })
         .fail([](const RRPromiseError& error) {

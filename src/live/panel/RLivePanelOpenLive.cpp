@@ -213,20 +213,15 @@ void RLivePanel::startOwnLiveSteps()
 
 void RLivePanel::connectRoomBroadcasts(bool withGiftBroadcast)
 {
-    // By signature text, as the clean-up of a closed live disconnects them.
+    // Each at most once; the clean-up of a closed live disconnects them
+    // (disconnectRoomSignals).
     const auto unique = static_cast<Qt::ConnectionType>(Qt::UniqueConnection);
-    connect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), this,
-        SLOT(sltRecvBroadCast(int, RProtoMsgPtr)), static_cast<Qt::ConnectionType>(Qt::QueuedConnection | unique));
-    // The gift slots belong to the panel's gift handlers; they are connected
-    // once the panel has them.
+    connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, &RLivePanel::sltRecvBroadCast,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | unique));
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    if (metaObject()->indexOfSlot("sltSendGiftBroadCast(SendGiftBroadCast)") >= 0) {
-        connect(mgr, SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast)), this,
-            SLOT(sltSendGiftBroadCast(SendGiftBroadCast)), unique);
-    }
-    if (withGiftBroadcast && metaObject()->indexOfSlot("sltGiftBroadCast(SendGiftBroadCast)") >= 0) {
-        connect(
-            mgr, SIGNAL(sigGiftBroadCast(SendGiftBroadCast)), this, SLOT(sltGiftBroadCast(SendGiftBroadCast)), unique);
+    connect(mgr, &RLiveMgr::sigSendGiftBroadCast, this, &RLivePanel::sltSendGiftBroadCast, unique);
+    if (withGiftBroadcast) {
+        connect(mgr, &RLiveMgr::sigGiftBroadCast, this, &RLivePanel::sltGiftBroadCast, unique);
     }
 }
 

@@ -96,7 +96,7 @@ void RLivePanel::wireWindowSignals()
     });
     connect(this, &RLivePanel::sigChangeTodayPop, this, &RLivePanel::sltChangeTodayPop);
     connect(mgr, &RLiveMgr::sigErrorMessage, this, &RLivePanel::sltShowMessage);
-    connect(mgr, SIGNAL(sigShowChannelWidget()), this, SLOT(sltChannelSet()));
+    connect(mgr, &RLiveMgr::sigShowChannelWidget, this, &RLivePanel::sltChannelSet);
 }
 
 void RLivePanel::wireCameraArea()
@@ -139,8 +139,8 @@ void RLivePanel::wireCameraArea()
 void RLivePanel::wireAnimations()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    connect(mgr, SIGNAL(sigShowInfoUI_UpLive()), this, SLOT(sltShowInfoUI_UpLive()));
-    connect(mgr, SIGNAL(sigHideInfoUI_DownLive()), this, SLOT(sltHideInfoUI_DownLive()));
+    connect(mgr, &RLiveMgr::sigShowInfoUI_UpLive, this, &RLivePanel::sltShowInfoUI_UpLive);
+    connect(mgr, &RLiveMgr::sigHideInfoUI_DownLive, this, &RLivePanel::sltHideInfoUI_DownLive);
     connect(m_moveAnimation, &RMoveAnimation::sigStartMoveScroll, this, &RLivePanel::sltLocateLater);
     connect(m_topFlashManager, &rFlashManager::sigStartPlay, this, &RLivePanel::sltLocateLater, Qt::QueuedConnection);
 }
@@ -157,7 +157,7 @@ void RLivePanel::wireActivityAndGrades()
         &RLivePanel::sltActivityAnimationStart);
     connect(&m_liveGradeButton, &rLiveGradeButton::sigUnionGrade, this, &RLivePanel::sltOpenUnionGrade);
     connect(&m_unionLiveGrade, &rUnionLiveGrade::sigOpenGradeIntroduce, this, &RLivePanel::sltOpenGradeIntroduce);
-    connect(mgr, SIGNAL(sigPrankPanelPushButton()), this, SLOT(sltPrankPanelPushButton()));
+    connect(mgr, &RLiveMgr::sigPrankPanelPushButton, this, &RLivePanel::sltPrankPanelPushButton);
 }
 
 void RLivePanel::wireRoomOptions()
@@ -172,9 +172,10 @@ void RLivePanel::wireRoomOptions()
     connect(ui.pushButton_roomOptions, &QPushButton::clicked, [this] { openRoomOptions(); });
     connect(m_roomOptionPanel.data(), &RRoomOptionPanel::sigCloseRedPoint, this,
         [this](bool status) { ui.label_setRedPoint->setVisible(status); });
-    connect(mgr, SIGNAL(sigCloseConnectMicBroadCast()), &m_connectMicBroadcast, SLOT(sltCloseAlone()));
-    connect(mgr, SIGNAL(sigCloseConnectMicBroadCastFull()), &m_connectMicBroadcast, SLOT(sltCloseByRefuse()));
-    connect(mgr, SIGNAL(sigAskDisconnectMic()), m_roomOptionPanel.data(), SLOT(sltAskDisconnectMic()));
+    connect(mgr, &RLiveMgr::sigCloseConnectMicBroadCast, &m_connectMicBroadcast, &RConnectMicBroadCast::sltCloseAlone);
+    connect(mgr, &RLiveMgr::sigCloseConnectMicBroadCastFull, &m_connectMicBroadcast,
+        &RConnectMicBroadCast::sltCloseByRefuse);
+    connect(mgr, &RLiveMgr::sigAskDisconnectMic, m_roomOptionPanel.data(), &RRoomOptionPanel::sltAskDisconnectMic);
     // The video quality window of a running live, centred on the main screen.
     auto* videoParams = new rVideoParamSet(this);
     connect(mgr, &RLiveMgr::sigShowVideoParamSet, videoParams, [videoParams] {
@@ -253,8 +254,7 @@ void RLivePanel::wireUserInfo()
 {
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
         &RLivePanel::sltShowUserInfo, Qt::UniqueConnection);
-    connect(RLiveMgr::getInstance(), SIGNAL(sigShowUserInfoEx(QString, bool)), this,
-        SLOT(sltShowUserInfoEx(QString, bool)));
+    connect(RLiveMgr::getInstance(), &RLiveMgr::sigShowUserInfoEx, this, &RLivePanel::sltShowUserInfoEx);
 }
 
 void RLivePanel::wireChatAndMic()
@@ -294,11 +294,11 @@ void RLivePanel::wireChatAndMic()
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigTitleMessageBox, this,
         [this](QString text) { MyTitleMessageBox::showMessage(this, QStringLiteral("提示"), text, 0, QString()); });
     connect(mgr, &RLiveMgr::sigForceStopRoom, this, &RLivePanel::sltForceStopRoom);
-    connect(mgr, SIGNAL(sigRoomDisconnect()), this, SLOT(sltRoomDisconnect()));
-    connect(mgr, SIGNAL(sigAudienceUpMicSuccess(QString)), this, SLOT(sltAudienceUpMicSuccess(QString)));
-    connect(mgr, SIGNAL(sigAudienceDownMicSuccess(QString)), this, SLOT(sltAudienceDownMicSuccess(QString)));
-    connect(mgr, SIGNAL(sigHosterUpMicSuccess(QString)), this, SLOT(sltHosterUpMicSuccess(QString)));
-    connect(mgr, SIGNAL(sigHosterDownMicSuccess(QString)), this, SLOT(sltHosterDownMicSuccess(QString)));
+    connect(mgr, &RLiveMgr::sigRoomDisconnect, this, &RLivePanel::sltRoomDisconnect);
+    connect(mgr, &RLiveMgr::sigAudienceUpMicSuccess, this, &RLivePanel::sltAudienceUpMicSuccess);
+    connect(mgr, &RLiveMgr::sigAudienceDownMicSuccess, this, &RLivePanel::sltAudienceDownMicSuccess);
+    connect(mgr, &RLiveMgr::sigHosterUpMicSuccess, this, &RLivePanel::sltHosterUpMicSuccess);
+    connect(mgr, &RLiveMgr::sigHosterDownMicSuccess, this, &RLivePanel::sltHosterDownMicSuccess);
     connect(mgr, &RLiveMgr::sigUpdateUnionGrade, this, [this](int grade, bool bReset, int received, int required) {
         // The header shows the grade of the anchor on air; in a hall with
         // nobody on air the channel's first anchor is not that one.
@@ -340,49 +340,47 @@ void RLivePanel::wireRoomFlows()
     connect(mgr, &RLiveMgr::sigClearTyrantData, this, &RLivePanel::sltClearTyrantData);
     connect(mgr, &RLiveMgr::sigUpdataFriList, this, &RLivePanel::updataRemarkName);
     connect(&m_welcomeTimer, SIGNAL(timeout()), this, SLOT(sltStartWelcomeTimer()));
-    connect(mgr, SIGNAL(sigStartTalentTime(QString, int)), this, SLOT(sltStartTalentTimer(QString, int)));
+    connect(mgr, &RLiveMgr::sigStartTalentTime, this, &RLivePanel::sltStartTalentTimer);
     connect(mgr, &RLiveMgr::sigAskMsgToConnetMic, this, &RLivePanel::sltAskMsgToConnetMic);
-    connect(mgr, SIGNAL(sigEnterRoom(stEnterRoom)), this, SLOT(sltEnterRoom(stEnterRoom)));
-    connect(mgr, SIGNAL(sigRequestConnectMic(int)), this, SLOT(sltRequestConnectMic(int)));
+    connect(mgr, &RLiveMgr::sigEnterRoom, this, &RLivePanel::sltEnterRoom);
+    connect(mgr, &RLiveMgr::sigRequestConnectMic, this, &RLivePanel::sltRequestConnectMic);
     // The engine reports voice volumes from its own thread; the strip's
     // automatic connections queue them to the GUI thread.
     connect(rrARTCController::getInstance(), &rrARTCController::sigUserVoiceVolume, &m_connMicAvatars,
         &RConnMicUserAvatars::sltUserVoiceVolume);
     connect(rrARTCController::getInstance(), &rrARTCController::sigUserVoiceVolumeRemote, &m_connMicAvatars,
         &RConnMicUserAvatars::sltRemoteUserVoiceVolume);
-    connect(mgr, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), this,
-        SLOT(sltConfirmRequestConnectMic(int, QString, bool)));
-    connect(mgr, SIGNAL(sigConnectMicSwitchCamera(QString, int, QString)), this,
-        SLOT(sltConnectMicSwitchCamera(QString, int, QString)));
-    connect(mgr, SIGNAL(sigConnectMicPushStream(QString)), this, SLOT(sltConnectMicPushStream(QString)));
-    connect(mgr, SIGNAL(sigConnectMicStopStream()), this, SLOT(sltConnectMicStopStream()));
+    connect(mgr, &RLiveMgr::sigConfirmRequestConnectMic, this, &RLivePanel::sltConfirmRequestConnectMic);
+    connect(mgr, &RLiveMgr::sigConnectMicSwitchCamera, this, &RLivePanel::sltConnectMicSwitchCamera);
+    connect(mgr, &RLiveMgr::sigConnectMicPushStream, this, &RLivePanel::sltConnectMicPushStream);
+    connect(mgr, &RLiveMgr::sigConnectMicStopStream, this, &RLivePanel::sltConnectMicStopStream);
     connect(this, SIGNAL(sigAfterEnterRoom(bool)), this, SLOT(sltAfterEnterRoom(bool)), Qt::QueuedConnection);
     connect(this, SIGNAL(sigLocateLater()), this, SLOT(sltLocateLater()), Qt::QueuedConnection);
-    connect(mgr, SIGNAL(sigEnterRoomByPanel(stEnterRoom)), this, SLOT(sltEnterRoomByPanel(stEnterRoom)));
-    connect(mgr, SIGNAL(sigEnterRoomByPanelExt(QString, bool)), this, SLOT(sltEnterRoomByPanelExt(QString, bool)));
-    connect(mgr, SIGNAL(sigOpenUnionLiveExt(stOpenUnionLive)), this, SLOT(sltOpenUnionLiveExt(stOpenUnionLive)));
-    connect(mgr, SIGNAL(sigOpenUnionLivePure(stOpenUnionLive)), this, SLOT(sltOpenUnionLivePure(stOpenUnionLive)));
-    connect(mgr, SIGNAL(sigHosterJoinRoomExt(stOpenUnionLive)), this, SLOT(sltHosterJoinRoomExt(stOpenUnionLive)));
-    connect(mgr, SIGNAL(sigHosterJoinRoomPure(stOpenUnionLive)), this, SLOT(sltHosterJoinRoomPure(stOpenUnionLive)));
+    connect(mgr, &RLiveMgr::sigEnterRoomByPanel, this, &RLivePanel::sltEnterRoomByPanel);
+    connect(mgr, &RLiveMgr::sigEnterRoomByPanelExt, this, &RLivePanel::sltEnterRoomByPanelExt);
+    connect(mgr, &RLiveMgr::sigOpenUnionLiveExt, this, &RLivePanel::sltOpenUnionLiveExt);
+    connect(mgr, &RLiveMgr::sigOpenUnionLivePure, this, &RLivePanel::sltOpenUnionLivePure);
+    connect(mgr, &RLiveMgr::sigHosterJoinRoomExt, this, &RLivePanel::sltHosterJoinRoomExt);
+    connect(mgr, &RLiveMgr::sigHosterJoinRoomPure, this, &RLivePanel::sltHosterJoinRoomPure);
     connect(mgr, &RLiveMgr::sigShowLabelNoAnchor, this, [this](bool bUnion) { showNoAnchor(bUnion); });
     connect(mgr, &RLiveMgr::sigHideLabelNoAnchor, this, [this] {
         m_noAnchorLabel.hide();
         m_noAnchorBackground.hide();
         labelUnionBlackboard.hide();
     });
-    connect(mgr, SIGNAL(sigShowConnectMicVideo()), this, SLOT(sltShowConnectMicVideo()));
-    connect(mgr, SIGNAL(sigHideConnectMicVideo()), this, SLOT(sltHideConnectMicVideo()));
+    connect(mgr, &RLiveMgr::sigShowConnectMicVideo, this, &RLivePanel::sltShowConnectMicVideo);
+    connect(mgr, &RLiveMgr::sigHideConnectMicVideo, this, &RLivePanel::sltHideConnectMicVideo);
     connect(&m_roomPassword1, SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
     connect(&m_roomPassword2, SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
-    connect(mgr, SIGNAL(sigEnterRoomResult(stEnterRoom)), this, SLOT(sltEnterRoomResult(stEnterRoom)));
+    connect(mgr, &RLiveMgr::sigEnterRoomResult, this, &RLivePanel::sltEnterRoomResult);
 }
 
 void RLivePanel::wireLastRows()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    connect(mgr, SIGNAL(sigTranRecvBroadCast(int, RProtoMsgPtr)), this, SLOT(sltRecvBroadCast(int, RProtoMsgPtr)),
+    connect(mgr, &RLiveMgr::sigTranRecvBroadCast, this, &RLivePanel::sltRecvBroadCast,
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
-    connect(mgr, SIGNAL(sigStartOfficialBroadcast(QString, int)), this, SLOT(sltStartOfficialBroadcast(QString, int)));
+    connect(mgr, &RLiveMgr::sigStartOfficialBroadcast, this, &RLivePanel::sltStartOfficialBroadcast);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigHeadStampPublic, this, &RLivePanel::sltHeadStampPublic);
     connect(RHeadStampDataMgr::getInstance(), &RHeadStampDataMgr::sigChangeHeadStamp, this,
         &RLivePanel::sltShowUserInfo, Qt::QueuedConnection);

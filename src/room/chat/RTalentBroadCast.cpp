@@ -27,7 +27,7 @@ RTalentBroadCast::RTalentBroadCast(QWidget* parent)
     m_content->raise();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flash->stopFlash();
-    connect(&m_timer, &QTimer::timeout, this, &RTalentBroadCast::sltStartTimerCount);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &RTalentBroadCast::sltStartTimerCount);
 }
 
 RTalentBroadCast::~RTalentBroadCast() = default;
@@ -50,7 +50,7 @@ void RTalentBroadCast::startBroadcast(const QString& nickName, int seconds)
     showText();
     m_flash->playFlash(QStringLiteral("cybydx1"), 0.35f, 0);
     sltStartTimerCount();
-    m_timer.start(1000);
+    m_timer.start();
 }
 
 void RTalentBroadCast::sltStartTimerCount()

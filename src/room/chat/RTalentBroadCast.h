@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -34,5 +35,5 @@ private:
     WidgetFlash* m_flash = nullptr;
     QString m_nickName;
     int m_secondsLeft = 0;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
 };

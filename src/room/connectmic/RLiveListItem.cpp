@@ -86,7 +86,7 @@ RLiveListItem::RLiveListItem(const QString& name, int seconds, int order, const 
     connect(m_more, &QPushButton::clicked, this, &RLiveListItem::sltMoreButton);
     connect(m_agree, &QPushButton::clicked, this, &RLiveListItem::sltAgreeButton);
     connect(m_refuse, &QPushButton::clicked, this, &RLiveListItem::sltRefuseButton);
-    m_timer = QSharedPointer<QTimer>::create();
+    m_timer = QSharedPointer<peltra::SecondTick>::create();
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigLiveRoomControlMic, this, &RLiveListItem::sltControlMic);
     connect(mgr, &RLiveMgr::sigHosterUpMicSuccess, this, &RLiveListItem::sltUpdateButton);
@@ -190,8 +190,7 @@ void RLiveListItem::setOnLive()
     m_play->setText(QStringLiteral("下播"));
     m_timerLabel->show();
     m_orderLabel->hide();
-    m_timer->setInterval(1000);
-    connect(m_timer.data(), &QTimer::timeout, this, &RLiveListItem::tick, Qt::UniqueConnection);
+    connect(m_timer.data(), &peltra::SecondTick::tick, this, &RLiveListItem::tick, Qt::UniqueConnection);
     if (RLiveMgr::getInstance()->m_controlMicId.isEmpty() && m_seconds != 0) {
         m_timer->start();
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "service/users/E_DataUpdateType.h"
+#include "widgets/SecondTicker.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -17,7 +18,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSpacerItem;
-class QTimer;
 
 class RLiveListItem : public QWidget
 {
@@ -52,7 +52,7 @@ private:
     void moveGapBefore(QWidget* widget);
     static bool userIsHost();
 
-    QSharedPointer<QTimer> m_timer;
+    QSharedPointer<peltra::SecondTick> m_timer;
     int m_seconds = 0;
     QString m_userId;
     int m_order = 0;

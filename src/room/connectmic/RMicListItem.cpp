@@ -117,8 +117,7 @@ RMicListItem::RMicListItem(
     m_timerLabel->hide();
     m_more->hide();
 
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &RMicListItem::tick);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &RMicListItem::tick);
 }
 
 RMicListItem::~RMicListItem() = default;

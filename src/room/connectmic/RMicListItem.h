@@ -4,8 +4,9 @@
 // the row never changes itself after an answer (the list is rebuilt).
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QAction;
@@ -44,7 +45,7 @@ private:
     void showRemaining();
     bool mayManage() const;
 
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     QString m_userId;
     int m_micType = 0;
     int m_remaining = 0;

@@ -96,8 +96,8 @@ rBabyStyleWidget::rBabyStyleWidget(QWidget* parent)
     m_time->setGeometry(60, 6, 32, 9);
     m_time->setAlignment(Qt::AlignCenter);
     m_time->setStyleSheet(QStringLiteral("font-size:7px;\nfont-family:Microsoft YaHei;\ncolor:#B02B00;"));
-    m_countdownTimer = new QTimer(this);
-    connect(m_countdownTimer, &QTimer::timeout, this, &rBabyStyleWidget::updateCountdown);
+    m_countdownTimer = new peltra::SecondTick(this);
+    connect(m_countdownTimer, &peltra::SecondTick::tick, this, &rBabyStyleWidget::updateCountdown);
     connect(m_look, &QPushButton::clicked, this, &rBabyStyleWidget::on_pushButton_look_clicked);
 }
 
@@ -135,7 +135,7 @@ void rBabyStyleWidget::setFullMoonInfo(const FullMoonInfo& info)
     if (info.type < 5) {
         if (m_endTime > now) {
             m_time->setText(timeText(now));
-            m_countdownTimer->start(1000);
+            m_countdownTimer->start();
         } else {
             m_time->clear();
         }
@@ -143,7 +143,7 @@ void rBabyStyleWidget::setFullMoonInfo(const FullMoonInfo& info)
         m_countdownTimer->stop();
         m_time->setText(info.activityDate);
         if (info.type == 7) {
-            m_countdownTimer->start(1000);
+            m_countdownTimer->start();
             m_time->setText(timeText(now));
         }
     }

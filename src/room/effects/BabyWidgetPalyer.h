@@ -5,6 +5,7 @@
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "widgets/SecondTicker.h"
 
 #include <QMap>
 #include <QPoint>
@@ -62,7 +63,7 @@ private:
     QString timeText(qint64 now) const;
 
     QMap<int, bool> m_btnEnabled;
-    QTimer* m_countdownTimer = nullptr;
+    peltra::SecondTick* m_countdownTimer = nullptr;
     qint64 m_endTime = 0; // seconds since the epoch
     QString m_roomId;
     QString m_jumpUrl;

@@ -5,7 +5,6 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
 #include "room/pk/RChoosePkType.h"
-#include "room/pk/RPkWindowMoves.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/MyMessageBox.h"
@@ -65,7 +64,7 @@ void RAboutWarPK::openFight(bool open)
     RLiveMgr* mgr = RLiveMgr::getInstance();
     if (m_bDisable && open) {
         if (m_choosePkType->isVisible()) {
-            pkwindow::centreOnScreen(m_choosePkType.data());
+            peltra::centreOnMainScreen(m_choosePkType.data());
             m_choosePkType->activateWindow();
         }
         emit mgr->sigActivatePKSomeWidget();
@@ -81,7 +80,7 @@ void RAboutWarPK::openFight(bool open)
             if (response.state == 1) {
                 qInfo() << "openFight success" << open;
                 if (open && self) {
-                    pkwindow::centreOnScreen(self->m_choosePkType.data());
+                    peltra::centreOnMainScreen(self->m_choosePkType.data());
                     self->m_choosePkType->show();
                 }
                 emit manager->sigUpdatePkIcon(open, true);

@@ -2,12 +2,12 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
-#include "room/pk/RPkWindowMoves.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/OutsideText.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -129,7 +129,7 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
     connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
         if (!isVisible())
             return;
-        pkwindow::centreOnScreen(this);
+        peltra::centreOnMainScreen(this);
         activateWindow();
     });
     connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {

@@ -4,10 +4,10 @@
 #include "records/FriAnchorListInfo.h"
 #include "records/RFriAnchorListModel.h"
 #include "room/pk/RChallengeSetWidget.h"
-#include "room/pk/RPkWindowMoves.h"
 #include "rutility/rrUtility.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -185,7 +185,7 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
     connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
         if (!isVisible())
             return;
-        pkwindow::centreOnScreen(this);
+        peltra::centreOnMainScreen(this);
         activateWindow();
     });
     connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
@@ -206,7 +206,7 @@ void RChooseFriWidget::challenge(const QString& userId, const QString& userName)
 {
     m_releaseOnClose = false;
     close();
-    pkwindow::centreOnScreen(m_challengeSet.data());
+    peltra::centreOnMainScreen(m_challengeSet.data());
     m_challengeSet->setUser(userId, userName);
     m_challengeSet->show();
 }

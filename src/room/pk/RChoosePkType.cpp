@@ -4,11 +4,11 @@
 #include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RRServerComm.h"
 #include "room/pk/RChooseFriWidget.h"
-#include "room/pk/RPkWindowMoves.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -121,7 +121,7 @@ void RChoosePkType::chooseFriendPk()
             if (!self)
                 return;
             RChooseFriWidget* chooser = self->m_friChooser.data();
-            pkwindow::centreOnScreen(chooser);
+            peltra::centreOnMainScreen(chooser);
             chooser->setFriendList(friends);
             chooser->show();
         })

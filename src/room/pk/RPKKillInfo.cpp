@@ -62,8 +62,7 @@ RPKKillInfo::RPKKillInfo(QWidget* parent)
                                  "font-family:微软雅黑;color:rgb(255,255,255);}"
                                  "#label_desc{font-size:12px;font-family:微软雅黑;color:white;}"));
     connect(m_flashStart, &rFlashManager::sigFinished, this, &RPKKillInfo::sltFlashSword);
-    m_keepTimer.setInterval(1000);
-    connect(&m_keepTimer, &QTimer::timeout, this, &RPKKillInfo::sltTimerKeepKillMoment);
+    connect(&m_keepTimer, &peltra::SecondTick::tick, this, &RPKKillInfo::sltTimerKeepKillMoment);
 }
 
 QString RPKKillInfo::formatValue(qint64 value)

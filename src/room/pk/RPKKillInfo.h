@@ -2,7 +2,8 @@
 // value, and the seconds until the leading side kills the other.
 #pragma once
 
-#include <QTimer>
+#include "widgets/SecondTicker.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -46,7 +47,7 @@ private:
     WidgetFlash* m_flashValue = nullptr;
     WidgetFlash* m_flashSword = nullptr;
     rFlashManager* m_flashStart = nullptr;
-    QTimer m_keepTimer;
+    peltra::SecondTick m_keepTimer;
     bool m_leadMode = true;
     bool m_behind = false;
     int m_seconds = 0;

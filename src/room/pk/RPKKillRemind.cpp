@@ -2,7 +2,6 @@
 #include "widgets/WindowPolicy.h"
 
 #include "room/pk/RPKKillHelp.h"
-#include "room/pk/RPkWindowMoves.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -34,8 +33,7 @@ RPKKillRemind::RPKKillRemind(QWidget* parent)
                                  "font-family:微软雅黑;color:rgb(254,253,81);}"
                                  "#label_icon{border-image:url(:/live_zhansha_icon_qidong.png);}"));
     m_help = new RPKKillHelp;
-    m_enterTimer.setInterval(1000);
-    connect(&m_enterTimer, &QTimer::timeout, this, &RPKKillRemind::sltTimerEnterKillMoment);
+    connect(&m_enterTimer, &peltra::SecondTick::tick, this, &RPKKillRemind::sltTimerEnterKillMoment);
 }
 
 RPKKillRemind::~RPKKillRemind()
@@ -82,7 +80,7 @@ QString RPKKillRemind::text() const
 void RPKKillRemind::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        pkwindow::centreOnScreen(m_help);
+        peltra::centreOnMainScreen(m_help);
         m_help->show();
         m_help->activateWindow();
     }

@@ -2,7 +2,8 @@
 // kill moment, then "斩杀时刻已启动"; a click opens the rule window.
 #pragma once
 
-#include <QTimer>
+#include "widgets/SecondTicker.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -30,6 +31,6 @@ protected:
 private:
     QLabel* m_main = nullptr;
     RPKKillHelp* m_help = nullptr;
-    QTimer m_enterTimer;
+    peltra::SecondTick m_enterTimer;
     int m_seconds = 0;
 };

@@ -69,9 +69,7 @@ RPKPropBuff::RPKPropBuff(QWidget* parent)
     m_second->setObjectName(QStringLiteral("label_second"));
     m_second->setGeometry(0, 12, 19, 10);
     m_second->setAlignment(Qt::AlignCenter);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &RPKPropBuff::sltTimerSecondTimeout);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &RPKPropBuff::sltTimerSecondTimeout);
     // Made cleared: visible with the bar, and empty.
     resetBuff();
 }

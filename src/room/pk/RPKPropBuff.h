@@ -3,8 +3,9 @@
 // left.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QDateTime>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -45,7 +46,7 @@ private:
     QWidget* m_arc = nullptr;
     WidgetFlash* m_percent = nullptr;
     QLabel* m_second = nullptr;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     int m_secondsLeft = 0;
     QString m_text;
 };

@@ -13,7 +13,7 @@ void RPkInviteCard::setUpCard(QWidget* card, QLabel* time)
 {
     m_card = card;
     m_time = time;
-    m_timer.reset(new QTimer(card), &QObject::deleteLater);
+    m_timer.reset(new peltra::SecondTick(card), &QObject::deleteLater);
     QObject::connect(RLiveMgr::getInstance(), &RLiveMgr::sigClosePKSomeWidget, card, [this] {
         stop();
         m_card->close();
@@ -26,7 +26,7 @@ void RPkInviteCard::start(int seconds)
     const bool counting = seconds > 0;
     tick();
     if (counting)
-        m_timer->start(1000);
+        m_timer->start();
 }
 
 void RPkInviteCard::stop()

@@ -3,10 +3,11 @@
 // and accepting or refusing the invitation.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-#include <QTimer>
 
 class QLabel;
 class QPushButton;
@@ -20,7 +21,7 @@ public:
     template <typename Card> void setUp(Card* card, QLabel* time, void (Card::*tick)())
     {
         setUpCard(card, time);
-        QObject::connect(m_timer.data(), &QTimer::timeout, card, tick);
+        QObject::connect(m_timer.data(), &peltra::SecondTick::tick, card, tick);
     }
 
     // Shows seconds and counts down from them once a second (not when 0 or less).
@@ -41,6 +42,6 @@ private:
 
     QWidget* m_card = nullptr;
     QLabel* m_time = nullptr;
-    QSharedPointer<QTimer> m_timer;
+    QSharedPointer<peltra::SecondTick> m_timer;
     int m_seconds = 15;
 };

@@ -25,7 +25,7 @@ RPkTime::RPkTime(QWidget* parent)
     m_num->setGeometry(0, 0, 160, 160);
     m_num->setStyleSheet(QStringLiteral("font-size:96px;font-weight:bold;font-family:微软雅黑;color:#FFC247;"
                                         "background-color:rgba(13,12,26,0.6);border-radius:80px;"));
-    connect(&m_timer, &QTimer::timeout, this, &RPkTime::sltRunTimer);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &RPkTime::sltRunTimer);
 }
 
 void RPkTime::startCountdown()
@@ -33,7 +33,7 @@ void RPkTime::startCountdown()
     m_count = 3;
     m_num->setText(QStringLiteral("3"));
     m_count = 2;
-    m_timer.start(1000);
+    m_timer.start();
 }
 
 void RPkTime::sltRunTimer()

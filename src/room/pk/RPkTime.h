@@ -1,7 +1,8 @@
 // The three-second countdown window shown when a PK starts.
 #pragma once
 
-#include <QTimer>
+#include "widgets/SecondTicker.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -22,6 +23,6 @@ public slots:
 
 private:
     QLabel* m_num = nullptr;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     int m_count = 3;
 };

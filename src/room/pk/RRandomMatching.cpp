@@ -62,10 +62,10 @@ RRandomMatching::RRandomMatching(QWidget* parent)
     logo->raise();
 
     m_noResponding.reset(new RRandomNoResponding(nullptr));
-    m_timer.reset(new QTimer(this), &QObject::deleteLater);
+    m_timer.reset(new peltra::SecondTick(this), &QObject::deleteLater);
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigShowRandomNoRespondingWidget, this, [this] { m_noResponding->exec(); });
-    connect(m_timer.data(), &QTimer::timeout, this, &RRandomMatching::sltRunTimer);
+    connect(m_timer.data(), &peltra::SecondTick::tick, this, &RRandomMatching::sltRunTimer);
     connect(m_button, &QPushButton::clicked, this, &RRandomMatching::onButton);
     connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, &RRandomMatching::closeRequest);
 }
@@ -105,7 +105,7 @@ void RRandomMatching::startAutoClose(int seconds)
     m_retryOffered = false;
     m_seconds = seconds;
     sltRunTimer();
-    m_timer->start(1000);
+    m_timer->start();
 }
 
 void RRandomMatching::stopMatching()

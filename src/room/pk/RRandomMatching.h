@@ -3,12 +3,13 @@
 // pending match or asks for a new one.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QSharedPointer>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
-class QTimer;
 class RRandomNoResponding;
 
 class RRandomMatching : public QWidget
@@ -39,7 +40,7 @@ private:
     void setButtonLook(bool retry);
 
     QSharedPointer<RRandomNoResponding> m_noResponding;
-    QSharedPointer<QTimer> m_timer;
+    QSharedPointer<peltra::SecondTick> m_timer;
     QString m_matchId;
     bool m_failWait = false;
     bool m_noAnswerShown = false;

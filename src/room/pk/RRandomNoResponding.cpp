@@ -3,7 +3,6 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
-#include "room/pk/RPkWindowMoves.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
 
@@ -63,7 +62,7 @@ RRandomNoResponding::RRandomNoResponding(QWidget* parent)
     connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
         if (!isVisible())
             return;
-        pkwindow::centreOnScreen(this);
+        peltra::centreOnMainScreen(this);
         activateWindow();
     });
 }

@@ -74,8 +74,8 @@ RWaitpkResponse::RWaitpkResponse(QWidget* parent)
     m_button->hide();
     showWaitingLook();
 
-    m_waitTimer.reset(new QTimer(this), &QObject::deleteLater);
-    connect(m_waitTimer.data(), &QTimer::timeout, this, &RWaitpkResponse::sltRunTimer);
+    m_waitTimer.reset(new peltra::SecondTick(this), &QObject::deleteLater);
+    connect(m_waitTimer.data(), &peltra::SecondTick::tick, this, &RWaitpkResponse::sltRunTimer);
     connect(m_button, &QPushButton::clicked, this, &RWaitpkResponse::onButton);
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigInitializeWaitResponseWidget, this,
@@ -121,7 +121,7 @@ void RWaitpkResponse::startWaiting()
     m_noAnswer = false;
     showWaitingLook();
     sltRunTimer();
-    m_waitTimer->start(1000);
+    m_waitTimer->start();
 }
 
 void RWaitpkResponse::sltRunTimer()

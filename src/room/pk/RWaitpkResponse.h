@@ -3,6 +3,8 @@
 // countdown; its button withdraws the invitation or invites again.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QPointer>
 #include <QSharedPointer>
 #include <QWidget>
@@ -38,7 +40,7 @@ private:
     void closeRequest();
     void closeAfterOutcome();
 
-    QSharedPointer<QTimer> m_waitTimer;
+    QSharedPointer<peltra::SecondTick> m_waitTimer;
     QPointer<QTimer> m_hideTimer;
     bool m_waiting = false;
     bool m_noAnswer = false;

@@ -122,10 +122,9 @@ RpkScheduleWidget::RpkScheduleWidget(QWidget* parent)
     m_myNum->setText(QStringLiteral("0"));
     m_peerNum->setText(QStringLiteral("0"));
 
-    m_battleTimer.reset(new QTimer(this), &QObject::deleteLater);
-    connect(m_battleTimer.data(), &QTimer::timeout, this, &RpkScheduleWidget::sltRunTimer);
-    m_killTimer.setInterval(1000);
-    connect(&m_killTimer, &QTimer::timeout, this, &RpkScheduleWidget::sltTimerKillMoment);
+    m_battleTimer.reset(new peltra::SecondTick(this), &QObject::deleteLater);
+    connect(m_battleTimer.data(), &peltra::SecondTick::tick, this, &RpkScheduleWidget::sltRunTimer);
+    connect(&m_killTimer, &peltra::SecondTick::tick, this, &RpkScheduleWidget::sltTimerKillMoment);
     m_giveUp.reset(new RGiveUpPkWidget(nullptr), &QObject::deleteLater);
     connect(m_giveUp.data(), &RGiveUpPkWidget::sigClosepk, this, [this] {
         emit RLiveMgr::getInstance()->sigClosepkAllWidget();
@@ -217,7 +216,7 @@ void RpkScheduleWidget::startFight(int seconds, bool wait)
     showSeconds(seconds);
     if (!wait) {
         m_finalTenSent = false;
-        m_battleTimer->start(1000);
+        m_battleTimer->start();
     }
 }
 
@@ -225,7 +224,7 @@ void RpkScheduleWidget::resumeTimer()
 {
     m_finalTenSent = false;
     sltRunTimer();
-    m_battleTimer->start(1000);
+    m_battleTimer->start();
 }
 
 void RpkScheduleWidget::pauseTimer()
@@ -294,7 +293,7 @@ void RpkScheduleWidget::startPunishment(int seconds, int kind)
     setKillMoment(false, 0);
     m_secondsLeft = qMax(seconds, 0);
     sltRunTimer();
-    m_battleTimer->start(1000);
+    m_battleTimer->start();
 }
 
 void RpkScheduleWidget::notifyPunishmentStarted()

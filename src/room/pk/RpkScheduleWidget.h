@@ -3,9 +3,10 @@
 // moment, the prop buffs and the after-battle word.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QDateTime>
 #include <QSharedPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -96,8 +97,8 @@ private:
     WidgetFlash* m_buffBarRight = nullptr;
     RPKPropBuff* m_buffLeft = nullptr;
     RPKPropBuff* m_buffRight = nullptr;
-    QSharedPointer<QTimer> m_battleTimer;
-    QTimer m_killTimer;
+    QSharedPointer<peltra::SecondTick> m_battleTimer;
+    peltra::SecondTick m_killTimer;
     QSharedPointer<RGiveUpPkWidget> m_giveUp;
 
     int m_secondsLeft = 0;

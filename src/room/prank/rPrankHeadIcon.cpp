@@ -36,8 +36,7 @@ rPrankHeadIcon::rPrankHeadIcon(QWidget* parent)
     m_labelImage.move(0, 0);
     m_labelImage.setScaledContents(true);
     m_labelCountdown.raise();
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &rPrankHeadIcon::sltOnTimeout);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rPrankHeadIcon::sltOnTimeout);
     hide();
 }
 
@@ -72,7 +71,7 @@ void rPrankHeadIcon::startCountdown(int prankType, const QString& anchorId, qint
     m_endTime = endTime;
     m_avatarRect = avatarRect;
     arrange();
-    m_timer.start(1000);
+    m_timer.start();
 }
 
 void rPrankHeadIcon::arrange()

@@ -2,11 +2,12 @@
 // its user: a mask picture (or a small animation) and the countdown under it.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 
 class WidgetFlash;
@@ -40,7 +41,7 @@ private slots:
 private:
     void arrange();
 
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     QMap<int, QString> m_maskPaths;
     QLabel m_labelCountdown;
     QLabel m_labelImage;

@@ -117,7 +117,7 @@ rPrankVoiceUserList::rPrankVoiceUserList(QWidget* parent)
     peltra::shapeToWhatItDraws(this);
     connect(ui.pushButton_expand, &QPushButton::clicked, this, &rPrankVoiceUserList::sltPushButtonExpandClicked);
     connect(ui.checkBox_contract, &QCheckBox::clicked, this, &rPrankVoiceUserList::sltCheckBoxContractClicked);
-    connect(&m_timer, &QTimer::timeout, this, &rPrankVoiceUserList::sltOnTimeout);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rPrankVoiceUserList::sltOnTimeout);
     m_endTimer.setSingleShot(true);
     connect(&m_endTimer, &QTimer::timeout, this, &rPrankVoiceUserList::sltEndReached);
     bool read = false;
@@ -140,7 +140,7 @@ rPrankVoiceUserList::~rPrankVoiceUserList() = default;
 void rPrankVoiceUserList::startCountdown(qint64 endTime)
 {
     m_endTime = endTime;
-    m_timer.start(1000);
+    m_timer.start();
     const qint64 left = endTime - prankclock::nowMs();
     if (left < 0) {
         m_endTimer.stop();

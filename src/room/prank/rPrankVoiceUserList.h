@@ -3,6 +3,8 @@
 // newest first, six visible).
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QSharedPointer>
 #include <QTimer>
 #include <QVector>
@@ -69,7 +71,7 @@ private:
         QVBoxLayout* verticalLayout_list = nullptr;
         QCheckBox* checkBox_contract = nullptr;
     } ui;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     // Fires once at the end time; every start re-arms it, so only the newest
     // list ends the strip.
     QTimer m_endTimer;

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtPromise>
 
 RBlacklistWidget::RBlacklistWidget(QWidget* parent)
@@ -73,8 +72,8 @@ RBlacklistWidget::RBlacklistWidget(QWidget* parent)
     m_list->setMouseTracking(true);
     connect(&m_delegate, &RBlackListDelegate::sigUnBlackList, this, &RBlacklistWidget::updateEmptyState);
 
-    m_refreshTimer = QSharedPointer<QTimer>(new QTimer(this), &QObject::deleteLater);
-    connect(m_refreshTimer.data(), &QTimer::timeout, this, &RBlacklistWidget::sltRunTimer);
+    m_refreshTimer = QSharedPointer<peltra::SecondTick>(new peltra::SecondTick(this), &QObject::deleteLater);
+    connect(m_refreshTimer.data(), &peltra::SecondTick::tick, this, &RBlacklistWidget::sltRunTimer);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &RBlacklistWidget::sltGetBlackListInfo);
 }
 
@@ -89,7 +88,7 @@ void RBlacklistWidget::updateEmptyState()
 void RBlacklistWidget::startRefresh()
 {
     m_list->viewport()->update();
-    m_refreshTimer->start(1000);
+    m_refreshTimer->start();
 }
 
 bool RBlacklistWidget::isRefreshing() const

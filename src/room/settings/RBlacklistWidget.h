@@ -3,13 +3,13 @@
 #pragma once
 
 #include "room/settings/RBlackListDelegate.h"
+#include "widgets/SecondTicker.h"
 
 #include <QSharedPointer>
 #include <QWidget>
 
 class QLabel;
 class QListView;
-class QTimer;
 
 class RBlacklistWidget : public QWidget
 {
@@ -37,6 +37,6 @@ private:
     QListView* m_list = nullptr;
     QLabel* m_emptyPicture = nullptr;
     QLabel* m_emptyText = nullptr;
-    QSharedPointer<QTimer> m_refreshTimer;
+    QSharedPointer<peltra::SecondTick> m_refreshTimer;
     bool m_loading = false;
 };

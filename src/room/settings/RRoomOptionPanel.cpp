@@ -470,8 +470,7 @@ void RRoomOptionPanel::pressVote()
 
 void RRoomOptionPanel::centreAndShow(QWidget* window)
 {
-    const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    peltra::centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
+    peltra::centreOnMainScreen(window);
     window->show();
     window->activateWindow();
 }

@@ -38,8 +38,7 @@ rBanTips::rBanTips(QWidget* parent)
     text->setStyleSheet(QStringLiteral("color: #FFFFFF;\nfont: 14px \"Microsoft YaHei\";"));
     text->setWordWrap(true);
 
-    m_countdown.setInterval(1000);
-    connect(&m_countdown, &QTimer::timeout, this, &rBanTips::updateCountdown);
+    connect(&m_countdown, &peltra::SecondTick::tick, this, &rBanTips::updateCountdown);
 }
 
 void rBanTips::showBanTips(const QString& userId, int seconds)

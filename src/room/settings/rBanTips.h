@@ -2,8 +2,9 @@
 // ban's seconds down.
 #pragma once
 
+#include "widgets/SecondTicker.h"
+
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -24,7 +25,7 @@ public:
     void updateCountdown();
 
 private:
-    QTimer m_countdown;
+    peltra::SecondTick m_countdown;
     int m_secondsLeft = 0;
     QLabel* m_time = nullptr;
 };

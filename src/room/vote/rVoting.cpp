@@ -56,8 +56,7 @@ rVoting::rVoting(QWidget* parent)
 {
     setupUi();
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigShowVotingInfo, this, &rVoting::sltShowVotingInfo);
-    m_timerVoting.setInterval(1000);
-    connect(&m_timerVoting, &QTimer::timeout, this, &rVoting::sltTimerVotingTimeout);
+    connect(&m_timerVoting, &peltra::SecondTick::tick, this, &rVoting::sltTimerVotingTimeout);
     connect(pushButton_person, &QPushButton::clicked, this, &rVoting::sltOpenVotedUserList);
     m_cancelEdit.setText(QStringLiteral("是否结束该投票"));
     connect(&m_cancelEdit, &rVoteCancelEdit::sigVoteCancel, this, &rVoting::sltConfirmCancel);

@@ -12,6 +12,7 @@
 #include "room/vote/rVoteSubjectGift.h"
 #include "room/vote/rVotedUserList.h"
 #include "room/vote/stVoteGift.h"
+#include "widgets/SecondTicker.h"
 #include "widgets/stVotingInfo.h"
 
 #include <QString>
@@ -106,7 +107,7 @@ private:
 
     bool m_bHasVoting = false;
     QString m_voteId;
-    QTimer m_timerVoting;
+    peltra::SecondTick m_timerVoting;
     qint64 m_endTime = 0;
     QVector<rVotingItem*> m_vecVotingItem;
     rVoteCancelEdit m_cancelEdit;

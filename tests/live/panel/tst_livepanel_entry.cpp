@@ -591,10 +591,10 @@ private slots:
         QCOMPARE(enter.size(), 1);
         QCOMPARE(after.size(), 1);
         // Entering connected the room's broadcasts exactly once.
-        QVERIFY(QObject::disconnect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), m_panel,
-            SLOT(sltRecvBroadCast(int, RProtoMsgPtr))));
-        QVERIFY(!QObject::disconnect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), m_panel,
-            SLOT(sltRecvBroadCast(int, RProtoMsgPtr))));
+        QVERIFY(QObject::disconnect(
+            RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, m_panel, &RLivePanel::sltRecvBroadCast));
+        QVERIFY(!QObject::disconnect(
+            RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, m_panel, &RLivePanel::sltRecvBroadCast));
     }
 
     // The room's gift list shows the room the window shows: its page is
@@ -1085,22 +1085,17 @@ private:
     void detachReplayedSlots()
     {
         m_replayDetached = true;
-        QVERIFY(
-            QObject::disconnect(m_mgr, SIGNAL(sigEnterRoom(stEnterRoom)), m_panel, SLOT(sltEnterRoom(stEnterRoom))));
-        QObject::disconnect(
-            m_mgr, SIGNAL(sigOpenUnionLivePure(stOpenUnionLive)), m_panel, SLOT(sltOpenUnionLivePure(stOpenUnionLive)));
-        QObject::disconnect(m_mgr, SIGNAL(sigHosterJoinRoomPure(stOpenUnionLive)), m_panel,
-            SLOT(sltHosterJoinRoomPure(stOpenUnionLive)));
+        QVERIFY(QObject::disconnect(m_mgr, &RLiveMgr::sigEnterRoom, m_panel, &RLivePanel::sltEnterRoom));
+        QObject::disconnect(m_mgr, &RLiveMgr::sigOpenUnionLivePure, m_panel, &RLivePanel::sltOpenUnionLivePure);
+        QObject::disconnect(m_mgr, &RLiveMgr::sigHosterJoinRoomPure, m_panel, &RLivePanel::sltHosterJoinRoomPure);
     }
 
     void attachReplayedSlots()
     {
         m_replayDetached = false;
-        QObject::connect(m_mgr, SIGNAL(sigEnterRoom(stEnterRoom)), m_panel, SLOT(sltEnterRoom(stEnterRoom)));
-        QObject::connect(
-            m_mgr, SIGNAL(sigOpenUnionLivePure(stOpenUnionLive)), m_panel, SLOT(sltOpenUnionLivePure(stOpenUnionLive)));
-        QObject::connect(m_mgr, SIGNAL(sigHosterJoinRoomPure(stOpenUnionLive)), m_panel,
-            SLOT(sltHosterJoinRoomPure(stOpenUnionLive)));
+        QObject::connect(m_mgr, &RLiveMgr::sigEnterRoom, m_panel, &RLivePanel::sltEnterRoom);
+        QObject::connect(m_mgr, &RLiveMgr::sigOpenUnionLivePure, m_panel, &RLivePanel::sltOpenUnionLivePure);
+        QObject::connect(m_mgr, &RLiveMgr::sigHosterJoinRoomPure, m_panel, &RLivePanel::sltHosterJoinRoomPure);
     }
 
     LocalServerFixture m_server;

@@ -48,6 +48,7 @@
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/SecondTicker.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
@@ -1399,6 +1400,8 @@ private:
                  m_panel->pkAcceptorThumb(), m_panel->mysteryInvited(), m_panel->pkAcceptor() }) {
             for (QTimer* timer : window->findChildren<QTimer*>())
                 timer->stop();
+            for (peltra::SecondTick* tick : window->findChildren<peltra::SecondTick*>())
+                tick->stop();
             window->hide();
         }
         if (m_panel->pkKillResult()) {

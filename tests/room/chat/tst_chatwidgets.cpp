@@ -18,6 +18,7 @@
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "widgets/SecondTicker.h"
 #include "widgets/rComboBox.h"
 
 #include <QAbstractItemView>
@@ -390,7 +391,8 @@ private slots:
         talent.startBroadcast(QStringLiteral("Lin"), 3);
         QCOMPARE(talent.text(), QStringLiteral("Lin将进行才艺表演3秒"));
         QVERIFY(talent.isCounting());
-        QTRY_COMPARE_WITH_TIMEOUT(talent.text(), QStringLiteral("Lin将进行才艺表演2秒"), 2000);
+        peltra::SecondTicker::instance()->advance();
+        QCOMPARE(talent.text(), QStringLiteral("Lin将进行才艺表演2秒"));
         talent.stopBroadcast();
         QVERIFY(talent.text().isEmpty());
         QVERIFY(!talent.isCounting());

@@ -27,6 +27,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "support/UserCache.h"
+#include "widgets/SecondTicker.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -177,7 +178,10 @@ private slots:
         QVERIFY(timer->isVisibleTo(&row));
         QVERIFY(!child<QPushButton>(&row, "pushButton_accept")->isVisibleTo(&row));
         QVERIFY(child<QPushButton>(&row, "pushButton_more")->isVisibleTo(&row));
-        QTRY_COMPARE_WITH_TIMEOUT(timer->text(), QStringLiteral("剩余 0s"), 3000);
+        peltra::SecondTicker::instance()->advance();
+        QCOMPARE(timer->text(), QStringLiteral("剩余 0s"));
+        peltra::SecondTicker::instance()->advance();
+        QCOMPARE(timer->text(), QStringLiteral("剩余 0s"));
 
         RMicListItem late(QStringLiteral("70002"), QStringLiteral("viewer"), 1, false);
         late.setConnecting(-5);

@@ -19,6 +19,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "widgets/SecondTicker.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDir>
@@ -513,7 +514,11 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel*>("label_time")->text(), QStringLiteral("2S"));
         QCOMPARE(dialog.findChild<QLabel*>("label_txt")->textFormat(), Qt::PlainText);
         QVERIFY(dialog.isCountingDown());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.isHidden(), 4000);
+        peltra::SecondTicker::instance()->advance();
+        QCOMPARE(dialog.findChild<QLabel*>("label_time")->text(), QStringLiteral("1S"));
+        QVERIFY(!dialog.isHidden());
+        peltra::SecondTicker::instance()->advance();
+        QVERIFY(dialog.isHidden());
         QVERIFY(!dialog.isCountingDown());
         QCOMPARE(dialog.findChild<QLabel*>("label_time")->text(), QStringLiteral("0S"));
         dialog.startCountdown(0);

@@ -40,6 +40,7 @@
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/SecondTicker.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -349,8 +350,11 @@ private slots:
         QVERIFY(tips.isVisible());
         QVERIFY(tips.grab().save(QStringLiteral("/tmp/peltra-bantips.png")));
         QCOMPARE(tips.timeText(), QStringLiteral("2s"));
-        QTRY_COMPARE_WITH_TIMEOUT(tips.timeText(), QStringLiteral("1s"), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!tips.isVisible(), 2500);
+        peltra::SecondTicker::instance()->advance();
+        QCOMPARE(tips.timeText(), QStringLiteral("1s"));
+        QVERIFY(tips.isVisible());
+        peltra::SecondTicker::instance()->advance();
+        QVERIFY(!tips.isVisible());
         tips.showBanTips(kSelf, 5);
         QVERIFY(tips.isVisible());
         tips.showBanTips(kSelf, 0);

@@ -88,8 +88,8 @@ rNamingStyleGiftDetail::rNamingStyleGiftDetail(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     peltra::shapeToWhatItDraws(this);
     m_giftDesc->setWindowFlags(Qt::Widget);
-    m_countdownTimer = new QTimer(this);
-    connect(m_countdownTimer, &QTimer::timeout, this, &rNamingStyleGiftDetail::countdownTick);
+    m_countdownTimer = new peltra::SecondTick(this);
+    connect(m_countdownTimer, &peltra::SecondTick::tick, this, &rNamingStyleGiftDetail::countdownTick);
     m_imageWidgets.insert(QStringLiteral("namingCpBg.png"), findChild<QWidget*>(QStringLiteral("page")));
     m_imageWidgets.insert(QStringLiteral("namingSeat1.png"), m_cp1);
     m_imageWidgets.insert(QStringLiteral("namingSeat2.png"), m_cp2);
@@ -332,7 +332,7 @@ void rNamingStyleGiftDetail::applyNaming(
                     .arg(giftName)
                     .arg(scoreGap));
         }
-        m_countdownTimer->start(1000);
+        m_countdownTimer->start();
         return;
     }
     m_stacked->setCurrentIndex(1);
@@ -352,7 +352,7 @@ void rNamingStyleGiftDetail::applyNaming(
     loadStyle(giftId);
     if (namingType == 3 && m_remainingMs > 0) {
         m_time2->setText(remainingText(kSeatPrefix, m_remainingMs));
-        m_countdownTimer->start(1000);
+        m_countdownTimer->start();
         m_time2->show();
     } else {
         m_time2->hide();

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "room/gift/luckybag/rLuckyBagBase.h"
+#include "widgets/SecondTicker.h"
 
 #include <QMap>
 
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QTimer;
 class RCommonGiftDescWidget;
 class RImageLabel;
 struct RRServerResponse;
@@ -52,7 +52,7 @@ private:
     void enterRoom(const QString& roomId);
     void openUserCard(const QString& userId);
 
-    QTimer* m_countdownTimer = nullptr;
+    peltra::SecondTick* m_countdownTimer = nullptr;
     QString m_activityUrl;
     qint64 m_remainingMs = 0;
     QMap<QString, QWidget*> m_imageWidgets;
