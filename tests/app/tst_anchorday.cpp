@@ -13,11 +13,15 @@
 // notice and back, and a seat in a channel's hall where another anchor is on
 // air.
 //
-// Each step is one test function, run in order, ending with the checks a user
-// would make: the windows and controls of the step are shown and not covered
-// by another window of the client, no text shows an unfilled placeholder, and
-// the log holds no warning, unknown command or failed download of ours. A
-// subsystem that joins the anchor's road adds its step here.
+// The day is a set of scenarios, one test function each, that each start
+// from the anchor signed in on a world of its own (a fresh local-server world
+// and a sign-in through the login window): a fault fails its scenario, which
+// it names, and the other scenarios still run. A scenario runs its steps in
+// order, each ending with the checks a user would make: the windows and
+// controls of the step are shown and not covered by another window of the
+// client, no text shows an unfilled placeholder, and the log holds no
+// warning, unknown command or failed download of ours. A subsystem that
+// joins the anchor's road adds its step to a scenario here.
 #include "DayHelpers.h"
 
 #include "activity/HeartBeatSignals.h"
@@ -65,6 +69,7 @@
 #include "live/media/VideoRender.h"
 #include "live/media/rVideoParamSet.h"
 #include "live/panel/RLivePanel.h"
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
 #include "membership/NoblePayment.h"
@@ -300,9 +305,23 @@ class TestAnchorDay : public QObject
 
 private slots:
     void initTestCase();
+    // Each scenario starts from the anchor signed in on a world of its own:
+    // a fresh local-server world and a sign-in through the login window.
     void init();
     void cleanup();
-    void signIn();
+    // The scenarios of the day. Each runs its steps in order and stops at the
+    // first one that fails; the next scenario starts afresh.
+    void liveWithItsPopups();
+    void endOfTheLiveAndTheSecondLive();
+    void homeWindowsWindows();
+    void privateChat();
+    void otherRoomsAndChannelHalls();
+    void rechargeAndMemberships();
+    void signOutAndIn();
+    void cleanupTestCase();
+
+private:
+    // The steps of the scenarios.
     void homeWindow();
     void openLiveSettings();
     void onAir();
@@ -336,7 +355,20 @@ private slots:
     void signOutAndInAgain();
     void anotherAnchorsRoomFromASubscription();
     void channelHallWithItsVideo();
-    void cleanupTestCase();
+    // The anchor closes the live window that shows an ended live's summary.
+    void closeTheLiveWindow();
+
+    // The fixture. Signs in through the login window (the one the client
+    // started with, later a new one) as the anchor.
+    void signIn();
+    // Leaves what the scenario before left (a live, a room, windows), signs
+    // out and gives the server a fresh world; false when that failed.
+    bool freshWorld();
+    // Runs one step: the step's own checks, then the checks that end every
+    // step. False when the step failed: the scenario stops there.
+    bool runStep(const char* name, void (TestAnchorDay::*step)());
+    const char* m_step = "";
+    bool m_signedIn = false;
 
 private:
     // The checks that end every step.
@@ -536,11 +568,27 @@ void TestAnchorDay::initTestCase()
 
 void TestAnchorDay::init()
 {
-    m_stepMark = LevelLog::instance().mark();
+    m_step = "";
+    if (m_signedIn) {
+        QVERIFY2(freshWorld(), "the world of the scenario before was not left");
+    }
+    QVERIFY(runStep("signIn", &TestAnchorDay::signIn));
+    m_signedIn = true;
 }
 
 void TestAnchorDay::cleanup()
 {
+    // The next scenario signs in again on a world of its own, whatever this
+    // one left (freshWorld, at its start).
+    m_step = "";
+}
+
+bool TestAnchorDay::runStep(const char* name, void (TestAnchorDay::*step)())
+{
+    m_step = name;
+    m_stepMark = LevelLog::instance().mark();
+    std::fprintf(stderr, "--- %s: %s ---\n", QTest::currentTestFunction(), name);
+    (this->*step)();
     // What the desktop's clicks found wrong belongs to the step that made
     // them, whether or not it came to its checks.
     const QStringList faults = desktopFaults();
@@ -556,25 +604,134 @@ void TestAnchorDay::cleanup()
             QTest::qFail(qPrintable(covered.join(QLatin1Char('\n'))), __FILE__, __LINE__);
         }
     }
-    // A failed step shows what the client logged meanwhile (the log file goes
-    // with the test's working folder).
     if (!QTest::currentTestFailed()) {
-        return;
+        return true;
     }
-    // The screen as the step left it, beside the shots of its checks.
+    // A failed step names itself and shows what the client logged meanwhile
+    // (the log file goes with the test's working folder), and the screen as
+    // the step left it, beside the shots of its checks.
     saveShots();
     const QList<LevelLog::Line> lines = LevelLog::instance().linesSince(m_stepMark);
-    std::fprintf(stderr, "--- the client's log during %s (last %d of %d lines) ---\n", QTest::currentTestFunction(),
-        int(qMin(lines.size(), 150)), int(lines.size()));
+    std::fprintf(stderr, "--- %s failed in its step %s; the client's log during the step (last %d of %d lines) ---\n",
+        QTest::currentTestFunction(), name, int(qMin(lines.size(), 150)), int(lines.size()));
     for (int i = qMax(0, lines.size() - 150); i < lines.size(); ++i) {
         std::fprintf(stderr, "%s\n", qPrintable(lines.at(i).text));
     }
+    return false;
+}
+
+// Runs a step of the scenario, which ends when the step failed.
+#define DAY_STEP(step)                                                                                                 \
+    do {                                                                                                               \
+        if (!runStep(#step, &TestAnchorDay::step)) {                                                                   \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
+
+bool TestAnchorDay::freshWorld()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLivePanel* panel = livePanel();
+    const int logMark = LevelLog::instance().mark();
+    // What the scenario before left open goes, and its live ends (a fight
+    // hides the leave button until its end; the button still ends the live).
+    if (panel) {
+        dismissRoomPopups();
+        if (mgr->m_bLiving) {
+            auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+            if (!leave || !peltra::test::dayWait([leave] { return leave->isEnabled(); }, 120000)) {
+                qInfo() << "the live of the scenario before cannot be left";
+                return false;
+            }
+            leave->click();
+            if (!peltra::test::dayWait([mgr] { return !mgr->m_bLiving; }, 20000)) {
+                qInfo() << "the live of the scenario before did not end";
+                return false;
+            }
+        }
+        dismissRoomPopups();
+        // The live window (a summary, another anchor's room, a hall) is put away.
+        if (panel->isVisible()) {
+            QWidget* title = named<QWidget>(panel, "widget_title");
+            if (auto* close = named<QPushButton>(title, "pushButton_close")) {
+                close->click();
+            }
+            if (!peltra::test::dayWait([panel] { return !panel->isVisible(); }, 20000)) {
+                qInfo() << "the live window of the scenario before did not close";
+                return false;
+            }
+        }
+    }
+    // Signed out, the client's connection is turned to a new server on a
+    // fresh world: the accounts' kept state is forgotten with the old one.
+    bool signedOut = false;
+    bool refused = false;
+    RLoginOutMgr::getInstance()->logout().then([&] { signedOut = true; }).fail([&] { refused = true; });
+    if (!peltra::test::dayWait([&] { return signedOut || refused; }, 20000)) {
+        qInfo() << "the sign-out did not end";
+        return false;
+    }
+    // The chat service's connection is lost with the old server (it warns of
+    // it): the client has noticed before the new world's log begins.
+    const bool imOnline = RImMgr::getInstance()->isLoggedIn();
+    const int stopMark = LevelLog::instance().mark();
+    m_server->stop();
+    const auto imNoticed = [stopMark] {
+        for (const LevelLog::Line& line : LevelLog::instance().linesSince(stopMark)) {
+            if (line.text.startsWith(QLatin1String("[IM] connection lost; trying again"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (imOnline && !peltra::test::dayWait(imNoticed, 20000)) {
+        qInfo() << "the chat service's connection outlived its server";
+        return false;
+    }
+    RLocalAccountState::of(*m_server)->resetFile();
+    m_server->setScenarioPace(kScenarioPace);
+    if (!m_server->start()) {
+        return false;
+    }
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    m_server->fillConfig(config);
+    m_server->playScenario(config->getConfig(QStringLiteral("LocalScenario")));
+    m_server->setLiveScenario(m_liveEvents.fileName());
+    RWsComm::getInstance()->setServerUrl(config->getConfig(QStringLiteral("WSUrlServer")));
+    // What the world before heard and answered is its own; so is what the
+    // client logged while it was left.
+    m_replies.clear();
+    m_unknownCommands.clear();
+    m_failedDownloads.clear();
+    m_httpRequests.clear();
+    m_pagesRequested.clear();
+    m_livePlace = QPoint();
+    const QList<LevelLog::Line> lines = LevelLog::instance().linesSince(logMark);
+    for (const LevelLog::Line& line : lines) {
+        qInfo().noquote() << "while the world before was left:" << line.text;
+    }
+    m_logMark = LevelLog::instance().mark();
+    return true;
 }
 
 void TestAnchorDay::signIn()
 {
+    // The first sign-in is in the login window the client started with;
+    // after a sign-out a new login window shows, remembering the account.
     QPointer<RLoginWidget> login = RLauncher::getInstance()->m_loginWidget;
+    const bool again = m_signedIn;
+    if (again) {
+        login = new RLoginWidget(nullptr);
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->show();
+    }
+    const auto closeLogin = qScopeGuard([login, again] {
+        if (again && login) {
+            login->close();
+        }
+    });
     QVERIFY(login);
+    QSignalSpy finished(login.data(), &RLoginWidget::sigLoginFinished);
     QTRY_VERIFY(login->isVisible());
     auto* account = named<QComboBox>(login, "comboBox_userName");
     auto* password = named<QLineEdit>(login, "lineEdit_password");
@@ -582,15 +739,113 @@ void TestAnchorDay::signIn()
     QVERIFY(account && password && button);
     checkWhatTheUserSees({ account, password, button });
 
-    account->clearEditText();
-    userKeys(account->lineEdit(), kAccount);
+    if (!again) {
+        account->clearEditText();
+        userKeys(account->lineEdit(), kAccount);
+    } else {
+        QVERIFY(account->currentText() == kAccount || account->currentText() == kAnchorId);
+    }
     password->clear();
     userKeys(password, kPassword);
     userClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
+    QCOMPARE(finished.first().first().toBool(), true);
     QTRY_VERIFY_WITH_TIMEOUT(home() && home()->isVisible(), 60000);
-    QTRY_VERIFY(!login || !login->isVisible());
+    QTRY_VERIFY(!login || !login->isVisible() || again);
     QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kAnchorId);
+    if (again && login) {
+        login->close();
+    }
     checkWhatTheUserSees({ home() });
+}
+
+void TestAnchorDay::liveWithItsPopups()
+{
+    // On air in the own room: the room's tools, its lists and cards, the
+    // gifts, the fight, the votes, the red packet and what the room's events
+    // bring over the live window.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(problemReport);
+    DAY_STEP(chat);
+    DAY_STEP(roomSettingsCells);
+    DAY_STEP(roomListAndSearch);
+    DAY_STEP(maskBanFromTheScenario);
+    DAY_STEP(audienceListsAndCards);
+    DAY_STEP(minimisedAndBack);
+    DAY_STEP(giftFromTheWebPanel);
+    DAY_STEP(pkToItsResult);
+    DAY_STEP(roomVote);
+    DAY_STEP(anchorsOwnVote);
+    DAY_STEP(redPacketOnAir);
+    DAY_STEP(roomEffectsOnAir);
+    DAY_STEP(activityPopupsOnAir);
+    DAY_STEP(prankMenuOnAir);
+}
+
+void TestAnchorDay::endOfTheLiveAndTheSecondLive()
+{
+    // The live ends with a vote still running and its summary; the second
+    // live from the summary shows nothing of the first.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(endOfTheLive);
+    DAY_STEP(secondLive);
+}
+
+void TestAnchorDay::homeWindowsWindows()
+{
+    // What the home window opens off air.
+    DAY_STEP(homeWindow);
+    DAY_STEP(cloakFromTheHomeWindow);
+    DAY_STEP(fansClubFromTheHomeWindow);
+    DAY_STEP(healthScoreFromTheHomeWindow);
+}
+
+void TestAnchorDay::privateChat()
+{
+    // A private chat started on air from a viewer's card; after the live,
+    // one from the home window's friends and one with a new friend.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(privateChatFromAUserCard);
+    DAY_STEP(endLive);
+    DAY_STEP(privateChatFromTheHomeWindow);
+    DAY_STEP(newFriendFromTheMessages);
+}
+
+void TestAnchorDay::otherRoomsAndChannelHalls()
+{
+    // After a live, a live in the channel's locked room; then, with the live
+    // window put away, another anchor's room as a viewer and a seat in the
+    // channel's hall.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(endLive);
+    DAY_STEP(lockedRoomAndChannelRooms);
+    DAY_STEP(closeTheLiveWindow);
+    DAY_STEP(anotherAnchorsRoomFromASubscription);
+    DAY_STEP(channelHallWithItsVideo);
+}
+
+void TestAnchorDay::rechargeAndMemberships()
+{
+    // On air: a top-up from the room's bar, a noble title from the chat and
+    // a guard from the guard card.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(rechargeOnAir);
+    DAY_STEP(nobleFromTheChatOnAir);
+    DAY_STEP(guardFromTheGuardCardOnAir);
+}
+
+void TestAnchorDay::signOutAndIn()
+{
+    // After a live the anchor closes the live window, signs out and in again.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(endLive);
+    DAY_STEP(signOutAndInAgain);
 }
 
 void TestAnchorDay::homeWindow()
@@ -3340,13 +3595,21 @@ void TestAnchorDay::channelHallWithItsVideo()
     checkTheKeysAreHome();
 }
 
-void TestAnchorDay::signOutAndInAgain()
+void TestAnchorDay::closeTheLiveWindow()
 {
-    // The anchor closes the live window with its summary.
     QWidget* title = named<QWidget>(livePanel(), "widget_title");
     QVERIFY(title);
     userClick(named<QPushButton>(title, "pushButton_close"), Qt::LeftButton);
     QTRY_VERIFY(!livePanel()->isVisible());
+}
+
+void TestAnchorDay::signOutAndInAgain()
+{
+    // The anchor closes the live window with its summary.
+    closeTheLiveWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     // Signing out: the client tells the server, which forgets the connection's account.
     const int offline = m_server->requests(QStringLiteral("UserCmd.offline")).size();
     bool signedOut = false;
