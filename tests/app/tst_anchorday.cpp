@@ -384,6 +384,8 @@ private:
     void channelHallWithItsVideo();
     // The anchor closes the live window that shows an ended live's summary.
     void closeTheLiveWindow();
+    // The next live plays the live's scenarios without their rains.
+    void liveWithoutRains();
 
     // The fixture. Signs in through the login window (the one the client
     // started with, later a new one) as the anchor.
@@ -868,7 +870,10 @@ void TestAnchorDay::rechargeAndMemberships()
 {
     // On air: a top-up from the room's bar, a noble title from the chat (at
     // the anchor's mark on its own gift line: the anchor sends a gift first)
-    // and a guard from the guard card.
+    // and a guard from the guard card. The live plays no rains: their pages
+    // would come over the payment's windows at their own time (the rains'
+    // pages are walked in liveWithItsPopups).
+    DAY_STEP(liveWithoutRains);
     DAY_STEP(openLiveSettings);
     DAY_STEP(onAir);
     DAY_STEP(giftFromTheWebPanel);
@@ -3661,6 +3666,11 @@ void TestAnchorDay::channelHallWithItsVideo()
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), scaledMs(kShownMs));
     QTRY_VERIFY_WITH_TIMEOUT(!model->contains(hallId, kAnchorId) || mgr->m_roomId != hallId, scaledMs(kShownMs));
     checkTheKeysAreHome();
+}
+
+void TestAnchorDay::liveWithoutRains()
+{
+    m_server->setLiveScenario(m_secondLiveEvents.fileName());
 }
 
 void TestAnchorDay::closeTheLiveWindow()
