@@ -167,6 +167,7 @@
 #include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
 #include "widgets/RLiveNotifyBar.h"
+#include "widgets/RMonLayer.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/rToastWidget.h"
@@ -775,6 +776,10 @@ void TestAnchorDay::signIn()
     auto* password = named<QLineEdit>(login, "lineEdit_password");
     auto* button = named<QPushButton>(login, "pushButton_login");
     QVERIFY(account && password && button);
+    // Shown the first time, the login window lies under its mask while it
+    // asks whether an update is out: the anchor types once the mask is gone.
+    auto* mask = login->findChild<RMonLayer*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!mask || !mask->isVisible(), scaledMs(kReplyMs));
     checkWhatTheUserSees({ account, password, button });
 
     if (!again) {
