@@ -495,7 +495,7 @@ inline bool clickPointOnTop(const QPointer<QWidget>& widget, const QPoint& at, Q
 // clicks again when the press still went elsewhere (a window that came up
 // there meanwhile took it), up to retries times.
 inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers = {},
-    QPoint at = QPoint(), int clicks = 1, int retries = 2)
+    QPoint at = QPoint(), int clicks = 1)
 {
     if (!widget) {
         desktopFaults() << QStringLiteral("a click on a widget that is gone");
@@ -556,16 +556,10 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
         return;
     }
     const bool arrived = peltra::test::dayWait([&released, clicks] { return released.count() >= clicks; }, 10000);
-    if (!arrived && guard && rainPageUp(window)
-        && peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000)) {
-        // A rain that began just before the click took it (its page lies
-        // over the room): once the rain is over the anchor clicks again.
-        userClick(guard, button, {}, at, clicks, retries);
-        return;
-    }
     // Where the press went, when not to the widget or one of its own: a
     // window that came up at the point between the look and the click (a
-    // popup that arrives by itself) took it, or no window of the client did.
+    // popup that arrives by itself, a rain's page) took it, or no window of
+    // the client did. The click is not made again: the step fails here.
     QWidget* took = pressed.first() ? pressed.first() : pressedAgain.first();
     const bool hit = took && guard && (took == guard || guard->isAncestorOf(took));
     if (!hit && guard && !popupOpen) {
@@ -575,19 +569,14 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
                         .arg(path.isEmpty() ? QString() : QStringLiteral(" in "), w->objectName(),
                             QString::fromLatin1(w->metaObject()->className()));
         }
-        const QString astray = QStringLiteral("the press meant for %1 at %2,%3 went to %4; now %5")
+        const QString astray = QStringLiteral("the press meant for %1 at %2,%3 went to %4 (window %5); now %6")
                                    .arg(target)
                                    .arg(global.x())
                                    .arg(global.y())
-                                   .arg(took ? path : QStringLiteral("no window of the client"), whatLiesAt(global));
-        qInfo().noquote() << astray;
-        std::fprintf(stderr, "%s\n", qPrintable(astray));
-        if (retries > 0) {
-            // The anchor clicks again once the widget is on top there.
-            userClick(guard, button, {}, at, clicks, retries - 1);
-            return;
-        }
-        desktopFaults() << astray;
+                                   .arg(took ? path : QStringLiteral("no window of the client"),
+                                       took ? describeWindow(took->window()->windowHandle()) : QStringLiteral("none"),
+                                       whatLiesAt(global));
+        QTest::qFail(qPrintable(astray), __FILE__, __LINE__);
         return;
     }
     if (!arrived) {

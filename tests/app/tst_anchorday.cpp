@@ -13,11 +13,15 @@
 // notice and back, and a seat in a channel's hall where another anchor is on
 // air.
 //
-// Each step is one test function, run in order, ending with the checks a user
-// would make: the windows and controls of the step are shown and not covered
-// by another window of the client, no text shows an unfilled placeholder, and
-// the log holds no warning, unknown command or failed download of ours. A
-// subsystem that joins the anchor's road adds its step here.
+// The day is a set of scenarios, one test function each, that each start
+// from the anchor signed in on a world of its own (a fresh local-server world
+// and a sign-in through the login window): a fault fails its scenario, which
+// it names, and the other scenarios still run. A scenario runs its steps in
+// order, each ending with the checks a user would make: the windows and
+// controls of the step are shown and not covered by another window of the
+// client, no text shows an unfilled placeholder, and the log holds no
+// warning, unknown command or failed download of ours. A subsystem that
+// joins the anchor's road adds its step to a scenario here.
 #include "DayHelpers.h"
 
 #include "activity/HeartBeatSignals.h"
@@ -65,6 +69,7 @@
 #include "live/media/VideoRender.h"
 #include "live/media/rVideoParamSet.h"
 #include "live/panel/RLivePanel.h"
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
 #include "membership/NoblePayment.h"
@@ -162,6 +167,7 @@
 #include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
 #include "widgets/RLiveNotifyBar.h"
+#include "widgets/RMonLayer.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/rToastWidget.h"
@@ -207,6 +213,7 @@
 #include <cstdio>
 
 using namespace peltra::test::day;
+using peltra::test::scaledMs;
 
 namespace {
 
@@ -227,6 +234,32 @@ const QString kAnchorNickName = QStringLiteral("夏天的风");
 // The server's answers that show the world contradicting its own broadcasts.
 constexpr int kStateNoFight = 3040; // "当前没有PK"
 constexpr int kStateNoVote = 3246; // "投票不存在"
+// How long the day waits, by what it waits for; each is multiplied by the
+// build's time factor (scaledMs). A wait fails after its time, so the short
+// ones are short: the long ones are what a shared two-core machine under a
+// build has needed.
+// A widget the client changes at once on the anchor's input or on a local
+// event (Qt's own default).
+constexpr int kShownMs = 5000;
+// A check that something did or did not follow at once.
+constexpr int kGlanceMs = 3000;
+// A key, a click or a window that goes through the window system, a page's
+// script, a widget that settles.
+constexpr int kSettledMs = 10000;
+// A server's reply and what the client does with it (a window it opens, a
+// list it fills), or a renderer of the web engine that starts or ends.
+constexpr int kReplyMs = 20000;
+// Going on air or into a room (the camera, the media channel, the room's chat
+// group and pages), or an event the world's scenario brings during a live.
+constexpr int kRoomMs = 30000;
+// The sign-in: the web engine starts meanwhile.
+constexpr int kSignInMs = 60000;
+// What a scenario of the world brings in its own time (a fight's scores, a
+// vote's result, another room's viewers talking), a payment's confirmation,
+// a media channel emptied.
+constexpr int kScenarioMs = 60000;
+// A fight or the room's effects played to their end.
+constexpr int kPlayedOutMs = 120000;
 // A web page's load, which is the web engine's own work: on two cores shared
 // with a build it has taken most of a minute, and more than that is still the
 // client being slow, not the client being wrong.
@@ -300,9 +333,23 @@ class TestAnchorDay : public QObject
 
 private slots:
     void initTestCase();
+    // Each scenario starts from the anchor signed in on a world of its own:
+    // a fresh local-server world and a sign-in through the login window.
     void init();
     void cleanup();
-    void signIn();
+    // The scenarios of the day. Each runs its steps in order and stops at the
+    // first one that fails; the next scenario starts afresh.
+    void liveWithItsPopups();
+    void endOfTheLiveAndTheSecondLive();
+    void homeWindowsWindows();
+    void privateChat();
+    void otherRoomsAndChannelHalls();
+    void rechargeAndMemberships();
+    void signOutAndIn();
+    void cleanupTestCase();
+
+private:
+    // The steps of the scenarios.
     void homeWindow();
     void openLiveSettings();
     void onAir();
@@ -336,7 +383,22 @@ private slots:
     void signOutAndInAgain();
     void anotherAnchorsRoomFromASubscription();
     void channelHallWithItsVideo();
-    void cleanupTestCase();
+    // The anchor closes the live window that shows an ended live's summary.
+    void closeTheLiveWindow();
+    // The next live plays the live's scenarios without their rains.
+    void liveWithoutRains();
+
+    // The fixture. Signs in through the login window (the one the client
+    // started with, later a new one) as the anchor.
+    void signIn();
+    // Leaves what the scenario before left (a live, a room, windows), signs
+    // out and gives the server a fresh world; what went wrong, or nothing.
+    QString freshWorld();
+    // Runs one step: the step's own checks, then the checks that end every
+    // step. False when the step failed: the scenario stops there.
+    bool runStep(const char* name, void (TestAnchorDay::*step)());
+    const char* m_step = "";
+    bool m_signedIn = false;
 
 private:
     // The checks that end every step.
@@ -536,11 +598,28 @@ void TestAnchorDay::initTestCase()
 
 void TestAnchorDay::init()
 {
-    m_stepMark = LevelLog::instance().mark();
+    m_step = "";
+    if (m_signedIn) {
+        const QString left = freshWorld();
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+    }
+    QVERIFY(runStep("signIn", &TestAnchorDay::signIn));
+    m_signedIn = true;
 }
 
 void TestAnchorDay::cleanup()
 {
+    // The next scenario signs in again on a world of its own, whatever this
+    // one left (freshWorld, at its start).
+    m_step = "";
+}
+
+bool TestAnchorDay::runStep(const char* name, void (TestAnchorDay::*step)())
+{
+    m_step = name;
+    m_stepMark = LevelLog::instance().mark();
+    std::fprintf(stderr, "--- %s: %s ---\n", QTest::currentTestFunction(), name);
+    (this->*step)();
     // What the desktop's clicks found wrong belongs to the step that made
     // them, whether or not it came to its checks.
     const QStringList faults = desktopFaults();
@@ -556,41 +635,265 @@ void TestAnchorDay::cleanup()
             QTest::qFail(qPrintable(covered.join(QLatin1Char('\n'))), __FILE__, __LINE__);
         }
     }
-    // A failed step shows what the client logged meanwhile (the log file goes
-    // with the test's working folder).
     if (!QTest::currentTestFailed()) {
-        return;
+        return true;
     }
-    // The screen as the step left it, beside the shots of its checks.
+    // A failed step names itself and shows what the client logged meanwhile
+    // (the log file goes with the test's working folder), and the screen as
+    // the step left it, beside the shots of its checks.
     saveShots();
     const QList<LevelLog::Line> lines = LevelLog::instance().linesSince(m_stepMark);
-    std::fprintf(stderr, "--- the client's log during %s (last %d of %d lines) ---\n", QTest::currentTestFunction(),
-        int(qMin(lines.size(), 150)), int(lines.size()));
+    std::fprintf(stderr, "--- %s failed in its step %s; the client's log during the step (last %d of %d lines) ---\n",
+        QTest::currentTestFunction(), name, int(qMin(lines.size(), 150)), int(lines.size()));
     for (int i = qMax(0, lines.size() - 150); i < lines.size(); ++i) {
         std::fprintf(stderr, "%s\n", qPrintable(lines.at(i).text));
     }
+    return false;
+}
+
+// Runs a step of the scenario, which ends when the step failed.
+#define DAY_STEP(step)                                                                                                 \
+    do {                                                                                                               \
+        if (!runStep(#step, &TestAnchorDay::step)) {                                                                   \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
+
+QString TestAnchorDay::freshWorld()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLivePanel* panel = livePanel();
+    // What the scenario before left open goes, and its live ends (a fight
+    // hides the leave button until its end; the button still ends the live).
+    if (panel) {
+        dismissRoomPopups();
+        if (mgr->m_bLiving) {
+            auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+            if (!leave || !peltra::test::dayWait([leave] { return leave->isEnabled(); }, kPlayedOutMs)) {
+                return QStringLiteral("the live of the scenario before cannot be left");
+            }
+            leave->click();
+            if (!peltra::test::dayWait([mgr] { return !mgr->m_bLiving; }, kReplyMs)) {
+                return QStringLiteral("the live of the scenario before did not end");
+            }
+        }
+        dismissRoomPopups();
+        // The live window (a summary, another anchor's room, a hall) is put away.
+        if (panel->isVisible()) {
+            QWidget* title = named<QWidget>(panel, "widget_title");
+            if (auto* close = named<QPushButton>(title, "pushButton_close")) {
+                close->click();
+            }
+            if (!peltra::test::dayWait([panel] { return !panel->isVisible(); }, kReplyMs)) {
+                return QStringLiteral("the live window of the scenario before did not close");
+            }
+        }
+    }
+    // The open-live settings keep the anchor's last choice while the client
+    // runs; a client just started goes live in the own room.
+    if (auto* ownMode = panel ? named<QRadioButton>(panel, "radioButton_independMode") : nullptr) {
+        ownMode->setChecked(true);
+    }
+    // The home window shows its friends page, where it starts.
+    if (home()) {
+        auto* friends = named<QRadioButton>(home(), "radioButton_fri");
+        if (friends && !friends->isChecked()) {
+            friends->click();
+        }
+    }
+    // Signed out, the client's connection is turned to a new server on a
+    // fresh world: the accounts' kept state is forgotten with the old one.
+    bool signedOut = false;
+    bool refused = false;
+    RLoginOutMgr::getInstance()->logout().then([&] { signedOut = true; }).fail([&] { refused = true; });
+    if (!peltra::test::dayWait([&] { return signedOut || refused; }, kReplyMs)) {
+        return QStringLiteral("the sign-out did not end");
+    }
+    // The chat service's connection is lost with the old server (it warns of
+    // it): the client has noticed before the new world's log begins.
+    const bool imOnline = RImMgr::getInstance()->isLoggedIn();
+    const int stopMark = LevelLog::instance().mark();
+    m_server->stop();
+    const auto imNoticed = [stopMark] {
+        for (const LevelLog::Line& line : LevelLog::instance().linesSince(stopMark)) {
+            if (line.text.startsWith(QLatin1String("[IM] connection lost; trying again"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (imOnline && !peltra::test::dayWait(imNoticed, kReplyMs)) {
+        return QStringLiteral("the chat service's connection outlived its server");
+    }
+    RLocalAccountState::of(*m_server)->resetFile();
+    m_server->setScenarioPace(kScenarioPace);
+    if (!m_server->start()) {
+        return QStringLiteral("the server did not start on a fresh world");
+    }
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    m_server->fillConfig(config);
+    m_server->playScenario(config->getConfig(QStringLiteral("LocalScenario")));
+    m_server->setLiveScenario(m_liveEvents.fileName());
+    RWsComm::getInstance()->setServerUrl(config->getConfig(QStringLiteral("WSUrlServer")));
+    // The live window's room pages came from the old world's server: the
+    // window is set as a room left sets it, which loads them again from the
+    // new one (a client's embedded server never moves while it runs).
+    if (panel) {
+        panel->sltSetPanelStatusInCloseLive(false);
+    }
+    // What the world before heard and answered is its own; so are the
+    // warnings of leaving it (the log keeps them).
+    m_replies.clear();
+    m_unknownCommands.clear();
+    m_failedDownloads.clear();
+    m_httpRequests.clear();
+    m_pagesRequested.clear();
+    m_livePlace = QPoint();
+    m_logMark = LevelLog::instance().mark();
+    return QString();
 }
 
 void TestAnchorDay::signIn()
 {
+    // The first sign-in is in the login window the client started with;
+    // after a sign-out a new login window shows, remembering the account.
     QPointer<RLoginWidget> login = RLauncher::getInstance()->m_loginWidget;
+    const bool again = m_signedIn;
+    if (again) {
+        login = new RLoginWidget(nullptr);
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->show();
+    }
+    const auto closeLogin = qScopeGuard([login, again] {
+        if (again && login) {
+            login->close();
+        }
+    });
     QVERIFY(login);
-    QTRY_VERIFY(login->isVisible());
+    QSignalSpy finished(login.data(), &RLoginWidget::sigLoginFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(login->isVisible(), scaledMs(kShownMs));
     auto* account = named<QComboBox>(login, "comboBox_userName");
     auto* password = named<QLineEdit>(login, "lineEdit_password");
     auto* button = named<QPushButton>(login, "pushButton_login");
     QVERIFY(account && password && button);
+    // Shown the first time, the login window lies under its mask while it
+    // asks whether an update is out: the anchor types once the mask is gone.
+    auto* mask = login->findChild<RMonLayer*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!mask || !mask->isVisible(), scaledMs(kReplyMs));
     checkWhatTheUserSees({ account, password, button });
 
-    account->clearEditText();
-    userKeys(account->lineEdit(), kAccount);
+    if (!again) {
+        account->clearEditText();
+        userKeys(account->lineEdit(), kAccount);
+    } else {
+        QVERIFY(account->currentText() == kAccount || account->currentText() == kAnchorId);
+    }
     password->clear();
     userKeys(password, kPassword);
     userClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(home() && home()->isVisible(), 60000);
-    QTRY_VERIFY(!login || !login->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, scaledMs(kSignInMs));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(home() && home()->isVisible(), scaledMs(kSignInMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!login || !login->isVisible() || again, scaledMs(kShownMs));
     QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kAnchorId);
+    if (again && login) {
+        login->close();
+    }
     checkWhatTheUserSees({ home() });
+}
+
+void TestAnchorDay::liveWithItsPopups()
+{
+    // On air in the own room: the room's tools, its lists and cards, the
+    // gifts, the fight, the votes, the red packet and what the room's events
+    // bring over the live window.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(problemReport);
+    DAY_STEP(chat);
+    DAY_STEP(roomSettingsCells);
+    DAY_STEP(roomListAndSearch);
+    DAY_STEP(maskBanFromTheScenario);
+    DAY_STEP(audienceListsAndCards);
+    DAY_STEP(minimisedAndBack);
+    DAY_STEP(giftFromTheWebPanel);
+    DAY_STEP(pkToItsResult);
+    DAY_STEP(roomVote);
+    DAY_STEP(anchorsOwnVote);
+    DAY_STEP(redPacketOnAir);
+    DAY_STEP(roomEffectsOnAir);
+    DAY_STEP(activityPopupsOnAir);
+    DAY_STEP(prankMenuOnAir);
+}
+
+void TestAnchorDay::endOfTheLiveAndTheSecondLive()
+{
+    // The live ends with a vote still running and its summary; the second
+    // live from the summary shows nothing of the first.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(endOfTheLive);
+    DAY_STEP(secondLive);
+}
+
+void TestAnchorDay::homeWindowsWindows()
+{
+    // What the home window opens off air.
+    DAY_STEP(homeWindow);
+    DAY_STEP(cloakFromTheHomeWindow);
+    DAY_STEP(fansClubFromTheHomeWindow);
+    DAY_STEP(healthScoreFromTheHomeWindow);
+}
+
+void TestAnchorDay::privateChat()
+{
+    // A private chat started on air from a viewer's card; after the live,
+    // one from the home window's friends and one with a new friend.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(privateChatFromAUserCard);
+    DAY_STEP(endLive);
+    DAY_STEP(privateChatFromTheHomeWindow);
+    DAY_STEP(newFriendFromTheMessages);
+}
+
+void TestAnchorDay::otherRoomsAndChannelHalls()
+{
+    // After a live, a live in the channel's locked room; then, with the live
+    // window put away, another anchor's room as a viewer and a seat in the
+    // channel's hall.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(endLive);
+    DAY_STEP(lockedRoomAndChannelRooms);
+    DAY_STEP(closeTheLiveWindow);
+    DAY_STEP(anotherAnchorsRoomFromASubscription);
+    DAY_STEP(channelHallWithItsVideo);
+}
+
+void TestAnchorDay::rechargeAndMemberships()
+{
+    // On air: a top-up from the room's bar, a noble title from the chat (at
+    // the anchor's mark on its own gift line: the anchor sends a gift first)
+    // and a guard from the guard card. The live plays no rains: their pages
+    // would come over the payment's windows at their own time (the rains'
+    // pages are walked in liveWithItsPopups).
+    DAY_STEP(liveWithoutRains);
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(giftFromTheWebPanel);
+    DAY_STEP(rechargeOnAir);
+    DAY_STEP(nobleFromTheChatOnAir);
+    DAY_STEP(guardFromTheGuardCardOnAir);
+}
+
+void TestAnchorDay::signOutAndIn()
+{
+    // After a live the anchor closes the live window, signs out and in again.
+    DAY_STEP(openLiveSettings);
+    DAY_STEP(onAir);
+    DAY_STEP(endLive);
+    DAY_STEP(signOutAndInAgain);
 }
 
 void TestAnchorDay::homeWindow()
@@ -602,14 +905,14 @@ void TestAnchorDay::homeWindow()
     auto* nickName = named<QLabel>(home(), "label_nickName");
     auto* systemPreview = named<QLabel>(home(), "label_sysMsgContent");
     QVERIFY(start && nickName && systemPreview);
-    QTRY_COMPARE(nickName->text(), kAnchorNickName);
-    QTRY_VERIFY(RLiveMgr::getInstance()->getFriendListModel()->rowCount() > 0);
-    QTRY_VERIFY(!systemPreview->text().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(nickName->text(), kAnchorNickName, scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(RLiveMgr::getInstance()->getFriendListModel()->rowCount() > 0, scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!systemPreview->text().isEmpty(), scaledMs(kShownMs));
     // The live window waits hidden until the anchor goes live.
     QVERIFY(livePanel());
     QVERIFY(!livePanel()->isVisible());
     // The wallet is known from the start.
-    QTRY_VERIFY(rUserInfoManager::getInstance()->getDiamondCount() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() > 0, scaledMs(kShownMs));
     const QString shots = qEnvironmentVariable("PELTRA_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
@@ -624,15 +927,15 @@ void TestAnchorDay::openLiveSettings()
     QVERIFY(start);
     userClick(start, Qt::LeftButton);
     RLivePanel* panel = livePanel();
-    QTRY_VERIFY(panel->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), scaledMs(kShownMs));
     QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
     QVERIFY(options);
-    QTRY_VERIFY(options->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(options->isVisible(), scaledMs(kShownMs));
     auto* title = named<QLineEdit>(options, "lineEdit_liveTitle");
     auto* go = named<QPushButton>(options, "pushButton_openLive");
     auto* camera = named<QComboBox>(options, "comboBox_camera");
     QVERIFY(title && go && camera);
-    QTRY_VERIFY(camera->count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(camera->count() > 0, scaledMs(kShownMs));
     checkWhatTheUserSees({ title, go, camera });
 }
 
@@ -653,7 +956,7 @@ void TestAnchorDay::goOnAir()
     // preview starts, and the start button becomes usable.
     auto* camera = named<QComboBox>(options, "comboBox_camera");
     QVERIFY(camera);
-    QTRY_VERIFY(camera->count() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(camera->count() > 1, scaledMs(kShownMs));
     if (camera->currentIndex() <= 0) {
         camera->setCurrentIndex(1);
     }
@@ -662,16 +965,16 @@ void TestAnchorDay::goOnAir()
         typeText(title, QStringLiteral("晚上好"));
     }
     userClick(go, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(RLiveMgr::getInstance()->m_bLiving, 30000);
-    QTRY_VERIFY(!options->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(RLiveMgr::getInstance()->m_bLiving, scaledMs(kRoomMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!options->isVisible(), scaledMs(kShownMs));
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
     QVERIFY(leave);
-    QTRY_VERIFY(leave->isVisible() && leave->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), scaledMs(kShownMs));
     QCOMPARE(leave->text(), QStringLiteral("退出房间"));
     // The simulated camera's picture reaches the window.
     auto* video = panel->findChild<VideoRender*>();
     QVERIFY(video);
-    QTRY_VERIFY_WITH_TIMEOUT(!video->isStopped(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!video->isStopped(), scaledMs(kReplyMs));
     auto* chatInput = panel->findChild<RChatList*>()->getSendTextEdit();
     checkWhatTheUserSees({ leave, video, chatInput });
 }
@@ -696,9 +999,9 @@ void TestAnchorDay::problemReport()
         return false;
     };
     userClick(report, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(acknowledged(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(acknowledged(), scaledMs(kShownMs));
     checkWhatTheUserSees({ report });
-    QTRY_VERIFY_WITH_TIMEOUT(m_httpRequests.contains(QStringLiteral("POST /resource/upload")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_httpRequests.contains(QStringLiteral("POST /resource/upload")), scaledMs(kReplyMs));
 }
 
 QString TestAnchorDay::chatPageText() const
@@ -731,7 +1034,7 @@ bool TestAnchorDay::viewerSends(const QString& line)
         return relay->members(kRoomId).contains(kAnchorId) && RImMgr::getInstance()->joinedGroups().contains(kRoomId)
             && RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")) == kRoomId;
     };
-    if (!peltra::test::dayWait(joined, 30000)) {
+    if (!peltra::test::dayWait(joined, kRoomMs)) {
         qInfo() << "the client is not in the room's chat group";
         return false;
     }
@@ -754,7 +1057,7 @@ void TestAnchorDay::viewerSays(const QString& line)
     // loaded machine the web engine may not even start loading it for half a
     // minute. Texts the client sends meanwhile wait for it; the viewer speaks
     // once the page has taken them and shows lines.
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageIsUp(); }, 120000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageIsUp(); }, kPageLoadMs));
     const auto received = [&line](const QList<QVariantList>& spied) {
         for (const QVariantList& args : spied) {
             const auto message = args.at(0).value<QSharedPointer<RImMsg>>();
@@ -770,7 +1073,7 @@ void TestAnchorDay::viewerSays(const QString& line)
     qRegisterMetaType<QSharedPointer<RImMsg>>();
     QSignalSpy arrived(RLiveMgr::getInstance(), &RLiveMgr::sigRecvLiveRoomMsg);
     QVERIFY(viewerSends(line));
-    QVERIFY2(peltra::test::dayWait([&] { return received(arrived); }, 20000),
+    QVERIFY2(peltra::test::dayWait([&] { return received(arrived); }, kReplyMs),
         "the viewer's line, sent once the client was in the room's group, never reached the client");
 }
 
@@ -873,7 +1176,7 @@ void TestAnchorDay::chat()
 {
     // A viewer's line arrives in the public chat.
     viewerSays(kViewerLine);
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, kRoomMs));
     // The anchor answers.
     RChatList* chat = livePanel()->findChild<RChatList*>();
     QTextEdit* input = chat->getSendTextEdit();
@@ -884,7 +1187,7 @@ void TestAnchorDay::chat()
     // The box empties as the line goes out. When it has not, the key went
     // elsewhere (a window of the room that came up took the keyboard): the
     // anchor clicks into the box and presses it again.
-    if (!peltra::test::dayWait([input] { return input->toPlainText().isEmpty(); }, 3000)) {
+    if (!peltra::test::dayWait([input] { return input->toPlainText().isEmpty(); }, kGlanceMs)) {
         qInfo().noquote() << "the answer's Return did not send it; the keyboard was with"
                           << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                                           : "none of the client's widgets");
@@ -897,7 +1200,7 @@ void TestAnchorDay::chat()
         userClick(input);
         userKey(input, Qt::Key_Return);
     }
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(answer); }, 20000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(answer); }, kReplyMs));
     QVERIFY(input->toPlainText().isEmpty());
     dismissRoomPopups();
     checkWhatTheUserSees({ input, chat->getPublicChatWeb() });
@@ -962,7 +1265,7 @@ void TestAnchorDay::checkInTheRoom(const QList<QWidget*>& shown)
 void TestAnchorDay::waitOutFallingRain()
 {
     if (rainPageUp(nullptr)) {
-        (void)peltra::test::dayWait([] { return !rainPageUp(nullptr); }, 30000);
+        (void)peltra::test::dayWait([] { return !rainPageUp(nullptr); }, kRoomMs);
     }
 }
 
@@ -970,12 +1273,12 @@ RRoomOptionPanel* TestAnchorDay::openRoomOptions()
 {
     RLivePanel* panel = livePanel();
     auto* optionsButton = named<QPushButton>(panel, "pushButton_roomOptions");
-    if (!optionsButton || !peltra::test::dayWait([optionsButton] { return optionsButton->isVisible(); }, 10000)) {
+    if (!optionsButton || !peltra::test::dayWait([optionsButton] { return optionsButton->isVisible(); }, kSettledMs)) {
         return nullptr;
     }
     userClick(optionsButton, Qt::LeftButton);
     auto* roomOptions = panel->findChild<RRoomOptionPanel*>();
-    if (!roomOptions || !peltra::test::dayWait([roomOptions] { return roomOptions->isVisible(); }, 10000)) {
+    if (!roomOptions || !peltra::test::dayWait([roomOptions] { return roomOptions->isVisible(); }, kSettledMs)) {
         return nullptr;
     }
     return roomOptions;
@@ -1016,7 +1319,7 @@ void TestAnchorDay::roomSettingsCells()
     int mark = m_replies.size();
     QVERIFY(press("widget_setWelcome"));
     RWelcomeWordWidget* welcome = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((welcome = shownWindow<RWelcomeWordWidget>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((welcome = shownWindow<RWelcomeWordWidget>()), scaledMs(kReplyMs));
     QCOMPARE(lastStateSince(mark, QStringLiteral("RoomCmd.getPCRoomWeclcomeWord")) == 1
             || lastStateSince(mark, QStringLiteral("RoomCmd.getPCRoomWeclcomeWord")) == 3143,
         true);
@@ -1027,30 +1330,30 @@ void TestAnchorDay::roomSettingsCells()
     mark = m_replies.size();
     QVERIFY(press("widget_setSpead"));
     RSetLiveRoomSpeakSpend* spend = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((spend = shownWindow<RSetLiveRoomSpeakSpend>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((spend = shownWindow<RSetLiveRoomSpeakSpend>()), scaledMs(kReplyMs));
     QCOMPARE(lastStateSince(mark, QStringLiteral("RoomCmd.getLiveRoomSpeakSpend")), 1);
     auto* spendNum = named<QLineEdit>(spend, "lineEdit_setSpendNum");
     QVERIFY(spendNum && !spendNum->text().isEmpty());
     checkInTheRoom({ spendNum, named<QPushButton>(spend, "pushButton_setSpendSave") });
     peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
     userClick(named<QPushButton>(spend, "pushButton_setSpendSave"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), scaledMs(kReplyMs));
     QVERIFY(peltra::test::lastModalTexts().contains(QStringLiteral("设置成功!")));
-    QTRY_VERIFY(!spend->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!spend->isVisible(), scaledMs(kShownMs));
 
     // Decoration: the owned corner marks and room frames; one mark put on.
     mark = m_replies.size();
     QVERIFY(press("widget_mark"));
     RMarkWidget* decoration = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((decoration = shownWindow<RMarkWidget>()), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(decoration->labelCount() > 0 && decoration->frameCount() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((decoration = shownWindow<RMarkWidget>()), scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(decoration->labelCount() > 0 && decoration->frameCount() > 0, scaledMs(kReplyMs));
     QCOMPARE(lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1);
     QCOMPARE(lastStateSince(mark, QStringLiteral("UserItemsCmd.getRoomFrameInfo")), 1);
     QList<RMarkItem*> marks = decoration->findChildren<RMarkItem*>();
     QVERIFY(!marks.isEmpty());
     // The cells of an answer join the shown page on the next turn of the
     // event loop, which the answer may have arrived just before.
-    QTRY_VERIFY(marks.last()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(marks.last()->isVisible(), scaledMs(kShownMs));
     // The last mark is not worn yet: the anchor puts it on.
     userClick(marks.last(), Qt::LeftButton);
     auto* saveMark = named<QPushButton>(named<QWidget>(decoration, "page_mark"), "pushButton");
@@ -1058,46 +1361,47 @@ void TestAnchorDay::roomSettingsCells()
     checkInTheRoom({ marks.last(), saveMark });
     mark = m_replies.size();
     userClick(saveMark, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.setAnchorLabelInfo")), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.setAnchorLabelInfo")), 1, scaledMs(kReplyMs));
     // The list is asked for again with the mark's new state.
-    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1, scaledMs(kReplyMs));
     userClick(named<QPushButton>(decoration, "pushButton_frame"), Qt::LeftButton);
     waitOutFallingRain();
     QList<RFrameItem*> frames = decoration->findChildren<RFrameItem*>();
     QVERIFY(!frames.isEmpty());
-    QTRY_VERIFY(frames.first()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(frames.first()->isVisible(), scaledMs(kShownMs));
     checkInTheRoom({ frames.first() });
     userClick(named<QPushButton>(decoration, "pushButton_close"), Qt::LeftButton);
-    QTRY_VERIFY(!decoration->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!decoration->isVisible(), scaledMs(kShownMs));
 
     // The blacklist: a kicked member is let back in.
     mark = m_replies.size();
     QVERIFY(press("widget_setBlackList"));
     RBlacklistWidget* blacklist = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((blacklist = shownWindow<RBlacklistWidget>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((blacklist = shownWindow<RBlacklistWidget>()), scaledMs(kReplyMs));
     QCOMPARE(lastStateSince(mark, QStringLiteral("RoomCmd.listKickMember")), 1);
     auto* kicked = named<QListView>(blacklist, "listView");
     QVERIFY(kicked && kicked->model());
-    QTRY_VERIFY(kicked->model()->rowCount() >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(kicked->model()->rowCount() >= 2, scaledMs(kShownMs));
     const int rowsBefore = kicked->model()->rowCount();
     checkInTheRoom({ kicked });
     const QRect row = kicked->visualRect(kicked->model()->index(0, 0));
     mark = m_replies.size();
     userClick(kicked->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 40, row.center().y()));
-    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(kicked->model()->rowCount(), rowsBefore - 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, scaledMs(kReplyMs));
+    QTRY_COMPARE_WITH_TIMEOUT(kicked->model()->rowCount(), rowsBefore - 1, scaledMs(kReplyMs));
     QWidget* lifted = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((lifted = shownBoxWith(QStringLiteral("成功解除"))), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((lifted = shownBoxWith(QStringLiteral("成功解除"))), scaledMs(kReplyMs));
     checkInTheRoom({ lifted, kicked });
     lifted->close();
     userClick(named<QPushButton>(blacklist, "pushButton_close"), Qt::LeftButton);
-    QTRY_VERIFY(!blacklist->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!blacklist->isVisible(), scaledMs(kShownMs));
 
     // The viewers' connect-mic setting: the room's mic time, saved.
     mark = m_replies.size();
     QVERIFY(press("widget_setMic"));
     RSetLiveMicWidget* micSetting = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((micSetting = shownWindow<RSetLiveMicWidget>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((micSetting = shownWindow<RSetLiveMicWidget>()), scaledMs(kReplyMs));
     QCOMPARE(lastStateSince(mark, QStringLiteral("LiveRoomCmd.getLiveMicTime")), 1);
     auto* micTime = named<QLineEdit>(micSetting, "lineEdit_timerNum");
     auto* micSave = named<QPushButton>(micSetting, "pushButton_micSave");
@@ -1106,28 +1410,28 @@ void TestAnchorDay::roomSettingsCells()
     if (micSave->isEnabled()) {
         mark = m_replies.size();
         userClick(micSave, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!micSetting->isVisible(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, scaledMs(kReplyMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!micSetting->isVisible(), scaledMs(kReplyMs));
     } else {
         userClick(named<QPushButton>(micSetting, "pushButton_micCancel"), Qt::LeftButton);
-        QTRY_VERIFY(!micSetting->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!micSetting->isVisible(), scaledMs(kShownMs));
     }
 
     // Applying for the mic in the own live only explains why not.
     QVERIFY(press("widget_mic"));
     QWidget* notNow = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((notNow = shownBoxWith(QStringLiteral("开播中不能连麦哦"))), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((notNow = shownBoxWith(QStringLiteral("开播中不能连麦哦"))), scaledMs(kReplyMs));
     checkInTheRoom({ notNow });
     notNow->close();
 
     // The video parameters, in the live window's own dialog.
     QVERIFY(press("widget_videoSet"));
     rVideoParamSet* video = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((video = shownWindow<rVideoParamSet>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((video = shownWindow<rVideoParamSet>()), scaledMs(kReplyMs));
     checkInTheRoom({ video, named<QPushButton>(video, "pushButton_save") });
     userClick(named<QPushButton>(video, "pushButton_cancel"), Qt::LeftButton);
-    QTRY_VERIFY(!video->isVisible());
-    QTRY_VERIFY(!options->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!video->isVisible(), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!options->isVisible(), scaledMs(kShownMs));
 }
 
 void TestAnchorDay::roomListAndSearch()
@@ -1138,17 +1442,17 @@ void TestAnchorDay::roomListAndSearch()
     RLivePanel* panel = livePanel();
     auto* list = panel->findChild<rNewUserList*>();
     QVERIFY(list);
-    QTRY_VERIFY(list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), scaledMs(kShownMs));
     QListView* members = list->liveView();
-    QTRY_VERIFY_WITH_TIMEOUT(members->model() && members->model()->rowCount() >= 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(members->model() && members->model()->rowCount() >= 3, scaledMs(kRoomMs));
     const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(kRoomId);
     QVERIFY(room);
     auto* title = named<QLabel>(list, "labelTitle");
     auto* onlines = named<QLabel>(list, "labelOnlines");
-    QTRY_COMPARE(title->text(), room->getRoomName());
-    QTRY_COMPARE(onlines->text(), QString::number(room->getOnline()));
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), room->getRoomName(), scaledMs(kShownMs));
+    QTRY_COMPARE_WITH_TIMEOUT(onlines->text(), QString::number(room->getOnline()), scaledMs(kShownMs));
     // The count is the room's: every member it counts is listed.
-    QTRY_COMPARE_WITH_TIMEOUT(members->model()->rowCount(), room->getOnline(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(members->model()->rowCount(), room->getOnline(), scaledMs(kReplyMs));
     // Every member shows a name of its own, not its id.
     QString viewerName;
     QString viewerId;
@@ -1167,7 +1471,7 @@ void TestAnchorDay::roomListAndSearch()
         }
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(allNamed(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(allNamed(), scaledMs(kReplyMs));
     QVERIFY(!viewerId.isEmpty());
     checkInTheRoom({ members, title, onlines });
 
@@ -1175,15 +1479,17 @@ void TestAnchorDay::roomListAndSearch()
     members->clearSelection();
     members->setCurrentIndex(QModelIndex());
     typeText(search->lineEdit(), viewerName);
-    QTRY_VERIFY_WITH_TIMEOUT(!search->items().isEmpty(), 10000);
-    QTRY_VERIFY(search->searchResult()->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!search->items().isEmpty(), scaledMs(kSettledMs));
+    QTRY_VERIFY_WITH_TIMEOUT(search->searchResult()->isOpen(), scaledMs(kShownMs));
     // Its rows show once laid out.
-    QTRY_VERIFY(search->items().first()->isVisible() && !search->items().first()->visibleRegion().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        search->items().first()->isVisible() && !search->items().first()->visibleRegion().isEmpty(),
+        scaledMs(kShownMs));
     checkInTheRoom({ search->lineEdit(), search->searchResult() });
     userClick(search->goButton(), Qt::LeftButton);
-    QTRY_COMPARE(members->currentIndex().data().toString(), viewerId);
+    QTRY_COMPARE_WITH_TIMEOUT(members->currentIndex().data().toString(), viewerId, scaledMs(kShownMs));
     // The popup closes by its size.
-    QTRY_VERIFY(!search->searchResult()->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!search->searchResult()->isOpen(), scaledMs(kShownMs));
     search->lineEdit()->clear();
     checkInTheRoom({ members });
 }
@@ -1216,7 +1522,7 @@ void TestAnchorDay::maskBanFromTheScenario()
     // picture may be hidden while the fight winds down, would take the
     // viewer's place as a third stream).
     QTRY_VERIFY_WITH_TIMEOUT(
-        onlyTheAnchorShows() && agora::rtc::SimulatedRtcEngine::remoteUsers(channel).isEmpty(), 60000);
+        onlyTheAnchorShows() && agora::rtc::SimulatedRtcEngine::remoteUsers(channel).isEmpty(), scaledMs(kScenarioMs));
     QVERIFY(m_server->playStep(
         QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "join", 10004 }, { "video", true } } } }));
     const auto leave = qScopeGuard([this, &channel] {
@@ -1231,10 +1537,10 @@ void TestAnchorDay::maskBanFromTheScenario()
         }
         return static_cast<VideoRender*>(nullptr);
     };
-    QTRY_VERIFY_WITH_TIMEOUT((picture = viewersPicture()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((picture = viewersPicture()), scaledMs(kReplyMs));
     QVERIFY(!picture->banMask()->isVisible());
     QVERIFY(m_server->playScenario(QStringLiteral("liveroom-maskban.json")));
-    QTRY_VERIFY_WITH_TIMEOUT(picture->banMask()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(picture->banMask()->isVisible(), scaledMs(kReplyMs));
     QCOMPARE(picture->banMask()->maskedUserId(), viewer);
     QCOMPARE(picture->banMask()->geometry(), picture->rect());
     // The anchor's own picture stays.
@@ -1245,7 +1551,7 @@ void TestAnchorDay::maskBanFromTheScenario()
     }
     checkInTheRoom({ picture, picture->banMask() });
     // The ban's seconds run out.
-    QTRY_VERIFY_WITH_TIMEOUT(!picture->banMask()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picture->banMask()->isVisible(), scaledMs(kReplyMs));
 }
 
 // Answers the next popup menu by clicking its entry of that text (inside an
@@ -1307,7 +1613,7 @@ void TestAnchorDay::audienceListsAndCards()
         }
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(findViewer(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(findViewer(), scaledMs(kReplyMs));
     const auto rowOf = [members](const QString& userId) {
         for (int row = 0; row < members->model()->rowCount(); ++row) {
             const QModelIndex index = members->model()->index(row, 0);
@@ -1320,7 +1626,7 @@ void TestAnchorDay::audienceListsAndCards()
     };
     const auto rightPress = [&](const QString& userId) {
         QPoint at;
-        QTRY_VERIFY(!(at = rowOf(userId)).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!(at = rowOf(userId)).isNull(), scaledMs(kShownMs));
         userClick(members->viewport(), Qt::RightButton, {}, at);
     };
 
@@ -1342,17 +1648,18 @@ void TestAnchorDay::audienceListsAndCards()
         const int mark = m_replies.size();
         chooseFromNextMenu(entry.text);
         rightPress(viewerId);
-        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("LiveRoomCmd.getLiveUserInfo")), 1, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, entry.command), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            lastStateSince(mark, QStringLiteral("LiveRoomCmd.getLiveUserInfo")), 1, scaledMs(kReplyMs));
+        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, entry.command), 1, scaledMs(kReplyMs));
         if (!entry.box.isEmpty()) {
             QWidget* box = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((box = shownBoxWith(entry.box)), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT((box = shownBoxWith(entry.box)), scaledMs(kReplyMs));
             QAbstractButton* ok = okButtonOf(box);
             QVERIFY(ok);
             // (The box deletes itself once closed.)
             const QPointer<QWidget> shown(box);
             userClick(ok);
-            QTRY_VERIFY(!shown || !shown->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!shown || !shown->isVisible(), scaledMs(kShownMs));
         }
     }
     dismissRoomPopups();
@@ -1364,9 +1671,9 @@ void TestAnchorDay::audienceListsAndCards()
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(nobleButton, &enter);
     auto* nobles = panel->findChild<RNobilityList*>();
-    QTRY_VERIFY_WITH_TIMEOUT(nobles->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(nobles->isVisible(), scaledMs(kReplyMs));
     auto* nobleRows = nobles->findChild<QListView*>();
-    QTRY_VERIFY_WITH_TIMEOUT(nobleRows->model()->rowCount() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(nobleRows->model()->rowCount() > 0, scaledMs(kReplyMs));
     checkInTheRoom({ nobles, nobleRows });
     nobles->hide();
 
@@ -1375,9 +1682,9 @@ void TestAnchorDay::audienceListsAndCards()
     QVERIFY(rankButton);
     QApplication::sendEvent(rankButton, &enter);
     auto* spenders = panel->findChild<RTyrantList*>();
-    QTRY_VERIFY_WITH_TIMEOUT(spenders->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(spenders->isVisible(), scaledMs(kReplyMs));
     auto* rankRows = spenders->findChild<QListView*>();
-    QTRY_VERIFY_WITH_TIMEOUT(rankRows->model() && rankRows->model()->rowCount() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rankRows->model() && rankRows->model()->rowCount() > 0, scaledMs(kReplyMs));
     // The podium's first seat is taken.
     const auto emptySeats = [spenders] {
         QStringList names;
@@ -1388,7 +1695,7 @@ void TestAnchorDay::audienceListsAndCards()
         }
         return names;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(emptySeats().size() < 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(emptySeats().size() < 3, scaledMs(kReplyMs));
     checkInTheRoom({ spenders });
     spenders->hide();
 
@@ -1399,34 +1706,37 @@ void TestAnchorDay::audienceListsAndCards()
     rightPress(cardUser);
     RUserInfoPanel* card = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (card = rUserInfoPanelManager::getInstance()->panel(cardUser)) && card->isVisible(), 20000);
+        (card = rUserInfoPanelManager::getInstance()->panel(cardUser)) && card->isVisible(), scaledMs(kReplyMs));
     const auto closeCard = qScopeGuard([&card] { card->close(); });
     checkInTheRoom({ card });
     userClick(named<QPushButton>(card, "pushButton_interest"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(card->interestCard() && card->interestCard()->isVisible(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserDetailCmd.getUserInterestCardInfo")), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(card->interestCard() && card->interestCard()->isVisible(), scaledMs(kReplyMs));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastStateSince(mark, QStringLiteral("UserDetailCmd.getUserInterestCardInfo")), 1, scaledMs(kReplyMs));
     rInterestCardWidget* interest = card->interestCard();
-    QTRY_VERIFY(!named<QLabel>(interest, "label_name")->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!named<QLabel>(interest, "label_name")->text().isEmpty(), scaledMs(kShownMs));
     // The anchor likes it, once.
     auto* heart = named<QPushButton>(interest, "pushButton_heart");
     QVERIFY(heart);
     // The card has content: its heart shows.
-    QTRY_VERIFY(heart->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(heart->isVisible(), scaledMs(kShownMs));
     if (!interest->cardInfo().isLike) {
         const int likes = interest->cardInfo().likes;
         mark = m_replies.size();
         userClick(heart, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserDetailCmd.likeUserInterestCard")), 1, 20000);
-        QTRY_COMPARE(named<QLabel>(interest, "label_likeValue")->text(), QString::number(likes + 1));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            lastStateSince(mark, QStringLiteral("UserDetailCmd.likeUserInterestCard")), 1, scaledMs(kReplyMs));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            named<QLabel>(interest, "label_likeValue")->text(), QString::number(likes + 1), scaledMs(kShownMs));
     }
     // (The card stays open beside it: the anchor goes on to its medal wall.)
     checkInTheRoom({ card, interest });
     card->interestCard()->close();
     userClick(named<QPushButton>(card, "pushButton_medalWall"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(card->medalWall() && card->medalWall()->isVisible(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!named<QLabel>(card->medalWall(), "label_name")->text().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(card->medalWall() && card->medalWall()->isVisible(), scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!named<QLabel>(card->medalWall(), "label_name")->text().isEmpty(), scaledMs(kReplyMs));
     QTRY_VERIFY_WITH_TIMEOUT(
-        named<QLabel>(card->medalWall(), "label_value")->text() != QStringLiteral("拥有0枚勋章"), 20000);
+        named<QLabel>(card->medalWall(), "label_value")->text() != QStringLiteral("拥有0枚勋章"), scaledMs(kReplyMs));
     checkInTheRoom({ card, card->medalWall() });
     card->medalWall()->close();
     card->close();
@@ -1435,21 +1745,21 @@ void TestAnchorDay::audienceListsAndCards()
     chooseFromNextMenu(QStringLiteral("举报"));
     rightPress(viewerId);
     RReportUserWidget* report = RReportUserWidget::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), scaledMs(kReplyMs));
     QCOMPARE(report->reportUserId(), viewerId);
     QCOMPARE(report->reportEntrance(), 23);
     userClick(named<QPushButton>(report, "pushButton_reportScreen"), Qt::LeftButton);
     CaptureScreen* capture = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((capture = shownWindow<CaptureScreen>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((capture = shownWindow<CaptureScreen>()), scaledMs(kReplyMs));
     // A click takes the whole screen; "完成" keeps it.
     userClick(capture, Qt::LeftButton, {}, QPoint(20, 20));
     auto* finish = named<QPushButton>(capture, "finishBtn");
     QVERIFY(finish);
-    QTRY_VERIFY(finish->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(finish->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ finish });
     userClick(finish, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(report->imageCount(), 1, 20000);
-    QTRY_VERIFY(!capture->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(report->imageCount(), 1, scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!capture->isVisible(), scaledMs(kShownMs));
     userClick(named<QRadioButton>(report, "radioButton_report1"), Qt::LeftButton);
     auto* detail = report->findChild<rrTextEdit*>();
     QVERIFY(detail);
@@ -1458,21 +1768,21 @@ void TestAnchorDay::audienceListsAndCards()
     checkInTheRoom({ report, send });
     mark = m_replies.size();
     userClick(send, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.reportUserWarn")), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.reportUserWarn")), 1, scaledMs(kRoomMs));
     const QJsonObject sent = m_server->lastRequest(QStringLiteral("MyCmd.reportUserWarn")).message->toJsonObject();
     QCOMPARE(sent.value(QStringLiteral("entrance")).toInt(), 23);
     QCOMPARE(sent.value(QStringLiteral("imgsUrl")).toArray().size(), 1);
     QVERIFY(!sent.value(QStringLiteral("imgsUrl")).toArray().first().toString().isEmpty());
-    QTRY_VERIFY(!report->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!report->isVisible(), scaledMs(kShownMs));
     // The client says so in a box of its own once the answer is in; the
     // anchor acknowledges it (left up, it would hold every later click).
     QWidget* submitted = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((submitted = shownBoxWith(QStringLiteral("举报内容已提交"))), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((submitted = shownBoxWith(QStringLiteral("举报内容已提交"))), scaledMs(kReplyMs));
     QAbstractButton* acknowledge = okButtonOf(submitted);
     QVERIFY(acknowledge);
     const QPointer<QWidget> box(submitted);
     userClick(acknowledge);
-    QTRY_VERIFY(!box || !box->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!box || !box->isVisible(), scaledMs(kShownMs));
     checkInTheRoom({ members });
 }
 
@@ -1481,28 +1791,30 @@ void TestAnchorDay::minimisedAndBack()
     // The anchor puts the live window away with its own button and brings it
     // back from the home window: it comes back as it was and stays, with its
     // chat box and the windows that float over it (which went away with it).
-    // Only a window manager minimises and stacks windows.
+    // Only a window manager minimises and stacks windows: headless the step
+    // has nothing to do (a skip would skip the rest of its scenario).
     if (!onXDesktop()) {
-        QSKIP("needs a window manager");
+        std::fprintf(stderr, "minimisedAndBack: needs a window manager, left out headless\n");
+        return;
     }
     RLivePanel* panel = livePanel();
     dismissRoomPopups();
     auto* minimise = named<QPushButton>(panel, "pushButton_min");
     QVERIFY(minimise);
     userClick(minimise);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->isMinimized(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isMinimized(), scaledMs(kReplyMs));
     auto* start = named<QAbstractButton>(home(), "pushButton_playLive");
     QVERIFY(start);
     userClick(start);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->isMinimized() && panel->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isMinimized() && panel->isVisible(), scaledMs(kReplyMs));
     QTextEdit* input = panel->findChild<RChatList*>()->getSendTextEdit();
-    QTRY_VERIFY_WITH_TIMEOUT(input->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(input->isVisible(), scaledMs(kReplyMs));
     // A round trip to the server lets the window manager answer what the
     // client asked of it meanwhile. (The next step sends a gift whose
     // animation window shows over the live window.)
     const int mark = m_replies.size();
     rUserInfoManager::getInstance()->requestMyBubbleInfo();
-    QTRY_VERIFY_WITH_TIMEOUT(m_replies.size() > mark, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_replies.size() > mark, scaledMs(kReplyMs));
     QVERIFY(!panel->isMinimized());
     checkInTheRoom({ input, panel->findChild<VideoRender*>() });
 }
@@ -1529,14 +1841,15 @@ void TestAnchorDay::giftFromTheWebPanel()
     });
     auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
     QVERIFY(giftButton);
-    QTRY_VERIFY(giftButton->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(giftButton->isVisible(), scaledMs(kShownMs));
     userClick(giftButton, Qt::LeftButton);
-    QTRY_VERIFY(RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible(), scaledMs(kShownMs));
     QPointer<RCefGiftPanel> giftPanel = RCefGiftPanel::currentPanel();
     // The panel's view is looked up on every use: a view the panel replaces
     // while its page loads must not be used after it is gone.
     const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
-    QTRY_VERIFY_WITH_TIMEOUT(pageView(), kPageLoadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pageView(), scaledMs(kPageLoadMs));
     // Someone to send to, and the wallet the account has. (A page answers in
     // its own time: these waits go by the clock, not by rounds.)
     const auto pageNumber = [&pageView](const char* script) {
@@ -1554,14 +1867,15 @@ void TestAnchorDay::giftFromTheWebPanel()
     QVERIFY(peltra::test::dayWait(
         [&] { return clickElement(pageView(), QStringLiteral("#gift-") + giftId); }, kPageLoadMs));
     QVERIFY(peltra::test::dayWait(
-        [&] { return runScript(pageView()->page(), QStringLiteral("selected()")).toString() == giftId; }, 10000));
+        [&] { return runScript(pageView()->page(), QStringLiteral("selected()")).toString() == giftId; }, kSettledMs));
     QVERIFY(panel->flashManager());
     QSignalSpy animations(panel->flashManager(), &rFlashManager::sigBegingPlay);
     const int sendsBefore = m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size();
     QVERIFY(clickElement(pageView(), QStringLiteral("#send")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, scaledMs(kReplyMs));
     // The wallet went down by what the gift cost.
-    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) == before - 1314; }, 20000));
+    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) == before - 1314; }, kReplyMs));
     QVERIFY(runScript(pageView()->page(), QStringLiteral("document.getElementById('status').textContent"))
                 .toString()
                 .contains(QStringLiteral("已送出")));
@@ -1574,7 +1888,7 @@ void TestAnchorDay::giftFromTheWebPanel()
         }
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(animationStarted(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(animationStarted(), scaledMs(kReplyMs));
     // The anchor's car went to someone in the room; a viewer gives the anchor
     // one too. The room's gift list shows what this live received, that car
     // among it, on a part of its window only.
@@ -1592,7 +1906,7 @@ void TestAnchorDay::giftFromTheWebPanel()
     }
     QVERIFY(received);
     receivedList = received;
-    QTRY_VERIFY(received->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(received->isVisible(), scaledMs(kShownMs));
     QWebEngineView* listPage = nullptr;
     // (Its page is a web page's load, which a loaded machine slows.)
     const bool listPageCame = peltra::test::dayWait(
@@ -1609,10 +1923,10 @@ void TestAnchorDay::giftFromTheWebPanel()
     // It came up without taking the focus from the panel the anchor works in
     // (headless, every window shown is made the active one).
     QVERIFY(!onXDesktop() || QApplication::activeWindow() != listPage);
-    QTRY_VERIFY(!received->pageShape().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!received->pageShape().isEmpty(), scaledMs(kShownMs));
     QVERIFY(received->pageShape().boundingRect().height() < received->height() / 2);
     // The view takes the page's shape once it has been told it.
-    QTRY_COMPARE_WITH_TIMEOUT(listPage->mask(), received->pageShape(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(listPage->mask(), received->pageShape(), scaledMs(kSettledMs));
     // A horn shout, sent as the horn chooser sends one, is charged and
     // comes back to the room's horn strip.
     const QString shout = QStringLiteral("关注主播不迷路");
@@ -1630,14 +1944,14 @@ void TestAnchorDay::giftFromTheWebPanel()
         }
         return false;
     };
-    QVERIFY(peltra::test::dayWait(shouted, 20000));
+    QVERIFY(peltra::test::dayWait(shouted, kReplyMs));
     // The panel stayed while the user worked in it and in the live window.
     QVERIFY(giftPanel && giftPanel->isVisible());
     // The list pops up over the room whenever a gift comes in; where it lies
     // over the gift panel (a small screen moves the panel over the live
     // window's middle) the anchor closes it with its ✕, and it stays closed.
     QVERIFY(clickElement(listPage, QStringLiteral("#close")));
-    QTRY_VERIFY(!received->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!received->isVisible(), scaledMs(kShownMs));
     // Headless, the last window shown counts as the top one, and the room
     // keeps bringing results and pages while the anchor works in the panel
     // (on a loaded machine for long): the anchor puts them away first. On a
@@ -1648,8 +1962,8 @@ void TestAnchorDay::giftFromTheWebPanel()
     checkWhatTheUserSees({ giftPanel });
     // Done with it, the anchor closes the panel with its ✕.
     QVERIFY(clickElement(pageView(), QStringLiteral("#close")));
-    QTRY_VERIFY(!giftPanel || !giftPanel->isVisible());
-    QTRY_VERIFY(!pageView() || !pageView()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!giftPanel || !giftPanel->isVisible(), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!pageView() || !pageView()->isVisible(), scaledMs(kShownMs));
 }
 
 void TestAnchorDay::pkToItsResult()
@@ -1665,22 +1979,23 @@ void TestAnchorDay::pkToItsResult()
     // The invitation waits for the anchor, who takes it up ("应战").
     RpkAcceptorThumbnailWidget* invitation = panel->pkAcceptorThumb();
     QVERIFY(invitation);
-    QTRY_VERIFY_WITH_TIMEOUT(invitation->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(invitation->isVisible(), scaledMs(kRoomMs));
     auto* takeUp = named<QPushButton>(invitation, "pushButton_sure");
     QVERIFY(takeUp);
-    QTRY_VERIFY(takeUp->isVisible() && takeUp->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(takeUp->isVisible() && takeUp->isEnabled(), scaledMs(kShownMs));
     checkWhatTheUserSees({ invitation, takeUp });
     const int accepts = m_server->requests(QStringLiteral("LiveRoomCmd.agreeInvite")).size();
     userClick(takeUp, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("LiveRoomCmd.agreeInvite")).size(), accepts + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requests(QStringLiteral("LiveRoomCmd.agreeInvite")).size(), accepts + 1, scaledMs(kReplyMs));
     // The battle bar shows both sides' scores.
-    QTRY_VERIFY_WITH_TIMEOUT(panel->pkSchedule() && panel->pkSchedule()->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->pkSchedule() && panel->pkSchedule()->isVisible(), scaledMs(kRoomMs));
     RpkScheduleWidget* bar = panel->pkSchedule();
     QLabel* mine = named<QLabel>(bar, "label_myNum");
     QLabel* peer = named<QLabel>(bar, "label_peerNum");
     QVERIFY(mine && peer);
     const bool scored = peltra::test::dayWait(
-        [&] { return peer->text() == QLatin1String("1300") && mine->text() == QLatin1String("4100"); }, 40000);
+        [&] { return peer->text() == QLatin1String("1300") && mine->text() == QLatin1String("4100"); }, kScenarioMs);
     QVERIFY2(scored,
         qPrintable(QStringLiteral("scores %1 : %2%3")
                        .arg(mine->text(), peer->text(),
@@ -1702,13 +2017,13 @@ void TestAnchorDay::roomVote()
     voteMenu* votes = voteMenu::getInstance();
     const auto closeVotes = qScopeGuard([votes] { votes->close(); });
     votes->openVoteMenu(VoteTab_Voting);
-    QTRY_VERIFY(votes->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(votes->isVisible(), scaledMs(kShownMs));
     auto* running = votes->findChild<rVoting*>();
     QVERIFY(running);
     const auto showsTheVote = [running] {
         return running->hasVoting() && running->getVoteId() == QLatin1String("V9001") && running->isVisible();
     };
-    QVERIFY2(peltra::test::dayWait(showsTheVote, 40000),
+    QVERIFY2(peltra::test::dayWait(showsTheVote, kScenarioMs),
         answeredSince(replies, kStateNoVote) ? "the server did not know the vote its broadcast announced" : "");
     // Its three options, each a row the anchor sees.
     const auto shownOptions = [running] {
@@ -1721,7 +2036,7 @@ void TestAnchorDay::roomVote()
         ids.sort();
         return ids.join(QLatin1Char(' '));
     };
-    QTRY_COMPARE(shownOptions(), QStringLiteral("V9001-1 V9001-2 V9001-3"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownOptions(), QStringLiteral("V9001-1 V9001-2 V9001-3"), scaledMs(kShownMs));
     checkWhatTheUserSees({ running });
 }
 
@@ -1732,7 +2047,7 @@ void TestAnchorDay::anchorsOwnVote()
     voteMenu* votes = voteMenu::getInstance();
     const auto closeVotes = qScopeGuard([votes] { votes->close(); });
     const auto resultShown = [panel] { return panel->voteResult() && panel->voteResult()->isVisible(); };
-    QTRY_VERIFY_WITH_TIMEOUT(resultShown() && !panel->voteResult()->items().isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(resultShown() && !panel->voteResult()->items().isEmpty(), scaledMs(kScenarioMs));
     panel->voteResult()->close();
     votes->close();
 
@@ -1740,23 +2055,24 @@ void TestAnchorDay::anchorsOwnVote()
     // "发布投票": with no vote running, the theme editor opens.
     auto* optionsButton = named<QPushButton>(panel, "pushButton_roomOptions");
     QVERIFY(optionsButton);
-    QTRY_VERIFY(optionsButton->isVisible() && optionsButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(optionsButton->isVisible() && optionsButton->isEnabled(), scaledMs(kShownMs));
     userClick(optionsButton, Qt::LeftButton);
     auto* roomOptions = panel->findChild<RRoomOptionPanel*>();
     QVERIFY(roomOptions);
-    QTRY_VERIFY(roomOptions->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(roomOptions->isVisible(), scaledMs(kShownMs));
     QWidget* voteCell = roomOptions->cell(QStringLiteral("widget_vote"));
     QVERIFY(voteCell);
-    QTRY_VERIFY(voteCell->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(voteCell->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ voteCell });
     const int configs = m_server->requests(QStringLiteral("RoomCmd.getRoomVoteConfig")).size();
     userClick(voteCell, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests(QStringLiteral("RoomCmd.getRoomVoteConfig")).size() > configs, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_server->requests(QStringLiteral("RoomCmd.getRoomVoteConfig")).size() > configs, scaledMs(kReplyMs));
     rPostPoll* post = rPostPoll::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(post->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(post->isVisible(), scaledMs(kReplyMs));
     QVERIFY(!roomOptions->isVisible());
     rVoteThemeWidget* editor = post->themeWidget();
-    QTRY_VERIFY(editor->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), scaledMs(kShownMs));
 
     // A theme vote of three songs, single choice, until the anchor ends it.
     const QString title = QStringLiteral("今晚最后一首");
@@ -1769,7 +2085,7 @@ void TestAnchorDay::anchorsOwnVote()
         userClick(editor->radioButton_addItem, Qt::LeftButton);
         QCOMPARE(editor->optionEdits().size(), rows + 1);
     }
-    QTRY_VERIFY(editor->optionEdits().last()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->optionEdits().last()->isVisible(), scaledMs(kShownMs));
     for (int i = 0; i < songs.size(); ++i) {
         typeText(editor->optionEdits().at(i), songs.at(i));
     }
@@ -1777,7 +2093,7 @@ void TestAnchorDay::anchorsOwnVote()
     checkWhatTheUserSees({ post, editor->textEdit_item, editor->optionEdits().last(), editor->pushButton_voting });
     const int creates = m_server->requests(QStringLiteral("RoomCmd.createVoteSubject")).size();
     userClick(editor->pushButton_voting, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!post->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!post->isVisible(), scaledMs(kRoomMs));
     QCOMPARE(m_server->requests(QStringLiteral("RoomCmd.createVoteSubject")).size(), creates + 1);
     QCOMPARE(m_server->lastRequest(QStringLiteral("RoomCmd.createVoteSubject"))
                  .message->getRepeatedString(QStringLiteral("options")),
@@ -1786,11 +2102,11 @@ void TestAnchorDay::anchorsOwnVote()
     // The vote panel follows the posted vote as the room's voters give
     // tickets.
     votes->openVoteMenu(VoteTab_Voting);
-    QTRY_VERIFY(votes->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(votes->isVisible(), scaledMs(kShownMs));
     rVoting* running = votes->votingWidget();
     QTRY_VERIFY_WITH_TIMEOUT(running->hasVoting() && running->votingItems().size() == songs.size()
             && named<QLabel>(running, "label_item")->text() == title,
-        30000);
+        scaledMs(kRoomMs));
     const QString voteId = running->getVoteId();
     QVERIFY(voteId != QLatin1String("V9001"));
     const auto ticket = [this](const char* userId, int optionIndex, int tickets) {
@@ -1808,8 +2124,8 @@ void TestAnchorDay::anchorsOwnVote()
         static const QRegularExpression number(QStringLiteral("(\\d+)"));
         return number.match(text).captured(1).toInt();
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        leadingNumber(running->personButton()->text()) >= 2, qPrintable(running->personButton()->text()), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(leadingNumber(running->personButton()->text()) >= 2,
+        qPrintable(running->personButton()->text()), scaledMs(kRoomMs));
     const auto ticketsOf = [running, &leadingNumber](const QString& optionId) {
         for (rVotingItem* row : running->votingItems()) {
             if (row->optionId() == optionId) {
@@ -1818,39 +2134,39 @@ void TestAnchorDay::anchorsOwnVote()
         }
         return -1;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(ticketsOf(voteId + QStringLiteral("-2")) >= 7, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ticketsOf(voteId + QStringLiteral("-2")) >= 7, scaledMs(kRoomMs));
     checkWhatTheUserSees({ running, running->personButton(), running->cancelButton() });
 
     // Who voted.
     userClick(running->personButton(), Qt::LeftButton);
     rVotedUserList* voters = running->votedUserList();
-    QTRY_VERIFY_WITH_TIMEOUT(voters->isVisible() && voters->rowCount() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(voters->isVisible() && voters->rowCount() >= 2, scaledMs(kReplyMs));
     checkWhatTheUserSees({ voters });
     voters->close();
 
     // The anchor ends it, confirms, and sees its result.
     const QPointer<rVoteResult> scenarioResult = panel->voteResult();
     userClick(running->cancelButton(), Qt::LeftButton);
-    QTRY_VERIFY(running->cancelEdit()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(running->cancelEdit()->isVisible(), scaledMs(kShownMs));
     auto* yes = named<QPushButton>(running->cancelEdit(), "pushButton_ok");
     QVERIFY(yes);
     checkWhatTheUserSees({ yes });
     userClick(yes, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!votes->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!votes->isVisible(), scaledMs(kReplyMs));
     QTRY_VERIFY_WITH_TIMEOUT(panel->voteResult() && panel->voteResult() != scenarioResult && resultShown()
             && panel->voteResult()->items().size() == songs.size(),
-        30000);
+        scaledMs(kRoomMs));
     checkWhatTheUserSees({ panel->voteResult() });
     panel->voteResult()->close();
 
     // The record tab lists it first, above the scenario's.
     votes->openVoteMenu(VoteTab_Record);
-    QTRY_VERIFY(votes->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(votes->isVisible(), scaledMs(kShownMs));
     QTRY_VERIFY_WITH_TIMEOUT(votes->recordWidgets().size() >= 2 && votes->recordWidgets().at(0)->voteId() == voteId
             && votes->recordWidgets().at(1)->voteId() == QLatin1String("V9001"),
-        30000);
+        scaledMs(kRoomMs));
     rVoteRecord* record = votes->recordWidgets().at(0);
-    QTRY_VERIFY(record->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(record->isVisible(), scaledMs(kShownMs));
     QCOMPARE(named<QLabel>(record, "label_item")->text(), title);
     checkWhatTheUserSees({ record });
 }
@@ -1859,16 +2175,18 @@ void TestAnchorDay::rechargeOnAir()
 {
     // The anchor tops up from the room's bar: a WeChat order of the first
     // package shows its QR code, the client asks after the order until the
-    // server marks it paid, says "支付成功", and the balance grows.
+    // server marks it paid, says "支付成功", and the balance grows. What came
+    // by itself over the room is put away first, as the anchor would.
     RLivePanel* panel = livePanel();
+    dismissRoomPopups();
     auto* charge = named<QPushButton>(panel, "pushButton_charge");
     QVERIFY(charge);
-    QTRY_VERIFY(charge->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(charge->isVisible(), scaledMs(kShownMs));
     const qlonglong before = rUserInfoManager::getInstance()->getDiamondCount();
     userClick(charge, Qt::LeftButton);
     rPayment& payment = rPayment::getInstance();
     const auto closePayment = qScopeGuard([&payment] { payment.close(); });
-    QTRY_VERIFY(payment.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(payment.isVisible(), scaledMs(kShownMs));
     QWidget* frame = payment.findChild<QWidget*>(QStringLiteral("frame"), Qt::FindDirectChildrenOnly);
     QVERIFY(frame);
     auto* weChat = named<QRadioButton>(frame, "radioButtonWeChatPay");
@@ -1886,29 +2204,29 @@ void TestAnchorDay::rechargeOnAir()
         }
         return static_cast<QRadioButton*>(nullptr);
     };
-    QTRY_VERIFY_WITH_TIMEOUT((package = firstPackage()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((package = firstPackage()), scaledMs(kReplyMs));
     userClick(package, Qt::LeftButton);
     QVERIFY(package->isChecked());
     checkWhatTheUserSees({ &payment, package, confirm });
     userClick(confirm, Qt::LeftButton);
     auto* code = payment.findChild<rQRCode*>();
     QVERIFY(code);
-    QTRY_VERIFY_WITH_TIMEOUT(code->isVisible() && payment.isPolling(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(code->isVisible() && payment.isPolling(), scaledMs(kReplyMs));
     checkWhatTheUserSees({ code });
     auto* paid = payment.findChild<rPaymentSuccess*>();
     QVERIFY(paid);
-    QTRY_VERIFY_WITH_TIMEOUT(paid->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(paid->isVisible(), scaledMs(kScenarioMs));
     QVERIFY(!code->isVisible());
     QCOMPARE(named<QLabel>(paid, "labelResult")->text(), QStringLiteral("支付成功"));
-    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() > before, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() > before, scaledMs(kReplyMs));
     checkWhatTheUserSees({ paid });
     // One of the anchor's first paid orders brings the first-recharge gift's
     // page; the anchor reads it and closes it.
     rBrowser* giftPage = nullptr;
-    if (peltra::test::dayWait([&giftPage] { return (giftPage = shownWindow<rBrowser>()) != nullptr; }, 10000)) {
+    if (peltra::test::dayWait([&giftPage] { return (giftPage = shownWindow<rBrowser>()) != nullptr; }, kSettledMs)) {
         const QPointer<rBrowser> shown = giftPage;
         giftPage->close();
-        QTRY_VERIFY(!shown || !shown->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown || !shown->isVisible(), scaledMs(kShownMs));
     }
 }
 
@@ -1933,35 +2251,36 @@ void TestAnchorDay::nobleFromTheChatOnAir()
                          "return '';})()");
     QString mark;
     QVERIFY2(peltra::test::dayWait(
-                 [&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, 20000),
+                 [&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, kReplyMs),
         qPrintable(giftChatText().right(300)));
     const int level = mark.mid(3, mark.size() - 4).toInt();
     QVERIFY2(level > 0, qPrintable(mark));
     QVERIFY(clickElement(chatPage, QStringLiteral("#day-noble-mark")));
     rNobleMainWidget* centre = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((centre = shownWindow<rNobleMainWidget>()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((centre = shownWindow<rNobleMainWidget>()) != nullptr, scaledMs(kReplyMs));
     const auto closeCentre = qScopeGuard([centre] { centre->close(); });
     auto* pay = named<QPushButton>(centre, "pushButtonBuy");
     QVERIFY(pay);
-    QTRY_VERIFY(pay->isVisible() && pay->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(pay->isVisible() && pay->isEnabled(), scaledMs(kShownMs));
     checkWhatTheUserSees({ centre, pay });
     userClick(pay, Qt::LeftButton);
     NoblePayment* sheet = centre->payment();
-    QTRY_VERIFY_WITH_TIMEOUT(sheet->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->isVisible(), scaledMs(kReplyMs));
     auto* buy = named<QPushButton>(sheet, "pushButtonBuy");
-    QTRY_VERIFY(!buy->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!buy->text().isEmpty(), scaledMs(kShownMs));
     checkWhatTheUserSees({ sheet, buy });
     const int buys = m_server->requests(QStringLiteral("NobleCmd.buyNoble")).size();
     peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
     userClick(buy, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("NobleCmd.buyNoble")).size(), buys + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requests(QStringLiteral("NobleCmd.buyNoble")).size(), buys + 1, scaledMs(kReplyMs));
     qint32 bought = 0;
     m_server->lastRequest(QStringLiteral("NobleCmd.buyNoble")).message->getInt32(QStringLiteral("nobleId"), bought, 0);
     QCOMPARE(bought, level);
-    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), scaledMs(kReplyMs));
     QVERIFY2(peltra::test::lastModalTexts().contains(QStringLiteral("支付成功")),
         qPrintable(peltra::test::lastModalTexts().join(QLatin1Char('|'))));
-    QTRY_VERIFY(!sheet->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ centre });
 }
 
@@ -1976,17 +2295,17 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     dismissRoomPopups();
     auto* guardMark = named<QLabel>(panel, "label_guard");
     QVERIFY(guardMark);
-    QTRY_VERIFY(guardMark->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(guardMark->isVisible(), scaledMs(kShownMs));
     auto* open = guardMark->findChild<QPushButton*>();
     QVERIFY(open && open->isVisible());
     userClick(open, Qt::LeftButton);
     RGuardsSuggest* card = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((card = shownWindow<RGuardsSuggest>()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((card = shownWindow<RGuardsSuggest>()) != nullptr, scaledMs(kReplyMs));
     const auto closeCard = qScopeGuard([card] { card->close(); });
     auto* month = named<QRadioButton>(card, "radioButton_ktsc1");
     auto* join = named<QPushButton>(card, "pushButton_join");
     QVERIFY(month && join);
-    QTRY_VERIFY(join->isVisible() && join->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(join->isVisible() && join->isEnabled(), scaledMs(kShownMs));
     QCOMPARE(join->text(), QStringLiteral("立即加入"));
     QVERIFY(!named<QLabel>(card, "label_xufei")->isVisible());
     userClick(month, Qt::LeftButton);
@@ -1996,15 +2315,16 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     userClick(join, Qt::LeftButton);
     auto* prompt = card->findChild<RGuardPrompt*>();
     QVERIFY(prompt);
-    QTRY_VERIFY(prompt->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(prompt->isVisible(), scaledMs(kShownMs));
     auto* ok = named<QPushButton>(prompt, "pushButton_ok");
-    QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(ok->isVisible() && ok->isEnabled(), scaledMs(kShownMs));
     checkWhatTheUserSees({ ok });
     const int buys = m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size();
     peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
     userClick(ok, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size(), buys + 1, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size(), buys + 1, scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), scaledMs(kReplyMs));
     QVERIFY2(peltra::test::lastModalTexts().contains(QStringLiteral("不能守护自己")),
         qPrintable(peltra::test::lastModalTexts().join(QLatin1Char('|'))));
     for (RGuardPromptDone* done : card->findChildren<RGuardPromptDone*>()) {
@@ -2021,23 +2341,23 @@ void TestAnchorDay::endLive()
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
     // A fight with another room hides the leave button until the fight is
     // over: the anchor waits for it.
-    QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), scaledMs(kPlayedOutMs));
     // (A page put away with the window before a short live may still be
     // coming back in its renderer.)
     QWebEnginePage* chatPage = panel->findChild<RChatList*>()->getPublicChatWeb()->page();
-    QTRY_VERIFY_WITH_TIMEOUT(chatPage->renderProcessPid() > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(chatPage->renderProcessPid() > 0, scaledMs(kRoomMs));
     const qint64 chatRenderer = chatPage->renderProcessPid();
     userClick(leave, Qt::LeftButton);
     QTRY_VERIFY2_WITH_TIMEOUT(
-        !RLiveMgr::getInstance()->m_bLiving, qPrintable(desktopFaults().join(QLatin1Char('\n'))), 20000);
+        !RLiveMgr::getInstance()->m_bLiving, qPrintable(desktopFaults().join(QLatin1Char('\n'))), scaledMs(kReplyMs));
     // The live window stays, with the summary.
     QVERIFY(panel->isVisible());
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
     QVERIFY(summary);
-    QTRY_VERIFY(summary->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(summary->isVisible(), scaledMs(kShownMs));
     // The renderer that held the live's chat lines ends: the next live's chat
     // pages start in one of their own, not in a heap the lines left large.
-    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(chatRenderer), 0) != 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(chatRenderer), 0) != 0, scaledMs(kReplyMs));
     QCOMPARE(named<QLabel>(summary, "label_liveOver")->text(), QStringLiteral("直播已结束"));
     // The live's length, in whole seconds (a live shorter than a second shows
     // none).
@@ -2045,19 +2365,19 @@ void TestAnchorDay::endLive()
     static const QRegularExpression clock(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$"));
     QVERIFY2(clock.match(duration->text()).hasMatch(), qPrintable(duration->text()));
     if (RLiveMgr::getInstance()->m_liveDuration >= 1000) {
-        QTRY_VERIFY(duration->text() != QLatin1String("00:00:00"));
+        QTRY_VERIFY_WITH_TIMEOUT(duration->text() != QLatin1String("00:00:00"), scaledMs(kShownMs));
     }
     // Nothing of the live is left on screen: only the home window and the
     // live window with its summary (and its chat's input box, a window of its
     // own lying on the live window's chat).
     const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
     QTRY_VERIFY2_WITH_TIMEOUT(otherShownWindows(expected).isEmpty(),
-        qPrintable(otherShownWindows(expected).join(QStringLiteral(", "))), 5000);
+        qPrintable(otherShownWindows(expected).join(QStringLiteral(", "))), scaledMs(kShownMs));
     // Nor inside the live window: the room's banners, boxes and badges, the
     // fight's bar and the live's vote are gone; the preview's note does not
     // lie over the summary (there is no preview); the window keeps its title.
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        leftoversOfTheLive().isEmpty(), qPrintable(leftoversOfTheLive().join(QStringLiteral(", "))), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(leftoversOfTheLive().isEmpty(),
+        qPrintable(leftoversOfTheLive().join(QStringLiteral(", "))), scaledMs(kShownMs));
     auto* note = panel->findChild<RLiveNotifyBar*>();
     QVERIFY(note);
     QVERIFY(!note->isVisible());
@@ -2093,7 +2413,8 @@ void TestAnchorDay::endOfTheLive()
                                      { "mulipleLimit", 1 }, { "autoOverDuration", 600 } } },
         { "options", options } };
     QVERIFY(m_server->playStep(QJsonObject { { "vote", QJsonObject { { "start", vote } } } }));
-    QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() && heard.last().value("voteId").toString() == kFirstLiveVote, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !heard.isEmpty() && heard.last().value("voteId").toString() == kFirstLiveVote, scaledMs(kReplyMs));
 
     endLive();
 
@@ -2135,7 +2456,7 @@ void TestAnchorDay::cloakFromTheHomeWindow()
         { "message", QJsonObject { { "userId", "10001" } } } }));
     auto* cloak = home()->findChild<rCloakButton*>();
     QVERIFY(cloak);
-    QTRY_VERIFY(cloak->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(cloak->isVisible(), scaledMs(kShownMs));
     auto* picture = named<QLabel>(cloak, "label_image");
     const QImage off = QPixmap(QStringLiteral(":/Activity/Activity/annual_button_off.png")).toImage();
     const QImage on = QPixmap(QStringLiteral(":/Activity/Activity/annual_button_on.png")).toImage();
@@ -2144,7 +2465,7 @@ void TestAnchorDay::cloakFromTheHomeWindow()
     // may cover.
     home()->raise();
     home()->activateWindow();
-    QTRY_VERIFY(home()->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isActiveWindow(), scaledMs(kShownMs));
     checkWhatTheUserSees({ cloak });
     // Out of the room the anchor puts it on and takes it off again, a
     // second apart.
@@ -2152,12 +2473,12 @@ void TestAnchorDay::cloakFromTheHomeWindow()
     rCloakButton::s_clock = [&seconds] { return seconds; };
     auto restoreClock = qScopeGuard([] { rCloakButton::s_clock = [] { return QDateTime::currentSecsSinceEpoch(); }; });
     userClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
-    QTRY_VERIFY(rUserInfoManager::getInstance()->isMyCloakOn());
-    QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), on);
+    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->isMyCloakOn(), scaledMs(kShownMs));
+    QTRY_COMPARE_WITH_TIMEOUT(picture->pixmap(Qt::ReturnByValue).toImage(), on, scaledMs(kShownMs));
     seconds += 1;
     userClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
-    QTRY_VERIFY(!rUserInfoManager::getInstance()->isMyCloakOn());
-    QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), off);
+    QTRY_VERIFY_WITH_TIMEOUT(!rUserInfoManager::getInstance()->isMyCloakOn(), scaledMs(kShownMs));
+    QTRY_COMPARE_WITH_TIMEOUT(picture->pixmap(Qt::ReturnByValue).toImage(), off, scaledMs(kShownMs));
 }
 
 void TestAnchorDay::fansClubFromTheHomeWindow()
@@ -2166,12 +2487,12 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     // takes the name for review and approves it at the next look.
     auto* create = named<QPushButton>(home(), "pushButton_createFans");
     QVERIFY(create);
-    QTRY_VERIFY(create->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(create->isVisible(), scaledMs(kShownMs));
     home()->raise();
     home()->activateWindow();
     userClick(create, Qt::LeftButton);
     rCreateFans* club = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((club = home()->findChild<rCreateFans*>()) && club->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((club = home()->findChild<rCreateFans*>()) && club->isVisible(), scaledMs(kReplyMs));
     auto* nameEdit = named<QLineEdit>(club, "textEdit");
     auto* apply = named<QPushButton>(club, "pushButton");
     auto* status = named<QLabel>(club, "label_zt");
@@ -2195,7 +2516,7 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     };
     userClick(apply, Qt::LeftButton);
     QWidget* box = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((box = shownBox(QStringLiteral("等待审核"))), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((box = shownBox(QStringLiteral("等待审核"))), scaledMs(kReplyMs));
     QString sent;
     m_server->lastRequest(QStringLiteral("FansClubCmd.createFansClub"))
         .message->getString(QStringLiteral("medalName"), sent);
@@ -2205,10 +2526,10 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     // The window asks again at once: the application is under review. (Wait
     // for it: the server approves at its next look, and the anchor's next
     // look could otherwise overtake this answer.)
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核中"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核中"), scaledMs(kReplyMs));
     // The next look finds it approved.
     userClick(create, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核通过"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核通过"), scaledMs(kReplyMs));
     checkWhatTheUserSees({ status });
     club->close();
 }
@@ -2219,30 +2540,30 @@ void TestAnchorDay::healthScoreFromTheHomeWindow()
     // world's page shows in its own window, which its close button puts away.
     home()->raise();
     home()->activateWindow();
-    QTRY_VERIFY(home()->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isActiveWindow(), scaledMs(kShownMs));
     auto* messages = named<QRadioButton>(home(), "radioButton_msg");
     QVERIFY(messages);
     userClick(messages, Qt::LeftButton);
     auto* health = named<QPushButton>(home(), "pushButton_healtyScore");
     QVERIFY(health);
-    QTRY_VERIFY(health->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(health->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ health });
     userClick(health, Qt::LeftButton);
     RLiveMgr* live = RLiveMgr::getInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(live->m_healthScoreBrowser && live->m_healthScoreBrowser->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(live->m_healthScoreBrowser && live->m_healthScoreBrowser->isVisible(), scaledMs(kReplyMs));
     QPointer<rTitleBrowser> window = live->m_healthScoreBrowser.data();
     auto* view = window->findChild<rWebLobby*>(QStringLiteral("webEngineView"));
     QVERIFY(view);
-    QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/h5/anchorHealth/index.html"), kPageLoadMs);
-    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("主播健康分"), kPageLoadMs);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/h5/anchorHealth/index.html"), scaledMs(kPageLoadMs));
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("主播健康分"), scaledMs(kPageLoadMs));
     auto* close = named<QPushButton>(window, "pushButton");
     QVERIFY(close);
     checkWhatTheUserSees({ view, close });
     userClick(close, Qt::LeftButton);
-    QTRY_VERIFY(!window || !window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), scaledMs(kShownMs));
     // Back to the friends page, where the later steps start.
     userClick(named<QRadioButton>(home(), "radioButton_fri"), Qt::LeftButton);
-    QTRY_VERIFY(named<QRadioButton>(home(), "radioButton_fri")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(named<QRadioButton>(home(), "radioButton_fri")->isChecked(), scaledMs(kShownMs));
 }
 
 void TestAnchorDay::privateChatFromTheHomeWindow()
@@ -2255,8 +2576,8 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     const QString peer = QStringLiteral("10101");
     home()->raise();
     home()->activateWindow();
-    QTRY_VERIFY(home()->isActiveWindow());
-    QTRY_VERIFY(RLiveMgr::getInstance()->getFriendListModel()->contains(peer));
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isActiveWindow(), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(RLiveMgr::getInstance()->getFriendListModel()->contains(peer), scaledMs(kShownMs));
     rFriendChatWidget* chat = chatFromTheFriendsList(peer);
     QVERIFY2(chat, "the friend's chat did not open from the friends list");
     QWidget* window = chat->window();
@@ -2292,14 +2613,14 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     input->setFocus();
     typeText(input, QStringLiteral("晚上好，一起连麦吗？"));
     userClick(send, Qt::LeftButton);
-    QTRY_VERIFY(input->toPlainText().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(input->toPlainText().isEmpty(), scaledMs(kShownMs));
     // The friend answers.
-    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, anyItem).isNull(); }, 30000),
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, anyItem).isNull(); }, kRoomMs),
         "the friend did not answer");
     // The answer shows below the anchor's line.
-    QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 2, scaledMs(kReplyMs));
     // A friend: no stranger notice, no add-friend button.
-    QTRY_VERIFY(chat->isPeerHeaderFilled());
+    QTRY_VERIFY_WITH_TIMEOUT(chat->isPeerHeaderFilled(), scaledMs(kShownMs));
     QVERIFY(!named<QLabel>(chat, "labelStranger")->isVisible());
     QVERIFY(!named<QPushButton>(chat, "pushButtonAddFriend")->isVisible());
     checkWhatTheUserSees({ input, send, name });
@@ -2309,7 +2630,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     userClick(faces, Qt::LeftButton);
     auto* picker = chat->findChild<CustomEmotionWindow*>();
     QVERIFY(picker);
-    QTRY_VERIFY(picker->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(picker->isVisible(), scaledMs(kShownMs));
     auto* pages = named<QStackedWidget>(picker, "stackedWidget");
     QTableWidget* facePage = nullptr;
     for (int i = 0; i < pages->count(); ++i) {
@@ -2323,17 +2644,17 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
         }
     }
     QVERIFY(facePage);
-    QTRY_VERIFY(facePage->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(facePage->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ facePage });
     QTableWidgetItem* smile = facePage->item(0, 3);
     QVERIFY(smile);
     userClick(facePage->viewport(), Qt::LeftButton, {}, facePage->visualItemRect(smile).center());
-    QTRY_VERIFY(input->toHtml().contains(QStringLiteral(":/emoji/3@3x.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(input->toHtml().contains(QStringLiteral(":/emoji/3@3x.png")), scaledMs(kShownMs));
     picker->hide();
     userClick(send, Qt::LeftButton);
     const auto isFace = [](RMsgItem* item) { return qobject_cast<RFaceItem*>(item) != nullptr; };
     QVERIFY2(
-        peltra::test::dayWait([&] { return !messageWith(true, isFace).isNull(); }, 30000), "the face was not sent");
+        peltra::test::dayWait([&] { return !messageWith(true, isFace).isNull(); }, kRoomMs), "the face was not sent");
 
     // A picture chosen in the file dialog.
     QImage picture(160, 120, QImage::Format_RGB32);
@@ -2381,7 +2702,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
             } else {
                 QTest::keyClick(completions, Qt::Key_Escape);
             }
-            if (!peltra::test::dayWait([] { return !QApplication::activePopupWidget(); }, 5000)) {
+            if (!peltra::test::dayWait([] { return !QApplication::activePopupWidget(); }, kShownMs)) {
                 desktopFaults() << QStringLiteral("Escape left the file dialog's completions open");
                 completions->hide();
             }
@@ -2397,9 +2718,9 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     userClick(named<QPushButton>(chat, "pushButton_photo"), Qt::LeftButton);
     QVERIFY2(dialogAnswered, "the file dialog did not take the picture");
     const auto isPicture = [](RMsgItem* item) { return qobject_cast<RImageItem*>(item) != nullptr; };
-    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(true, isPicture).isNull(); }, 30000),
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(true, isPicture).isNull(); }, kRoomMs),
         "the picture was not sent");
-    QTRY_VERIFY(!chat->findChildren<rChatImageLabel*>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!chat->findChildren<rChatImageLabel*>().isEmpty(), scaledMs(kShownMs));
     checkWhatTheUserSees({ input, send });
 
     // The friend sends a voice message, which the anchor plays.
@@ -2409,16 +2730,17 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
                     { QStringLiteral("duration"), 3 } } })
         != 0);
     const auto isVoice = [](RMsgItem* item) { return qobject_cast<RVoiceItem*>(item) != nullptr; };
-    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, isVoice).isNull(); }, 30000),
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, isVoice).isNull(); }, kRoomMs),
         "the voice did not arrive");
     RVoiceItem* voice = nullptr;
     for (RMsgItem* item : messageWith(false, isVoice)->getMsgList()) {
         voice = voice ? voice : qobject_cast<RVoiceItem*>(item);
     }
     QVERIFY(voice);
-    QTRY_COMPARE_WITH_TIMEOUT(voice->downloadState, int(RMsgItem::kLevelReady), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(voice->downloadState, int(RMsgItem::kLevelReady), scaledMs(kReplyMs));
     RSoundMsg* bubble = nullptr;
-    QTRY_VERIFY((bubble = chat->findChild<RSoundMsg*>()) != nullptr && bubble->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (bubble = chat->findChild<RSoundMsg*>()) != nullptr && bubble->isVisible(), scaledMs(kShownMs));
     // A picture of the conversation that finishes loading may still move the
     // bubble from under the mouse (the press then lands on its row): the
     // anchor clicks it again where it now is.
@@ -2426,22 +2748,23 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
         chat->scrollToBottomLater(0);
         QVERIFY(settled(bubble));
         userClick(bubble, Qt::LeftButton);
-        (void)peltra::test::dayWait([bubble] { return bubble->isPlaying() || bubble->prompt()->isVisible(); }, 3000);
+        (void)peltra::test::dayWait(
+            [bubble] { return bubble->isPlaying() || bubble->prompt()->isVisible(); }, kGlanceMs);
     }
     if (!bubble->isPlaying()) {
         // The first voice asks whether the microphone may go off.
-        QTRY_VERIFY(bubble->prompt()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bubble->prompt()->isVisible(), scaledMs(kShownMs));
         auto* playAnyway = named<QPushButton>(bubble->prompt(), "pushButton_ok");
         checkWhatTheUserSees({ playAnyway });
         userClick(playAnyway, Qt::LeftButton);
     }
-    QTRY_VERIFY(bubble->isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(bubble->isPlaying(), scaledMs(kShownMs));
     checkWhatTheUserSees({ bubble });
 
     // The chat's gift panel, filled, and a gift sent from it.
     userClick(named<QPushButton>(chat, "pushButton_gift"), Qt::LeftButton);
     rChatGiftPanel* gifts = nullptr;
-    QTRY_VERIFY((gifts = shownWindow<rChatGiftPanel>()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((gifts = shownWindow<rChatGiftPanel>()) != nullptr, scaledMs(kShownMs));
     const auto closeGifts = qScopeGuard([&gifts] {
         if (gifts) {
             gifts->close();
@@ -2457,7 +2780,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
         return nullptr;
     };
     rGiftItem* gift = nullptr;
-    QTRY_VERIFY((gift = firstGift()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((gift = firstGift()) != nullptr, scaledMs(kShownMs));
     QVERIFY(!named<QLabel>(gifts, "label_diamond")->text().isEmpty());
     auto* giveGift = named<QPushButton>(gifts, "pushButton_send");
     checkWhatTheUserSees({ gift, giveGift });
@@ -2472,7 +2795,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
         }
         return 0;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(giftAnswered(), int(RRServerResponse::kStateSuccess), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(giftAnswered(), int(RRServerResponse::kStateSuccess), scaledMs(kReplyMs));
     checkWhatTheUserSees({ giveGift });
     gifts->close();
 
@@ -2486,16 +2809,17 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
                         { QStringLiteral("kindTag"), QString() } } } } })
         != 0);
     rChatRoomShare* card = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((card = chat->findChild<rChatRoomShare*>()) != nullptr && card->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (card = chat->findChild<rChatRoomShare*>()) != nullptr && card->isVisible(), scaledMs(kRoomMs));
     // With the room's cover.
     auto* cover = named<QLabel>(card, "label_image");
-    QTRY_VERIFY_WITH_TIMEOUT(!cover->pixmap(Qt::ReturnByValue).isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!cover->pixmap(Qt::ReturnByValue).isNull(), scaledMs(kReplyMs));
     chat->scrollToBottomLater(0);
     // Every line of text and faces shows whole in its bubble.
     for (rChatTextBrowser* bubble : chat->findChildren<rChatTextBrowser*>()) {
-        QTRY_VERIFY2(bubble->document()->size().height() <= bubble->viewport()->height()
+        QTRY_VERIFY2_WITH_TIMEOUT(bubble->document()->size().height() <= bubble->viewport()->height()
                 && bubble->geometry().bottom() < bubble->parentWidget()->height(),
-            qPrintable(bubble->toPlainText() + QStringLiteral(" is cut off")));
+            qPrintable(bubble->toPlainText() + QStringLiteral(" is cut off")), scaledMs(kShownMs));
     }
     checkWhatTheUserSees({ card, input });
 }
@@ -2519,7 +2843,7 @@ rFriendChatWidget* TestAnchorDay::chatFromTheFriendsList(const QString& peer)
         userClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
     }
     const QModelIndex row = friends->indexOfUser(peer);
-    if (!peltra::test::dayWait([list] { return list->isVisible(); }, 5000) || !row.isValid()) {
+    if (!peltra::test::dayWait([list] { return list->isVisible(); }, kShownMs) || !row.isValid()) {
         return nullptr;
     }
     list->scrollTo(row);
@@ -2541,7 +2865,7 @@ rFriendChatWidget* TestAnchorDay::chatFromTheFriendsList(const QString& peer)
     userDoubleClick(list->viewport(), list->visualRect(row).center());
     rFriendChatWidget* chat = nullptr;
     const bool open = peltra::test::dayWait(
-        [&] { return (chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(); }, 20000);
+        [&] { return (chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(); }, kReplyMs);
     return open ? chat : nullptr;
 }
 
@@ -2553,16 +2877,17 @@ void TestAnchorDay::newFriendFromTheMessages()
     const QString peer = QStringLiteral("10108");
     home()->raise();
     home()->activateWindow();
-    QTRY_VERIFY(home()->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isActiveWindow(), scaledMs(kShownMs));
     userClick(named<QRadioButton>(home(), "radioButton_msg"), Qt::LeftButton);
     auto* requests = named<QPushButton>(home(), "pushButton_friMsg");
     QVERIFY(requests);
-    QTRY_VERIFY(requests->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(requests->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ requests });
     // The messages page's rows open on a double click.
     userDoubleClick(requests);
     RMessageWarnWidget* window = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 2, scaledMs(kReplyMs));
     const auto closeWindow = qScopeGuard([guard = QPointer<RMessageWarnWidget>(window)] {
         if (guard) {
             guard->close();
@@ -2579,7 +2904,7 @@ void TestAnchorDay::newFriendFromTheMessages()
         return nullptr;
     };
     QWidget* request = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((request = requestOf(QStringLiteral("雪橙"))) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((request = requestOf(QStringLiteral("雪橙"))) != nullptr, scaledMs(kReplyMs));
     auto* agree = named<QPushButton>(request, "pushButton_agree");
     QVERIFY(agree);
     window->scrollArea()->ensureWidgetVisible(request);
@@ -2604,19 +2929,21 @@ void TestAnchorDay::newFriendFromTheMessages()
         return texts;
     };
     userClick(agree, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(named<QLabel>(request, "label_result")->isVisible() && agree->isHidden(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        named<QLabel>(request, "label_result")->isVisible() && agree->isHidden(), scaledMs(kReplyMs));
     QCOMPARE(named<QLabel>(request, "label_result")->text(), QStringLiteral("已同意"));
     // She is a friend now; the client greets her and she thanks the anchor.
     rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
-    QTRY_VERIFY_WITH_TIMEOUT(friends->contains(peer), 20000);
-    QVERIFY2(peltra::test::dayWait(
-                 [&] { return textsOf(false).contains(QStringLiteral("谢谢通过好友验证，以后常来看你直播~")); }, 30000),
+    QTRY_VERIFY_WITH_TIMEOUT(friends->contains(peer), scaledMs(kReplyMs));
+    QVERIFY2(
+        peltra::test::dayWait(
+            [&] { return textsOf(false).contains(QStringLiteral("谢谢通过好友验证，以后常来看你直播~")); }, kRoomMs),
         "the new friend did not answer the greeting");
     window->close();
 
     // The anchor writes to her from the friends list.
     userClick(named<QRadioButton>(home(), "radioButton_fri"), Qt::LeftButton);
-    QTRY_VERIFY(named<QRadioButton>(home(), "radioButton_fri")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(named<QRadioButton>(home(), "radioButton_fri")->isChecked(), scaledMs(kShownMs));
     rFriendChatWidget* chat = chatFromTheFriendsList(peer);
     QVERIFY2(chat, "the new friend's chat did not open from the friends list");
     const auto closeChat = qScopeGuard([guard = QPointer<QWidget>(chat->window())] {
@@ -2632,14 +2959,14 @@ void TestAnchorDay::newFriendFromTheMessages()
     input->setFocus();
     typeText(input, QStringLiteral("欢迎你，雪橙！"));
     userClick(send, Qt::LeftButton);
-    QTRY_VERIFY(input->toPlainText().isEmpty());
-    QVERIFY2(
-        peltra::test::dayWait([&] { return textsOf(false).size() > answers; }, 30000), "the new friend did not answer");
+    QTRY_VERIFY_WITH_TIMEOUT(input->toPlainText().isEmpty(), scaledMs(kShownMs));
+    QVERIFY2(peltra::test::dayWait([&] { return textsOf(false).size() > answers; }, kRoomMs),
+        "the new friend did not answer");
     // A friend: no stranger notice; the greeting, her thanks, the anchor's
     // line and her answer, none of them failed.
-    QTRY_VERIFY(chat->isPeerHeaderFilled());
+    QTRY_VERIFY_WITH_TIMEOUT(chat->isPeerHeaderFilled(), scaledMs(kShownMs));
     QVERIFY(!named<QLabel>(chat, "labelStranger")->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 4, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 4, scaledMs(kReplyMs));
     for (QLabel* mark : chat->findChildren<QLabel*>(QStringLiteral("failureMark"))) {
         QVERIFY2(mark->isHidden(), "a message to the new friend is marked as failed");
     }
@@ -2671,13 +2998,13 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QVERIFY(unionMode && ownMode && go);
     // The camera first, as for the own room's live.
     auto* camera = named<QComboBox>(options, "comboBox_camera");
-    QTRY_VERIFY(camera->count() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(camera->count() > 1, scaledMs(kShownMs));
     if (camera->currentIndex() <= 0) {
         camera->setCurrentIndex(1);
     }
     userClick(unionMode, Qt::LeftButton);
     QVERIFY(unionMode->isChecked());
-    QTRY_VERIFY(go->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(go->isEnabled(), scaledMs(kShownMs));
     userClick(go, Qt::LeftButton);
 
     // The chooser lists the anchor's guild and the rooms of its channel she
@@ -2685,7 +3012,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     // not offered.
     auto* chooser = panel->findChild<RUnionLivePanel*>();
     QVERIFY(chooser);
-    QTRY_VERIFY_WITH_TIMEOUT(chooser->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->isVisible(), scaledMs(kReplyMs));
     QListWidget* unions = chooser->unionList();
     QListWidget* rooms = chooser->channelList();
     QPushButton* start = chooser->startButton();
@@ -2698,10 +3025,10 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
         return nullptr;
     };
     QListWidgetItem* guild = nullptr;
-    QTRY_VERIFY((guild = itemNamed(unions, QStringLiteral("星光公会"))) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((guild = itemNamed(unions, QStringLiteral("星光公会"))) != nullptr, scaledMs(kShownMs));
     userClick(unions->viewport(), Qt::LeftButton, {}, unions->visualItemRect(guild).center());
     QListWidgetItem* hall = nullptr;
-    QTRY_VERIFY((hall = itemNamed(rooms, QStringLiteral("星光会员厅"))) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((hall = itemNamed(rooms, QStringLiteral("星光会员厅"))) != nullptr, scaledMs(kShownMs));
     QCOMPARE(rooms->count(), 2);
     QVERIFY(!itemNamed(rooms, QStringLiteral("星光贵宾厅")));
     QVERIFY(!hall->icon().isNull());
@@ -2812,7 +3139,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QCOMPARE(checks.last().message->toJsonObject().value(QStringLiteral("roomId")).toString(), lockedRoom);
 
     // The anchor is live in the locked room, its name in the window's title.
-    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_bLiving, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_bLiving, scaledMs(kRoomMs));
     QCOMPARE(mgr->m_liveMode, 2);
     QCOMPARE(mgr->m_roomId, lockedRoom);
     QCOMPARE(mgr->m_unionId, channel);
@@ -2821,19 +3148,19 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QCOMPARE(entered.message->toJsonObject().value(QStringLiteral("password")).toString(), QStringLiteral("1234"));
     auto* roomName = named<QLabel>(panel, "label_liveRoomName");
     auto* roomId = named<QLabel>(panel, "label_liveRoomId");
-    QTRY_COMPARE(roomName->text(), QStringLiteral("星光会员厅"));
+    QTRY_COMPARE_WITH_TIMEOUT(roomName->text(), QStringLiteral("星光会员厅"), scaledMs(kShownMs));
     // The header names the channel by its pretty number, in gold.
-    QTRY_COMPARE(roomId->text(), QStringLiteral("<font color=#FFE400>ID:8888</font>"));
-    QTRY_VERIFY(named<QLabel>(panel, "label_cuteIcon")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(roomId->text(), QStringLiteral("<font color=#FFE400>ID:8888</font>"), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(named<QLabel>(panel, "label_cuteIcon")->isVisible(), scaledMs(kShownMs));
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
-    QTRY_VERIFY(leave->isVisible() && leave->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), scaledMs(kShownMs));
 
     // The room list shows the channel's rooms, each with its name and online
     // count, the anchor's own branch open with the anchor in it.
     auto* list = panel->findChild<rNewUserList*>();
     QVERIFY(list);
     QTreeView* tree = list->treeView();
-    QTRY_VERIFY_WITH_TIMEOUT(tree->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isVisible(), scaledMs(kReplyMs));
     auto* model = qobject_cast<rUserTreeModel*>(tree->model());
     QVERIFY(model);
     struct ChannelRoom
@@ -2858,19 +3185,19 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
         ids.sort();
         return ids;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(shownRooms(), QStringList({ "30001", "30002", "30003" }), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownRooms(), QStringList({ "30001", "30002", "30003" }), scaledMs(kReplyMs));
     for (const ChannelRoom& expected : channelRooms) {
         const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(expected.id);
         QVERIFY(room);
-        QTRY_COMPARE(room->getRoomName(), expected.name);
-        QTRY_COMPARE(room->getOnline(), expected.online);
+        QTRY_COMPARE_WITH_TIMEOUT(room->getRoomName(), expected.name, scaledMs(kShownMs));
+        QTRY_COMPARE_WITH_TIMEOUT(room->getOnline(), expected.online, scaledMs(kShownMs));
         QCOMPARE(room->isNeedPwd(), expected.id == lockedRoom);
     }
     const QModelIndex own = model->indexOf(lockedRoom, QString());
     QVERIFY(own.isValid());
-    QTRY_VERIFY(tree->isExpanded(own));
-    QTRY_VERIFY_WITH_TIMEOUT(model->contains(lockedRoom, kAnchorId), 20000);
-    QTRY_COMPARE(model->rowCount(own), channelRooms.at(1).online);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isExpanded(own), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(model->contains(lockedRoom, kAnchorId), scaledMs(kReplyMs));
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(own), channelRooms.at(1).online, scaledMs(kShownMs));
     // The icon of another room opens its branch once its members are in.
     const QModelIndex other = model->indexOf(channelRooms.at(0).id, QString());
     QVERIFY(other.isValid());
@@ -2878,29 +3205,30 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     tree->scrollTo(other);
     const QRect otherRow = tree->visualRect(other);
     userClick(tree->viewport(), Qt::LeftButton, {}, QPoint(otherRow.left() + 20, otherRow.center().y()));
-    QTRY_VERIFY_WITH_TIMEOUT(tree->isExpanded(other), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isExpanded(other), scaledMs(kReplyMs));
     QCOMPARE(model->rowCount(other), channelRooms.at(0).online);
     checkWhatTheUserSees({ roomName, roomId, tree, leave });
 
     // Leaving the channel's room closes the live window; the anchor starts
     // the own room's live from the home window and ends it.
     userClick(leave, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
-    QTRY_VERIFY(!panel->isVisible());
-    QTRY_VERIFY(mgr->m_roomId != lockedRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_roomId != lockedRoom, scaledMs(kShownMs));
     // Put away, the live window's pages give back what they hold (the second
     // live's chat lines show that they come back).
     for (rWebLobby* view : panel->findChildren<rWebLobby*>()) {
-        QTRY_COMPARE(view->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            view->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded, scaledMs(kShownMs));
     }
     auto* playLive = named<QAbstractButton>(home(), "pushButton_playLive");
     home()->raise();
     home()->activateWindow();
-    QTRY_VERIFY(home()->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isActiveWindow(), scaledMs(kShownMs));
     checkWhatTheUserSees({ playLive });
     userClick(playLive, Qt::LeftButton);
-    QTRY_VERIFY(panel->isVisible());
-    QTRY_VERIFY(options->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(options->isVisible(), scaledMs(kShownMs));
     userClick(ownMode, Qt::LeftButton);
     QVERIFY(ownMode->isChecked());
     // This short live plays none of the room's events, which would still be
@@ -2926,7 +3254,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             && runScript(page->page(), QStringLiteral("String(!!document.getElementById('list'))")).toString()
             == QLatin1String("true");
     };
-    VERIFY_CHAT_PAGE(peltra::test::dayWait(chatPageBack, 120000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait(chatPageBack, kPageLoadMs));
 }
 
 void TestAnchorDay::restartFromTheSummary(QWidget*& options)
@@ -2936,11 +3264,11 @@ void TestAnchorDay::restartFromTheSummary(QWidget*& options)
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
     panel->raise();
     panel->activateWindow();
-    QTRY_VERIFY(panel->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isActiveWindow(), scaledMs(kShownMs));
     userClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
-    QTRY_VERIFY(!summary->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!summary->isVisible(), scaledMs(kShownMs));
     QWidget* shown = named<QWidget>(panel, "ROpenLiveOptions");
-    QTRY_VERIFY(shown->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), scaledMs(kShownMs));
     options = shown;
 }
 
@@ -2969,7 +3297,7 @@ void TestAnchorDay::secondLive()
     QVERIFY(!livePanel()->findChild<RLiveNotifyBar*>()->isVisible());
     // The room lives again: a viewer speaks.
     viewerSays(kViewerLine);
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, kRoomMs));
     // A vote starts in this live (the test starts it, as in the first live);
     // the first live's vote, which that live ended, is never heard of again,
     // nor shown as a result.
@@ -2980,7 +3308,7 @@ void TestAnchorDay::secondLive()
         return std::any_of(
             heard.cbegin(), heard.cend(), [](const QJsonObject& vote) { return vote.value("type").toInt() == 1; });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(startedHere(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(startedHere(), scaledMs(kRoomMs));
     for (const QJsonObject& vote : qAsConst(heard)) {
         QVERIFY2(vote.value("voteId").toString() != kFirstLiveVote,
             qPrintable(QJsonDocument(vote).toJson(QJsonDocument::Compact)));
@@ -3034,7 +3362,7 @@ void TestAnchorDay::subscriptionRefusedOnAir()
     });
     answer.start();
     userClick(found.browser->viewport(), Qt::LeftButton, {}, found.at);
-    QTRY_VERIFY_WITH_TIMEOUT(refused && !shownBoxWith(refusal), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(refused && !shownBoxWith(refusal), scaledMs(kReplyMs));
     answer.stop();
     QVERIFY(mgr->m_bLiving && !mgr->m_isInRoom);
     QCOMPARE(mgr->m_roomId, ownRoom);
@@ -3045,7 +3373,7 @@ void TestAnchorDay::subscriptionRefusedOnAir()
     found.window->close();
     livePanel()->raise();
     livePanel()->activateWindow();
-    QTRY_VERIFY(livePanel()->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(livePanel()->isActiveWindow(), scaledMs(kShownMs));
 }
 
 // The picture of this user that a video view of the live window shows: the
@@ -3079,15 +3407,16 @@ void TestAnchorDay::findSubscriptionLink(SubscriptionLink& found)
     dismissRoomPopups();
     home()->raise();
     home()->activateWindow();
-    QTRY_VERIFY(home()->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isActiveWindow(), scaledMs(kShownMs));
     userClick(named<QRadioButton>(home(), "radioButton_msg"), Qt::LeftButton);
     auto* subscriptions = named<QPushButton>(home(), "pushButton_subscribeService");
     QVERIFY(subscriptions);
-    QTRY_VERIFY(subscriptions->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(subscriptions->isVisible(), scaledMs(kShownMs));
     // The messages page's rows open on a double click.
     userDoubleClick(subscriptions);
     RMessageWarnWidget* window = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 18, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 18, scaledMs(kReplyMs));
     const auto noticeOf = [window](const QString& text) -> RMessageItem* {
         for (QWidget* item : window->items()) {
             auto* entry = qobject_cast<RMessageItem*>(item);
@@ -3098,7 +3427,8 @@ void TestAnchorDay::findSubscriptionLink(SubscriptionLink& found)
         return nullptr;
     };
     RMessageItem* notice = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((notice = noticeOf(QStringLiteral("你订阅的主播星河主播开播了"))) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (notice = noticeOf(QStringLiteral("你订阅的主播星河主播开播了"))) != nullptr, scaledMs(kReplyMs));
     window->scrollArea()->ensureWidgetVisible(notice);
     QVERIFY(settled(notice));
     dismissRoomPopups({ window });
@@ -3142,29 +3472,31 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     userClick(found.browser->viewport(), Qt::LeftButton, {}, found.at);
 
     // The live window shows that anchor's room.
-    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_roomId == starRoom && !mgr->m_panelEntering, 30000);
-    QTRY_VERIFY(panel->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_roomId == starRoom && !mgr->m_panelEntering, scaledMs(kRoomMs));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), scaledMs(kShownMs));
     QVERIFY(mgr->m_isInRoom);
-    QTRY_COMPARE(named<QLabel>(panel, "label_liveRoomName")->text(), QStringLiteral("星河主播的直播间"));
-    QTRY_COMPARE(named<QLabel>(panel, "label_liveRoomId")->text(), QStringLiteral("ID:") + star);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        named<QLabel>(panel, "label_liveRoomName")->text(), QStringLiteral("星河主播的直播间"), scaledMs(kShownMs));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        named<QLabel>(panel, "label_liveRoomId")->text(), QStringLiteral("ID:") + star, scaledMs(kShownMs));
     auto* logo = named<QWidget>(panel, "label_liveMasterLogo");
     QVERIFY(logo && logo->isVisible());
     // The anchor's picture plays; nothing still says it is connecting.
     VideoRender* picture = nullptr;
-    QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, 30000),
+    QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, kRoomMs),
         qPrintable(videoReport(panel)));
     // The anchor stands in a PK against 小满, an anchor of her own room: the
     // other side's picture plays beside the anchor's, not an empty second side.
-    QVERIFY2(peltra::test::dayWait([&] { return playingVideoOf(panel, QStringLiteral("10006")) != nullptr; }, 30000),
+    QVERIFY2(peltra::test::dayWait([&] { return playingVideoOf(panel, QStringLiteral("10006")) != nullptr; }, kRoomMs),
         qPrintable(videoReport(panel)));
     for (RCameraLoadingWidget* loading : panel->findChildren<RCameraLoadingWidget*>()) {
         QVERIFY2(!loading->isVisible(), qPrintable(videoReport(panel)));
     }
     // The room's last lines, then its viewers speaking now, none failed.
+    VERIFY_CHAT_PAGE(peltra::test::dayWait(
+        [this] { return chatPageShows(QStringLiteral("晚上好，主播今天唱什么？")); }, kScenarioMs));
     VERIFY_CHAT_PAGE(
-        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("晚上好，主播今天唱什么？")); }, 60000));
-    VERIFY_CHAT_PAGE(
-        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("星河今天唱什么歌呀？")); }, 60000));
+        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("星河今天唱什么歌呀？")); }, kScenarioMs));
     // The anchor says hello there.
     RChatList* chat = panel->findChild<RChatList*>();
     QTextEdit* input = chat->getSendTextEdit();
@@ -3172,11 +3504,11 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     input->setFocus();
     typeText(input, hello);
     userKey(input, Qt::Key_Return);
-    if (!peltra::test::dayWait([input] { return input->toPlainText().isEmpty(); }, 3000)) {
+    if (!peltra::test::dayWait([input] { return input->toPlainText().isEmpty(); }, kGlanceMs)) {
         userClick(input);
         userKey(input, Qt::Key_Return);
     }
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(hello); }, 20000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(hello); }, kReplyMs));
     VERIFY_CHAT_PAGE(!chatPageShows(QStringLiteral("发送失败")));
     QVERIFY(RLocalImRelay::of(m_server)->members(starRoom).contains(kAnchorId));
     found.window->close();
@@ -3188,12 +3520,12 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     QVERIFY(leave->isVisible() && leave->isEnabled());
     const int leaves = m_server->requests(QStringLiteral("RoomCmd.leave")).size();
     userClick(leave, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 20000);
-    QTRY_VERIFY(!mgr->m_bLiving && mgr->m_roomId.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving && mgr->m_roomId.isEmpty(), scaledMs(kShownMs));
     QVERIFY(m_server->requests(QStringLiteral("RoomCmd.leave")).size() > leaves);
     QCOMPARE(m_server->lastRequest(QStringLiteral("RoomCmd.leave")).message->toJsonObject().value("roomId").toString(),
         starRoom);
-    QTRY_VERIFY(home()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isVisible(), scaledMs(kShownMs));
     checkTheKeysAreHome();
     checkWhatTheUserSees({ subscriptions });
 }
@@ -3210,8 +3542,9 @@ void TestAnchorDay::checkTheKeysAreHome()
             .arg(front.windowId, 0, 16)
             .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("none"));
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(peltra::os::foregroundWindow().windowId == home()->winId(), qPrintable(keys()), 10000);
-    QTRY_COMPARE(QApplication::activeWindow(), home());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        peltra::os::foregroundWindow().windowId == home()->winId(), qPrintable(keys()), scaledMs(kSettledMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), home(), scaledMs(kShownMs));
 }
 
 void TestAnchorDay::channelHallWithItsVideo()
@@ -3234,15 +3567,15 @@ void TestAnchorDay::channelHallWithItsVideo()
     RLivePanel* panel = livePanel();
     home()->raise();
     home()->activateWindow();
-    QTRY_VERIFY(home()->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(home()->isActiveWindow(), scaledMs(kShownMs));
     // The start button is on the friends page (the visit before left the
     // messages page open).
     userClick(named<QRadioButton>(home(), "radioButton_fri"), Qt::LeftButton);
-    QTRY_VERIFY(named<QRadioButton>(home(), "radioButton_fri")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(named<QRadioButton>(home(), "radioButton_fri")->isChecked(), scaledMs(kShownMs));
     userClick(named<QAbstractButton>(home(), "pushButton_playLive"), Qt::LeftButton);
-    QTRY_VERIFY(panel->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), scaledMs(kShownMs));
     QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
-    QTRY_VERIFY(options->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(options->isVisible(), scaledMs(kShownMs));
     auto* unionMode = named<QRadioButton>(options, "radioButton_unionMode");
     auto* go = named<QPushButton>(options, "pushButton_openLive");
     auto* title = named<QLineEdit>(options, "lineEdit_liveTitle");
@@ -3250,16 +3583,16 @@ void TestAnchorDay::channelHallWithItsVideo()
         typeText(title, QStringLiteral("夏天的风的直播间"));
     }
     auto* camera = named<QComboBox>(options, "comboBox_camera");
-    QTRY_VERIFY(camera->count() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(camera->count() > 1, scaledMs(kShownMs));
     if (camera->currentIndex() <= 0) {
         camera->setCurrentIndex(1);
     }
     userClick(unionMode, Qt::LeftButton);
-    QTRY_VERIFY(go->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(go->isEnabled(), scaledMs(kShownMs));
     userClick(go, Qt::LeftButton);
     auto* chooser = panel->findChild<RUnionLivePanel*>();
     QVERIFY(chooser);
-    QTRY_VERIFY_WITH_TIMEOUT(chooser->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->isVisible(), scaledMs(kReplyMs));
     const auto itemNamed = [](QListWidget* list, const QString& text) -> QListWidgetItem* {
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row)->text().trimmed() == text) {
@@ -3271,34 +3604,34 @@ void TestAnchorDay::channelHallWithItsVideo()
     QListWidget* unions = chooser->unionList();
     QListWidget* rooms = chooser->channelList();
     QListWidgetItem* guild = nullptr;
-    QTRY_VERIFY((guild = itemNamed(unions, QStringLiteral("星光公会"))) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((guild = itemNamed(unions, QStringLiteral("星光公会"))) != nullptr, scaledMs(kShownMs));
     userClick(unions->viewport(), Qt::LeftButton, {}, unions->visualItemRect(guild).center());
     QListWidgetItem* hall = nullptr;
-    QTRY_VERIFY((hall = itemNamed(rooms, QStringLiteral("星光一厅"))) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((hall = itemNamed(rooms, QStringLiteral("星光一厅"))) != nullptr, scaledMs(kShownMs));
     userClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(hall).center());
-    QTRY_VERIFY(chooser->startButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->startButton()->isEnabled(), scaledMs(kShownMs));
     userClick(chooser->startButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_bLiving && mgr->m_roomId == hallId, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_bLiving && mgr->m_roomId == hallId, scaledMs(kRoomMs));
     QCOMPARE(mgr->m_liveMode, 2);
 
     // The hall's header: its name and the channel's pretty number.
     auto* roomName = named<QLabel>(panel, "label_liveRoomName");
     auto* roomId = named<QLabel>(panel, "label_liveRoomId");
-    QTRY_COMPARE(roomName->text(), QStringLiteral("星光一厅"));
-    QTRY_COMPARE(roomId->text(), QStringLiteral("<font color=#FFE400>ID:8888</font>"));
+    QTRY_COMPARE_WITH_TIMEOUT(roomName->text(), QStringLiteral("星光一厅"), scaledMs(kShownMs));
+    QTRY_COMPARE_WITH_TIMEOUT(roomId->text(), QStringLiteral("<font color=#FFE400>ID:8888</font>"), scaledMs(kShownMs));
     // The anchor is among the hall's members.
     auto* list = panel->findChild<rNewUserList*>();
     QVERIFY(list);
     auto* model = qobject_cast<rUserTreeModel*>(list->treeView()->model());
     QVERIFY(model);
-    QTRY_VERIFY_WITH_TIMEOUT(model->contains(hallId, kAnchorId), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->contains(hallId, kAnchorId), scaledMs(kReplyMs));
     // The hall's audience is the one the world lists for it, with the anchor:
     // the live's own events, which happen in the own room, take nobody away.
     const int listed = listedAudience(m_server, hallId);
     QVERIFY(listed > 0);
     const QModelIndex hallRow = model->indexOf(hallId, QString());
     QVERIFY(hallRow.isValid());
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(hallRow), listed + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(hallRow), listed + 1, scaledMs(kReplyMs));
     QVERIFY(model->contains(hallId, star));
     // The mic order names that anchor on air with the turn's time left,
     // which runs down.
@@ -3311,47 +3644,60 @@ void TestAnchorDay::channelHallWithItsVideo()
         }
         return static_cast<QLabel*>(nullptr);
     };
-    QTRY_VERIFY_WITH_TIMEOUT((timer = onAirTimer()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((timer = onAirTimer()) != nullptr, scaledMs(kReplyMs));
     const auto secondsOf = [](const QLabel* label) { return label->text().chopped(1).toInt(); };
     QVERIFY2(timer->text().endsWith(QLatin1Char('s')) && secondsOf(timer) > 0, qPrintable(timer->text()));
     const int first = secondsOf(timer);
-    QTRY_VERIFY_WITH_TIMEOUT((timer = onAirTimer()) && secondsOf(timer) < first, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((timer = onAirTimer()) && secondsOf(timer) < first, scaledMs(kSettledMs));
     QCOMPARE(mgr->getLiveAnchorId(), star);
     // Her picture plays.
     VideoRender* picture = nullptr;
-    QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, 30000),
+    QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, kRoomMs),
         qPrintable(videoReport(panel)));
     // The hall's members talk there.
     VERIFY_CHAT_PAGE(
-        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("晚晴唱得真好听～")); }, 60000));
+        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("晚晴唱得真好听～")); }, kScenarioMs));
     // The own room's rocket box is not here.
     auto* rocket = panel->findChild<RocketBoxWidget*>();
     QVERIFY(!rocket || !rocket->isVisible());
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
-    QTRY_VERIFY(leave->isVisible() && leave->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), scaledMs(kShownMs));
     dismissRoomPopups();
     checkWhatTheUserSees({ roomName, roomId, picture, leave });
 
     // Leaving the hall closes the live window.
     userClick(leave, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
-    QTRY_VERIFY(!panel->isVisible());
-    QTRY_VERIFY(!model->contains(hallId, kAnchorId) || mgr->m_roomId != hallId);
+    QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!model->contains(hallId, kAnchorId) || mgr->m_roomId != hallId, scaledMs(kShownMs));
     checkTheKeysAreHome();
+}
+
+void TestAnchorDay::liveWithoutRains()
+{
+    m_server->setLiveScenario(m_secondLiveEvents.fileName());
+}
+
+void TestAnchorDay::closeTheLiveWindow()
+{
+    QWidget* title = named<QWidget>(livePanel(), "widget_title");
+    QVERIFY(title);
+    userClick(named<QPushButton>(title, "pushButton_close"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!livePanel()->isVisible(), scaledMs(kShownMs));
 }
 
 void TestAnchorDay::signOutAndInAgain()
 {
     // The anchor closes the live window with its summary.
-    QWidget* title = named<QWidget>(livePanel(), "widget_title");
-    QVERIFY(title);
-    userClick(named<QPushButton>(title, "pushButton_close"), Qt::LeftButton);
-    QTRY_VERIFY(!livePanel()->isVisible());
+    closeTheLiveWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     // Signing out: the client tells the server, which forgets the connection's account.
     const int offline = m_server->requests(QStringLiteral("UserCmd.offline")).size();
     bool signedOut = false;
     RLoginOutMgr::getInstance()->logout().then([&] { signedOut = true; }).fail([] {});
-    QTRY_VERIFY_WITH_TIMEOUT(signedOut, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(signedOut, scaledMs(kReplyMs));
     QCOMPARE(m_server->requests(QStringLiteral("UserCmd.offline")).size(), offline + 1);
 
     // Signing in again, through the login window a new start shows: the
@@ -3365,13 +3711,13 @@ void TestAnchorDay::signOutAndInAgain()
     auto* account = named<QComboBox>(login, "comboBox_userName");
     auto* password = named<QLineEdit>(login, "lineEdit_password");
     auto* button = named<QPushButton>(login, "pushButton_login");
-    QTRY_VERIFY(login->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(login->isVisible(), scaledMs(kShownMs));
     QVERIFY(account->currentText() == kAccount || account->currentText() == kAnchorId);
     checkWhatTheUserSees({ account, password, button });
     password->clear();
     userKeys(password, kPassword);
     userClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, scaledMs(kSignInMs));
     QCOMPARE(finished.first().first().toBool(), true);
     QCOMPARE(m_server->requests(QStringLiteral("UserCmd.login")).size(), logins + 1);
     QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kAnchorId);
@@ -3390,7 +3736,7 @@ void TestAnchorDay::redPacketOnAir()
     QVERIFY(RLiveMgr::getInstance()->m_bLiving);
     auto* bonus = named<QPushButton>(panel, "pushButton_bonus");
     QVERIFY(bonus);
-    QTRY_VERIFY(bonus->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(bonus->isVisible(), scaledMs(kShownMs));
     userClick(bonus, Qt::LeftButton);
     const auto shownSendDialog = [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -3401,7 +3747,7 @@ void TestAnchorDay::redPacketOnAir()
         return static_cast<rSendBonusWidget*>(nullptr);
     };
     rSendBonusWidget* send = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((send = shownSendDialog()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((send = shownSendDialog()), scaledMs(kReplyMs));
     const QPointer<rSendBonusWidget> sendGuard(send);
     // The shortest grab time, so the result comes soon.
     QRadioButton* soonest = named<QWidget>(send, "frame_time_button")->findChildren<QRadioButton*>().value(0);
@@ -3411,32 +3757,33 @@ void TestAnchorDay::redPacketOnAir()
     QVERIFY(confirm->isEnabled());
     checkWhatTheUserSees({ send, confirm });
     userClick(confirm, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!sendGuard || !sendGuard->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sendGuard || !sendGuard->isVisible(), scaledMs(kReplyMs));
 
     const auto resultShown = [panel] {
         return panel->bonusResult() ? static_cast<QWidget*>(panel->bonusResult()) : panel->bonusResultTigger();
     };
     const QPointer<QWidget> earlierResult = resultShown();
     rBonusBox* box = panel->bonusBox();
-    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible() && box->redPacketId().contains(QLatin1String("-S")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible() && box->redPacketId().contains(QLatin1String("-S")), scaledMs(kReplyMs));
     checkWhatTheUserSees({ box });
     userClick(box, Qt::LeftButton);
     QWidget* grab = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (grab = panel->bonusCheck() ? static_cast<QWidget*>(panel->bonusCheck()) : panel->bonusCheckTigger())
             && grab->isVisible(),
-        20000);
+        scaledMs(kReplyMs));
     auto* open = named<QPushButton>(grab, "pushButton_open");
-    QTRY_VERIFY(open->isVisible() && open->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(open->isVisible() && open->isEnabled(), scaledMs(kShownMs));
     userClick(open, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(named<QStackedWidget>(grab, "stackedWidget")->currentIndex(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(named<QStackedWidget>(grab, "stackedWidget")->currentIndex(), 1, scaledMs(kReplyMs));
     QVERIFY(!named<QLabel>(grab, "label_gift")->text().isEmpty());
     checkWhatTheUserSees({ grab });
     grab->close();
 
     // A new result dialog replaces any earlier one.
     QWidget* result = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((result = resultShown()) && result != earlierResult && result->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (result = resultShown()) && result != earlierResult && result->isVisible(), scaledMs(kScenarioMs));
     checkWhatTheUserSees({ result });
     result->close();
 }
@@ -3457,7 +3804,7 @@ void TestAnchorDay::roomEffectsOnAir()
     // video until the anchor closes it: the effects play there.
     if (rDragonOver* dragon = panel->dragonOver(); dragon && dragon->isVisible()) {
         userClick(named<QPushButton>(dragon, "pushButton_close"), Qt::LeftButton);
-        QTRY_VERIFY(!dragon->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!dragon->isVisible(), scaledMs(kShownMs));
     }
     const QPointer<RDynamicCarWidget> car = mgr->m_carEnterWidget;
     const QPointer<RDynamicEnterWidget> noble = mgr->m_nobleEnterWidget;
@@ -3472,7 +3819,7 @@ void TestAnchorDay::roomEffectsOnAir()
         }
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!showing(car) && !showing(noble), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(!showing(car) && !showing(noble), scaledMs(kPlayedOutMs));
 
     const QStringList entrants { QStringLiteral("橘子汽水"), QStringLiteral("路过的鲸鱼"), QStringLiteral("喜帖小猫") };
     // The head sticker and the stamp are the festival's of the world's date:
@@ -3533,7 +3880,7 @@ void TestAnchorDay::roomEffectsOnAir()
             && effectKeys.contains(QString::fromLatin1(rWeddingInvitation::staticMetaObject.className()));
     };
     QVERIFY(m_server->playScenario(QStringLiteral("roomeffects.json")));
-    const bool all = peltra::test::dayWait(sample, 120000);
+    const bool all = peltra::test::dayWait(sample, kPlayedOutMs);
     QVERIFY2(all,
         qPrintable(QStringLiteral("banners %1; seen %2; pendant %3; horns %4; effects %5")
                        .arg(shownNames.join(QLatin1Char(',')), QStringList(seen.values()).join(QLatin1Char(',')),
@@ -3546,7 +3893,7 @@ void TestAnchorDay::roomEffectsOnAir()
                      [this, festivalSticker] {
                          return giftChatText().contains(QStringLiteral("戴上了头章 ") + festivalSticker);
                      },
-                     20000),
+                     kReplyMs),
             qPrintable(giftChatText().right(300)));
     }
     checkWhatTheUserSees({ panel->hornChat(), panel->findChild<BabyWidgetPalyer*>() });
@@ -3556,17 +3903,19 @@ void TestAnchorDay::roomEffectsOnAir()
     const int stickerSends = m_server->requests(QStringLiteral("HeadStampCmd.sendHeadStamp")).size();
     rGiftManager::getInstance()->sendFunStamp(QStringLiteral("1002"), QStringLiteral("10003"));
     QTRY_COMPARE_WITH_TIMEOUT(
-        m_server->requests(QStringLiteral("HeadStampCmd.sendHeadStamp")).size(), stickerSends + 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(stickers->getUserHeadStampId(QStringLiteral("10003")), QStringLiteral("1002"), 20000);
-    QVERIFY2(
-        peltra::test::dayWait(
-            [this] { return giftChatText().contains(QStringLiteral("你 给 路过的鲸鱼 戴上了头章 新年大吉")); }, 20000),
+        m_server->requests(QStringLiteral("HeadStampCmd.sendHeadStamp")).size(), stickerSends + 1, scaledMs(kReplyMs));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        stickers->getUserHeadStampId(QStringLiteral("10003")), QStringLiteral("1002"), scaledMs(kReplyMs));
+    QVERIFY2(peltra::test::dayWait(
+                 [this] { return giftChatText().contains(QStringLiteral("你 给 路过的鲸鱼 戴上了头章 新年大吉")); },
+                 kReplyMs),
         qPrintable(giftChatText().right(300)));
 
     // A horn from the chooser the web gift panel opens comes back as a shout.
     auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
     userClick(giftButton, Qt::LeftButton);
-    QTRY_VERIFY(RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible(), scaledMs(kShownMs));
     const QPointer<RCefGiftPanel> giftPanel = RCefGiftPanel::currentPanel();
     const auto closePanel = qScopeGuard([&giftPanel] {
         if (giftPanel) {
@@ -3574,7 +3923,7 @@ void TestAnchorDay::roomEffectsOnAir()
         }
     });
     const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
-    QTRY_VERIFY_WITH_TIMEOUT(pageView(), kPageLoadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pageView(), scaledMs(kPageLoadMs));
     const QString hornGift = QStringLiteral("A136G01");
     QVERIFY(peltra::test::dayWait(
         [&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, kPageLoadMs));
@@ -3582,15 +3931,16 @@ void TestAnchorDay::roomEffectsOnAir()
         [&] {
             return pageView() && runScript(pageView()->page(), QStringLiteral("selected()")).toString() == hornGift;
         },
-        10000));
+        kSettledMs));
     QVERIFY(clickElement(pageView(), QStringLiteral("#special button:first-child")));
     HornRandom* chooser = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((chooser = shownWindow<HornRandom>()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((chooser = shownWindow<HornRandom>()) != nullptr, scaledMs(kReplyMs));
     const QPointer<HornRandom> chooserGuard(chooser);
-    QTRY_VERIFY_WITH_TIMEOUT(!chooser->contentList().isEmpty() && chooser->buttonGroup()->button(0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !chooser->contentList().isEmpty() && chooser->buttonGroup()->button(0), scaledMs(kReplyMs));
     const QString shout = chooser->contentList().first();
     userClick(chooser->buttonGroup()->button(0), Qt::LeftButton);
-    QTRY_VERIFY(chooser->sendButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->sendButton()->isEnabled(), scaledMs(kShownMs));
     checkWhatTheUserSees({ chooser, chooser->sendButton() });
     userClick(chooser->sendButton(), Qt::LeftButton);
     const QString ownId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
@@ -3603,8 +3953,8 @@ void TestAnchorDay::roomEffectsOnAir()
             return item.content == shout && item.userId == ownId && item.giftId == hornGift;
         });
     };
-    QVERIFY(peltra::test::dayWait(shouted, 20000));
-    QTRY_VERIFY(!chooserGuard || !chooserGuard->isVisible());
+    QVERIFY(peltra::test::dayWait(shouted, kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!chooserGuard || !chooserGuard->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ panel->hornChat() });
 }
 
@@ -3621,15 +3971,15 @@ void TestAnchorDay::activityPopupsOnAir()
     rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
 
     QVERIFY(m_server->playScenario(QStringLiteral("heartbeat.json")));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->heartBeatWidget() && hub->heartBeatWidget()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->heartBeatWidget() && hub->heartBeatWidget()->isVisible(), scaledMs(kReplyMs));
     // The task's progress comes to the same popup; the anchor closes it.
     const QPointer<HeartBeatSignals> heartbeat = hub->heartBeatWidget();
-    QTRY_COMPARE_WITH_TIMEOUT(heartbeat->heartBeatSignalInfo().clickNum, 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(heartbeat->heartBeatSignalInfo().clickNum, 3, scaledMs(kReplyMs));
     QVERIFY(heartbeat->isVisible());
     auto* closeHeartbeat = named<QPushButton>(heartbeat, "pushButton_close");
     checkInTheRoom({ heartbeat, closeHeartbeat });
     userClick(closeHeartbeat, Qt::LeftButton);
-    QTRY_VERIFY(!heartbeat || !heartbeat->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!heartbeat || !heartbeat->isVisible(), scaledMs(kShownMs));
 
     // The rain box in the room's corner; a click on it explains the rains.
     auto* rainBox = panel->findChild<rRedEnveLopeBox*>();
@@ -3637,16 +3987,16 @@ void TestAnchorDay::activityPopupsOnAir()
     QVERIFY(rainBox && explain);
     QVERIFY(
         playScenarioStep(QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.RoomCornerRainInfo")));
-    QTRY_VERIFY_WITH_TIMEOUT(rainBox->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rainBox->isVisible(), scaledMs(kReplyMs));
     QWidget* rainIcon = named<QWidget>(rainBox, "webEngineView");
-    QTRY_VERIFY(rainIcon->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(rainIcon->isVisible(), scaledMs(kShownMs));
     // The room's pendant may lie over the box's middle: the anchor clicks
     // the part of the rain that shows.
     dismissRoomPopups();
     userClick(rainIcon, Qt::LeftButton, {}, uncoveredPoint(rainIcon));
-    QTRY_VERIFY_WITH_TIMEOUT(explain->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(explain->isVisible(), scaledMs(kReplyMs));
     // The room's rains, one row each, and no more of the video than the rows.
-    QTRY_COMPARE(explain->findChildren<rExplainItem*>().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(explain->findChildren<rExplainItem*>().size(), 2, scaledMs(kShownMs));
     QCOMPARE(
         named<QLabel>(explain->findChildren<rExplainItem*>().at(0), "label_e2")->text(), QStringLiteral("夏天的风"));
     QCOMPARE(explain->height(), 2 * 28);
@@ -3661,17 +4011,17 @@ void TestAnchorDay::activityPopupsOnAir()
     QTextEdit* chatInput = panel->findChild<RChatList*>()->getSendTextEdit();
     if (onXDesktop()) {
         userClick(chatInput);
-        QTRY_COMPARE(QApplication::activeWindow(), chatInput->window());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), chatInput->window(), scaledMs(kShownMs));
     }
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
-    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), kPageLoadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), scaledMs(kPageLoadMs));
     const QPointer<QWidget> rainPage = panel->activityWeb();
     QVERIFY(rainPage && rainPage->isVisible());
     QCOMPARE(rainPage->windowTitle(), QStringLiteral("活动页面"));
     auto* rainView = named<QWebEngineView>(rainPage, "activityWeb");
     QVERIFY(rainView);
-    QTRY_COMPARE_WITH_TIMEOUT(rainView->title(), QStringLiteral("活动详情"), kPageLoadMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rainView->title(), QStringLiteral("活动详情"), scaledMs(kPageLoadMs));
     QVERIFY(runScript(rainView->page(),
         QStringLiteral("(function(){var last=setTimeout(function(){},0);for(var i=0;i<=last;++i)clearTimeout(i);"
                        "return true;})()"))
@@ -3682,61 +4032,62 @@ void TestAnchorDay::activityPopupsOnAir()
         // the page, and what the anchor types lands in the chat input.
         const auto keysElsewhere
             = [chatInput] { return peltra::os::foregroundWindow().windowId != chatInput->window()->winId(); };
-        QVERIFY2(peltra::test::dayWait([&] { return !keysElsewhere(); }, 10000),
+        QVERIFY2(peltra::test::dayWait([&] { return !keysElsewhere(); }, kSettledMs),
             qPrintable(QStringLiteral("the keys in %1").arg(peltra::os::foregroundWindow().title)));
         QVERIFY2(!peltra::test::dayWait(keysElsewhere, 3500),
             qPrintable(QStringLiteral("the keys in %1").arg(peltra::os::foregroundWindow().title)));
         chatInput->clear();
         QVERIFY(xdotool(
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("hello") }));
-        QTRY_COMPARE_WITH_TIMEOUT(chatInput->toPlainText(), QStringLiteral("hello"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(chatInput->toPlainText(), QStringLiteral("hello"), scaledMs(kSettledMs));
         chatInput->clear();
         QCOMPARE(QApplication::activeWindow(), chatInput->window());
     }
     QVERIFY(clickElement(rainView, QStringLiteral("#close")));
-    QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), scaledMs(kSettledMs));
     QVERIFY(!rainPageUp(nullptr));
 
     // The next rain ends while its page is up, the anchor's missed: the page
     // goes and the rain's card comes over the live window.
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
-    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), kPageLoadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), scaledMs(kPageLoadMs));
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast")));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->textResult() && hub->textResult()->isVisible(), 20000);
-    QTRY_VERIFY(!rainPageUp(nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->textResult() && hub->textResult()->isVisible(), scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!rainPageUp(nullptr), scaledMs(kShownMs));
     QCOMPARE(hub->textResult()->windowTitle(), QStringLiteral("活动详情"));
     checkInTheRoom({ hub->textResult() });
     hub->textResult()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice")));
-    QTRY_VERIFY_WITH_TIMEOUT(panel->annualBoxAward() && panel->annualBoxAward()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->annualBoxAward() && panel->annualBoxAward()->isVisible(), scaledMs(kReplyMs));
     checkInTheRoom({ panel->annualBoxAward() });
     panel->annualBoxAward()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-activity.json"), QStringLiteral("ActivityResult.ActivityEndResultList")));
-    QTRY_VERIFY_WITH_TIMEOUT(hub->annualEvent() && hub->annualEvent()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->annualEvent() && hub->annualEvent()->isVisible(), scaledMs(kReplyMs));
     checkInTheRoom({ hub->annualEvent() });
     hub->annualEvent()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-activity.json"), QStringLiteral("ActivityResult.LuckyBagDoubleTipsBroadcast")));
-    QTRY_VERIFY_WITH_TIMEOUT(panel->luckyBagBox() && panel->luckyBagBox()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->luckyBagBox() && panel->luckyBagBox()->isVisible(), scaledMs(kReplyMs));
     checkInTheRoom({ panel->luckyBagBox() });
 
     QVERIFY(
         playScenarioStep(QStringLiteral("liveroom-dragon.json"), QStringLiteral("UserResult.StarLevelUpBroadcast")));
-    QTRY_VERIFY_WITH_TIMEOUT(panel->starLevelUpWidget() && panel->starLevelUpWidget()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->starLevelUpWidget() && panel->starLevelUpWidget()->isVisible(), scaledMs(kReplyMs));
     checkInTheRoom({ panel->starLevelUpWidget() });
     panel->starLevelUpWidget()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-activity.json"), QStringLiteral("BroadcastResult.CenturyWeddingBroadCast")));
     rWeddingStyleWidget* wedding = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((wedding = panel->findChild<rWeddingStyleWidget*>()) && wedding->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (wedding = panel->findChild<rWeddingStyleWidget*>()) && wedding->isVisible(), scaledMs(kReplyMs));
     // The ceremony is two minutes away ("countDown" is in milliseconds).
     const QString countdown = named<QLabel>(wedding, "label_time")->text();
     static const QRegularExpression seconds(QStringLiteral("^倒数(\\d+)s$"));
@@ -3746,21 +4097,22 @@ void TestAnchorDay::activityPopupsOnAir()
     // Its end comes the same way.
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-activity.json"), QStringLiteral("BroadcastResult.CenturyWeddingBroadCast"), 1));
-    QTRY_VERIFY_WITH_TIMEOUT(!wedding->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!wedding->isVisible(), scaledMs(kReplyMs));
 
     // The rocket box: one click (a burst counts once) opens it for its prize.
     auto* rocket = panel->findChild<RocketBoxWidget*>();
     QVERIFY(rocket);
     QVERIFY(
         playScenarioStep(QStringLiteral("liveroom-horn.json"), QStringLiteral("ActivityResult.RoomACRocketBoxInfoVo")));
-    QTRY_VERIFY_WITH_TIMEOUT(rocket->isVisible() && !rocket->isOpen() && !rocket->boxId().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rocket->isVisible() && !rocket->isOpen() && !rocket->boxId().isEmpty(), scaledMs(kReplyMs));
     checkInTheRoom({ rocket });
     const int openings = m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size();
     dismissRoomPopups();
     // (Two quick presses: a double click.)
     userDoubleClick(rocket);
     RocketBoxSuccessWidget* prize = rocket->successWidget();
-    QTRY_VERIFY_WITH_TIMEOUT(prize->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(prize->isVisible(), scaledMs(kReplyMs));
     QCOMPARE(m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size(), openings + 1);
     QVERIFY(rocket->isOpen());
     QVERIFY(!rocket->failedWidget()->isVisible());
@@ -3796,7 +4148,7 @@ void TestAnchorDay::prankMenuOnAir()
     // menu, changes it and sends the menu into the room's chat.
     userClick(named<QPushButton>(livePanel(), "pushButton_prank"), Qt::LeftButton);
     rNewPrank* editor = nullptr;
-    QTRY_VERIFY((editor = shownWindow<rNewPrank>()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((editor = shownWindow<rNewPrank>()) != nullptr, scaledMs(kShownMs));
     const auto closeEditor = qScopeGuard([&editor] {
         if (editor->itemDialog()) {
             editor->itemDialog()->close();
@@ -3804,16 +4156,16 @@ void TestAnchorDay::prankMenuOnAir()
         editor->close();
     });
     rNewPrankModel* menu = RLiveMgr::getInstance()->getNewPrankModel();
-    QTRY_VERIFY(menu->rowCount() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->rowCount() > 0, scaledMs(kShownMs));
     checkWhatTheUserSees({ named<QPushButton>(editor, "pushButtonAdd"), named<QPushButton>(editor, "pushButtonSend") });
 
     const auto fillAndConfirm = [this, editor](const QString& content, const QString& count, bool pickGift) {
         rNewPrankItem* dialog = editor->itemDialog();
         QVERIFY(dialog);
-        QTRY_VERIFY(dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), scaledMs(kShownMs));
         if (pickGift) {
             auto* gifts = named<QListWidget>(dialog, "listWidget");
-            QTRY_VERIFY(gifts->count() > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(gifts->count() > 0, scaledMs(kShownMs));
             gifts->setCurrentRow(0);
         }
         named<QComboBox>(dialog, "comboBoxContent")->setEditText(content);
@@ -3831,7 +4183,7 @@ void TestAnchorDay::prankMenuOnAir()
         }
         return -1;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(QStringLiteral("唱一首歌")) >= 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(QStringLiteral("唱一首歌")) >= 0, scaledMs(kReplyMs));
     const int added = rowOf(QStringLiteral("唱一首歌"));
 
     auto* list = named<QListView>(editor, "listView");
@@ -3839,7 +4191,8 @@ void TestAnchorDay::prankMenuOnAir()
     userClick(named<QPushButton>(editor, "pushButtonModify"), Qt::LeftButton);
     fillAndConfirm(QStringLiteral("唱两首歌"), QStringLiteral("6"), false);
     const QString addedId = menu->getPrankItemAt(added).id;
-    QTRY_VERIFY_WITH_TIMEOUT(menu->getPrankItem(addedId).prankContent == QStringLiteral("唱两首歌"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        menu->getPrankItem(addedId).prankContent == QStringLiteral("唱两首歌"), scaledMs(kReplyMs));
 
     userClick(named<QPushButton>(editor, "pushButtonSend"), Qt::LeftButton);
     // The menu shows in the room's gift and notice chat.
@@ -3849,20 +4202,20 @@ void TestAnchorDay::prankMenuOnAir()
         return runScript(notices->page(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
     };
     QVERIFY2(
-        peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
+        peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, kReplyMs),
         qPrintable(noticesText().right(300)));
 
     // A viewer announces the own menu in the room: it shows among the notices
     // as the viewer's menu, never as the protocol's text in the chat.
     const QString viewersMenu = QStringLiteral("[/////整蛊菜单/////]===10003");
     QVERIFY(viewerSends(viewersMenu));
-    QVERIFY2(
-        peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("路过的鲸鱼 的整蛊菜单")); }, 20000),
+    QVERIFY2(peltra::test::dayWait(
+                 [&] { return noticesText().contains(QStringLiteral("路过的鲸鱼 的整蛊菜单")); }, kReplyMs),
         qPrintable(noticesText().right(300)));
     // (A chat line after it: once it shows, the menu would have shown before.)
     const QString after = QStringLiteral("整蛊菜单看到了");
     viewerSays(after);
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(after); }, 30000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(after); }, kRoomMs));
     QVERIFY2(!chatPageText().contains(QStringLiteral("[/////")), qPrintable(chatPageText().right(300)));
 }
 
@@ -3875,7 +4228,7 @@ void TestAnchorDay::privateChatFromAUserCard()
     const QString viewerName = QStringLiteral("路过的鲸鱼");
     const QString line = QStringLiteral("主播，下播后私聊你一下");
     viewerSays(line);
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(line); }, 30000));
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(line); }, kRoomMs));
     rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
     const QString mark = QStringLiteral(
         "(function(){var found=false;document.querySelectorAll('.line').forEach(function(l){"
@@ -3890,29 +4243,30 @@ void TestAnchorDay::privateChatFromAUserCard()
     // The room's chat scrolls on as lines come: a click that found the line
     // gone from under it is given again.
     for (int attempt = 0; attempt < 3 && !cardShown(); ++attempt) {
-        QVERIFY(peltra::test::dayWait([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, 20000));
-        (void)peltra::test::dayWait(cardShown, 5000);
+        QVERIFY(
+            peltra::test::dayWait([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, kReplyMs));
+        (void)peltra::test::dayWait(cardShown, kShownMs);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(cardShown(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cardShown(), scaledMs(kReplyMs));
     auto* chatButton = named<QPushButton>(card, "pushButton_chating");
     QVERIFY(chatButton);
     // A friend's card offers the chat, not the friend request.
-    QTRY_VERIFY(chatButton->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(chatButton->isVisible(), scaledMs(kShownMs));
     QVERIFY(!named<QPushButton>(card, "pushButton_addFri")->isVisible());
     checkWhatTheUserSees({ chatButton });
 
     userClick(chatButton, Qt::LeftButton);
     rFriendChatWidget* chat = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (chat = rFriendChatManager::getInstance()->chatWindow(viewer)) && chat->isVisible(), 20000);
+        (chat = rFriendChatManager::getInstance()->chatWindow(viewer)) && chat->isVisible(), scaledMs(kReplyMs));
     QWidget* window = chat->window();
     const auto closeChat = qScopeGuard([window] { window->close(); });
-    QTRY_VERIFY(!card->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), scaledMs(kShownMs));
     auto* name = named<QLabel>(chat, "labelName");
     // The viewer's pretty number, in its red.
     QCOMPARE(named<QLabel>(chat, "labelID")->text(), QStringLiteral("<font color=#FF1E44>ID:66666</font>"));
-    QTRY_COMPARE(name->text(), viewerName);
-    QTRY_VERIFY(!named<QLabel>(chat, "labelStranger")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(name->text(), viewerName, scaledMs(kShownMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!named<QLabel>(chat, "labelStranger")->isVisible(), scaledMs(kShownMs));
     checkWhatTheUserSees({ name, named<QTextEdit>(chat, "textEditSend") });
 }
 
@@ -3951,7 +4305,7 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
             boxesCovered = boxesUnderOtherWindows();
             return boxesCovered.isEmpty();
         },
-        3000);
+        kGlanceMs);
     QVERIFY2(boxesCovered.isEmpty(), qPrintable(boxesCovered.join(QLatin1Char('\n'))));
     const QStringList onTheDesktop = desktopProblems(shown);
     QVERIFY2(onTheDesktop.isEmpty(), qPrintable(onTheDesktop.join(QLatin1Char('\n'))));

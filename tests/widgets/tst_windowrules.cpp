@@ -542,12 +542,12 @@ private slots:
         m_owned.push_back(ownerWindow(home));
         QWidget* owner = m_owned.back().get();
         owner->show();
-        QTRY_VERIFY(xserver().viewable(nativeOf(owner)));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(5000));
         SEEN_WITHIN(mismatches(expectedAt(owner, owner->pos(), ownerBelow({}))).isEmpty(),
             qPrintable(QStringLiteral("owner: ") + mismatches(expectedAt(owner, owner->pos(), ownerBelow({})))),
             kScreenMs);
         hostClicksAt(owner->mapToGlobal(QPoint(30, 30)));
-        QTRY_COMPARE(QApplication::activeWindow(), owner);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), owner, peltra::test::scaledMs(5000));
 
         // A dialog the host has open over the middle of the owner, before
         // what comes by itself arrives.
@@ -623,7 +623,7 @@ private slots:
             const QPoint wanted = globalRect(window).center() - QPoint(100, 100);
             Clock program(QRect(wanted, QSize(200, 200)));
             QVERIFY(program.started());
-            QTRY_VERIFY_WITH_TIMEOUT(program.window() != 0, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(program.window() != 0, peltra::test::scaledMs(30000));
             // (Where the window manager put it, inside its frame; one that
             // placed it elsewhere is asked to move it over the window.)
             if (!globalRect(window).intersects(xserver().placeOf(program.window()))) {
