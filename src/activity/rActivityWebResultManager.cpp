@@ -491,6 +491,8 @@ bool rActivityWebResultManager::placeOverLive(QWidget* popup) const
 {
     if (QWidget* holder = overlayHolder(popup)) {
         peltra::putInOverlay(popup, holder, peltra::OverlayKind::Popups);
+        // Beside another result that shows at the same time, not over it.
+        peltra::keepApartFromOtherResults(popup);
         peltra::centreInWindow(popup);
         return true;
     }

@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegion>
+#include <QVector>
 #include <QWidget>
+
+#include <tuple>
 
 namespace peltra {
 
@@ -16,6 +19,89 @@ const char* const kEffectsName = "overlay_effects";
 const char* const kPopupsName = "overlay_popups";
 // The window flags a widget had as a window of its own.
 const char* const kFlagsProperty = "peltra_flagsOutsideOverlay";
+// A result that keeps apart from the other results shown in its window.
+const char* const kApartProperty = "peltra_keptApartFromResults";
+// Between results placed side by side.
+constexpr int kResultGap = 8;
+
+// Where a result's close button lies: its top right corner.
+QRect closeCorner(const QRect& result)
+{
+    constexpr int side = 48;
+    return QRect(result.right() + 1 - side, result.top(), side, side);
+}
+
+// The place of a marked result of a popups layer that covers the least of
+// the other marked results shown there, inside the layer where it fits:
+// first one that leaves their close buttons free, then the least covered
+// area, then the nearest to where it was put, then the leftmost. Its own
+// place when it covers none.
+void placeApart(QWidget* popup)
+{
+    QWidget* layer = popup->parentWidget();
+    if (!layer || popup->isWindow() || popup->isHidden() || !popup->property(kApartProperty).toBool()) {
+        return;
+    }
+    QVector<QRect> others;
+    for (QObject* object : layer->children()) {
+        auto* other = qobject_cast<QWidget*>(object);
+        if (other && other != popup && !other->isWindow() && !other->isHidden()
+            && other->property(kApartProperty).toBool()) {
+            others.append(other->geometry());
+        }
+    }
+    const QRect own = popup->geometry();
+    struct Cost
+    {
+        int corners = 0; // close buttons covered
+        qint64 area = 0; // of the others, covered
+        int distance = 0; // from where it was put
+        int x = 0;
+        bool operator<(const Cost& o) const
+        {
+            return std::tie(corners, area, distance, x) < std::tie(o.corners, o.area, o.distance, o.x);
+        }
+    };
+    const auto costOf = [&others, &own](const QRect& place) {
+        Cost cost;
+        for (const QRect& other : others) {
+            const QRect both = place.intersected(other);
+            cost.area += qint64(both.width()) * both.height();
+            cost.corners += place.intersects(closeCorner(other)) ? 1 : 0;
+        }
+        cost.distance = qAbs(place.x() - own.x()) + qAbs(place.y() - own.y());
+        cost.x = place.x();
+        return cost;
+    };
+    if (others.isEmpty() || costOf(own).area == 0) {
+        return;
+    }
+    const QSize room = layer->size();
+    const QSize size = popup->size();
+    const auto across = [&](int x) { return qMax(0, qMin(x, room.width() - size.width())); };
+    const auto down = [&](int y) { return qMax(0, qMin(y, room.height() - size.height())); };
+    QVector<int> xs { own.x(), 0, room.width() - size.width() };
+    QVector<int> ys { own.y(), 0, room.height() - size.height() };
+    for (const QRect& other : qAsConst(others)) {
+        xs << other.left() - kResultGap - size.width() << other.right() + 1 + kResultGap;
+        ys << other.top() - kResultGap - size.height() << other.bottom() + 1 + kResultGap;
+    }
+    QRect best = own;
+    Cost bestCost = costOf(own);
+    for (int x : qAsConst(xs)) {
+        for (int y : qAsConst(ys)) {
+            const QRect place(QPoint(across(x), down(y)), size);
+            const Cost cost = costOf(place);
+            if (cost < bestCost) {
+                best = place;
+                bestCost = cost;
+            }
+        }
+    }
+    if (best.topLeft() != own.topLeft()) {
+        popup->move(best.topLeft());
+    }
+}
 
 // A region that holds none of the layer: an empty one would mean no mask.
 QRegion nothingOfTheLayer()
@@ -95,6 +181,9 @@ protected:
                 raiseLayers(window);
             }
         } else if (child->parentWidget() == this) {
+            if (event->type() == QEvent::Show) {
+                placeApart(child);
+            }
             switch (event->type()) {
             case QEvent::ShowToParent:
             case QEvent::HideToParent:
@@ -335,6 +424,19 @@ void centreInWindow(QWidget* widget, const QRect& area)
     QRect place(QPoint(0, 0), widget->size());
     place.moveCenter(on.center());
     placeInWindow(widget, place.topLeft());
+    if (widget->isVisible() && dynamic_cast<OverlayLayer*>(widget->parentWidget())) {
+        placeApart(widget);
+    }
+}
+
+void keepApartFromOtherResults(QWidget* popup)
+{
+    if (popup) {
+        popup->setProperty(kApartProperty, true);
+        if (dynamic_cast<OverlayLayer*>(popup->parentWidget())) {
+            placeApart(popup);
+        }
+    }
 }
 
 void activatedOfItsOwn(QWidget* popup)

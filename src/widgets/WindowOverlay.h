@@ -60,6 +60,14 @@ QWidget* overlayWindowOf(const QWidget* widget);
 void centreInWindow(QWidget* widget, const QRect& area = QRect());
 void placeInWindow(QWidget* widget, const QPoint& topLeft);
 
+// Marks a result among the popups of an overlay (a PK, activity, rain or
+// red-packet result). One that shows, or is centred, while other marked ones
+// show in the same window moves to where it covers the least of them, inside
+// the window (beside them when there is room; where there is not, on the side
+// away from their close buttons at the top right). What it covers stays
+// under it; nothing waits or closes for it.
+void keepApartFromOtherResults(QWidget* popup);
+
 // A popup of an overlay that ends when the host turns away from it keeps the
 // activation it had as a window of its own, which shows without taking the
 // keys: the host's press on it makes it active; a press elsewhere in its

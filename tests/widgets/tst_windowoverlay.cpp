@@ -280,6 +280,65 @@ private slots:
         peltra::centreInWindow(&popup, area);
         QCOMPARE(popup.pos(), expected);
     }
+
+    // Two results at once: the one shown second goes beside the first where
+    // the window has room, else where it covers the least of it, on the side
+    // away from the first's close button (top right); centred again while
+    // shown, it stays there. What is not a result, and a result not shown,
+    // neither moves nor is avoided.
+    void resultsShownTogetherKeepApart_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("second");
+        QTest::addColumn<bool>("firstShown");
+        QTest::addColumn<bool>("secondIsResult");
+        QTest::addColumn<QPoint>("expected"); // the second's place, in the 1295 x 908 window
+
+        // Centred, the first lies at (488, 207) 319 x 493, or at (385, 189)
+        // 525 x 530; the second at (491, 208) or (433, 194).
+        QTest::newRow("beside it, where there is room")
+            << QSize(319, 493) << QSize(314, 491) << true << true << QPoint(488 + 319 + 8, 208);
+        QTest::newRow("no room beside: least covered, its close button free")
+            << QSize(525, 530) << QSize(430, 520) << true << true << QPoint(1295 - 430, 908 - 520);
+        QTest::newRow("not a result: centred over it")
+            << QSize(525, 530) << QSize(430, 520) << true << false << QPoint(433, 194);
+        QTest::newRow("the first not shown: centred")
+            << QSize(525, 530) << QSize(430, 520) << false << true << QPoint(433, 194);
+    }
+
+    void resultsShownTogetherKeepApart()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, second);
+        QFETCH(bool, firstShown);
+        QFETCH(bool, secondIsResult);
+        QFETCH(QPoint, expected);
+        OverlayFixture f;
+        f.window.resize(1295, 908);
+        QVERIFY(f.show());
+        auto* a = new QWidget;
+        auto* b = new QWidget;
+        a->resize(first);
+        b->resize(second);
+        peltra::putInOverlay(a, &f.window, peltra::OverlayKind::Popups);
+        peltra::putInOverlay(b, &f.window, peltra::OverlayKind::Popups);
+        peltra::keepApartFromOtherResults(a);
+        if (secondIsResult)
+            peltra::keepApartFromOtherResults(b);
+        peltra::centreInWindow(a);
+        a->setVisible(firstShown);
+        peltra::centreInWindow(b);
+        b->show();
+        QCOMPARE(b->pos(), expected);
+        QVERIFY(f.window.rect().contains(b->geometry()));
+        const QRect firstPlace = a->geometry();
+        if (firstShown && secondIsResult) {
+            QVERIFY(!b->geometry().intersects(QRect(firstPlace.topRight() - QPoint(47, 0), QSize(48, 48))));
+        }
+        peltra::centreInWindow(b);
+        QCOMPARE(b->pos(), expected);
+        QCOMPARE(a->geometry(), firstPlace);
+    }
 };
 
 PELTRA_TEST_MAIN(TestWindowOverlay)

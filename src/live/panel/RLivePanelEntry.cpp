@@ -15,6 +15,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rPotentialUserBtnWidget.h"
+#include "room/chat/RAmbienceGiftEffectWidget.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RScrollAnimation.h"
@@ -1006,6 +1007,10 @@ void RLivePanel::stopRoomEffects()
     }
     if (m_topFlashManager) {
         m_topFlashManager->stopAll();
+    }
+    // The ambience gift's animation and strip, with the events still to come.
+    if (m_ambienceEffect) {
+        m_ambienceEffect->stop();
     }
 }
 

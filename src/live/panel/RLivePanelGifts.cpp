@@ -381,7 +381,8 @@ void RLivePanel::insertLoveCardBubbleMsg(QString text, bool loveCard)
 
 void RLivePanel::showPublicGiftEffect(RProtoMsgPtr msg)
 {
-    if (!msg) {
+    // (The room the host is leaving shows nothing more.)
+    if (!msg || m_leavingRoom) {
         return;
     }
     if (!m_ambienceEffect) {

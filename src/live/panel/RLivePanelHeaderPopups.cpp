@@ -40,6 +40,8 @@ void RLivePanel::centreOverLive(QWidget* popup)
 {
     // It came by itself: drawn inside the live window, above its content.
     peltra::putInOverlay(popup, this);
+    // Beside another result that shows at the same time, not over it.
+    peltra::keepApartFromOtherResults(popup);
     popup->installEventFilter(new OverLivePlacer(popup, this));
 }
 

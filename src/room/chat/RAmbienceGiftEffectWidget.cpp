@@ -99,6 +99,12 @@ void RAmbienceGiftEffectWidget::setEvents(RProtoMsgPtr message)
     playNext();
 }
 
+void RAmbienceGiftEffectWidget::stop()
+{
+    m_events.clear();
+    playNext();
+}
+
 void RAmbienceGiftEffectWidget::playNext()
 {
     if (m_events.isEmpty()) {

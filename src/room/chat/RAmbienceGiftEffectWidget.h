@@ -42,6 +42,8 @@ public:
     void setEvents(RProtoMsgPtr message);
     // Shows the next pending event, or closes the widget when none is left.
     void playNext();
+    // Drops the pending events and stops the one on screen: the widget closes.
+    void stop();
 
     int pendingCount() const { return m_events.size(); }
     QWidget* strip() const { return m_strip; }

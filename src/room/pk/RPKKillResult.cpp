@@ -71,6 +71,8 @@ RPKKillResult::RPKKillResult(QWidget* parent)
         // press elsewhere ends it, as turning to another window does.
         peltra::putInOverlay(this, parent);
         peltra::activatedOfItsOwn(this);
+        // Beside another result that shows at the same time, not over it.
+        peltra::keepApartFromOtherResults(this);
     } else {
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         peltra::arrivesByItself(this);

@@ -44,6 +44,35 @@ QLabel* icon(const QString& name, const QString& picture, int size, QWidget* par
     return label;
 }
 
+// Holds the room cache's re-sort while the pointer lies in a member view: the
+// row the host points at does not move away beneath the pointer.
+class SortHoldUnderPointer : public QObject
+{
+public:
+    explicit SortHoldUnderPointer(QWidget* viewport)
+        : QObject(viewport)
+    {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Enter:
+            rRoomInfoManager::getInstance()->holdSort(this, true);
+            break;
+        case QEvent::Leave:
+        case QEvent::Hide:
+            rRoomInfoManager::getInstance()->holdSort(this, false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 rNewUserList::rNewUserList(QWidget* parent)
@@ -157,6 +186,8 @@ rNewUserList::rNewUserList(QWidget* parent)
     m_repaintTimer.start();
     m_tree->setMouseTracking(true);
     m_tree->installEventFilter(this);
+    new SortHoldUnderPointer(m_liveView->viewport());
+    new SortHoldUnderPointer(m_tree->viewport());
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigLiveUserInfoUpdated, m_liveView->viewport(), QOverload<>::of(&QWidget::update));

@@ -260,9 +260,35 @@ void rRoomInfoManager::clearAllRoomInfo()
 
 // ---------------------------------------------------------------- sorting
 
+void rRoomInfoManager::holdSort(const QObject* holder, bool held)
+{
+    if (!holder) {
+        return;
+    }
+    if (held) {
+        if (!m_sortHolders.contains(holder)) {
+            m_sortHolders.insert(holder);
+            connect(holder, &QObject::destroyed, this, [this, holder] { holdSort(holder, false); });
+        }
+        return;
+    }
+    if (!m_sortHolders.remove(holder)) {
+        return;
+    }
+    disconnect(holder, &QObject::destroyed, this, nullptr);
+    if (m_sortHolders.isEmpty() && m_sortWaiting) {
+        m_sortWaiting = false;
+        m_sortTimer->start(sortDelayMs);
+    }
+}
+
 void rRoomInfoManager::requestSort()
 {
     ++m_sortCount;
+    if (isSortHeld()) {
+        m_sortWaiting = true;
+        return;
+    }
     if (m_sortCount <= kSortBurstLimit) {
         m_sortTimer->start(sortDelayMs);
         return;
@@ -273,6 +299,11 @@ void rRoomInfoManager::requestSort()
 
 void rRoomInfoManager::sortMembers()
 {
+    // (The pointer came into a list while the sort was on its way.)
+    if (isSortHeld()) {
+        m_sortWaiting = true;
+        return;
+    }
     m_sortCount = 0;
     const QString roomId = currentRoomId();
     const QString anchorId = RLiveMgr::getInstance()->getLiveAnchorId();

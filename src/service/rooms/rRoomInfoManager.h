@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,13 @@ public:
     QtPromise::QPromise<QStringList> removeSpecialRangeMembers(const QString& roomId, int count);
     void refreshMicOrder();
 
+    // While the host points into a member list its rows keep still: the
+    // re-sorts asked for meanwhile wait (the burst limit too), and one that
+    // waited runs a sort delay after the last holder has let go. A holder
+    // that goes lets go.
+    void holdSort(const QObject* holder, bool held);
+    bool isSortHeld() const { return !m_sortHolders.isEmpty(); }
+
     // Timings; a test may shorten them and call applyTimings.
     static int sortDelayMs;
     static int memberRefreshIntervalMs;
@@ -87,6 +95,8 @@ private:
     rUserListModel* m_chatUserModel = nullptr;
     int m_sortCount = 0;
     QTimer* m_sortTimer = nullptr;
+    QSet<const QObject*> m_sortHolders;
+    bool m_sortWaiting = false; // a sort was asked for while held
     bool m_channelListIdle = true;
     QTimer* m_memberRefreshTimer = nullptr;
     int m_micSyncState = 2;

@@ -13,6 +13,7 @@
 #include "rglobal/RImageCarInfoListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
+#include "room/chat/RAmbienceGiftEffectWidget.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RScrollAnimation.h"
 #include "room/effects/RDynamicCarWidget.h"
@@ -808,6 +809,59 @@ private slots:
         if (when == QLatin1String("during")) {
             QVERIFY(!picture.asked());
         }
+    }
+
+    // The ambience gift (its animation and strip) ends with the live too: one
+    // on show as the host leaves stops with what waits behind it, and one
+    // the room sends while the leave is on its way never starts; the live's
+    // summary comes up alone.
+    void ambienceGiftEndsWithTheLive_data()
+    {
+        QTest::addColumn<bool>("sentDuringTheLeave");
+        QTest::newRow("on show as the host leaves") << false;
+        QTest::newRow("sent while the leave is on its way") << true;
+    }
+    void ambienceGiftEndsWithTheLive()
+    {
+        QFETCH(bool, sentDuringTheLeave);
+        auto* summary = m_panel->findChild<ROverLiveTotalInfo*>();
+        QVERIFY(summary);
+        summary->hide();
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoomId);
+        const QString name = QStringLiteral("BagResult.AtmosphereGiftEventBroadcast");
+        const QJsonObject event { { "roomId", kRoomId }, { "remainTime", 6000 }, { "animation", "djsg11" },
+            { "effectStr", "fireworks" } };
+        const auto send = [&] {
+            QVERIFY(QMetaObject::invokeMethod(RLiveMgr::getInstance(), "sltRecvBroadCast", Qt::DirectConnection,
+                Q_ARG(int, idOf(name)),
+                Q_ARG(RProtoMsgPtr,
+                    LocalServerFixture::message(name, QJsonObject { { "events", QJsonArray { event, event } } }))));
+        };
+        const QString leave = QStringLiteral("RoomCmd.leave");
+        m_server.setReplyDelay(leave, 1500);
+        const auto restore = qScopeGuard([this, leave] { m_server.setReplyDelay(leave, 0); });
+        if (!sentDuringTheLeave) {
+            send();
+            RAmbienceGiftEffectWidget* effect = m_panel->ambienceGiftEffect();
+            QVERIFY(effect);
+            QVERIFY(!effect->isHidden());
+            QVERIFY(effect->remainTimer().isActive());
+            QCOMPARE(effect->pendingCount(), 1);
+        }
+        m_panel->sltCloseLive();
+        if (sentDuringTheLeave) {
+            send();
+        }
+        const auto nothingShows = [this] {
+            RAmbienceGiftEffectWidget* effect = m_panel->ambienceGiftEffect();
+            return !effect || (effect->isHidden() && !effect->remainTimer().isActive() && effect->pendingCount() == 0);
+        };
+        // Before the server has answered the leave.
+        QVERIFY(m_server.waitForRequest(leave));
+        QVERIFY(nothingShows());
+        QTRY_VERIFY_WITH_TIMEOUT(!summary->isHidden(), 10000);
+        drainEvents();
+        QVERIFY(nothingShows());
     }
 
 private:

@@ -3,6 +3,8 @@
 // replaces the previous one of its skin; the red-packet announcement opens
 // the result dialog of the skin; and the room scenario's red packet can be
 // opened and its announcement shown.
+#include "activity/rActivityWebResult.h"
+#include "activity/rActivityWebResultManager.h"
 #include "activity/rBonusBox.h"
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
@@ -216,6 +218,35 @@ private slots:
         QCOMPARE(labelText(shown, "label_tips"), QStringLiteral("3个红包共价值33钻石,已抢2个红包共价值31钻石"));
         QVERIFY(dialog == QLatin1String("rBonusResult") ? oldFirst.isNull() : oldSecond.isNull());
         shown->close();
+    }
+
+    // A red packet's result that comes while the rain's result card is on
+    // show lies beside the card, not over it: both stay readable.
+    void resultComesBesideTheRainsCard()
+    {
+        setSkin(QStringLiteral("1"));
+        rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();
+        activity->showActivityWidget(1);
+        QWidget* card = activity->webResult(1);
+        QVERIFY(card && card->isVisible());
+        peltra::test::verifyInOverlayOf(card, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        const QRect cardPlace = card->geometry();
+        const QJsonObject fields { { "type", 2 }, { "totalNum", 1 }, { "totalValue", 9 }, { "num", 1 }, { "value", 9 },
+            { "sender", "a" }, { "userNum", 0 } };
+        m_panel->sltRecvBroadCast(idOf(kNotice), LocalServerFixture::message(kNotice, fields));
+        QWidget* result = m_panel->bonusResult();
+        QVERIFY(result && result->isVisible());
+        peltra::test::verifyInOverlayOf(result, m_panel);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(cardPlace.width() + result->width() + 8 <= m_panel->width(), "the window has room for both");
+        QCOMPARE(card->geometry(), cardPlace);
+        QVERIFY(!result->geometry().intersects(cardPlace));
+        QVERIFY(m_panel->rect().contains(result->geometry()));
+        result->close();
+        card->close();
     }
 
     // The room scenario's red packet: its box opens the world's packet, its

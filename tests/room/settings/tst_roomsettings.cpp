@@ -53,6 +53,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -466,6 +467,66 @@ private slots:
         QVERIFY(list.liveView()->model() == nullptr);
         QVERIFY(list.treeView()->model() == nullptr);
         QVERIFY(list.findChild<QLabel*>(QStringLiteral("labelOnlines"))->text().isEmpty());
+    }
+
+    // The room's members keep still while the pointer lies in the list: a
+    // re-sort asked for meanwhile waits until the pointer leaves it (or the
+    // list is hidden), so the row the host points at does not move away.
+    void membersKeepStillUnderThePointer_data()
+    {
+        QTest::addColumn<bool>("byHiding"); // the list is hidden instead of the pointer leaving
+        QTest::newRow("pointer leaves") << false;
+        QTest::newRow("list hidden") << true;
+    }
+    void membersKeepStillUnderThePointer()
+    {
+        QFETCH(bool, byHiding);
+        const int delay = rRoomInfoManager::sortDelayMs;
+        rRoomInfoManager::sortDelayMs = 30;
+        rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
+        rooms->applyTimings();
+        const auto restore = qScopeGuard([rooms, delay] {
+            rRoomInfoManager::sortDelayMs = delay;
+            rooms->applyTimings();
+        });
+        const QString roomId = QStringLiteral("LP") + kSelf;
+        rooms->clearRoomMembers(roomId);
+        const QList<QPair<QString, qint64>> members { { "30071", 1 }, { "30072", 90 }, { "30073", 40 } };
+        for (const auto& member : members) {
+            rooms->addChatUser(roomId, member.first);
+            rooms->getRoomUserInfo(roomId, member.first)->score = member.second;
+        }
+        rNewUserList list;
+        list.resize(290, 400);
+        list.refreshForRoom(roomId);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QAbstractItemModel* model = list.liveView()->model();
+        QVERIFY(model);
+        const auto rows = [model] {
+            QStringList ids;
+            for (int row = 0; row < model->rowCount(); ++row)
+                ids << model->index(row, 0).data().toString();
+            return ids;
+        };
+        const QStringList before = rows();
+        QCOMPARE(before, (QStringList { "30071", "30072", "30073" }));
+        QSignalSpy sorted(model, &QAbstractItemModel::layoutChanged);
+
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(list.liveView()->viewport(), &enter);
+        emit RLiveMgr::getInstance()->sigOnlineMemberSort(roomId);
+        QVERIFY(!sorted.wait(rRoomInfoManager::sortDelayMs * 5));
+        QCOMPARE(rows(), before);
+
+        if (byHiding) {
+            list.hide();
+        } else {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(list.liveView()->viewport(), &leave);
+        }
+        QTRY_COMPARE(rows(), (QStringList { "30072", "30073", "30071" }));
+        QVERIFY(!rooms->isSortHeld());
     }
 
     // The search popup's notice: its name, 12 px text at half-white.

@@ -406,6 +406,52 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // While a member list is held (the host points into it) its rows keep
+    // still, past the burst limit too; the sort that waited runs once every
+    // holder has let go, or has gone.
+    void heldListsKeepStillUntilLetGo_data()
+    {
+        QTest::addColumn<bool>("holderGoes"); // the last holder is deleted instead of letting go
+        QTest::newRow("let go") << false;
+        QTest::newRow("holder deleted") << true;
+    }
+    void heldListsKeepStillUntilLetGo()
+    {
+        QFETCH(bool, holderGoes);
+        rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
+        auto* list = qobject_cast<rUserListModel*>(rooms->getCurrentMemberModel());
+        QVERIFY(list);
+        const QList<QPair<QString, qint64>> members { { "h-low", 1 }, { "h-high", 80 }, { "h-mid", 40 } };
+        for (const auto& member : members) {
+            rooms->addChatUser(QStringLiteral("LP10001"), member.first);
+            rooms->getRoomUserInfo(QStringLiteral("LP10001"), member.first)->score = member.second;
+        }
+        const QVector<QString> unsorted = list->userList();
+        QSignalSpy sorted(list, &QAbstractItemModel::layoutChanged);
+        QObject first;
+        auto* second = new QObject;
+        rooms->holdSort(&first, true);
+        rooms->holdSort(second, true);
+        rooms->holdSort(second, true);
+        for (int i = 0; i <= rRoomInfoManager::kSortBurstLimit + 1; ++i) {
+            emit RLiveMgr::getInstance()->sigOnlineMemberSort(QStringLiteral("LP10001"));
+        }
+        QVERIFY(!sorted.wait(rRoomInfoManager::sortDelayMs * 5));
+        rooms->holdSort(&first, false);
+        QVERIFY(rooms->isSortHeld());
+        QVERIFY(!sorted.wait(rRoomInfoManager::sortDelayMs * 5));
+        QCOMPARE(list->userList(), unsorted);
+        if (holderGoes) {
+            delete second;
+        } else {
+            rooms->holdSort(second, false);
+            delete second;
+        }
+        QVERIFY(!rooms->isSortHeld());
+        QTRY_COMPARE(list->userList(), idsOf("h-high h-mid h-low"));
+        QCOMPARE(sorted.count(), 1);
+    }
+
     void theRoomCacheSortKeepsTheSelectedMember()
     {
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
