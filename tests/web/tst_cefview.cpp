@@ -246,6 +246,7 @@ private slots:
     void realProcessFramesArePaintedClearWhereThePageIsClear();
     void realProcessInputReachesThePage();
     void realProcessSendsNoFramesToAHiddenView();
+    void realProcessPageWindowIsOpaqueAndShaped();
     void processAnswersEveryFrame_data();
     void processAnswersEveryFrame();
     void processEndsAfterItsLastConnection();
@@ -1343,6 +1344,33 @@ void TestCefView::realProcessSendsNoFramesToAHiddenView()
     view.show();
     QTRY_VERIFY_WITH_TIMEOUT(view.framesReceived() > before, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(view.grab().toImage().pixelColor(10, 10), QColor(0, 0, 255), 20000);
+#endif
+}
+
+// A page window the host opens is a window of the client's own: opaque, its
+// mask what the page draws, so no desktop shows its clear parts black.
+void TestCefView::realProcessPageWindowIsOpaqueAndShaped()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    TinyHttpServer http;
+    http.route(QStringLiteral("/window.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
+    RCefWidgetOSR view;
+    QStringList calls;
+    QList<QJsonObject> queries;
+    listenToPage(view, calls, queries);
+    view.resize(200, 100);
+    view.show();
+    view.loadUrl(http.url(QStringLiteral("/window.html")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(view.lastFrame().pixelColor(10, 10) == QColor(0, 200, 0), 60000);
+    QVERIFY(view.isWindow());
+    QVERIFY(!view.testAttribute(Qt::WA_TranslucentBackground));
+    QTRY_VERIFY(!view.mask().isEmpty());
+    QVERIFY(view.mask().contains(QPoint(10, 10))); // the green box
+    QVERIFY(view.mask().contains(QPoint(140, 15))); // the text box
+    QVERIFY(!view.mask().contains(QPoint(150, 80))); // clear
 #endif
 }
 
