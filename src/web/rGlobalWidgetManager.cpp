@@ -109,9 +109,9 @@ void rGlobalWidgetManager::openActivityCefPage(const QString& url)
     popup->loadUrl(url);
     popup->show();
     popup->raise();
-    if (inWindow) {
-        popup->setFocus(Qt::OtherFocusReason);
-    } else {
+    // Inside a window the keys stay where the host is typing until the host
+    // clicks the page.
+    if (!inWindow) {
         popup->activateWindow();
     }
 }

@@ -1429,6 +1429,26 @@ void TestCefView::processAnswersEveryFrame_data()
     QTest::newRow("reserved text") << true << 15 << encodeCefPayload(QStringLiteral("x")) << 0;
     QTest::newRow("shape") << true << 16 << encodeCefPayload(QRegion(0, 0, 188, 120)) << 0;
     QTest::newRow("whole window again") << true << 16 << encodeCefPayload(QRegion()) << 0;
+    QTest::newRow("input: click") << true << int(ViewInput)
+                                  << encodeCefPayload(qint32(QEvent::MouseButtonPress), QPointF(5, 6),
+                                         qint32(Qt::LeftButton), qint32(Qt::LeftButton), qint32(0), QPoint(), qint32(0),
+                                         QString(), false)
+                                  << 0;
+    QTest::newRow("input: key") << true << int(ViewInput)
+                                << encodeCefPayload(qint32(QEvent::KeyPress), QPointF(), qint32(0), qint32(0),
+                                       qint32(0), QPoint(), qint32(Qt::Key_A), QStringLiteral("a"), false)
+                                << 0;
+    QTest::newRow("input: not an input event") << true << int(ViewInput)
+                                               << encodeCefPayload(qint32(QEvent::Timer), QPointF(), qint32(0),
+                                                      qint32(0), qint32(0), QPoint(), qint32(0), QString(), false)
+                                               << 2;
+    QTest::newRow("input, payload cut short")
+        << true << int(ViewInput) << encodeCefPayload(qint32(QEvent::MouseMove), QPointF(5, 6)) << 2;
+    QTest::newRow("input before create") << false << int(ViewInput)
+                                         << encodeCefPayload(qint32(QEvent::FocusIn), QPointF(), qint32(0), qint32(0),
+                                                qint32(0), QPoint(), qint32(0), QString(), false)
+                                         << 3;
+    QTest::newRow("frame announcement from a view") << true << int(FrameReady) << QByteArray() << 1;
 }
 
 void TestCefView::processAnswersEveryFrame()
