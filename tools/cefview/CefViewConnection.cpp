@@ -339,6 +339,9 @@ qint32 CefViewConnection::createView()
         auto* view = new QWebEngineView;
         if (m_mode == 1) {
             view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            // Drawn in memory only, whatever the platform: never a window on
+            // a screen.
+            view->setAttribute(Qt::WA_DontShowOnScreen);
             // What the page leaves clear stays clear in its frames.
             view->page()->setBackgroundColor(Qt::transparent);
             view->installEventFilter(this);
@@ -592,7 +595,9 @@ void CefViewConnection::deliverInput(const QByteArray& payload, bool& ok)
         break;
     }
     case QEvent::FocusIn: {
-        m_view->activateWindow();
+        // (No activation: the view's window is never on a screen, and a
+        // process run inside the client must leave the client's active
+        // window as it is.)
         target->setFocus(Qt::OtherFocusReason);
         QFocusEvent event(QEvent::FocusIn, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(target, &event);
