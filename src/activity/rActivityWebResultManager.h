@@ -157,6 +157,12 @@ public slots:
     // popup on screen and goes on with the next queued signal.
     void sltRemoveHeartBeatByUniqueId(QString uniqueId);
 
+public:
+    // Puts a popup that comes over the live window into the overlay of the
+    // window that holds it, centred there (true), else centres it, a window
+    // of its own, over the live window.
+    bool placeOverLive(QWidget* popup) const;
+
 signals:
     void sigEverChargeChange();
     // Asks the live window to play an activity animation.
@@ -178,10 +184,6 @@ private:
     // no page windows in this client.
     QWidget* newPagePopup() const;
     void centreOn(QWidget* window, const QRect& area) const;
-    // Puts a popup that comes over the live window into the overlay of the
-    // window that holds it, centred there (true), else centres it, a window
-    // of its own, over the live window.
-    bool placeOverLive(QWidget* popup) const;
     // Shows a placed popup; one that is a window of its own comes by itself
     // (byItself) or answers the host, and then takes the keys.
     void showArrived(QWidget* popup, bool byItself) const;

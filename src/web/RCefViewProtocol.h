@@ -45,4 +45,23 @@ enum E_CefViewReqType : qint32 {
     // belongs to another window has been put on screen above it. Whatever
     // the user has open over that window goes above it again.
     ViewOnScreen = 18,
+    // From the process (a business frame), off-screen mode: the view's page
+    // has drawn a new frame. Payload: QString shared-memory key, QSize size,
+    // qint32 bytes per line, quint64 frame number. The segment (named by a
+    // key only that connection is told, this user only) holds the frame's
+    // premultiplied ARGB32 pixels, under its lock. Sent only when the page
+    // has drawn anew, at most kCefFramesPerSecond a second, never while the
+    // view is hidden.
+    FrameReady = 19,
+    // Off-screen mode: an input event on the view, delivered to the page.
+    // Payload: qint32 QEvent::Type, QPointF position in the view, qint32
+    // button, qint32 buttons, qint32 modifiers, QPoint wheel angle delta,
+    // qint32 key, QString text, bool auto-repeat.
+    ViewInput = 20,
+    // From the process (a business frame), off-screen mode: the cursor shape
+    // the page asks for over the view (qint32 Qt::CursorShape).
+    ViewCursor = 21,
 };
+
+// Off-screen mode: the most frames a view is sent in a second.
+constexpr int kCefFramesPerSecond = 30;

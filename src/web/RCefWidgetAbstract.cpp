@@ -449,10 +449,10 @@ void RCefWidgetAbstract::sltSocketDisconnected()
     if (m_lastWindowFlags >= 0) {
         addReqToList({ nextCefRequestId(), SetWindowFlags, encodeCefPayload(qint32(m_lastWindowFlags)) });
     }
-    if (!m_lastShape.isEmpty()) {
+    if (!m_lastShape.isEmpty() && m_mode != 1) {
         addReqToList({ nextCefRequestId(), SetWindowShape, encodeCefPayload(m_lastShape) });
     }
-    if (m_lastOwner != 0) {
+    if (m_lastOwner != 0 && m_mode != 1) {
         addReqToList({ nextCefRequestId(), SetWindowOwner, encodeCefPayload(m_lastOwner) });
     }
     setRemoteVisible(isVisible());
@@ -526,6 +526,8 @@ void RCefWidgetAbstract::handleFrame(const stuCefViewResponse& frame)
 {
     if (frame.reqId != 0) {
         d->handleResponse(frame);
+    } else if (frame.type == FrameReady || frame.type == ViewCursor) {
+        onOffscreenFrame(frame.type, frame.data);
     } else if (frame.type > 0) {
         m_pageUrl = frame.msg;
         d->handleBusinessRequest(frame);
@@ -570,6 +572,12 @@ void RCefWidgetAbstract::openOrCloseDevTools()
 
 void RCefWidgetAbstract::setCefWindowFlags(int flags)
 {
+    if (m_mode == 1) {
+        // Off-screen, the page has no window: a page that must not take the
+        // keys leaves the focus where it is.
+        setFocusPolicy(Qt::WindowFlags(flags).testFlag(Qt::WindowDoesNotAcceptFocus) ? Qt::NoFocus : Qt::StrongFocus);
+        return;
+    }
     m_lastWindowFlags = flags;
     sendOrQueue(SetWindowFlags, encodeCefPayload(qint32(flags)));
 }
@@ -580,7 +588,9 @@ void RCefWidgetAbstract::setCefWindowOwner(quint64 owner)
         return;
     }
     m_lastOwner = owner;
-    sendOrQueue(SetWindowOwner, encodeCefPayload(owner));
+    if (m_mode != 1) {
+        sendOrQueue(SetWindowOwner, encodeCefPayload(owner));
+    }
 }
 
 void RCefWidgetAbstract::setRemoteShape(const QRegion& shape)
@@ -589,7 +599,14 @@ void RCefWidgetAbstract::setRemoteShape(const QRegion& shape)
         return;
     }
     m_lastShape = shape;
-    sendOrQueue(SetWindowShape, encodeCefPayload(shape));
+    if (m_mode != 1) {
+        sendOrQueue(SetWindowShape, encodeCefPayload(shape));
+    } else if (shape.isEmpty()) {
+        clearMask();
+    } else {
+        // Off-screen the view itself shows and takes clicks only there.
+        setMask(shape);
+    }
 }
 
 void RCefWidgetAbstract::setMovable(bool movable)
@@ -633,6 +650,9 @@ void RCefWidgetAbstract::closeWidget()
 }
 
 void RCefWidgetAbstract::activateRemoteView()
+{ }
+
+void RCefWidgetAbstract::onOffscreenFrame(qint32, const QByteArray&)
 { }
 
 QString RCefWidgetAbstract::addPageParams(const QUrl& pageUrl)

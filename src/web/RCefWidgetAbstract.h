@@ -101,8 +101,10 @@ public:
     static int viewAnswerTimeoutMs; // 30000
 
     // mode 0: the remote window is embedded as a native child window;
-    // mode 1: off-screen, the remote window is a top-level window of the
-    // process that the view keeps on its own place.
+    // mode 1: off-screen, the process draws the page in memory and the view
+    // paints its frames and hands it its input; the process puts no window
+    // on the screen, and the view sends no window flags, place, shape or
+    // owner.
     explicit RCefWidgetAbstract(quint8 mode, QWidget* parent = nullptr);
     ~RCefWidgetAbstract() override;
 
@@ -148,6 +150,8 @@ public:
     virtual void moveRemoteView(const QPoint& pos) = 0;
     virtual void setRemoteVisible(bool visible) = 0;
     virtual void activateRemoteView();
+    // A frame of the process for the off-screen view (FrameReady, ViewCursor).
+    virtual void onOffscreenFrame(qint32 type, const QByteArray& data);
 
 signals:
     // A page call arrived for this view (a data-stream string in msg).

@@ -1,43 +1,36 @@
 #include "web/RCefWidgetOSR.h"
 
-#include <QEvent>
+#include "widgets/WindowPolicy.h"
+
+#include <QCursor>
+#include <QDataStream>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cstring>
 
 RCefWidgetOSR::RCefWidgetOSR(QWidget* parent)
     : RCefWidgetAbstract(1, parent)
 {
     setWindowFlag(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setStyleSheet(QStringLiteral("background-color:transparent;border:0px;"));
-    watchTopLevel();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // A view that is a window of its own is opaque, masked to what the page
+    // draws; inside another window it draws over it, clear parts and all.
+    peltra::shapeToWhatItDraws(this);
 }
 
-void RCefWidgetOSR::watchTopLevel()
+RCefWidgetOSR::~RCefWidgetOSR()
 {
-    QWidget* top = window();
-    if (top == m_watchedWindow) {
-        return;
-    }
-    if (m_watchedWindow) {
-        m_watchedWindow->removeEventFilter(this);
-    }
-    m_watchedWindow = top != this ? top : nullptr;
-    if (m_watchedWindow) {
-        m_watchedWindow->installEventFilter(this);
-    }
-}
-
-bool RCefWidgetOSR::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_watchedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
-        moveRemoteView(pos());
-    }
-    return RCefWidgetAbstract::eventFilter(watched, event);
+    m_memory.detach();
 }
 
 void RCefWidgetOSR::onRemoteViewCreated(qint32)
 {
-    moveRemoteView(pos());
     resizeRemoteView(size());
 }
 
@@ -46,11 +39,9 @@ void RCefWidgetOSR::resizeRemoteView(const QSize& size)
     sendOrQueue(ResizeView, encodeCefPayload(size));
 }
 
-void RCefWidgetOSR::moveRemoteView(const QPoint& pos)
+void RCefWidgetOSR::moveRemoteView(const QPoint&)
 {
-    // A top-level view's position is already global; a child's origin is mapped.
-    const QPoint global = parentWidget() ? mapToGlobal(QPoint(0, 0)) : pos;
-    sendOrQueue(MoveView, encodeCefPayload(global));
+    // The page has no window on the screen: nothing to place.
 }
 
 void RCefWidgetOSR::setRemoteVisible(bool visible)
@@ -59,6 +50,163 @@ void RCefWidgetOSR::setRemoteVisible(bool visible)
 }
 
 void RCefWidgetOSR::activateRemoteView()
+{ }
+
+void RCefWidgetOSR::onOffscreenFrame(qint32 type, const QByteArray& data)
 {
-    sendOrQueue(ActivateView, encodeCefPayload(qint32(1)));
+    QDataStream in(data);
+    in.setVersion(kCefStreamVersion);
+    if (type == ViewCursor) {
+        qint32 shape = 0;
+        in >> shape;
+        if (in.status() == QDataStream::Ok && shape >= 0 && shape <= Qt::LastCursor) {
+            setCursor(Qt::CursorShape(shape));
+        }
+        return;
+    }
+    QString key;
+    QSize size;
+    qint32 bytesPerLine = 0;
+    quint64 number = 0;
+    in >> key >> size >> bytesPerLine >> number;
+    if (in.status() != QDataStream::Ok || key.isEmpty() || size.isEmpty() || bytesPerLine < size.width() * 4) {
+        return;
+    }
+    if (m_memory.key() != key) {
+        m_memory.detach();
+        m_memory.setKey(key);
+        if (!m_memory.attach(QSharedMemory::ReadOnly)) {
+            qInfo().noquote() << "[CEFLOG] frame memory not attached:" << m_memory.errorString();
+            return;
+        }
+    }
+    if (qint64(bytesPerLine) * size.height() > m_memory.size()) {
+        return;
+    }
+    ++m_framesReceived;
+    m_frameSize = size;
+    m_frameBytesPerLine = bytesPerLine;
+    m_frameWaiting = true;
+    // Copied when painted: frames that come faster than the view is painted
+    // cost one copy.
+    update();
+    if (isWindow() && isVisible()) {
+        // The mask follows what the page draws, once per turn of the loop.
+        QTimer::singleShot(0, this, [this] {
+            if (isWindow() && isVisible()) {
+                peltra::shapeToWhatItDraws(this);
+            }
+        });
+    }
+}
+
+void RCefWidgetOSR::takeFrame()
+{
+    if (!m_frameWaiting || !m_memory.isAttached()) {
+        return;
+    }
+    m_frameWaiting = false;
+    if (!m_memory.lock()) {
+        return;
+    }
+    QImage frame(m_frameSize, QImage::Format_ARGB32_Premultiplied);
+    const auto* source = static_cast<const uchar*>(m_memory.constData());
+    for (int y = 0; y < m_frameSize.height(); ++y) {
+        std::memcpy(frame.scanLine(y), source + qint64(y) * m_frameBytesPerLine, size_t(m_frameSize.width()) * 4);
+    }
+    m_memory.unlock();
+    m_frame = frame;
+}
+
+void RCefWidgetOSR::paintEvent(QPaintEvent* event)
+{
+    takeFrame();
+    if (m_frame.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_frame);
+}
+
+void RCefWidgetOSR::sendInput(QEvent::Type type, const QPointF& pos, int button, int buttons, int modifiers,
+    const QPoint& angleDelta, int key, const QString& text, bool autoRepeat)
+{
+    // Input before the page exists has no page to reach: it is not queued.
+    if (!isRemoteViewCreated()) {
+        return;
+    }
+    sendOrQueue(ViewInput,
+        encodeCefPayload(qint32(type), pos, qint32(button), qint32(buttons), qint32(modifiers), angleDelta, qint32(key),
+            text, autoRepeat));
+}
+
+void RCefWidgetOSR::sendMouse(QMouseEvent* event)
+{
+    sendInput(event->type(), event->localPos(), int(event->button()), int(event->buttons()), int(event->modifiers()));
+    event->accept();
+}
+
+void RCefWidgetOSR::mousePressEvent(QMouseEvent* event)
+{
+    sendMouse(event);
+}
+
+void RCefWidgetOSR::mouseReleaseEvent(QMouseEvent* event)
+{
+    sendMouse(event);
+}
+
+void RCefWidgetOSR::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    sendMouse(event);
+}
+
+void RCefWidgetOSR::mouseMoveEvent(QMouseEvent* event)
+{
+    sendMouse(event);
+}
+
+void RCefWidgetOSR::wheelEvent(QWheelEvent* event)
+{
+    sendInput(QEvent::Wheel, event->position(), 0, int(event->buttons()), int(event->modifiers()), event->angleDelta());
+    event->accept();
+}
+
+void RCefWidgetOSR::keyPressEvent(QKeyEvent* event)
+{
+    sendInput(QEvent::KeyPress, QPointF(), 0, 0, int(event->modifiers()), QPoint(), event->key(), event->text(),
+        event->isAutoRepeat());
+    event->accept();
+}
+
+void RCefWidgetOSR::keyReleaseEvent(QKeyEvent* event)
+{
+    sendInput(QEvent::KeyRelease, QPointF(), 0, 0, int(event->modifiers()), QPoint(), event->key(), event->text(),
+        event->isAutoRepeat());
+    event->accept();
+}
+
+void RCefWidgetOSR::focusInEvent(QFocusEvent* event)
+{
+    RCefWidgetAbstract::focusInEvent(event);
+    sendInput(QEvent::FocusIn);
+}
+
+void RCefWidgetOSR::focusOutEvent(QFocusEvent* event)
+{
+    RCefWidgetAbstract::focusOutEvent(event);
+    sendInput(QEvent::FocusOut);
+}
+
+void RCefWidgetOSR::enterEvent(QEvent* event)
+{
+    RCefWidgetAbstract::enterEvent(event);
+    sendInput(QEvent::Enter, mapFromGlobal(QCursor::pos()));
+}
+
+void RCefWidgetOSR::leaveEvent(QEvent* event)
+{
+    RCefWidgetAbstract::leaveEvent(event);
+    sendInput(QEvent::Leave);
 }

@@ -103,14 +103,17 @@ void rGlobalWidgetManager::openActivityCefPage(const QString& url)
         m_activityCefPopup = popup;
     }
     popup->resize(388, 729);
-    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
-    QRect frame(QPoint(0, 0), popup->size());
-    frame.moveCenter(QRect(pc.x, pc.y, pc.width, pc.height).center());
-    popup->move(frame.topLeft());
+    // Drawn inside the live window's overlay (before a live, the home
+    // window's); a window of its own only when no window can hold it.
+    const bool inWindow = rActivityWebResultManager::getInstance()->placeOverLive(popup);
     popup->loadUrl(url);
     popup->show();
     popup->raise();
-    popup->activateWindow();
+    // Inside a window the keys stay where the host is typing until the host
+    // clicks the page.
+    if (!inWindow) {
+        popup->activateWindow();
+    }
 }
 
 void rGlobalWidgetManager::release()

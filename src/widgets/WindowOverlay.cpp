@@ -209,7 +209,8 @@ protected:
                     child->installEventFilter(this);
                 }
                 updateMask();
-            } else if (event->type() == QEvent::ChildRemoved) {
+            } else if (event->type() == QEvent::ChildRemoved || event->type() == QEvent::LayoutRequest) {
+                // (A child whose mask changed asks for it with updateGeometry.)
                 updateMask();
             }
         }
@@ -232,7 +233,8 @@ private:
         for (QObject* object : children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && !child->isWindow() && !child->isHidden()) {
-                shown += child->geometry();
+                // A child with a mask takes clicks only inside it.
+                shown += child->mask().isEmpty() ? QRegion(child->geometry()) : child->mask().translated(child->pos());
             }
         }
         setMask(shown.isEmpty() ? nothingOfTheLayer() : shown);

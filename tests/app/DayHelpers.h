@@ -9,6 +9,8 @@
 
 #include "CefViewConnection.h"
 #include "os/XcbLink.h"
+#include "web/RCefWidgetOSR.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -698,6 +700,25 @@ inline QPoint elementCentre(QWebEngineView* view, const QString& selector)
     return QPoint(int(box.at(0).toDouble()), int(box.at(1).toDouble()));
 }
 
+// The client's view that draws a page of the browser views run in the test:
+// an off-screen page's own view is never on a screen, the host clicks the
+// client's view that shows it (the shown one with the page's address and
+// size). Null for a page the client shows itself.
+inline QWidget* clientViewOf(QWebEngineView* page)
+{
+    if (!page || !page->testAttribute(Qt::WA_DontShowOnScreen)) {
+        return nullptr;
+    }
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* view = dynamic_cast<RCefWidgetOSR*>(widget);
+        if (view && view->isVisible() && view->size() == page->size()
+            && view->currentPageUrl().path() == page->url().path()) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
 // Clicks an element of a page with the mouse, as a user does.
 inline bool clickElement(QWebEngineView* view, const QString& selector)
 {
@@ -715,7 +736,11 @@ inline bool clickElement(QWebEngineView* view, const QString& selector)
     if (at.isNull() || !view || !view->focusProxy()) {
         return false;
     }
-    userClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
+    QWidget* shown = clientViewOf(view);
+    if (view->testAttribute(Qt::WA_DontShowOnScreen) && !shown) {
+        return false;
+    }
+    userClick(shown ? shown : view->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
     return true;
 }
 
@@ -797,6 +822,11 @@ public:
 
     static bool ownedBy(const QWidget* window, const QWidget* owner)
     {
+        // (A parentless window the client gives an owner, as the web gift
+        // panel over the live window.)
+        if (window->isWindow() && window->isVisible() && peltra::ownerWindowOf(window) == owner) {
+            return true;
+        }
         for (const QWidget* parent = window->parentWidget(); parent; parent = parent->parentWidget()) {
             if (parent->window() == owner) {
                 return true;

@@ -1925,8 +1925,11 @@ void TestAnchorDay::giftFromTheWebPanel()
     QVERIFY(!onXDesktop() || QApplication::activeWindow() != listPage);
     QTRY_VERIFY_WITH_TIMEOUT(!received->pageShape().isEmpty(), scaledMs(kShownMs));
     QVERIFY(received->pageShape().boundingRect().height() < received->height() / 2);
-    // The view takes the page's shape once it has been told it.
-    QTRY_COMPARE_WITH_TIMEOUT(listPage->mask(), received->pageShape(), scaledMs(kSettledMs));
+    // The list's view, which draws the page inside the live window, takes
+    // the page's shape once it has been told it (in its own coordinates: it
+    // covers the shape's bounds).
+    QTRY_COMPARE_WITH_TIMEOUT(received->pageView()->mask(),
+        received->pageShape().translated(-received->pageShape().boundingRect().topLeft()), scaledMs(kSettledMs));
     // A horn shout, sent as the horn chooser sends one, is charged and
     // comes back to the room's horn strip.
     const QString shout = QStringLiteral("关注主播不迷路");

@@ -14,6 +14,7 @@
 #include "web/RCefWidgetMover.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/RCefWidgetPrivate.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <json/value.h>
@@ -237,12 +238,15 @@ private slots:
     void moverDragsByTheCursorTravel();
     void devToolsButtonOnlyWhenConfigured_data();
     void devToolsButtonOnlyWhenConfigured();
-    void offscreenViewFollowsItsPlaceholder();
-    void offscreenViewFollowsItsWindow();
+    void offscreenViewSendsNoWindowPlacement();
 
     void realProcessGetsTheTokenThroughItsInputOnly();
     void realProcessCarriesCallsQueriesAndTexts();
     void activityPagesCloseThroughTheBrowserBridge();
+    void realProcessFramesArePaintedClearWhereThePageIsClear();
+    void realProcessInputReachesThePage();
+    void realProcessSendsNoFramesToAHiddenView();
+    void realProcessPageWindowIsOpaqueAndShaped();
     void processAnswersEveryFrame_data();
     void processAnswersEveryFrame();
     void processEndsAfterItsLastConnection();
@@ -352,8 +356,9 @@ void TestCefView::queuedRequestsKeepTheirRules()
 {
     CefFakeProcess fake;
     fake.createCode = -1; // the window is created when the test answers
-    QVERIFY(fake.listen(offscreenServerName()));
-    RCefWidgetOSR view;
+    // (The native mode: its view sends its window flags.)
+    QVERIFY(fake.listen(RCefProcessManager::getInstance()->nativeViewProcess()->serverName()));
+    NativeView view;
     const quint64 before = nextCefRequestId();
     view.loadUrl(QStringLiteral("http://other.example/a"));
     view.sendToWeb(QStringLiteral("t1"));
@@ -374,7 +379,7 @@ void TestCefView::queuedRequestsKeepTheirRules()
     fake.answerCreate(fake.client(0), create.reqId, 0);
     QTRY_VERIFY(view.isRemoteViewCreated());
     QCOMPARE(view.remoteWindowHandle(), 4242);
-    QTRY_COMPARE(fake.requestsOf(fake.client(0)).size(), 8);
+    QTRY_COMPARE(fake.requestsOf(fake.client(0)).size(), 6);
 
     const QVector<stuCefViewRequest> sent = fake.requestsOf(fake.client(0));
     QStringList got = summary(sent);
@@ -384,18 +389,16 @@ void TestCefView::queuedRequestsKeepTheirRules()
             line = QStringLiteral("3:") + QUrl(line.mid(2)).path();
         }
     }
-    // Placed first (creation), then the queue oldest first: one URL (the
-    // last), every text, and a replaced request moved behind later ones.
-    const QStringList expected { QStringLiteral("10:120,60"),
-        QStringLiteral("9:%1x%2").arg(view.width()).arg(view.height()), QStringLiteral("4:t1"), QStringLiteral("3:/b"),
-        QStringLiteral("4:t2"), QStringLiteral("4:t3"),
-        QStringLiteral("13:%1").arg(int(Qt::WindowStaysOnTopHint | Qt::Tool)), QStringLiteral("7:9:r:true") };
+    // The queue oldest first: one URL (the last), every text, and a replaced
+    // request moved behind later ones.
+    const QStringList expected { QStringLiteral("4:t1"), QStringLiteral("3:/b"), QStringLiteral("4:t2"),
+        QStringLiteral("4:t3"), QStringLiteral("13:%1").arg(int(Qt::WindowStaysOnTopHint | Qt::Tool)),
+        QStringLiteral("7:9:r:true") };
     QCOMPARE(got, expected);
     // Ids were given when the requests were made, and never repeat.
-    QVERIFY(sent.at(2).reqId > before);
-    QVERIFY(sent.at(2).reqId < sent.at(3).reqId); // t1 before the second URL
-    QVERIFY(sent.at(3).reqId < sent.at(4).reqId);
-    QVERIFY(sent.at(0).reqId > sent.at(7).reqId); // placing came after the queue was made
+    QVERIFY(sent.at(0).reqId > before);
+    QVERIFY(sent.at(0).reqId < sent.at(1).reqId); // t1 before the second URL
+    QVERIFY(sent.at(1).reqId < sent.at(2).reqId);
 }
 
 void TestCefView::repliesSettleByIdOnce_data()
@@ -711,19 +714,18 @@ void TestCefView::reconnectionLosesNothing()
     view.resize(320, 240);
     view.show();
     QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
-    QVERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("16:0,0 188x120")));
 
     fake.client(0)->abort(); // the process went away
     QTRY_VERIFY(!view.isRemoteViewCreated());
     view.sendToWeb(QStringLiteral("during"));
     QTRY_VERIFY_WITH_TIMEOUT(fake.connectionCount() == 2 && view.isRemoteViewCreated(), 10000);
     QCOMPARE(view.remoteWindowHandle(), 4243);
-    QTRY_COMPARE(fake.requestsOf(fake.client(1)).size(), 7);
+    QTRY_COMPARE(fake.requestsOf(fake.client(1)).size(), 4);
     QStringList got = summary(fake.requestsOf(fake.client(1)));
-    got[2] = QStringLiteral("3:") + QUrl(got.at(2).mid(2)).path();
-    const QStringList expected { QStringLiteral("10:%1,%2").arg(view.x()).arg(view.y()), QStringLiteral("9:320x240"),
-        QStringLiteral("3:/page"), QStringLiteral("13:%1").arg(int(Qt::WindowStaysOnTopHint)),
-        QStringLiteral("16:0,0 188x120"), QStringLiteral("11:true"), QStringLiteral("4:during") };
+    got[1] = QStringLiteral("3:") + QUrl(got.at(1).mid(2)).path();
+    // (Off-screen the page has no window: no place, flags or shape, before or after.)
+    const QStringList expected { QStringLiteral("9:320x240"), QStringLiteral("3:/page"), QStringLiteral("11:true"),
+        QStringLiteral("4:during") };
     QCOMPARE(got, expected);
 }
 
@@ -990,37 +992,11 @@ void TestCefView::devToolsButtonOnlyWhenConfigured()
     QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("8:1")));
 }
 
-void TestCefView::offscreenViewFollowsItsPlaceholder()
+// Off-screen, the page has no window on any screen: the view tells its size
+// and visibility, never a place, shape, owner or window flags, however it or
+// its window moves.
+void TestCefView::offscreenViewSendsNoWindowPlacement()
 {
-    CefFakeProcess fake;
-    fake.createCode = -1;
-    QVERIFY(fake.listen(offscreenServerName()));
-    RCefWidgetOSR view;
-    view.resize(200, 100);
-    view.show();
-    view.move(10, 10);
-    view.move(100, 50);
-    QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 1, 10000);
-    fake.answerCreate(fake.client(0), fake.received().first().request.reqId, 0);
-    QTRY_VERIFY(view.isRemoteViewCreated());
-    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
-    const QStringList queued = summary(fake.requestsOf(fake.client(0)));
-    QCOMPARE(queued.filter(QRegularExpression(QStringLiteral("^10:"))),
-        QStringList({ QStringLiteral("10:100,50"), QStringLiteral("10:100,50") })); // placing, then the one queued
-
-    view.move(140, 70);
-    view.resize(300, 200);
-    view.hide();
-    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).endsWith(QStringLiteral("11:false")));
-    const QStringList live = summary(fake.requestsOf(fake.client(0))).mid(queued.size());
-    QCOMPARE(
-        live, QStringList({ QStringLiteral("10:140,70"), QStringLiteral("9:300x200"), QStringLiteral("11:false") }));
-}
-
-void TestCefView::offscreenViewFollowsItsWindow()
-{
-    // The process's window is placed in global coordinates: a placeholder
-    // inside another window moves with that window.
     CefFakeProcess fake;
     fake.createCode = -1;
     QVERIFY(fake.listen(offscreenServerName()));
@@ -1029,17 +1005,31 @@ void TestCefView::offscreenViewFollowsItsWindow()
     window.resize(400, 300);
     auto* view = new RCefWidgetOSR(&window);
     view->setGeometry(20, 30, 200, 100);
+    view->setRemoteShape(QRegion(0, 0, 50, 50));
+    view->setCefWindowOwner(77);
+    view->setCefWindowFlags(Qt::WindowDoesNotAcceptFocus);
     window.move(100, 100);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 1, 10000);
     fake.answerCreate(fake.client(0), fake.received().first().request.reqId, 0);
     QTRY_VERIFY(view->isRemoteViewCreated());
-    const int before = summary(fake.requestsOf(fake.client(0))).size();
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
 
     window.move(300, 200);
-    const QString expected
-        = QStringLiteral("10:%1,%2").arg(view->mapToGlobal(QPoint(0, 0)).x()).arg(view->mapToGlobal(QPoint(0, 0)).y());
-    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).mid(before).contains(expected));
+    view->move(40, 50);
+    view->resize(300, 200);
+    view->setRemoteShape(QRegion(0, 0, 60, 60));
+    view->setCefWindowOwner(78);
+    view->hide();
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).endsWith(QStringLiteral("11:false")));
+    const QStringList sent = summary(fake.requestsOf(fake.client(0)));
+    QVERIFY2(sent.contains(QStringLiteral("9:300x200")), qPrintable(sent.join(QLatin1Char(' '))));
+    for (const qint32 type : { MoveView, SetWindowShape, SetWindowOwner, SetWindowFlags, ActivateView }) {
+        QVERIFY2(fake.countOf(type) == 0, qPrintable(QStringLiteral("type %1 sent: ").arg(type) + sent.join(' ')));
+    }
+    // The shape is the view's own, a page that takes no keys leaves the focus.
+    QCOMPARE(view->mask(), QRegion(0, 0, 60, 60));
+    QCOMPARE(view->focusPolicy(), Qt::NoFocus);
 }
 
 // The program started by the client serves its own pages with the client's
@@ -1191,6 +1181,199 @@ void TestCefView::activityPagesCloseThroughTheBrowserBridge()
 #endif
 }
 
+namespace {
+
+// A page the off-screen process draws: a green square at the top left on a
+// clear page; its script answers the texts the client sends.
+const QByteArray kFramePage = QByteArrayLiteral(
+    "<!DOCTYPE html><html><body style=\"margin:0;background:transparent\">"
+    "<div id=\"box\" style=\"position:absolute;left:0;top:0;width:60px;height:50px;background:rgb(0,200,0)\"></div>"
+    "<input id=\"text\" style=\"position:absolute;left:100px;top:0;width:80px;height:30px\">"
+    "<script>"
+    "document.addEventListener('mousedown', function (e) {"
+    "  peltraCef.call('pressed', { x: e.clientX, y: e.clientY, button: e.button }); });"
+    "document.addEventListener('click', function (e) {"
+    "  peltraCef.call('clicked', { x: e.clientX, y: e.clientY }); });"
+    "document.getElementById('text').addEventListener('input', function (e) {"
+    "  peltraCef.call('typed', { text: e.target.value }); });"
+    "peltraCef.onMessage(function (t) {"
+    "  if (t === 'blue') { document.getElementById('box').style.background = 'rgb(0,0,255)';"
+    "    setTimeout(function () { peltraCef.call('painted', {}); }, 300); }"
+    "  else { peltraCef.call('pong', {}); } });"
+    "peltraCef.call('ready', {});"
+    "</script></body></html>");
+
+bool hasCall(const QStringList& calls, const QString& name)
+{
+    for (const QString& call : calls) {
+        if (QJsonDocument::fromJson(call.toUtf8()).object().value(QStringLiteral("funcName")).toString() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QJsonObject callParam(const QStringList& calls, const QString& name)
+{
+    for (const QString& call : calls) {
+        const QJsonObject object = QJsonDocument::fromJson(call.toUtf8()).object();
+        if (object.value(QStringLiteral("funcName")).toString() == name) {
+            return object.value(QStringLiteral("param")).toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+// The process draws the page in memory and its frames reach the view, which
+// paints them: the page's colour where it draws, and where the page is clear
+// what lies beneath the view in its window's overlay.
+void TestCefView::realProcessFramesArePaintedClearWhereThePageIsClear()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    TinyHttpServer http;
+    http.route(QStringLiteral("/frame.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(200, 0, 0));
+    window.setPalette(palette);
+    window.resize(400, 300);
+    auto* view = new RCefWidgetOSR;
+    view->resize(200, 100);
+    peltra::putInOverlay(view, &window, peltra::OverlayKind::Popups);
+    peltra::placeInWindow(view, QPoint(50, 40));
+    QStringList calls;
+    QList<QJsonObject> queries;
+    listenToPage(*view, calls, queries);
+    window.show();
+    view->show();
+    view->loadUrl(http.url(QStringLiteral("/frame.html")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("ready")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage().pixelColor(10, 10) == QColor(0, 200, 0), 20000);
+    QCOMPARE(view->lastFrame().size(), QSize(200, 100));
+    QCOMPARE(view->lastFrame().pixelColor(150, 80).alpha(), 0);
+    const QImage whole = window.grab().toImage();
+    QCOMPARE(whole.pixelColor(50 + 10, 40 + 10), QColor(0, 200, 0));
+    QCOMPARE(whole.pixelColor(50 + 150, 40 + 80), QColor(200, 0, 0)); // the window beneath, through the page
+#endif
+}
+
+// The host's clicks and keys on the view reach the page at the same place in
+// the page's coordinates.
+void TestCefView::realProcessInputReachesThePage()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    TinyHttpServer http;
+    http.route(QStringLiteral("/input.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
+    RCefWidgetOSR view;
+    QStringList calls;
+    QList<QJsonObject> queries;
+    listenToPage(view, calls, queries);
+    view.resize(200, 100);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadUrl(http.url(QStringLiteral("/input.html")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("ready")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.framesReceived() > 0, 20000);
+
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("clicked")), 20000);
+    QCOMPARE(callParam(calls, QStringLiteral("pressed")).value(QStringLiteral("x")).toInt(), 30);
+    QCOMPARE(callParam(calls, QStringLiteral("pressed")).value(QStringLiteral("y")).toInt(), 40);
+    QCOMPARE(callParam(calls, QStringLiteral("clicked")).value(QStringLiteral("x")).toInt(), 30);
+    QCOMPARE(callParam(calls, QStringLiteral("clicked")).value(QStringLiteral("y")).toInt(), 40);
+
+    // A click into the page's text box, then keys: they land in it.
+    view.activateWindow();
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 15));
+    QTRY_VERIFY(view.hasFocus());
+    QTest::keyClicks(&view, QStringLiteral("ab"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        calls.isEmpty() ? QString() : [&calls] {
+            QString last;
+            for (const QString& call : calls) {
+                const QJsonObject object = QJsonDocument::fromJson(call.toUtf8()).object();
+                if (object.value(QStringLiteral("funcName")).toString() == QLatin1String("typed")) {
+                    last = object.value(QStringLiteral("param")).toObject().value(QStringLiteral("text")).toString();
+                }
+            }
+            return last;
+        }(),
+        QStringLiteral("ab"), 20000);
+#endif
+}
+
+// A hidden view is sent no frames, however the page changes meanwhile; shown
+// again it gets the page as it is now.
+void TestCefView::realProcessSendsNoFramesToAHiddenView()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    TinyHttpServer http;
+    http.route(QStringLiteral("/hidden.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
+    RCefWidgetOSR view;
+    QStringList calls;
+    QList<QJsonObject> queries;
+    listenToPage(view, calls, queries);
+    view.resize(200, 100);
+    view.show();
+    view.loadUrl(http.url(QStringLiteral("/hidden.html")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("ready")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.lastFrame().pixelColor(10, 10) == QColor(0, 200, 0), 20000);
+
+    view.hide();
+    // Every frame sent before the process hid its view is in before its answer.
+    view.sendToWeb(QStringLiteral("ping"));
+    QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("pong")), 20000);
+    const quint64 before = view.framesReceived();
+    view.sendToWeb(QStringLiteral("blue"));
+    QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("painted")), 20000);
+    QCOMPARE(view.framesReceived(), before);
+
+    view.show();
+    QTRY_VERIFY_WITH_TIMEOUT(view.framesReceived() > before, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view.grab().toImage().pixelColor(10, 10), QColor(0, 0, 255), 20000);
+#endif
+}
+
+// A page window the host opens is a window of the client's own: opaque, its
+// mask what the page draws, so no desktop shows its clear parts black.
+void TestCefView::realProcessPageWindowIsOpaqueAndShaped()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    TinyHttpServer http;
+    http.route(QStringLiteral("/window.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
+    RCefWidgetOSR view;
+    QStringList calls;
+    QList<QJsonObject> queries;
+    listenToPage(view, calls, queries);
+    view.resize(200, 100);
+    view.show();
+    view.loadUrl(http.url(QStringLiteral("/window.html")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(view.lastFrame().pixelColor(10, 10) == QColor(0, 200, 0), 60000);
+    QVERIFY(view.isWindow());
+    QVERIFY(!view.testAttribute(Qt::WA_TranslucentBackground));
+    QTRY_VERIFY(!view.mask().isEmpty());
+    QVERIFY(view.mask().contains(QPoint(10, 10))); // the green box
+    QVERIFY(view.mask().contains(QPoint(140, 15))); // the text box
+    QVERIFY(!view.mask().contains(QPoint(150, 80))); // clear
+#endif
+}
+
 bool TestCefView::startProgram()
 {
 #ifdef PELTRA_CEFVIEW_PROGRAM
@@ -1246,6 +1429,26 @@ void TestCefView::processAnswersEveryFrame_data()
     QTest::newRow("reserved text") << true << 15 << encodeCefPayload(QStringLiteral("x")) << 0;
     QTest::newRow("shape") << true << 16 << encodeCefPayload(QRegion(0, 0, 188, 120)) << 0;
     QTest::newRow("whole window again") << true << 16 << encodeCefPayload(QRegion()) << 0;
+    QTest::newRow("input: click") << true << int(ViewInput)
+                                  << encodeCefPayload(qint32(QEvent::MouseButtonPress), QPointF(5, 6),
+                                         qint32(Qt::LeftButton), qint32(Qt::LeftButton), qint32(0), QPoint(), qint32(0),
+                                         QString(), false)
+                                  << 0;
+    QTest::newRow("input: key") << true << int(ViewInput)
+                                << encodeCefPayload(qint32(QEvent::KeyPress), QPointF(), qint32(0), qint32(0),
+                                       qint32(0), QPoint(), qint32(Qt::Key_A), QStringLiteral("a"), false)
+                                << 0;
+    QTest::newRow("input: not an input event") << true << int(ViewInput)
+                                               << encodeCefPayload(qint32(QEvent::Timer), QPointF(), qint32(0),
+                                                      qint32(0), qint32(0), QPoint(), qint32(0), QString(), false)
+                                               << 2;
+    QTest::newRow("input, payload cut short")
+        << true << int(ViewInput) << encodeCefPayload(qint32(QEvent::MouseMove), QPointF(5, 6)) << 2;
+    QTest::newRow("input before create") << false << int(ViewInput)
+                                         << encodeCefPayload(qint32(QEvent::FocusIn), QPointF(), qint32(0), qint32(0),
+                                                qint32(0), QPoint(), qint32(0), QString(), false)
+                                         << 3;
+    QTest::newRow("frame announcement from a view") << true << int(FrameReady) << QByteArray() << 1;
 }
 
 void TestCefView::processAnswersEveryFrame()

@@ -30,6 +30,8 @@
 #include "web/rGlobalWidgetManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RToast.h"
+#include "widgets/WindowOverlay.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDesktopServices>
@@ -45,6 +47,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
@@ -1277,12 +1280,12 @@ void TestPageBridges::h5VoteAction()
     panel->close();
 }
 
-// A page asked to open in the browser-process popup gets the hub's popup: one
-// window of 388 x 729 centred on the screen rectangle, reused while it is open
-// and made anew after its page closed it.
+// A page asked to open in the browser-process popup gets the hub's popup of
+// 388 x 729, reused while it is open and made anew after its page closed it.
+// Over a live it is drawn inside the live window's overlay; with no window to
+// hold it, it is a window of its own centred where windows open.
 void TestPageBridges::activityCefPopup()
 {
-    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
     rGlobalWidgetManager::getInstance(); // registers the popup with the hub
     const QString server = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
     const int links = m_process.linkCount();
@@ -1294,7 +1297,8 @@ void TestPageBridges::activityCefPopup()
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->size(), QSize(388, 729));
-    QCOMPARE(popup->geometry().center(), QRect(pc.x, pc.y, pc.width, pc.height).center());
+    QVERIFY(popup->isWindow());
+    QCOMPARE(popup->pos(), peltra::centredPlace(popup, peltra::openingArea(RLiveMgr::getInstance()->m_livePanel)));
     QCOMPARE(popup->windowTitle(), QStringLiteral("活动页面"));
     QTRY_COMPARE(m_process.linkCount(), links + 1);
     FakeCefPages::Link& link = m_process.link(links);
@@ -1313,10 +1317,20 @@ void TestPageBridges::activityCefPopup()
     };
     QTRY_COMPARE(loaded(), QStringList { server + "h5/bridge/index.html" });
 
-    // A second page reuses the open popup.
+    // A second page, over a live, reuses the open popup, now drawn inside the
+    // live window.
+    QWidget live;
+    live.resize(1200, 800);
+    live.show();
+    QWidget* const before = RLiveMgr::getInstance()->m_livePanel;
+    RLiveMgr::getInstance()->m_livePanel = &live;
+    const auto restore = qScopeGuard([before] { RLiveMgr::getInstance()->m_livePanel = before; });
     info.url = server + QStringLiteral("h5/bridge/popup.html");
     rActivityWebResultManager::getInstance()->openBrowserPage(info);
     QCOMPARE(rGlobalWidgetManager::getInstance()->activityCefPopup(), popup.data());
+    QCOMPARE(popup->parentWidget(), peltra::overlayLayer(&live, peltra::OverlayKind::Popups));
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->geometry().center(), live.rect().center());
     QTRY_COMPARE(loaded(), (QStringList { server + "h5/bridge/index.html", server + "h5/bridge/popup.html" }));
 
     // Closed by its page, the next request makes a new one.

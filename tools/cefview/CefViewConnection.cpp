@@ -9,19 +9,26 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLocalSocket>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPoint>
 #include <QRegion>
+#include <QSharedMemory>
 #include <QSize>
 #include <QUrl>
+#include <QUuid>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtEndian>
 
@@ -56,6 +63,8 @@ CefViewConnection::CefViewConnection(QLocalSocket* socket, int mode, QObject* pa
     socket->setParent(this);
     connect(socket, &QLocalSocket::readyRead, this, &CefViewConnection::onReadyRead);
     connect(socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, &CefViewConnection::sendFrame);
     if (socket->bytesAvailable() > 0) {
         onReadyRead();
     }
@@ -72,6 +81,8 @@ CefViewConnection::~CefViewConnection()
     QWebEngineView* view = m_view;
     m_view = nullptr;
     delete view;
+    // (The segment goes once the view has let it go too.)
+    m_frameMemory.reset();
 }
 
 void CefViewConnection::onReadyRead()
@@ -156,6 +167,7 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
     case ReservedStringRequest:
     case SetWindowShape:
     case SetWindowOwner:
+    case ViewInput:
         break;
     default:
         reply(reqId, type, UnknownType);
@@ -208,13 +220,15 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
         ok = readPayload(payload, size) && size.isValid();
         if (ok) {
             m_view->resize(size);
+            scheduleFrame();
         }
         break;
     }
     case MoveView: {
         QPoint pos;
         ok = readPayload(payload, pos);
-        if (ok) {
+        // (Off-screen, the view's window has no place on any screen.)
+        if (ok && m_mode != 1) {
             m_view->move(pos);
         }
         break;
@@ -227,9 +241,20 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
                 noteOwner();
             }
             m_view->setVisible(visible);
+            if (m_mode == 1) {
+                // A hidden view is sent no frames; a shown one gets the page as it is.
+                if (visible) {
+                    scheduleFrame();
+                } else {
+                    m_frameTimer.stop();
+                }
+            }
         }
         break;
     }
+    case ViewInput:
+        deliverInput(payload, ok);
+        break;
     case ActivateView: {
         qint32 value = 0;
         ok = readPayload(payload, value);
@@ -314,6 +339,12 @@ qint32 CefViewConnection::createView()
         auto* view = new QWebEngineView;
         if (m_mode == 1) {
             view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            // Drawn in memory only, whatever the platform: never a window on
+            // a screen.
+            view->setAttribute(Qt::WA_DontShowOnScreen);
+            // What the page leaves clear stays clear in its frames.
+            view->page()->setBackgroundColor(Qt::transparent);
+            view->installEventFilter(this);
         }
         view->setAttribute(Qt::WA_DeleteOnClose, false);
         m_bridge = new CefPageBridge(this);
@@ -347,6 +378,9 @@ qint32 CefViewConnection::createView()
         connect(m_bridge, &CefPageBridge::pageQuery, this,
             [this](const QString& message) { sendBusiness(PageQuery, message.toUtf8()); });
         m_view = view;
+        if (m_mode == 1) {
+            watchPageWidget();
+        }
     }
     return static_cast<qint32>(m_view->winId());
 }
@@ -392,6 +426,28 @@ void CefViewConnection::takeOwnersPlace()
 
 bool CefViewConnection::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_mode == 1 && m_view) {
+        if (watched == m_view && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)) {
+            // The page's widget is made anew when the page's renderer changes.
+            QMetaObject::invokeMethod(this, &CefViewConnection::watchPageWidget, Qt::QueuedConnection);
+        } else if (watched == m_pageWidget) {
+            if (event->type() == QEvent::Paint) {
+                scheduleFrame();
+            } else if (event->type() == QEvent::CursorChange) {
+                const int shape = static_cast<QWidget*>(watched)->cursor().shape();
+                if (shape != m_lastCursor) {
+                    m_lastCursor = shape;
+                    sendBusiness(ViewCursor, [](qint32 value) {
+                        QByteArray data;
+                        QDataStream out(&data, QIODevice::WriteOnly);
+                        out.setVersion(kCefStreamVersion);
+                        out << value;
+                        return data;
+                    }(qint32(shape)));
+                }
+            }
+        }
+    }
     if (event->type() == QEvent::Expose && m_view && watched == m_view->windowHandle()
         && m_view->windowHandle()->isExposed() && !m_ownerTaken) {
         m_ownerTaken = true;
@@ -435,4 +491,135 @@ void CefViewConnection::toggleDevTools()
     m_view->page()->setDevToolsPage(m_devTools->page());
     m_devTools->resize(900, 600);
     m_devTools->show();
+}
+
+void CefViewConnection::watchPageWidget()
+{
+    QWidget* page = m_view ? m_view->focusProxy() : nullptr;
+    if (!page || page == m_pageWidget) {
+        return;
+    }
+    if (m_pageWidget) {
+        m_pageWidget->removeEventFilter(this);
+    }
+    m_pageWidget = page;
+    page->installEventFilter(this);
+    scheduleFrame();
+}
+
+void CefViewConnection::scheduleFrame()
+{
+    if (m_mode != 1 || !m_view || !m_view->isVisible() || m_frameTimer.isActive()) {
+        return;
+    }
+    const int interval = 1000 / kCefFramesPerSecond;
+    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : interval;
+    m_frameTimer.start(int(qMax<qint64>(0, interval - since)));
+}
+
+void CefViewConnection::sendFrame()
+{
+    if (!m_view || !m_view->isVisible() || m_view->size().isEmpty()) {
+        return;
+    }
+    const QSize size = m_view->size();
+    const int bytesPerLine = size.width() * 4;
+    const int bytes = bytesPerLine * size.height();
+    if (!m_frameMemory || m_frameMemory->size() < bytes) {
+        // A larger frame takes a new segment under a new key; the view lets
+        // the old one go as it takes the new one.
+        auto memory = std::make_unique<QSharedMemory>(
+            QStringLiteral("peltra-cefview-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
+        if (!memory->create(bytes)) {
+            qWarning("libRRCefView: no frame memory: %s", qPrintable(memory->errorString()));
+            return;
+        }
+        m_frameMemory = std::move(memory);
+    }
+    m_sinceFrame.start();
+    if (!m_frameMemory->lock()) {
+        return;
+    }
+    {
+        QImage frame(static_cast<uchar*>(m_frameMemory->data()), size.width(), size.height(), bytesPerLine,
+            QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        m_view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    m_frameMemory->unlock();
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(kCefStreamVersion);
+    out << m_frameMemory->key() << size << qint32(bytesPerLine) << ++m_frameNumber;
+    sendBusiness(FrameReady, data);
+}
+
+void CefViewConnection::deliverInput(const QByteArray& payload, bool& ok)
+{
+    qint32 type = 0;
+    QPointF pos;
+    qint32 button = 0;
+    qint32 buttons = 0;
+    qint32 modifiers = 0;
+    QPoint angleDelta;
+    qint32 key = 0;
+    QString text;
+    bool autoRepeat = false;
+    ok = readPayload(payload, type, pos, button, buttons, modifiers, angleDelta, key, text, autoRepeat);
+    if (!ok || m_mode != 1) {
+        return;
+    }
+    QWidget* target = m_view->focusProxy() ? m_view->focusProxy() : m_view.data();
+    const QPointF global = target->mapToGlobal(pos.toPoint());
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    switch (QEvent::Type(type)) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        QMouseEvent event(QEvent::Type(type), pos, pos, global, Qt::MouseButton(button), Qt::MouseButtons(buttons),
+            mods, Qt::MouseEventSynthesizedByApplication);
+        QCoreApplication::sendEvent(target, &event);
+        break;
+    }
+    case QEvent::Wheel: {
+        QWheelEvent event(pos, global, QPoint(), angleDelta, Qt::MouseButtons(buttons), mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        QKeyEvent event(QEvent::Type(type), key, mods, text, autoRepeat);
+        QCoreApplication::sendEvent(target, &event);
+        break;
+    }
+    case QEvent::FocusIn: {
+        // (No activation: the view's window is never on a screen, and a
+        // process run inside the client must leave the client's active
+        // window as it is.)
+        target->setFocus(Qt::OtherFocusReason);
+        QFocusEvent event(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(target, &event);
+        break;
+    }
+    case QEvent::FocusOut: {
+        QFocusEvent event(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(target, &event);
+        break;
+    }
+    case QEvent::Enter: {
+        QEnterEvent event(pos, pos, global);
+        QCoreApplication::sendEvent(target, &event);
+        break;
+    }
+    case QEvent::Leave: {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(target, &event);
+        break;
+    }
+    default:
+        ok = false;
+        break;
+    }
 }

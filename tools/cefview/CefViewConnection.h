@@ -7,11 +7,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
+
+#include <memory>
 
 class QLocalSocket;
+class QSharedMemory;
 class QWebChannel;
 class QWebEngineView;
 
@@ -80,6 +85,13 @@ private:
     // directly above it.
     void takeOwnersPlace();
     static bool onX();
+    // Off-screen mode: the page's frames go to the view through a shared
+    // memory segment, announced with FrameReady; the view's input comes back
+    // with ViewInput and reaches the page's own widget.
+    void watchPageWidget();
+    void scheduleFrame();
+    void sendFrame();
+    void deliverInput(const QByteArray& payload, bool& ok);
 
     QLocalSocket* m_socket = nullptr;
     int m_mode = 1;
@@ -93,4 +105,11 @@ private:
     CefPageBridge* m_bridge = nullptr;
     // Texts for the page while its script is not listening yet.
     QStringList m_toPage;
+    // Off-screen mode: the page's widget watched for its repaints and cursor.
+    QPointer<QObject> m_pageWidget;
+    std::unique_ptr<QSharedMemory> m_frameMemory;
+    QTimer m_frameTimer;
+    QElapsedTimer m_sinceFrame;
+    quint64 m_frameNumber = 0;
+    int m_lastCursor = -1;
 };

@@ -110,6 +110,19 @@ void takeLocalClientToken(const QByteArray& line)
     profile->setUrlRequestInterceptor(new LocalClientInterceptor(token, profile));
 }
 
+// Whether the mode argument (the second, quoted or not) is "1".
+bool offscreenModeRequested(int argc, char* argv[])
+{
+    if (argc < 3) {
+        return false;
+    }
+    QByteArray mode(argv[2]);
+    if (mode.size() >= 2 && mode.startsWith('"') && mode.endsWith('"')) {
+        mode = mode.mid(1, mode.size() - 2);
+    }
+    return mode == "1";
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -127,6 +140,15 @@ int main(int argc, char* argv[])
     }
     const QByteArray handover = readHandoverLine(client);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (offscreenModeRequested(argc, argv)) {
+        // Off-screen mode puts no window on any screen: the pages are drawn
+        // in memory and their frames go to the client's views.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--disable-gpu")) {
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+        }
+    }
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         // Headless: software rendering, also for a shown view.
         QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);

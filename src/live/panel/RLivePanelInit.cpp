@@ -799,9 +799,9 @@ void RLivePanel::initRoomShowGiftList()
     if (!m_roomShowGiftList) {
         m_roomShowGiftList = new RRoomShowGiftList(nullptr);
         m_roomShowGiftList->hide();
-        // Drawn inside the window, above its content (its page's own native
-        // window takes the clicks where the page draws).
-        peltra::putInOverlay(m_roomShowGiftList, this, peltra::OverlayKind::Effects);
+        // Drawn inside the window, above its content; its page takes the
+        // clicks where it draws.
+        peltra::putInOverlay(m_roomShowGiftList, this, peltra::OverlayKind::Popups);
         m_roomShowGiftList->loadPage();
     }
 }

@@ -1,7 +1,6 @@
 #include "room/gift/RRoomShowGiftList.h"
 
 #include "rnetwork/RGlobalConfig.h"
-#include "widgets/InputPassThrough.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QDebug>
@@ -41,11 +40,10 @@ RRoomShowGiftList::RRoomShowGiftList(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RRoomShowGiftList"));
-    // Only the page shows: the browser-view process draws it over this window.
-    // The page's window takes the clicks (its close button among them): this
-    // one, a tool tip above it, lets them through.
+    // Only the page shows, drawn by its view inside the window the list lies
+    // over; the view takes the clicks where the page draws (its close button
+    // among them), the window beneath everywhere else.
     setAttribute(Qt::WA_TranslucentBackground);
-    peltra::passInputThrough(this);
     applyShape();
 }
 
@@ -182,6 +180,8 @@ void RRoomShowGiftList::applyShape()
 {
     const QRegion shape = m_shape.isEmpty() ? nothingOfTheWindow() : m_shape;
     setMask(shape);
+    // (The overlay that holds the list takes clicks only inside its mask.)
+    updateGeometry();
     if (!m_view) {
         return;
     }

@@ -1,13 +1,11 @@
-// The room's shown-gift page: a frameless window of 388 x 756 holding the web
-// view of the page configured as "RoomShowGiftList". The browser's window
-// belongs to the window the list is shown over (the live window): it stays
-// above it and beneath the windows the host opens over it.
+// The room's shown-gift page: a frameless widget of 388 x 756 holding the web
+// view of the page configured as "RoomShowGiftList", drawn inside the window
+// the list is shown over (the live window's overlay).
 //
-// The page draws only part of the window and tells which part (its shape):
-// the window takes that shape and the browser's window covers its bounds
-// with it, so the rest of the window neither shows nor takes clicks and the
-// live window beneath stays usable. Until the page has told its shape,
-// nothing of the window shows.
+// The page draws only part of the list and tells which part (its shape): the
+// list takes that shape and its view covers its bounds with it, so the rest
+// of the list neither shows nor takes clicks and the live window beneath
+// stays usable. Until the page has told its shape, nothing of the list shows.
 // The page's own close action hides the window, which then stays closed for
 // the rest of the live.
 //

@@ -251,12 +251,17 @@ private slots:
         list->clearClosedByUser();
         m_panel->sltSendGiftBroadCast(gift(1, QStringLiteral("A101G01")));
         QVERIFY(list->isVisible());
-        // Drawn inside the live window, centred on its middle column, letting
-        // clicks through (the page's own window takes them where it draws).
+        // Drawn inside the live window, centred on its middle column; its
+        // page takes the clicks where it draws, the live window the others.
         peltra::test::verifyInOverlayOf(list, m_panel);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(list->parentWidget(), peltra::overlayLayer(m_panel, peltra::OverlayKind::Effects));
+        QWidget* layer = peltra::overlayLayer(m_panel, peltra::OverlayKind::Popups);
+        QCOMPARE(list->parentWidget(), layer);
+        list->setPageShape(QJsonObject { { QStringLiteral("rects"),
+            QJsonArray { QJsonObject { { QStringLiteral("x"), 10 }, { QStringLiteral("y"), 20 },
+                { QStringLiteral("width"), 100 }, { QStringLiteral("height"), 50 } } } } });
+        QTRY_COMPARE(layer->mask(), QRegion(list->pos().x() + 10, list->pos().y() + 20, 100, 50));
         QWidget* mid = m_panel->ui.widget_mid;
         QCOMPARE(list->mapToGlobal(list->rect().center()), mid->mapToGlobal(mid->rect().center()));
 

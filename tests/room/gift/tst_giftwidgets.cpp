@@ -446,12 +446,14 @@ private slots:
         QCOMPARE(list.size(), QSize(388, 756));
         QVERIFY(list.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(list.isVisible());
-        // Its page's window, under it, takes the clicks: shown again with its
-        // flags set afresh, the list still lets them through.
-        QVERIFY(list.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+        // Its page is drawn by its own view, which takes the clicks where the
+        // page draws (the list's mask): the list does not let them through
+        // there, also when shown again with its flags set afresh.
+        QVERIFY(!list.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+        QVERIFY(!list.testAttribute(Qt::WA_TransparentForMouseEvents));
         list.hide();
         list.showPanel();
-        QVERIFY(list.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+        QVERIFY(!list.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
 
         QString loaded;
         int flags = 0;
