@@ -1,11 +1,14 @@
 // The embedded server's own pages as the host meets them in their windows:
 // each page fills the window it is shown in, scrolls with scroll bars as
 // dark as the client's own, an activity page can be closed from its
-// top-right corner whatever window shows it.
+// top-right corner whatever window shows it, and the activity page says
+// what the rain it was opened for is about.
 #include "BridgePage.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebEngineScript>
@@ -24,6 +27,27 @@ const QSize kGiftPanel(388, 531);
 const QSize kPagePopup(388, 729);
 const QSize kRoomPage(600, 700);
 
+// The page address the world's rain-award broadcast names (the live's
+// scenario), as the live window opens it.
+QString worldRainAwardPage()
+{
+    QFile file(QStringLiteral(":/world/scenarios/liveroom-notices.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    for (const QJsonValue& step : QJsonDocument::fromJson(file.readAll()).array()) {
+        const QJsonObject object = step.toObject();
+        const QString url
+            = object.value(QStringLiteral("message")).toObject().value(QStringLiteral("awardedUserH5Url")).toString();
+        if (object.value(QStringLiteral("broadcast")).toString()
+                == QLatin1String("ActivityRainResult.RainAwardBroadcast")
+            && !url.isEmpty()) {
+            return url;
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestWorldPages : public QObject
@@ -39,6 +63,8 @@ private slots:
     void scrollBarsAreDark();
     void activityPagesCloseFromTheirCorner_data();
     void activityPagesCloseFromTheirCorner();
+    void activityPageSaysWhatItIsFor_data();
+    void activityPageSaysWhatItIsFor();
 
 private:
     // Loads a world page into a shown view of the size; false when it did not load.
@@ -217,6 +243,37 @@ void TestWorldPages::activityPagesCloseFromTheirCorner()
     } else {
         QCOMPARE(QJsonDocument::fromJson(sent.toUtf8()).object().value(QStringLiteral("action")).toInt(-1), 0);
     }
+}
+
+void TestWorldPages::activityPageSaysWhatItIsFor_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("the world's rain award")
+        << worldRainAwardPage() << QStringLiteral("活动雨获奖名单") << QStringLiteral("深夜食堂：星光礼盒 ×3");
+    QTest::newRow("a rain's ranking") << "h5/activity/web.html?kind=rainRank&rainId=ar-601"
+                                      << QStringLiteral("活动雨排行榜") << QStringLiteral("橘子汽水：星光礼盒 ×1");
+    QTest::newRow("award of a rain nobody won")
+        << "h5/activity/web.html?kind=rainAward&rainId=ar-999" << QStringLiteral("活动雨获奖名单")
+        << QStringLiteral("没有用户抢到奖励");
+    QTest::newRow("a rain's own page") << "h5/activity/web.html?kind=candy" << QStringLiteral("活动详情")
+                                       << QStringLiteral("规则与奖励");
+    QTest::newRow("no kind") << "h5/activity/web.html" << QStringLiteral("活动详情") << QStringLiteral("规则与奖励");
+}
+
+void TestWorldPages::activityPageSaysWhatItIsFor()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, heading);
+    QFETCH(QString, shows);
+    QVERIFY(!path.isEmpty());
+    QWebEngineView view;
+    QVERIFY(load(view, path, kPagePopup));
+    QCOMPARE(runScript(view.page(), QStringLiteral("document.querySelector('h1').textContent")).toString(), heading);
+    QCOMPARE(view.title(), heading);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        runScript(view.page(), QStringLiteral("document.body.innerText")).toString().contains(shows), 10000);
 }
 
 PELTRA_TEST_MAIN(TestWorldPages)
