@@ -2,7 +2,9 @@
 // "rainresults.json": a red-envelope rain's result with its winners, an
 // activity rain's award with its skin and winners, and the winners of an
 // annual-gala red-packet rain's box. A rain the world does not know ended
-// without winners.
+// without winners. The activity rain's award page asks for the same award
+// list over HTTP ("/h5/activity/rainAward?rainId=").
+#include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -31,6 +33,17 @@ QJsonObject entryOf(const QJsonArray& list, const QString& idField, const QStrin
     return QJsonObject();
 }
 
+// The activity rain's award with its winners; an unknown rain had none.
+QJsonObject activityRainAward(RLocalServer* server, const QString& rainId)
+{
+    const QJsonObject award
+        = entryOf(rainData(server).value(QStringLiteral("activityRains")).toArray(), QStringLiteral("rainId"), rainId);
+    if (!award.isEmpty()) {
+        return award;
+    }
+    return { { QStringLiteral("rainId"), rainId }, { QStringLiteral("rankList"), QJsonArray() } };
+}
+
 } // namespace
 
 void installLocalRainCommands(RLocalServer& serverRef)
@@ -49,17 +62,18 @@ void installLocalRainCommands(RLocalServer& serverRef)
     });
     // The awarded user's own award, or the rain's award list for everyone else.
     server->on(QStringLiteral("ActivityRainCmd.getRainAwardDetail"), [server](const RLocalRequest& request) {
-        const QString id = localreply::field(request, "rainId");
-        QJsonObject award
-            = entryOf(rainData(server).value(QStringLiteral("activityRains")).toArray(), QStringLiteral("rainId"), id);
-        if (award.isEmpty()) {
-            award = { { QStringLiteral("rainId"), id }, { QStringLiteral("rankList"), QJsonArray() } };
-        }
+        QJsonObject award = activityRainAward(server, localreply::field(request, "rainId"));
         bool awarded = false;
         request.message->getBool(QStringLiteral("awarded"), awarded);
         award.insert(QStringLiteral("sendThanksMsg"), awarded);
         return localreply::ok(request.command, award);
     });
+    server->http().on(
+        QStringLiteral("GET"), QStringLiteral("/h5/activity/rainAward"), [server](const RLocalHttpRequest& request) {
+            const QJsonObject award
+                = activityRainAward(server, request.query.queryItemValue(QStringLiteral("rainId"), QUrl::FullyDecoded));
+            return RLocalHttpResponse::json(QJsonDocument(award).toJson(QJsonDocument::Compact));
+        });
     server->on(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"), [server](const RLocalRequest& request) {
         const QString id = localreply::field(request, "rainId");
         QJsonObject result

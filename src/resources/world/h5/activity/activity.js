@@ -19,3 +19,15 @@ function post(message) {
   }
   if (content) { content.JsToCpp(JSON.stringify(message)); }
 }
+// Every activity page can be closed from its top-right corner, whatever
+// window shows it and however far it is scrolled: a window without a close
+// button of its own (the page popup of a half page, the dialog over the room,
+// the browser-view popup) has no other way out at the top.
+document.addEventListener('DOMContentLoaded', function () {
+  var close = document.createElement('button');
+  close.id = 'cornerClose';
+  close.title = '关闭';
+  close.textContent = '\u2715';
+  close.onclick = function () { post({ action: 0 }); };
+  document.body.appendChild(close);
+});
