@@ -509,7 +509,11 @@ void RCefGiftPanel::installGiftServiceHooks()
         // other programs' windows.
         const QWindow* owner = livePanel ? livePanel->windowHandle() : nullptr;
         panel->setCefWindowOwner(owner ? quint64(owner->winId()) : 0);
-        panel->move((livePanel ? livePanel->pos() : QPoint()) + QPoint(960, 300));
+        const QPoint wanted = (livePanel ? livePanel->pos() : QPoint()) + QPoint(960, 300);
+        // Over the live window's lower right, inside it: on the narrowest
+        // live window (1295) the place asked for would leave 53 px of the
+        // panel beyond its edge, and on a short one below it.
+        panel->move(livePanel ? peltra::insideArea(wanted, panel->size(), livePanel->frameGeometry()) : wanted);
         // Beside a live window near the screen's edge, it would reach past it.
         peltra::keepInsideScreen(panel);
         // Shown first: a window that is not on screen yet cannot be activated.

@@ -108,6 +108,11 @@ protected:
                 renewShapeSoon(window, kPartsShownMs);
             }
             break;
+        case QEvent::Hide:
+            if (widget->isWindow() && !event->spontaneous() && widget->isHidden()) {
+                handOverOwnedWindowsOf(widget);
+            }
+            break;
         case QEvent::Resize:
             if (widget->isWindow() && widget->property(kShaped).toBool()) {
                 renewShapeSoon(widget);
@@ -127,6 +132,23 @@ protected:
     }
 
 private:
+    // The windows still shown that the hidden window owned go to its owner.
+    static void handOverOwnedWindowsOf(QWidget* hidden)
+    {
+        QWindow* gone = hidden->windowHandle();
+        if (!gone) {
+            return;
+        }
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            QWindow* handle = other->windowHandle();
+            if (other == hidden || !other->isVisible() || !handle || handle->transientParent() != gone) {
+                continue;
+            }
+            QWidget* owner = ownerWindowOf(other);
+            handle->setTransientParent(owner && owner != other ? owner->windowHandle() : nullptr);
+        }
+    }
+
     void shown(QWidget* window)
     {
         const WindowKind kind = kindOf(window);
@@ -312,7 +334,16 @@ QWidget* ownerWindowOf(const QWidget* window)
         return nullptr;
     }
     if (QWidget* parent = window->parentWidget()) {
-        return parent->window();
+        // A hidden owner (a settings window the host closed after opening this
+        // one from it) hands its windows to its own owner: a desktop keeps a
+        // window of a window that is not on the screen apart from the rest.
+        QWidget* owner = parent->window();
+        for (int depth = 0; owner && !owner->isVisible() && depth < 8; ++depth) {
+            owner = ownerWindowOf(owner);
+        }
+        if (owner) {
+            return owner != window ? owner : nullptr;
+        }
     }
     if (QWidget* named = window->property(kOwner).value<QPointer<QWidget>>()) {
         return named != window ? named : nullptr;

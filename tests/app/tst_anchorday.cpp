@@ -3716,6 +3716,9 @@ void TestAnchorDay::signOutAndInAgain()
     auto* button = named<QPushButton>(login, "pushButton_login");
     QTRY_VERIFY_WITH_TIMEOUT(login->isVisible(), scaledMs(kShownMs));
     QVERIFY(account->currentText() == kAccount || account->currentText() == kAnchorId);
+    // The new login window lies under its mask while it asks for an update.
+    auto* mask = login->findChild<RMonLayer*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!mask || !mask->isVisible(), scaledMs(kReplyMs));
     checkWhatTheUserSees({ account, password, button });
     password->clear();
     userKeys(password, kPassword);

@@ -135,6 +135,31 @@ private slots:
         QVERIFY(!chat.windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
     }
 
+    // A window opened from another that then closes (the welcome words from
+    // the room settings) belongs to the closed one's owner, as does one opened
+    // from a window already hidden: a desktop keeps a window of a window that
+    // is not on the screen apart (it stayed up while the live window was
+    // minimised).
+    void windowsOfAClosedWindowGoToItsOwner()
+    {
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QWidget settings(main.get(), Qt::Dialog | Qt::FramelessWindowHint);
+        settings.resize(300, 200);
+        settings.show();
+        QWidget words(&settings, Qt::Dialog | Qt::FramelessWindowHint);
+        words.resize(200, 100);
+        words.show();
+        QCOMPARE(words.windowHandle()->transientParent(), settings.windowHandle());
+        settings.hide();
+        QCOMPARE(words.windowHandle()->transientParent(), main->windowHandle());
+        QWidget later(&settings, Qt::Dialog | Qt::FramelessWindowHint);
+        later.resize(200, 100);
+        later.show();
+        QCOMPARE(later.windowHandle()->transientParent(), main->windowHandle());
+    }
+
     // Main windows belong to nobody, however they are opened.
     void mainWindowsAreNobodysOwn()
     {

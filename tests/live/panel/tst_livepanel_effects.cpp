@@ -833,7 +833,7 @@ private slots:
             { "effectStr", "fireworks" } };
         const auto send = [&] {
             QVERIFY(QMetaObject::invokeMethod(RLiveMgr::getInstance(), "sltRecvBroadCast", Qt::DirectConnection,
-                Q_ARG(int, idOf(name)),
+                Q_ARG(int, peltra::test::messageId(name)),
                 Q_ARG(RProtoMsgPtr,
                     LocalServerFixture::message(name, QJsonObject { { "events", QJsonArray { event, event } } }))));
         };

@@ -235,7 +235,7 @@ private slots:
         const QRect cardPlace = card->geometry();
         const QJsonObject fields { { "type", 2 }, { "totalNum", 1 }, { "totalValue", 9 }, { "num", 1 }, { "value", 9 },
             { "sender", "a" }, { "userNum", 0 } };
-        m_panel->sltRecvBroadCast(idOf(kNotice), LocalServerFixture::message(kNotice, fields));
+        m_panel->sltRecvBroadCast(peltra::test::messageId(kNotice), LocalServerFixture::message(kNotice, fields));
         QWidget* result = m_panel->bonusResult();
         QVERIFY(result && result->isVisible());
         peltra::test::verifyInOverlayOf(result, m_panel);

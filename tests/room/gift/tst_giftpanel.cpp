@@ -92,6 +92,8 @@ private slots:
     void closesWhenUserTurnsAway();
     void processNames();
     void serviceOpensAndHides();
+    void opensInsideTheLiveWindow_data();
+    void opensInsideTheLiveWindow();
 
     void paintProtocol();
     void paintAnswersOnlyOwnRequest_data();
@@ -537,6 +539,42 @@ void TestGiftPanel::serviceOpensAndHides()
     gifts->showGiftPanel(1001, QString(), QString(), true);
     QVERIFY(RCefGiftPanel::currentPanel());
     m_panel = RCefGiftPanel::currentPanel();
+}
+
+// Over the live window's lower right and inside it at every width and
+// height the live window takes (it is never narrower than 1295). The live
+// windows lie partly off the test's small screen, so that the panel's place
+// inside them is on it.
+void TestGiftPanel::opensInsideTheLiveWindow_data()
+{
+    QTest::addColumn<QRect>("live");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("narrowest") << QRect(-600, -250, 1295, 908) << QPoint(907, 300);
+    QTest::newRow("wide enough for the place asked for") << QRect(-650, -250, 1348, 908) << QPoint(960, 300);
+    QTest::newRow("wider") << QRect(-800, -250, 1500, 908) << QPoint(960, 300);
+    QTest::newRow("narrowest and short") << QRect(-600, -100, 1295, 700) << QPoint(907, 169);
+}
+
+void TestGiftPanel::opensInsideTheLiveWindow()
+{
+    QFETCH(QRect, live);
+    QFETCH(QPoint, offset);
+    QWidget liveWindow;
+    liveWindow.setWindowFlags(Qt::FramelessWindowHint);
+    liveWindow.setGeometry(live);
+    RLiveMgr::getInstance()->m_livePanel = &liveWindow;
+    RCefGiftPanel::installGiftServiceHooks();
+    rGiftManager::getInstance()->showGiftPanel(1001, QString(), QString(), true);
+    RLiveMgr::getInstance()->m_livePanel = nullptr;
+    m_panel = RCefGiftPanel::currentPanel();
+    QVERIFY(m_panel);
+    QCOMPARE(m_panel->pos(), live.topLeft() + offset);
+    QVERIFY2(live.contains(m_panel->frameGeometry()),
+        qPrintable(QStringLiteral("panel %1,%2 %3x%4")
+                       .arg(m_panel->x())
+                       .arg(m_panel->y())
+                       .arg(m_panel->width())
+                       .arg(m_panel->height())));
 }
 
 // ---------------------------------------------------------------- the graffiti view
