@@ -1,6 +1,5 @@
 #include "web/rPageWindow.h"
 
-#include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "web/rWebLobby.h"
 #include "widgets/FramelessShell.h"
@@ -62,16 +61,12 @@ void rPageWindow::onLoadFinished(bool ok)
     // bring the window back.
     const QString url = m_page->url().toString();
     if (ok && !url.isEmpty() && url != QLatin1String("about:blank")) {
-        if (peltra::kindOf(this) == peltra::WindowKind::Arrival) {
-            // One that comes up by itself is drawn inside the window the host
-            // is in where that window can hold it (the live window), beneath
-            // what the host has open, also when its page loads again.
-            rActivityWebResultManager::getInstance()->placeOverLive(this);
-            show();
-            return;
-        }
         show();
-        raise();
+        // One that comes up by itself stays where the window keeper puts it
+        // (beneath what the host has open), also when its page loads again.
+        if (peltra::kindOf(this) != peltra::WindowKind::Arrival) {
+            raise();
+        }
     }
 }
 

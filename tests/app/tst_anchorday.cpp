@@ -4416,7 +4416,11 @@ void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
         // page over the room) and every other window go. So does the room's
         // gift list: its window lets clicks through, but its page (a browser
         // view of its own) lies over the video.
-        const bool part = WindowOrder::ownedBy(window, panel) && !qobject_cast<QDialog*>(window);
+        bool part = false;
+        for (QWidget* parent = window->parentWidget(); parent && !part; parent = parent->parentWidget()) {
+            part = parent == panel;
+        }
+        part = part && !qobject_cast<QDialog*>(window);
         const bool giftList = qobject_cast<RRoomShowGiftList*>(window) != nullptr;
         if (giftList || (!clickableArea(window).isEmpty() && !part && !isBrowserView(window))) {
             qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
