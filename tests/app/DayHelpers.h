@@ -822,19 +822,16 @@ public:
 
     static bool ownedBy(const QWidget* window, const QWidget* owner)
     {
-        // (A parentless window the client gives an owner, as the web gift
-        // panel over the live window.)
-        if (window->isWindow() && window->isVisible() && peltra::ownerWindowOf(window) == owner) {
-            return true;
-        }
         for (const QWidget* parent = window->parentWidget(); parent; parent = parent->parentWidget()) {
             if (parent->window() == owner) {
                 return true;
             }
         }
         // A parentless window whose native window names the owner as its
-        // transient parent (a page panel of the live window) stays above it
-        // too, whichever of the two had the keys last.
+        // transient parent (the web gift panel over the live window, a page
+        // panel) stays above it too, whichever of the two had the keys last.
+        // (The owner the client gave it as it was shown: asked now, the
+        // rules would name the window the host is in.)
         const QWindow* ownerHandle = owner->windowHandle();
         for (const QWindow* handle = window->windowHandle(); handle && ownerHandle;
              handle = handle->transientParent()) {
@@ -919,6 +916,10 @@ inline QStringList coveringWindows(const QWidget* widget, const WindowOrder& ord
         if (window == own || !window->isVisible() || !order.above(window, own)) {
             continue;
         }
+        // The page program's views, run inside the day, draw off the screen.
+        if (window->testAttribute(Qt::WA_DontShowOnScreen)) {
+            continue;
+        }
         if (qobject_cast<QWebEngineView*>(window) && window->geometry() == ownRect) {
             continue;
         }
@@ -976,7 +977,8 @@ inline QStringList windowsOverBox(const QWidget* box, const WindowOrder& order)
     };
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->size().isEmpty() || partOfTheBox(window)
-            || window->windowType() == Qt::ToolTip || !order.above(window, own)) {
+            || window->windowType() == Qt::ToolTip || window->testAttribute(Qt::WA_DontShowOnScreen)
+            || !order.above(window, own)) {
             continue;
         }
         const QRegion over = clickableArea(window).intersected(area);
