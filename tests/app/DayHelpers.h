@@ -496,8 +496,11 @@ inline bool clickPointOnTop(const QPointer<QWidget>& widget, const QPoint& at, Q
 // server has on top at the point (what lies there instead is told), and
 // clicks again when the press still went elsewhere (a window that came up
 // there meanwhile took it), up to retries times.
+// A step that clicks again itself when the press went elsewhere (the widget
+// moved from under the mouse) passes pressMayMiss: the miss is logged, not
+// failed.
 inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers = {},
-    QPoint at = QPoint(), int clicks = 1)
+    QPoint at = QPoint(), int clicks = 1, bool pressMayMiss = false)
 {
     if (!widget) {
         desktopFaults() << QStringLiteral("a click on a widget that is gone");
@@ -578,6 +581,10 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
                                    .arg(took ? path : QStringLiteral("no window of the client"),
                                        took ? describeWindow(took->window()->windowHandle()) : QStringLiteral("none"),
                                        whatLiesAt(global));
+        if (pressMayMiss) {
+            qInfo().noquote() << astray;
+            return;
+        }
         QTest::qFail(qPrintable(astray), __FILE__, __LINE__);
         return;
     }

@@ -2750,7 +2750,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     for (int attempt = 0; attempt < 3 && !bubble->isPlaying() && !bubble->prompt()->isVisible(); ++attempt) {
         chat->scrollToBottomLater(0);
         QVERIFY(settled(bubble));
-        userClick(bubble, Qt::LeftButton);
+        userClick(bubble, Qt::LeftButton, {}, QPoint(), 1, true);
         (void)peltra::test::dayWait(
             [bubble] { return bubble->isPlaying() || bubble->prompt()->isVisible(); }, kGlanceMs);
     }
