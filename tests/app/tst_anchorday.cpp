@@ -2360,7 +2360,19 @@ void TestAnchorDay::endLive()
     QTRY_VERIFY_WITH_TIMEOUT(summary->isVisible(), scaledMs(kShownMs));
     // The renderer that held the live's chat lines ends: the next live's chat
     // pages start in one of their own, not in a heap the lines left large.
-    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(chatRenderer), 0) != 0, scaledMs(kReplyMs));
+    const auto pagesInRenderer = [chatRenderer] {
+        QStringList pages;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QWebEnginePage* page : window->findChildren<QWebEnginePage*>()) {
+                if (page->renderProcessPid() == chatRenderer) {
+                    pages << page->parent()->objectName() + QLatin1Char(' ') + page->url().toString();
+                }
+            }
+        }
+        return pages.join(QStringLiteral(", "));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        ::kill(static_cast<pid_t>(chatRenderer), 0) != 0, qPrintable(pagesInRenderer()), scaledMs(kReplyMs));
     QCOMPARE(named<QLabel>(summary, "label_liveOver")->text(), QStringLiteral("直播已结束"));
     // The live's length, in whole seconds (a live shorter than a second shows
     // none).
