@@ -799,6 +799,19 @@ void TestAnchorDay::signIn()
     if (again && login) {
         login->close();
     }
+    if (!again) {
+        // The activity notice the server sends after the client's sign-in
+        // comes by itself over the home window, shown without taking the keys
+        // (the headless platform gives them to every window shown); the anchor
+        // reads it and closes it (a half page: its page closes it).
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(hub->arrivedPage() && hub->arrivedPage()->isVisible(), scaledMs(kReplyMs));
+        const QPointer<QWidget> notice = hub->arrivedPage();
+        QCOMPARE(peltra::kindOf(notice), peltra::WindowKind::Arrival);
+        QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+        notice->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!notice || !notice->isVisible(), scaledMs(kShownMs));
+    }
     checkWhatTheUserSees({ home() });
 }
 
