@@ -689,6 +689,15 @@ QString TestAnchorDay::freshWorld()
             }
         }
     }
+    // Whatever else the scenario before left on the screen (a failed one
+    // stops where its fault was: a box, a chat, a page) is closed as the
+    // anchor would close it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != home() && window != panel && !window->inherits("QSystemTrayIconSys")
+            && !(panel && window == panel->findChild<RChatList*>()->getSendTextEdit())) {
+            window->close();
+        }
+    }
     // The open-live settings keep the anchor's last choice while the client
     // runs; a client just started goes live in the own room.
     if (auto* ownMode = panel ? named<QRadioButton>(panel, "radioButton_independMode") : nullptr) {
