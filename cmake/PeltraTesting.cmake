@@ -8,7 +8,7 @@ function(peltra_test_debug_info target)
 endfunction()
 
 # peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [DESKTOP] [DESKTOPS <desktops...>] [LIBS <libs...>]
-#                 [TIMEOUT <s>] [ARGS <arguments...>])
+#                 [TIMEOUT <s>] [ARGS <arguments...>] [SCENARIOS <test functions...>])
 #
 # Adds one Qt Test executable that links the client, and registers it with
 # ctest. Every test runs headless in a temporary working directory of its own
@@ -17,9 +17,12 @@ endfunction()
 # with a window manager and a compositing manager, tests/support/on-desktop.sh)
 # with the xcb platform. With DESKTOPS it is registered once per desktop
 # named (PELTRA_DESKTOP of that script), as <name>_<desktop> with dashes made
-# underscores, and not under its own name.
+# underscores, and not under its own name. With SCENARIOS a headless test is
+# registered once per test function named, as <name>_<function>, each run in
+# a process of its own (and not under its own name): the functions must pass
+# alone, and ctest runs them side by side.
 function(peltra_add_test)
-  cmake_parse_arguments(T "WEBENGINE;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS;DESKTOPS" ${ARGN})
+  cmake_parse_arguments(T "WEBENGINE;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS;DESKTOPS;SCENARIOS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -43,9 +46,19 @@ function(peltra_add_test)
   if(T_DESKTOP)
     add_test(NAME ${T_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-desktop.sh $<TARGET_FILE:${T_NAME}> ${T_ARGS})
     set(_platform "QT_QPA_PLATFORM=xcb" ${PELTRA_DESKTOP_SANITIZER_ENV})
+  elseif(T_SCENARIOS)
+    set(_tests)
+    foreach(_scenario IN LISTS T_SCENARIOS)
+      add_test(NAME ${T_NAME}_${_scenario} COMMAND ${T_NAME} ${T_ARGS} ${_scenario})
+      list(APPEND _tests ${T_NAME}_${_scenario})
+    endforeach()
+    set(_platform "QT_QPA_PLATFORM=offscreen")
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     set(_platform "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(NOT _tests)
+    set(_tests ${T_NAME})
   endif()
   set(_env "${_platform}" "PELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
            "PELTRA_BUILD_DIR=${PROJECT_BINARY_DIR}" ${PELTRA_SANITIZER_ENV})
@@ -53,5 +66,5 @@ function(peltra_add_test)
     list(APPEND _env "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu" "QTWEBENGINE_DISABLE_SANDBOX=1")
     target_compile_definitions(${T_NAME} PRIVATE PELTRA_WEBENGINE_TEST)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
+  set_tests_properties(${_tests} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
 endfunction()

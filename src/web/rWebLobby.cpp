@@ -92,6 +92,14 @@ rWebLobby::rWebLobby(QWidget* parent)
     connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::onTextFromPage, Qt::UniqueConnection);
     connect(&m_connect, &WebConnect::sigPageSettingUp, this, &rWebLobby::onPageSettingUp);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &rWebLobby::onRenderProcessTerminated);
+    connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
+    connect(this, &QWebEngineView::loadFinished, this, [this] {
+        m_loading = false;
+        if (m_releaseWhenLoaded) {
+            m_releaseWhenLoaded = false;
+            releasePage();
+        }
+    });
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSessionIdChanged, this,
         &rWebLobby::sltUpdateRecommandWebSessionId);
 }
@@ -117,6 +125,7 @@ void rWebLobby::loadPage(const QUrl& url)
     // The page on its way out keeps no connection to the bridge.
     renewChannel();
     m_connect.pageLoading();
+    m_loading = true;
     load(url);
     // A page dropped while the view was shown is drawn again.
     if (isVisible() && !page()->isVisible()) {
@@ -172,6 +181,10 @@ void rWebLobby::releasePage()
     if (current->isVisible() || current->lifecycleState() == QWebEnginePage::LifecycleState::Discarded) {
         return;
     }
+    if (m_loading) {
+        m_releaseWhenLoaded = true;
+        return;
+    }
     // The document that goes keeps no connection to the bridge; texts sent
     // from now on wait for the page that comes back (what the gone one was
     // sent stays with it).
@@ -188,6 +201,8 @@ void rWebLobby::dropPage()
     }
     renewChannel();
     m_connect.pageLoading();
+    m_loading = false;
+    m_releaseWhenLoaded = false;
     // The engine discards only a page it takes for off the screen.
     current->setVisible(false);
     current->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
@@ -195,6 +210,7 @@ void rWebLobby::dropPage()
 
 void rWebLobby::showEvent(QShowEvent* event)
 {
+    m_releaseWhenLoaded = false;
     // A released page comes back (loaded again from where it was).
     if (page()->lifecycleState() != QWebEnginePage::LifecycleState::Active) {
         page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);

@@ -87,4 +87,8 @@ private:
     int m_resizeStep = 1;
 
     bool m_resizeOnShow = false;
+    // A page still loading is not given back: discarded before its document
+    // came, it would come back empty. It goes once loaded, if still away.
+    bool m_loading = false;
+    bool m_releaseWhenLoaded = false;
 };

@@ -689,6 +689,15 @@ QString TestAnchorDay::freshWorld()
             }
         }
     }
+    // Whatever else the scenario before left on the screen (a failed one
+    // stops where its fault was: a box, a chat, a page) is closed as the
+    // anchor would close it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != home() && window != panel && !window->inherits("QSystemTrayIconSys")
+            && !(panel && window == panel->findChild<RChatList*>()->getSendTextEdit())) {
+            window->close();
+        }
+    }
     // The open-live settings keep the anchor's last choice while the client
     // runs; a client just started goes live in the own room.
     if (auto* ownMode = panel ? named<QRadioButton>(panel, "radioButton_independMode") : nullptr) {
@@ -798,6 +807,19 @@ void TestAnchorDay::signIn()
     QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kAnchorId);
     if (again && login) {
         login->close();
+    }
+    if (!again) {
+        // The activity notice the server sends after the client's sign-in
+        // comes by itself over the home window, shown without taking the keys
+        // (the headless platform gives them to every window shown); the anchor
+        // reads it and closes it (a half page: its page closes it).
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(hub->arrivedPage() && hub->arrivedPage()->isVisible(), scaledMs(kReplyMs));
+        const QPointer<QWidget> notice = hub->arrivedPage();
+        QCOMPARE(peltra::kindOf(notice), peltra::WindowKind::Arrival);
+        QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+        notice->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!notice || !notice->isVisible(), scaledMs(kShownMs));
     }
     checkWhatTheUserSees({ home() });
 }
@@ -2360,7 +2382,19 @@ void TestAnchorDay::endLive()
     QTRY_VERIFY_WITH_TIMEOUT(summary->isVisible(), scaledMs(kShownMs));
     // The renderer that held the live's chat lines ends: the next live's chat
     // pages start in one of their own, not in a heap the lines left large.
-    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(chatRenderer), 0) != 0, scaledMs(kReplyMs));
+    const auto pagesInRenderer = [chatRenderer] {
+        QStringList pages;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QWebEnginePage* page : window->findChildren<QWebEnginePage*>()) {
+                if (page->renderProcessPid() == chatRenderer) {
+                    pages << page->parent()->objectName() + QLatin1Char(' ') + page->url().toString();
+                }
+            }
+        }
+        return pages.join(QStringLiteral(", "));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        ::kill(static_cast<pid_t>(chatRenderer), 0) != 0, qPrintable(pagesInRenderer()), scaledMs(kReplyMs));
     QCOMPARE(named<QLabel>(summary, "label_liveOver")->text(), QStringLiteral("直播已结束"));
     // The live's length, in whole seconds (a live shorter than a second shows
     // none).

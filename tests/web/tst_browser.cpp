@@ -47,7 +47,8 @@ private slots:
     void pageMessages();
     void resizeKeepsTheLayout();
     void hubPopupGoesWhenClosed();
-    void pageAfterAPaymentComesUpByItself();
+    void pageThatComesByItselfHasAWindowOfItsOwn_data();
+    void pageThatComesByItselfHasAWindowOfItsOwn();
     void homeLinksOpenTheWorldsPages();
 
 private:
@@ -225,17 +226,27 @@ void TestBrowser::hubPopupGoesWhenClosed()
     }
 }
 
-void TestBrowser::pageAfterAPaymentComesUpByItself()
+void TestBrowser::pageThatComesByItselfHasAWindowOfItsOwn_data()
 {
-    // The first-recharge page a payment brings comes up by itself, while the
-    // host may still have the payment box (or a page of its own) open: it
-    // opens in a page window of its own that the window keeper keeps beneath
-    // what the host has open. The host's page stays open, and the next page
-    // the host opens is the host's again.
+    QTest::addColumn<bool>("afterAPayment");
+    QTest::newRow("first-recharge page after a payment") << true;
+    QTest::newRow("activity notice after sign-in") << false;
+}
+
+void TestBrowser::pageThatComesByItselfHasAWindowOfItsOwn()
+{
+    // A page that comes up by itself (the first-recharge page a payment
+    // brings, the activity notice the server sends after sign-in), while the
+    // host may have the payment box, a page or another window of its own
+    // open: it opens in a page window of its own, shown without taking the
+    // keys, that stays beneath what the host has open. The host's page stays
+    // open, and the next page the host opens is the host's again.
+    QFETCH(bool, afterAPayment);
     rGlobalWidgetManager::getInstance(); // registers the popup with the hub
     rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
     RLiveMgr* live = RLiveMgr::getInstance();
     setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
+    setConfig("H5WebServer", m_pages.url(QStringLiteral("/")).toString());
     const QString address = m_pages.url(QStringLiteral("/page.html")).toString();
     QJsonObject page;
     page.insert(QStringLiteral("defineId"), QStringLiteral("45"));
@@ -249,8 +260,14 @@ void TestBrowser::pageAfterAPaymentComesUpByItself()
     QTRY_VERIFY_WITH_TIMEOUT(hostPage->isVisible(), 20000);
     QCOMPARE(peltra::kindOf(hostPage), peltra::WindowKind::Host);
 
-    live->firstRechargeBroadcast(
-        LocalServerFixture::message(QStringLiteral("BroadcastResult.FirstRechargeBroadcast"), { { "level", 1 } }));
+    if (afterAPayment) {
+        live->firstRechargeBroadcast(
+            LocalServerFixture::message(QStringLiteral("BroadcastResult.FirstRechargeBroadcast"), { { "level", 1 } }));
+    } else {
+        const QString name = QStringLiteral("ActivityResult.PopupBox");
+        m_server.broadcast(name, *LocalServerFixture::message(name, { { "url", "page.html" } }));
+        QTRY_VERIFY_WITH_TIMEOUT(hub->arrivedPage() || hub->activityBrowser() != hostPage, 10000);
+    }
     const QPointer<QWidget> arrived = hub->arrivedPage();
     QVERIFY2(arrived && arrived != hostPage, "the page did not open in a window of its own");
     QTRY_VERIFY_WITH_TIMEOUT(arrived->isVisible(), 20000);

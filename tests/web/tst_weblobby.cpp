@@ -118,6 +118,7 @@ private slots:
     void pageThatLoadsAgainGetsEveryText();
     void releasedPageGivesItsRendererBack();
     void droppedPageGivesItsRendererBackOnTheScreen();
+    void pagePutAwayWhileLoadingComesBackLoaded();
 
 private:
     void showWithPage(rWebLobby& view, qint64& renderer);
@@ -726,3 +727,24 @@ void TestWebLobby::droppedPageGivesItsRendererBackOnTheScreen()
 
 PELTRA_TEST_MAIN(TestWebLobby)
 #include "tst_weblobby.moc"
+// A window put away while its page is still loading (the live window hidden
+// just after it was made): the page comes back with the window, loaded, and
+// the texts sent meanwhile reach it.
+void TestWebLobby::pagePutAwayWhileLoadingComesBackLoaded()
+{
+    rWebLobby view;
+    view.resize(300, 200);
+    const QUrl address = m_pages.url(QStringLiteral("/page.html"));
+    view.loadPage(address);
+    view.releasePage();
+    view.sendToWeb(QStringLiteral("while away"));
+
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QVERIFY(loaded.last().at(0).toBool());
+    QCOMPARE(view.url(), address);
+    QVERIFY(waitForBridge(view.page()));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("while away") }));
+}

@@ -641,9 +641,10 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     // The chat and gift pages of the room left go, all of them before any is
     // loaded again, and their renderer with them: emptied, a page that held a
     // live's lines leaves the renderer's heap at its largest, and the next
-    // room's pages would start there.
+    // room's pages would start there. (A page still loading has a renderer
+    // but no address yet.)
     for (rWebLobby* view : { chat->getPublicChatWeb(), chat->getPrivateChatWeb(), ui.web_public }) {
-        if (view && !view->url().isEmpty())
+        if (view && (view->page()->renderProcessPid() > 0 || !view->url().isEmpty()))
             view->dropPage();
     }
     loadWebPublic();
