@@ -10,13 +10,21 @@
 #include "support/EventRounds.h"
 #include "support/ScaledWaits.h"
 #include "support/TestMain.h"
+#include "support/TinyHttpServer.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/settings/RMarkWidget.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/vote/rVoteResult.h"
+#include "web/RCefProcessManager.h"
+#include "web/RCefWidgetOSR.h"
+#include "web/rGlobalWidgetManager.h"
+#include "web/rPageWindow.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WindowOverlay.h"
@@ -30,6 +38,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 #include <QWindow>
 #include <QtTest>
 
@@ -38,7 +47,7 @@
 #include <cstdlib>
 #include <memory>
 
-enum class Kind { Dialog, Box, Arrival, Effect, Page };
+enum class Kind { Dialog, Box, Arrival, Effect, Page, Notice, ProgramPage };
 enum class Check { Drawn, AboveOwner, WithHostDialog, OtherProgram, MinimiseRestore, OwnerMoved };
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
@@ -317,6 +326,30 @@ void hostClicksAt(const QPoint& at)
 
 const QRgb kOwnerColour = qRgb(32, 160, 64);
 const QRgb kClockColour = qRgb(192, 128, 0);
+const QRgb kNoticeColour = qRgb(48, 96, 192);
+
+// A page that draws one colour over the whole of its view, as a page does
+// whose content comes after it has loaded (here: a moment after).
+const QByteArray kNoticePage
+    = QByteArrayLiteral("<!DOCTYPE html><html style=\"height:100%\"><body style=\"margin:0\"><script>"
+                        "setTimeout(function () { document.documentElement.style.background = '#3060c0'; }, 600);"
+                        "</script></body></html>");
+
+// Points across a rectangle, all of one colour.
+QVector<Expected> pointsAcross(const QRect& place, QRgb colour)
+{
+    QVector<Expected> points;
+    const int steps = 12;
+    for (int fy = 0; fy <= steps; ++fy) {
+        for (int fx = 0; fx <= steps; ++fx) {
+            points << Expected { place.topLeft()
+                    + QPoint(qMin(place.width() - 1, place.width() * fx / steps),
+                        qMin(place.height() - 1, place.height() * fy / steps)),
+                colour, true };
+        }
+    }
+    return points;
+}
 
 // The owner's face colour where the owner lies, nothing known elsewhere.
 std::function<QRgb(QPoint)> ownerBelow(const QRect& owner)
@@ -495,6 +528,20 @@ private slots:
         QVERIFY(xserver().usable());
         // What the client sets up at its start for its windows.
         RStartupHooks::install();
+        // The page windows the activity hub opens, as the client has them.
+        rGlobalWidgetManager::getInstance();
+        // The page program's popup gets its page from the program the client runs.
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        m_pages.route(QStringLiteral("/notice.html"), 200, kNoticePage, QByteArrayLiteral("text/html"));
+        // (The page popup takes its pages from the configured page server.)
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("H5Server"), m_pages.url(QStringLiteral("/")).toString());
+        // By sign-in the home window's pages have started the web engine: a
+        // page popup's page loads in moments.
+        QWebEngineView warm;
+        QSignalSpy loaded(&warm, &QWebEngineView::loadFinished);
+        warm.load(m_pages.url(QStringLiteral("/notice.html")));
+        QVERIFY(loaded.wait(peltra::test::scaledMs(30000)));
     }
 
     void cleanup()
@@ -504,6 +551,9 @@ private slots:
                 window->close();
             }
         }
+        // The pages go before their owner, as the client's windows go.
+        delete rGlobalWidgetManager::getInstance()->activityCefPopup();
+        rActivityWebResultManager::getInstance()->releasePageWindows();
         m_owned.clear();
         QVERIFY(peltra::test::runPosted()); // the closed boxes are deleted
     }
@@ -514,17 +564,21 @@ private slots:
         QTest::addColumn<Check>("check");
         QTest::addColumn<bool>("home");
         const QList<QPair<const char*, Kind>> kinds { { "dialog", Kind::Dialog }, { "box", Kind::Box },
-            { "arrival", Kind::Arrival }, { "effect", Kind::Effect }, { "page", Kind::Page } };
+            { "arrival", Kind::Arrival }, { "effect", Kind::Effect }, { "page", Kind::Page },
+            { "notice", Kind::Notice }, { "program page", Kind::ProgramPage } };
         const QList<QPair<const char*, Check>> checks { { "drawn", Check::Drawn }, { "above owner", Check::AboveOwner },
             { "with a host dialog", Check::WithHostDialog }, { "beneath another program", Check::OtherProgram },
             { "after minimise and restore", Check::MinimiseRestore }, { "after the owner moved", Check::OwnerMoved } };
-        for (const auto& kind : kinds) {
+        for (const auto& kind : kinds.mid(0, 5)) {
             for (const auto& check : checks) {
                 QTest::addRow("%s %s", kind.first, check.first) << kind.second << check.second << false;
             }
         }
-        // Before a live the home window is the owner.
-        for (const auto& kind : kinds.mid(0, 3)) {
+        // Before a live the home window is the owner. The activity notice
+        // after sign-in and the page program's popup are taller than the home
+        // window: windows of their own.
+        const auto overHome = kinds.mid(0, 3) + kinds.mid(5, 2);
+        for (const auto& kind : overHome) {
             for (const auto& check : checks.mid(0, 2)) {
                 QTest::addRow("%s over home %s", kind.first, check.first) << kind.second << check.second << true;
             }
@@ -551,7 +605,8 @@ private slots:
 
         // A dialog the host has open over the middle of the owner, before
         // what comes by itself arrives.
-        const bool comesByItself = kind == Kind::Arrival || kind == Kind::Effect || kind == Kind::Page;
+        const bool comesByItself = kind == Kind::Arrival || kind == Kind::Effect || kind == Kind::Page
+            || kind == Kind::Notice || kind == Kind::ProgramPage;
         QWidget* hostOpen = nullptr;
         if (check == Check::WithHostDialog && kind != Kind::Dialog) {
             m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
@@ -565,6 +620,10 @@ private slots:
         QVERIFY(window);
         // (Where the host's dialog lies, what shows beneath is the row's to say.)
         const auto shownWhole = [&](QWidget* w, const QPoint& at) {
+            if (kind == Kind::Notice || kind == Kind::ProgramPage) {
+                // Its page draws all of it, whatever the window's mask says.
+                return mismatches(pointsAcross(QRect(at, w->size()), kNoticeColour));
+            }
             const QRect ownerPlace = globalRect(owner);
             const QRect covered = hostOpen ? globalRect(hostOpen) : QRect();
             return mismatches(expectedAt(w, at, [ownerPlace, covered](const QPoint& point) {
@@ -764,6 +823,37 @@ private:
         case Kind::Page:
             m_owned.push_back(giftListPage(owner, QPoint(300, 200)));
             return m_owned.back().get();
+        case Kind::Notice: {
+            // As after sign-in: the server's activity notice, in the page
+            // popup with its toast over the page.
+            emit RLiveMgr::getInstance()->sigOpenBrowser(
+                m_pages.url(QStringLiteral("/notice.html")).toString(), true, true);
+            QWidget* notice = rActivityWebResultManager::getInstance()->activityBrowser();
+            auto* view = notice ? notice->findChild<QWebEngineView*>() : nullptr;
+            if (!view || !QTest::qWaitFor([notice] { return notice->isVisible(); }, peltra::test::scaledMs(30000))) {
+                return nullptr;
+            }
+            // Its toast shows (again) while the page is still drawing.
+            auto* popup = qobject_cast<rPageWindow*>(notice);
+            if (!popup) {
+                return nullptr;
+            }
+            popup->showToast(QStringLiteral("活动进行中"));
+            return notice;
+        }
+        case Kind::ProgramPage: {
+            // The page program's popup, opened by itself.
+            rGlobalWidgetManager::getInstance()->openActivityCefPage(
+                m_pages.url(QStringLiteral("/notice.html")).toString());
+            RCefWidgetOSR* notice = rGlobalWidgetManager::getInstance()->activityCefPopup();
+            const bool pageDrawn = QTest::qWaitFor(
+                [notice] {
+                    const QImage frame = notice ? notice->lastFrame() : QImage();
+                    return !frame.isNull() && frame.pixel(frame.width() / 2, frame.height() - 1) == kNoticeColour;
+                },
+                peltra::test::scaledMs(30000));
+            return pageDrawn ? notice : nullptr;
+        }
         }
         return nullptr;
     }
@@ -780,6 +870,7 @@ private:
         }
     };
     Owned m_owned;
+    peltra::test::TinyHttpServer m_pages;
 };
 
 PELTRA_TEST_MAIN(TestWindowRules)
