@@ -1,6 +1,8 @@
 // The client's windows on an X desktop, as the host sees them: each kind of
 // window (a dialog the host opens, a modal box, a result that arrives by
-// itself, a gift animation layer, a page) is drawn whole with nothing black
+// itself, a gift animation layer, a page; over the home window also the
+// activity notice after sign-in and the page program's popup, whose pages
+// draw after they have loaded) is drawn whole with nothing black
 // where it draws nothing, lies above the window it belongs to, keeps its
 // place beside a dialog the host has open, lies beneath another program the
 // host turned to, and is still right after its owner was minimised and
@@ -569,6 +571,7 @@ private slots:
         const QList<QPair<const char*, Check>> checks { { "drawn", Check::Drawn }, { "above owner", Check::AboveOwner },
             { "with a host dialog", Check::WithHostDialog }, { "beneath another program", Check::OtherProgram },
             { "after minimise and restore", Check::MinimiseRestore }, { "after the owner moved", Check::OwnerMoved } };
+        // (The notice and the page program's popup come before a live only.)
         for (const auto& kind : kinds.mid(0, 5)) {
             for (const auto& check : checks) {
                 QTest::addRow("%s %s", kind.first, check.first) << kind.second << check.second << false;
