@@ -18,6 +18,8 @@
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/settings/RMarkWidget.h"
@@ -535,9 +537,12 @@ private slots:
         // The page program's popup gets its page from the program the client runs.
         RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
         m_pages.route(QStringLiteral("/notice.html"), 200, kNoticePage, QByteArrayLiteral("text/html"));
-        // (The page popup takes its pages from the configured page server.)
-        RGlobalConfig::getInstance()->setConfig(
-            QStringLiteral("H5Server"), m_pages.url(QStringLiteral("/")).toString());
+        // (The page popups take their pages from the configured page servers.)
+        for (const QString& server : { QStringLiteral("H5Server"), QStringLiteral("H5WebServer") }) {
+            RGlobalConfig::getInstance()->setConfig(server, m_pages.url(QStringLiteral("/")).toString());
+        }
+        // The server's broadcasts reach the client by their names' ids.
+        QVERIFY(RProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json")));
         // By sign-in the home window's pages have started the web engine: a
         // page popup's page loads in moments.
         QWebEngineView warm;
@@ -638,6 +643,16 @@ private slots:
                 qPrintable(QStringLiteral("not drawn whole at %1: %2")
                                .arg(describe(globalRect(window)), shownWhole(window, globalRect(window).topLeft()))),
                 kScreenMs);
+        }
+        if (kind == Kind::Notice) {
+            // The notice leaves the keys where the host was typing. (The
+            // page program's popup opens at the host's click on a banner or
+            // a page, and takes them.)
+            QVERIFY2(QApplication::activeWindow() == owner,
+                qPrintable(
+                    QStringLiteral("the keys went to %1")
+                        .arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                          : "no window")));
         }
         const auto stackedAbove = [](QWidget* upper, QWidget* lower) {
             const int up = levelOf(upper);
@@ -827,13 +842,26 @@ private:
             m_owned.push_back(giftListPage(owner, QPoint(300, 200)));
             return m_owned.back().get();
         case Kind::Notice: {
-            // As after sign-in: the server's activity notice, in the page
-            // popup with its toast over the page.
-            emit RLiveMgr::getInstance()->sigOpenBrowser(
-                m_pages.url(QStringLiteral("/notice.html")).toString(), true, true);
-            QWidget* notice = rActivityWebResultManager::getInstance()->activityBrowser();
-            auto* view = notice ? notice->findChild<QWebEngineView*>() : nullptr;
-            if (!view || !QTest::qWaitFor([notice] { return notice->isVisible(); }, peltra::test::scaledMs(30000))) {
+            // As after sign-in: the server's activity notice arrives, in a
+            // page popup with its toast over the page.
+            const QString name = QStringLiteral("ActivityResult.PopupBox");
+            auto box = RProtoMsgPtr::create();
+            box->make(QStringLiteral("ActivityResult.proto"), name);
+            box->setString(QStringLiteral("url"), QStringLiteral("notice.html"));
+            emit RWsComm::getInstance()->sigRecvBroadCast(RProtoKeyMgr::getInstance()->id(name), box);
+            rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+            QWidget* notice = nullptr;
+            const bool shown = QTest::qWaitFor(
+                [&notice, hub] {
+                    for (QWidget* popup : { hub->arrivedPage(), hub->activityBrowser() }) {
+                        if (popup && popup->isVisible()) {
+                            notice = popup;
+                        }
+                    }
+                    return notice != nullptr;
+                },
+                peltra::test::scaledMs(30000));
+            if (!shown) {
                 return nullptr;
             }
             // Its toast shows (again) while the page is still drawing.

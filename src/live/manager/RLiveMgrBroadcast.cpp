@@ -2,6 +2,7 @@
 // live session, the models and the caches, and come out as typed signals.
 #include "live/manager/RLiveMgr.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "im/chat/rFriendChatManager.h"
 #include "im/chat/rrMessageParser.h"
 #include "imvex/RImMgr.h"
@@ -627,5 +628,8 @@ void RLiveMgr::onPopupBox(const RProtoMsgPtr& msg)
     }
     url.setPath(url.path() + part.path());
     url.setQuery(part.query());
+    // The notice comes by itself (after sign-in): the keys stay where the
+    // host is typing.
+    rActivityWebResultManager::getInstance()->nextPageArrivesByItself();
     emit sigOpenBrowser(url.toString(), true, true);
 }
