@@ -40,6 +40,13 @@ bool isUnmanagedType(const QWidget* window)
         || window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
 }
 
+// A widget whose pixels the graphics card draws into a texture of its own
+// (a web view's page, a scene): the window's render does not draw them.
+bool drawsOnTheCard(const QWidget* widget)
+{
+    return widget->inherits("QOpenGLWidget") || widget->inherits("QQuickWidget");
+}
+
 bool takesNoInput(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -422,11 +429,14 @@ QRegion drawnRegion(QWidget* window)
         window->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
     }
     QRegion region = opaqueRegion(image);
-    // What another program draws into the window (an embedded page) and what
-    // paints itself opaque later (the video) is drawn too.
+    // What another program draws into the window (an embedded page), what
+    // paints itself opaque later (the video) and what draws through the
+    // graphics card (a web view's page, which a render of the window sees
+    // only once the page has drawn a frame, and not as it changes) is drawn
+    // too.
     for (QWidget* child : window->findChildren<QWidget*>()) {
         if (child->isVisibleTo(window) && !child->isWindow()
-            && (child->internalWinId() || child->testAttribute(Qt::WA_OpaquePaintEvent))) {
+            && (child->internalWinId() || child->testAttribute(Qt::WA_OpaquePaintEvent) || drawsOnTheCard(child))) {
             region += QRect(child->mapTo(window, QPoint(0, 0)), child->size());
         }
     }

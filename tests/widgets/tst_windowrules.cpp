@@ -1,6 +1,8 @@
 // The client's windows on an X desktop, as the host sees them: each kind of
 // window (a dialog the host opens, a modal box, a result that arrives by
-// itself, a gift animation layer, a page) is drawn whole with nothing black
+// itself, a gift animation layer, a page; over the home window also the
+// activity notice after sign-in and the page program's popup, whose pages
+// draw after they have loaded) is drawn whole with nothing black
 // where it draws nothing, lies above the window it belongs to, keeps its
 // place beside a dialog the host has open, lies beneath another program the
 // host turned to, and is still right after its owner was minimised and
@@ -10,13 +12,23 @@
 #include "support/EventRounds.h"
 #include "support/ScaledWaits.h"
 #include "support/TestMain.h"
+#include "support/TinyHttpServer.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/settings/RMarkWidget.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/vote/rVoteResult.h"
+#include "web/RCefProcessManager.h"
+#include "web/RCefWidgetOSR.h"
+#include "web/rGlobalWidgetManager.h"
+#include "web/rPageWindow.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WindowOverlay.h"
@@ -30,6 +42,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 #include <QWindow>
 #include <QtTest>
 
@@ -38,7 +51,7 @@
 #include <cstdlib>
 #include <memory>
 
-enum class Kind { Dialog, Box, Arrival, Effect, Page };
+enum class Kind { Dialog, Box, Arrival, Effect, Page, Notice, ProgramPage };
 enum class Check { Drawn, AboveOwner, WithHostDialog, OtherProgram, MinimiseRestore, OwnerMoved };
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
@@ -317,6 +330,30 @@ void hostClicksAt(const QPoint& at)
 
 const QRgb kOwnerColour = qRgb(32, 160, 64);
 const QRgb kClockColour = qRgb(192, 128, 0);
+const QRgb kNoticeColour = qRgb(48, 96, 192);
+
+// A page that draws one colour over the whole of its view, as a page does
+// whose content comes after it has loaded (here: a moment after).
+const QByteArray kNoticePage
+    = QByteArrayLiteral("<!DOCTYPE html><html style=\"height:100%\"><body style=\"margin:0\"><script>"
+                        "setTimeout(function () { document.documentElement.style.background = '#3060c0'; }, 600);"
+                        "</script></body></html>");
+
+// Points across a rectangle, all of one colour.
+QVector<Expected> pointsAcross(const QRect& place, QRgb colour)
+{
+    QVector<Expected> points;
+    const int steps = 12;
+    for (int fy = 0; fy <= steps; ++fy) {
+        for (int fx = 0; fx <= steps; ++fx) {
+            points << Expected { place.topLeft()
+                    + QPoint(qMin(place.width() - 1, place.width() * fx / steps),
+                        qMin(place.height() - 1, place.height() * fy / steps)),
+                colour, true };
+        }
+    }
+    return points;
+}
 
 // The owner's face colour where the owner lies, nothing known elsewhere.
 std::function<QRgb(QPoint)> ownerBelow(const QRect& owner)
@@ -495,6 +532,23 @@ private slots:
         QVERIFY(xserver().usable());
         // What the client sets up at its start for its windows.
         RStartupHooks::install();
+        // The page windows the activity hub opens, as the client has them.
+        rGlobalWidgetManager::getInstance();
+        // The page program's popup gets its page from the program the client runs.
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        m_pages.route(QStringLiteral("/notice.html"), 200, kNoticePage, QByteArrayLiteral("text/html"));
+        // (The page popups take their pages from the configured page servers.)
+        for (const QString& server : { QStringLiteral("H5Server"), QStringLiteral("H5WebServer") }) {
+            RGlobalConfig::getInstance()->setConfig(server, m_pages.url(QStringLiteral("/")).toString());
+        }
+        // The server's broadcasts reach the client by their names' ids.
+        QVERIFY(RProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json")));
+        // By sign-in the home window's pages have started the web engine: a
+        // page popup's page loads in moments.
+        QWebEngineView warm;
+        QSignalSpy loaded(&warm, &QWebEngineView::loadFinished);
+        warm.load(m_pages.url(QStringLiteral("/notice.html")));
+        QVERIFY(loaded.wait(peltra::test::scaledMs(30000)));
     }
 
     void cleanup()
@@ -504,6 +558,9 @@ private slots:
                 window->close();
             }
         }
+        // The pages go before their owner, as the client's windows go.
+        delete rGlobalWidgetManager::getInstance()->activityCefPopup();
+        rActivityWebResultManager::getInstance()->releasePageWindows();
         m_owned.clear();
         QVERIFY(peltra::test::runPosted()); // the closed boxes are deleted
     }
@@ -514,17 +571,22 @@ private slots:
         QTest::addColumn<Check>("check");
         QTest::addColumn<bool>("home");
         const QList<QPair<const char*, Kind>> kinds { { "dialog", Kind::Dialog }, { "box", Kind::Box },
-            { "arrival", Kind::Arrival }, { "effect", Kind::Effect }, { "page", Kind::Page } };
+            { "arrival", Kind::Arrival }, { "effect", Kind::Effect }, { "page", Kind::Page },
+            { "notice", Kind::Notice }, { "program page", Kind::ProgramPage } };
         const QList<QPair<const char*, Check>> checks { { "drawn", Check::Drawn }, { "above owner", Check::AboveOwner },
             { "with a host dialog", Check::WithHostDialog }, { "beneath another program", Check::OtherProgram },
             { "after minimise and restore", Check::MinimiseRestore }, { "after the owner moved", Check::OwnerMoved } };
-        for (const auto& kind : kinds) {
+        // (The notice and the page program's popup come before a live only.)
+        for (const auto& kind : kinds.mid(0, 5)) {
             for (const auto& check : checks) {
                 QTest::addRow("%s %s", kind.first, check.first) << kind.second << check.second << false;
             }
         }
-        // Before a live the home window is the owner.
-        for (const auto& kind : kinds.mid(0, 3)) {
+        // Before a live the home window is the owner. The activity notice
+        // after sign-in and the page program's popup are taller than the home
+        // window: windows of their own.
+        const auto overHome = kinds.mid(0, 3) + kinds.mid(5, 2);
+        for (const auto& kind : overHome) {
             for (const auto& check : checks.mid(0, 2)) {
                 QTest::addRow("%s over home %s", kind.first, check.first) << kind.second << check.second << true;
             }
@@ -551,7 +613,8 @@ private slots:
 
         // A dialog the host has open over the middle of the owner, before
         // what comes by itself arrives.
-        const bool comesByItself = kind == Kind::Arrival || kind == Kind::Effect || kind == Kind::Page;
+        const bool comesByItself = kind == Kind::Arrival || kind == Kind::Effect || kind == Kind::Page
+            || kind == Kind::Notice || kind == Kind::ProgramPage;
         QWidget* hostOpen = nullptr;
         if (check == Check::WithHostDialog && kind != Kind::Dialog) {
             m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
@@ -565,6 +628,10 @@ private slots:
         QVERIFY(window);
         // (Where the host's dialog lies, what shows beneath is the row's to say.)
         const auto shownWhole = [&](QWidget* w, const QPoint& at) {
+            if (kind == Kind::Notice || kind == Kind::ProgramPage) {
+                // Its page draws all of it, whatever the window's mask says.
+                return mismatches(pointsAcross(QRect(at, w->size()), kNoticeColour));
+            }
             const QRect ownerPlace = globalRect(owner);
             const QRect covered = hostOpen ? globalRect(hostOpen) : QRect();
             return mismatches(expectedAt(w, at, [ownerPlace, covered](const QPoint& point) {
@@ -576,6 +643,16 @@ private slots:
                 qPrintable(QStringLiteral("not drawn whole at %1: %2")
                                .arg(describe(globalRect(window)), shownWhole(window, globalRect(window).topLeft()))),
                 kScreenMs);
+        }
+        if (kind == Kind::Notice) {
+            // The notice leaves the keys where the host was typing. (The
+            // page program's popup opens at the host's click on a banner or
+            // a page, and takes them.)
+            QVERIFY2(QApplication::activeWindow() == owner,
+                qPrintable(
+                    QStringLiteral("the keys went to %1")
+                        .arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                          : "no window")));
         }
         const auto stackedAbove = [](QWidget* upper, QWidget* lower) {
             const int up = levelOf(upper);
@@ -764,6 +841,50 @@ private:
         case Kind::Page:
             m_owned.push_back(giftListPage(owner, QPoint(300, 200)));
             return m_owned.back().get();
+        case Kind::Notice: {
+            // As after sign-in: the server's activity notice arrives, in a
+            // page popup with its toast over the page.
+            const QString name = QStringLiteral("ActivityResult.PopupBox");
+            auto box = RProtoMsgPtr::create();
+            box->make(QStringLiteral("ActivityResult.proto"), name);
+            box->setString(QStringLiteral("url"), QStringLiteral("notice.html"));
+            emit RWsComm::getInstance()->sigRecvBroadCast(RProtoKeyMgr::getInstance()->id(name), box);
+            rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+            QWidget* notice = nullptr;
+            const bool shown = QTest::qWaitFor(
+                [&notice, hub] {
+                    for (QWidget* popup : { hub->arrivedPage(), hub->activityBrowser() }) {
+                        if (popup && popup->isVisible()) {
+                            notice = popup;
+                        }
+                    }
+                    return notice != nullptr;
+                },
+                peltra::test::scaledMs(30000));
+            if (!shown) {
+                return nullptr;
+            }
+            // Its toast shows (again) while the page is still drawing.
+            auto* popup = qobject_cast<rPageWindow*>(notice);
+            if (!popup) {
+                return nullptr;
+            }
+            popup->showToast(QStringLiteral("活动进行中"));
+            return notice;
+        }
+        case Kind::ProgramPage: {
+            // The page program's popup, opened by itself.
+            rGlobalWidgetManager::getInstance()->openActivityCefPage(
+                m_pages.url(QStringLiteral("/notice.html")).toString());
+            RCefWidgetOSR* notice = rGlobalWidgetManager::getInstance()->activityCefPopup();
+            const bool pageDrawn = QTest::qWaitFor(
+                [notice] {
+                    const QImage frame = notice ? notice->lastFrame() : QImage();
+                    return !frame.isNull() && frame.pixel(frame.width() / 2, frame.height() - 1) == kNoticeColour;
+                },
+                peltra::test::scaledMs(30000));
+            return pageDrawn ? notice : nullptr;
+        }
         }
         return nullptr;
     }
@@ -780,6 +901,7 @@ private:
         }
     };
     Owned m_owned;
+    peltra::test::TinyHttpServer m_pages;
 };
 
 PELTRA_TEST_MAIN(TestWindowRules)
