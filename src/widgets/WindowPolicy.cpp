@@ -422,11 +422,14 @@ QRegion drawnRegion(QWidget* window)
         window->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
     }
     QRegion region = opaqueRegion(image);
-    // What another program draws into the window (an embedded page) and what
-    // paints itself opaque later (the video) is drawn too.
+    // What another program draws into the window (an embedded page), what
+    // paints itself opaque later (the video) and a web view, whose page the
+    // web engine draws some time after it has loaded (the window is shown
+    // then, and shaped to whatever else it draws), are drawn too.
     for (QWidget* child : window->findChildren<QWidget*>()) {
         if (child->isVisibleTo(window) && !child->isWindow()
-            && (child->internalWinId() || child->testAttribute(Qt::WA_OpaquePaintEvent))) {
+            && (child->internalWinId() || child->testAttribute(Qt::WA_OpaquePaintEvent)
+                || child->inherits("QWebEngineView"))) {
             region += QRect(child->mapTo(window, QPoint(0, 0)), child->size());
         }
     }
