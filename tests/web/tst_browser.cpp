@@ -50,6 +50,8 @@ private slots:
     void pageThatComesByItselfHasAWindowOfItsOwn_data();
     void pageThatComesByItselfHasAWindowOfItsOwn();
     void homeLinksOpenTheWorldsPages();
+    void pageWindowShowsItsWholePage_data();
+    void pageWindowShowsItsWholePage();
 
 private:
     bool openPage(rBrowser& window, bool isHalf);
@@ -414,6 +416,60 @@ void TestBrowser::homeLinksOpenTheWorldsPages()
     // Its page goes before the web engine does.
     rGlobalWidgetManager::getInstance()->release();
     setConfig("H5WebServer", QString());
+}
+
+void TestBrowser::pageWindowShowsItsWholePage_data()
+{
+    QTest::addColumn<bool>("isHalf");
+    QTest::addColumn<bool>("toast");
+    QTest::newRow("half page with its toast (the notice after sign-in)") << true << true;
+    QTest::newRow("whole page with its title strip") << false << false;
+}
+
+void TestBrowser::pageWindowShowsItsWholePage()
+{
+    // The window is shown as its page has loaded, before the web engine has
+    // drawn the page; it is cut to what it draws then. What else it draws at
+    // that moment (the toast, the title strip and its close button) must not
+    // be all the host sees of it once the page is drawn.
+    QFETCH(bool, isHalf);
+    QFETCH(bool, toast);
+    peltra::installWindowPolicy();
+    const QString server = m_server.server()->httpUrl() + QLatin1Char('/');
+    setConfig("H5Server", server);
+    rBrowser window(nullptr);
+    window.resize(388, 729);
+    QSignalSpy loaded(pageOf(&window), &QWebEngineView::loadFinished);
+    window.loadUrl(server + QStringLiteral("h5/activity/popup.html"), isHalf);
+    if (toast) {
+        window.showToast(QString());
+    }
+    QVERIFY(loaded.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 10000);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The page's own close button, and points of its picture and its ground.
+    const QVariantList close = runScript(pageOf(&window)->page(),
+        QStringLiteral("(function () { var r = document.getElementById('close').getBoundingClientRect();"
+                       "  return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+                                   .toList();
+    QCOMPARE(close.size(), 2);
+    const QList<QPoint> points { QPoint(close.at(0).toInt(), close.at(1).toInt()), QPoint(100, 100), QPoint(194, 600),
+        QPoint(20, 700) };
+    const QPoint closePoint = points.first();
+    // Once the page is drawn, the window shows it there.
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::drawnRegion(&window).contains(closePoint), 20000);
+    const QRegion mask = window.mask();
+    for (const QPoint& point : points) {
+        QVERIFY2(mask.isEmpty() || mask.contains(point),
+            qPrintable(QStringLiteral("(%1, %2) cut off: the window shows %3 rectangles in %4x%5 at (%6, %7)")
+                           .arg(point.x())
+                           .arg(point.y())
+                           .arg(mask.rectCount())
+                           .arg(mask.boundingRect().width())
+                           .arg(mask.boundingRect().height())
+                           .arg(mask.boundingRect().x())
+                           .arg(mask.boundingRect().y())));
+    }
 }
 
 PELTRA_TEST_MAIN(TestBrowser)

@@ -470,6 +470,11 @@ void RRoomOptionPanel::pressVote()
 
 void RRoomOptionPanel::centreAndShow(QWidget* window)
 {
+    // The panel closes as the window opens: the window belongs to the window
+    // the panel belongs to (the live window) from the start. Owned by the
+    // closed panel, it would stay on the screen when the live window is
+    // minimised (the desktop learns a window's owner only as it is mapped).
+    peltra::setOwnerWindow(window, peltra::ownerWindowOf(this));
     peltra::centreOnMainScreen(window);
     window->show();
     window->activateWindow();

@@ -41,6 +41,7 @@
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/SecondTicker.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -59,6 +61,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -113,6 +116,32 @@ struct SavingDialog
 {
     std::function<QWidget*()> make;
     QString saveButton;
+};
+
+// Runs a function when the watched object gets an event of that type, after
+// the application's own filters have seen it.
+class EventWatcher : public QObject
+{
+public:
+    EventWatcher(QObject* watched, QEvent::Type type, std::function<void()> then)
+        : m_type(type)
+        , m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type) {
+            m_then();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_then;
 };
 
 } // namespace
@@ -654,6 +683,64 @@ private slots:
         QVERIFY(m_server.waitForRequest(QStringLiteral("UserItemsCmd.getRoomFrameInfo")));
         panel.markWidget()->close();
         panel.close();
+    }
+
+    // A window a cell opens as the panel closes belongs to the window the
+    // panel belongs to (the live window) as it is mapped: the desktop learns
+    // a window's owner only then, and keeps a window of the closed panel on
+    // the screen when the live window is minimised.
+    void cellWindowsBelongToTheLiveWindow_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("talent show") << QStringLiteral("widget_perform");
+        QTest::newRow("speech spend") << QStringLiteral("widget_setSpead");
+        QTest::newRow("mic setting") << QStringLiteral("widget_setMic");
+        QTest::newRow("welcome words") << QStringLiteral("widget_setWelcome");
+    }
+    void cellWindowsBelongToTheLiveWindow()
+    {
+        QFETCH(QString, cell);
+        m_server.on(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), [](const RLocalRequest& request) {
+            return replyWith(request.command, { { "data", 250 } });
+        });
+        m_server.on(QStringLiteral("LiveRoomCmd.getLiveMicTime"), [](const RLocalRequest& request) {
+            return replyWith(request.command, { { "micTime", 45 } });
+        });
+        peltra::installWindowPolicy();
+        QWidget live(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        live.setGeometry(100, 100, 800, 600);
+        peltra::markMainWindow(&live);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowActive(&live));
+        RRoomOptionPanel panel;
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        QCOMPARE(panel.windowHandle()->transientParent(), live.windowHandle());
+
+        QWidget* opened = nullptr;
+        if (cell == QLatin1String("widget_perform")) {
+            opened = panel.talentDialog();
+        } else if (cell == QLatin1String("widget_setSpead")) {
+            opened = panel.speakSpendDialog();
+        } else if (cell == QLatin1String("widget_setMic")) {
+            opened = panel.micSettingDialog();
+        } else {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1String("RWelcomeWord")) {
+                    opened = window;
+                }
+            }
+        }
+        QVERIFY(opened);
+        // The owner the window is mapped with (the platform reads it then).
+        QPointer<QWindow> mappedWith;
+        EventWatcher watcher(opened, QEvent::Show, [&] { mappedWith = opened->windowHandle()->transientParent(); });
+        QTest::mouseClick(panel.cell(cell), Qt::LeftButton);
+        QTRY_VERIFY(opened->isVisible());
+        QVERIFY(!panel.isVisible());
+        QCOMPARE(mappedWith.data(), live.windowHandle());
+        opened->close();
     }
 
     // A refused mic-time request opens nothing and leaves the panel up.
