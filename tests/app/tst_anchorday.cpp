@@ -4025,9 +4025,39 @@ void TestAnchorDay::activityPopupsOnAir()
     const QPointer<QWidget> rainPage = panel->activityWeb();
     QVERIFY(rainPage && rainPage->isVisible());
     QCOMPARE(rainPage->windowTitle(), QStringLiteral("活动页面"));
+    // Drawn inside the live window over all of it, no window of its own.
+    QVERIFY(!rainPage->isWindow());
+    QCOMPARE(rainPage->window(), static_cast<QWidget*>(panel));
+    QCOMPARE(rainPage->geometry(), panel->rect());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return window->isVisible() && window->windowTitle() == QStringLiteral("活动页面");
+    }));
     auto* rainView = named<QWebEngineView>(rainPage, "activityWeb");
     QVERIFY(rainView);
     QTRY_COMPARE_WITH_TIMEOUT(rainView->title(), QStringLiteral("活动详情"), scaledMs(kPageLoadMs));
+    if (onXDesktop()) {
+        // On the screen the room shows through the margins, dimmed, not
+        // black.
+        auto* margin = named<QWidget>(rainPage, "widget_left");
+        const QPoint at = screenPointOf(margin, QPoint(0, 0));
+        const auto marginIsBlack = [&] {
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(0, at.x(), at.y(), margin->width(), margin->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < shown.height(); y += 4) {
+                for (int x = 0; x < shown.width(); x += 4) {
+                    if (qGray(shown.pixel(x, y)) > 8) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QVERIFY2(
+            peltra::test::dayWait([&] { return !marginIsBlack(); }, kSettledMs), "the room is black beside the page");
+    }
     QVERIFY(runScript(rainView->page(),
         QStringLiteral("(function(){var last=setTimeout(function(){},0);for(var i=0;i<=last;++i)clearTimeout(i);"
                        "return true;})()"))
