@@ -7,15 +7,18 @@
 #include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -158,6 +161,38 @@ void rActivityWeb::closeEvent(QCloseEvent* event)
         reject();
     }
     event->accept();
+}
+
+void rActivityWeb::showEvent(QShowEvent* event)
+{
+    // (Not when its window comes back from the task bar.)
+    if (!event->spontaneous()) {
+        QWidget* keys = QApplication::focusWidget();
+        m_keysBefore = keys && keys != this && !isAncestorOf(keys) ? keys : nullptr;
+    }
+    QDialog::showEvent(event);
+}
+
+void rActivityWeb::hideEvent(QHideEvent* event)
+{
+    if (event->spontaneous()) {
+        QDialog::hideEvent(event);
+        return;
+    }
+    // The host who clicked the page to play it had the keys elsewhere (the
+    // room's chat input is a window of its own): they go back there, rather
+    // than to the next widget of the room window.
+    QWidget* keys = QApplication::focusWidget();
+    QWidget* before = m_keysBefore.data();
+    m_keysBefore = nullptr;
+    if (!isWindow() && keys && (keys == this || isAncestorOf(keys)) && before && before->isVisible()
+        && before->isEnabled()) {
+        if (before->window() != window()) {
+            before->window()->activateWindow();
+        }
+        before->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::hideEvent(event);
 }
 
 void rActivityWeb::sltLoadFinished(bool ok)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 #include <QUrl>
 
@@ -43,6 +44,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void sltLoadFinished(bool ok);
@@ -64,4 +67,6 @@ private:
 
     Form m_ui;
     QUrl m_pageUrl;
+    // Where the host was typing when the page showed.
+    QPointer<QWidget> m_keysBefore;
 };

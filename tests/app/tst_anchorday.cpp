@@ -4057,6 +4057,31 @@ void TestAnchorDay::activityPopupsOnAir()
         };
         QVERIFY2(
             peltra::test::dayWait([&] { return !marginIsBlack(); }, kSettledMs), "the room is black beside the page");
+        // And the page draws itself where it lies: the screen shows what the
+        // page's view holds.
+        const QPoint pageAt = screenPointOf(rainView, QPoint(0, 0));
+        const auto pageShows = [&] {
+            const QImage drawn = rainView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(0, pageAt.x(), pageAt.y(), rainView->width(), rainView->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            if (drawn.size() != shown.size()) {
+                return false;
+            }
+            for (int y = drawn.height() / 8; y < drawn.height(); y += drawn.height() / 4) {
+                for (int x = drawn.width() / 8; x < drawn.width(); x += drawn.width() / 4) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = shown.pixel(x, y);
+                    if (qAbs(qRed(a) - qRed(b)) > 12 || qAbs(qGreen(a) - qGreen(b)) > 12
+                        || qAbs(qBlue(a) - qBlue(b)) > 12) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QVERIFY2(peltra::test::dayWait(pageShows, kSettledMs), "the page is not drawn where it lies");
     }
     QVERIFY(runScript(rainView->page(),
         QStringLiteral("(function(){var last=setTimeout(function(){},0);for(var i=0;i<=last;++i)clearTimeout(i);"
@@ -4082,6 +4107,15 @@ void TestAnchorDay::activityPopupsOnAir()
     QVERIFY(clickElement(rainView, QStringLiteral("#close")));
     QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), scaledMs(kSettledMs));
     QVERIFY(!rainPageUp(nullptr));
+    if (onXDesktop()) {
+        // The click on the page gave the live window the keys; with the page
+        // gone the anchor types in the chat input again.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), chatInput->window(), scaledMs(kSettledMs));
+        QVERIFY(xdotool(
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("again") }));
+        QTRY_COMPARE_WITH_TIMEOUT(chatInput->toPlainText(), QStringLiteral("again"), scaledMs(kSettledMs));
+        chatInput->clear();
+    }
 
     // The next rain ends while its page is up, the anchor's missed: the page
     // goes and the rain's card comes over the live window.

@@ -12,6 +12,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -57,6 +58,7 @@ private slots:
     void overTheRoomItIsDrawnInsideTheRoomWindow();
     void escapeClosesItWhereTheKeysAre_data();
     void escapeClosesItWhereTheKeysAre();
+    void keysGoBackWhereTheHostTypedBefore();
 
 private:
     LocalServerFixture m_server;
@@ -388,6 +390,45 @@ void TestActivityWeb::escapeClosesItWhereTheKeysAre()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QVERIFY(dialog->isHidden());
     QVERIFY(room.isVisible());
+    delete dialog;
+}
+
+// The host typed in an input that is a window of its own over the room,
+// clicked the page to play it, and the page ended: the typing goes on in the
+// input, not in whatever widget of the room follows the page.
+void TestActivityWeb::keysGoBackWhereTheHostTypedBefore()
+{
+    QWidget room;
+    room.setGeometry(0, 0, 600, 400);
+    auto* roomButton = new QLineEdit(&room);
+    roomButton->setGeometry(500, 10, 80, 20);
+    room.show();
+    QLineEdit input;
+    input.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    input.setGeometry(20, 350, 200, 30);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    input.activateWindow();
+    input.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &input);
+
+    rActivityWeb* dialog = new rActivityWeb(&room);
+    dialog->setGeometry(room.rect());
+    QSignalSpy loaded(dialog, &rActivityWeb::sigLoadFinished);
+    dialog->openUrl(m_pages.url(QStringLiteral("/page.html")).toString());
+    QVERIFY(loaded.wait(20000));
+    dialog->show();
+    QCOMPARE(QApplication::focusWidget(), &input);
+
+    QWidget* view = dialog->webView()->focusProxy();
+    room.activateWindow();
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    emit dialog->webView()->sigReceiveFromWebPage(QStringLiteral("{\"action\":0}"));
+    QVERIFY(dialog->isHidden());
+    QTRY_COMPARE(QApplication::activeWindow(), &input);
+    QCOMPARE(QApplication::focusWidget(), &input);
     delete dialog;
 }
 
