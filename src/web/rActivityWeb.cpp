@@ -1,21 +1,24 @@
 #include "web/rActivityWeb.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "os/DesktopCompositing.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
-#include <QScreen>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -45,10 +48,18 @@ rActivityWeb::rActivityWeb(QWidget* parent)
 {
     setupForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    // A desktop that does not blend windows would show the margins black, and
-    // may not show a translucent window laid exactly over the room at all.
-    m_opaque = !peltra::os::desktopComposites();
-    setAttribute(Qt::WA_TranslucentBackground, !m_opaque);
+    // Over the room it is a child of the room window's popups layer, hidden
+    // until its owner shows it. A child paints no background of its own: the
+    // room shows through wherever the frame's tint and the page leave it.
+    if (parent) {
+        peltra::putInOverlay(this, parent->window(), peltra::OverlayKind::Popups);
+    }
+    // Escape ends it wherever in it the keys are: a click on the margins
+    // gives them to the dialog, one on the page to the page's view, which
+    // keeps the keys it is given (the dialog's own Escape never hears them).
+    setFocusPolicy(Qt::ClickFocus);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 
     connect(
         m_ui.activityWeb, &QWebEngineView::loadFinished, this, &rActivityWeb::sltLoadFinished, Qt::UniqueConnection);
@@ -141,35 +152,47 @@ void rActivityWeb::setPageSize(QSize left, QSize right, QSize page)
     m_ui.activityWeb->setFixedSize(page);
 }
 
+void rActivityWeb::closeEvent(QCloseEvent* event)
+{
+    // Inside its window it may be shown while the window is not (a live
+    // window put away): closing it ends it all the same, so that its owner
+    // hears it finish. (The dialog's own close only rejects a visible one.)
+    if (!isHidden()) {
+        reject();
+    }
+    event->accept();
+}
+
 void rActivityWeb::showEvent(QShowEvent* event)
 {
-    // Taken before the window maps: what the room shows now.
-    if (m_opaque) {
-        QScreen* screen = QGuiApplication::screenAt(geometry().center());
-        if (!screen) {
-            screen = QGuiApplication::primaryScreen();
-        }
-        if (screen) {
-            const QRect area = geometry().translated(-screen->geometry().topLeft());
-            m_beneath = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        }
+    // (Not when its window comes back from the task bar.)
+    if (!event->spontaneous()) {
+        QWidget* keys = QApplication::focusWidget();
+        m_keysBefore = keys && keys != this && !isAncestorOf(keys) ? keys : nullptr;
     }
     QDialog::showEvent(event);
 }
 
 void rActivityWeb::hideEvent(QHideEvent* event)
 {
-    m_beneath = QPixmap();
-    QDialog::hideEvent(event);
-}
-
-void rActivityWeb::paintEvent(QPaintEvent* event)
-{
-    if (!m_beneath.isNull()) {
-        QPainter painter(this);
-        painter.drawPixmap(rect(), m_beneath);
+    if (event->spontaneous()) {
+        QDialog::hideEvent(event);
+        return;
     }
-    QDialog::paintEvent(event);
+    // The host who clicked the page to play it had the keys elsewhere (the
+    // room's chat input is a window of its own): they go back there, rather
+    // than to the next widget of the room window.
+    QWidget* keys = QApplication::focusWidget();
+    QWidget* before = m_keysBefore.data();
+    m_keysBefore = nullptr;
+    if (!isWindow() && keys && (keys == this || isAncestorOf(keys)) && before && before->isVisible()
+        && before->isEnabled()) {
+        if (before->window() != window()) {
+            before->window()->activateWindow();
+        }
+        before->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::hideEvent(event);
 }
 
 void rActivityWeb::sltLoadFinished(bool ok)

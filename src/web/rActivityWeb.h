@@ -3,11 +3,17 @@
 // is, between margin areas as wide as the room's left and right columns;
 // around it the room shows through, dimmed. The dialog adds the client's
 // identification to the page address, says when the page has loaded (its
-// owner shows it then) and closes when the page sends the action 0.
+// owner shows it then) and closes when the page sends the action 0, or on
+// Escape while it or its page has the keys.
+//
+// Made over a window, it is drawn inside that window, among the popups of
+// its overlay: the toolkit composes the room beneath the margins and the
+// page's clear background, with or without a compositing desktop. Made
+// without one, it is an opaque frameless tool window of its own.
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QUrl>
 
@@ -37,9 +43,9 @@ signals:
     void sigLoadFinished();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void sltLoadFinished(bool ok);
@@ -61,8 +67,6 @@ private:
 
     Form m_ui;
     QUrl m_pageUrl;
-    // Without a compositing desktop the dialog is opaque and paints what lay
-    // on the screen beneath it when it was shown, under its tint.
-    bool m_opaque = false;
-    QPixmap m_beneath;
+    // Where the host was typing when the page showed.
+    QPointer<QWidget> m_keysBefore;
 };

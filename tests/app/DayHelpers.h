@@ -353,12 +353,16 @@ inline int xButton(Qt::MouseButton button)
     return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
 }
 
-// A rain's page, over the whole room while its rain falls.
-inline bool rainPageUp(const QWidget* window)
+// A rain's page, drawn inside the live window over the whole room while its
+// rain falls. With a widget: a page that lies over it (in its window, and
+// not the page the widget is part of).
+inline bool rainPageUp(const QWidget* clicked)
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(),
-        [window](const QWidget* top) { return top != window && top->isVisible() && top->inherits("rActivityWeb"); });
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [clicked](const QWidget* page) {
+        return page->isVisible() && page->inherits("rActivityWeb")
+            && (!clicked || (clicked->window() == page->window() && page != clicked && !page->isAncestorOf(clicked)));
+    });
 }
 
 // Waits until the widget shows and has kept its place for a moment (a list
@@ -524,7 +528,7 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
         [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000);
     // While a rain falls its page lies over the whole room and takes every
     // click: the anchor waits for the rain to end (its page closes itself).
-    (void)peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000);
+    (void)peltra::test::dayWait([guard] { return !guard || !rainPageUp(guard); }, 20000);
     hideToolTip();
     QPoint global;
     if (!clickPointOnTop(guard, at, global)) {

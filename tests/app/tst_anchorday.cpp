@@ -4059,9 +4059,64 @@ void TestAnchorDay::activityPopupsOnAir()
     const QPointer<QWidget> rainPage = panel->activityWeb();
     QVERIFY(rainPage && rainPage->isVisible());
     QCOMPARE(rainPage->windowTitle(), QStringLiteral("活动页面"));
+    // Drawn inside the live window over all of it, no window of its own.
+    QVERIFY(!rainPage->isWindow());
+    QCOMPARE(rainPage->window(), static_cast<QWidget*>(panel));
+    QCOMPARE(rainPage->geometry(), panel->rect());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return window->isVisible() && window->windowTitle() == QStringLiteral("活动页面");
+    }));
     auto* rainView = named<QWebEngineView>(rainPage, "activityWeb");
     QVERIFY(rainView);
     QTRY_COMPARE_WITH_TIMEOUT(rainView->title(), QStringLiteral("活动详情"), scaledMs(kPageLoadMs));
+    if (onXDesktop()) {
+        // On the screen the room shows through the margins, dimmed, not
+        // black.
+        auto* margin = named<QWidget>(rainPage, "widget_left");
+        const QPoint at = screenPointOf(margin, QPoint(0, 0));
+        const auto marginIsBlack = [&] {
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(0, at.x(), at.y(), margin->width(), margin->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < shown.height(); y += 4) {
+                for (int x = 0; x < shown.width(); x += 4) {
+                    if (qGray(shown.pixel(x, y)) > 8) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QVERIFY2(
+            peltra::test::dayWait([&] { return !marginIsBlack(); }, kSettledMs), "the room is black beside the page");
+        // And the page draws itself where it lies: the screen shows what the
+        // page's view holds.
+        const QPoint pageAt = screenPointOf(rainView, QPoint(0, 0));
+        const auto pageShows = [&] {
+            const QImage drawn = rainView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(0, pageAt.x(), pageAt.y(), rainView->width(), rainView->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            if (drawn.size() != shown.size()) {
+                return false;
+            }
+            for (int y = drawn.height() / 8; y < drawn.height(); y += drawn.height() / 4) {
+                for (int x = drawn.width() / 8; x < drawn.width(); x += drawn.width() / 4) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = shown.pixel(x, y);
+                    if (qAbs(qRed(a) - qRed(b)) > 12 || qAbs(qGreen(a) - qGreen(b)) > 12
+                        || qAbs(qBlue(a) - qBlue(b)) > 12) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QVERIFY2(peltra::test::dayWait(pageShows, kSettledMs), "the page is not drawn where it lies");
+    }
     QVERIFY(runScript(rainView->page(),
         QStringLiteral("(function(){var last=setTimeout(function(){},0);for(var i=0;i<=last;++i)clearTimeout(i);"
                        "return true;})()"))
@@ -4086,6 +4141,15 @@ void TestAnchorDay::activityPopupsOnAir()
     QVERIFY(clickElement(rainView, QStringLiteral("#close")));
     QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), scaledMs(kSettledMs));
     QVERIFY(!rainPageUp(nullptr));
+    if (onXDesktop()) {
+        // The click on the page gave the live window the keys; with the page
+        // gone the anchor types in the chat input again.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), chatInput->window(), scaledMs(kSettledMs));
+        QVERIFY(xdotool(
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("again") }));
+        QTRY_COMPARE_WITH_TIMEOUT(chatInput->toPlainText(), QStringLiteral("again"), scaledMs(kSettledMs));
+        chatInput->clear();
+    }
 
     // The next rain ends while its page is up, the anchor's missed: the page
     // goes and the rain's card comes over the live window.

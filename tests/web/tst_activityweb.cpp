@@ -1,20 +1,24 @@
 // The activity page dialog over the live room: the page address it builds,
-// its margin areas, when it says the page has loaded and which page messages
-// close it.
+// its margin areas, when it says the page has loaded, which page messages and
+// keys close it, and how it is drawn inside the room's window.
 #include "BridgePage.h"
 #include "live/manager/RLiveMgr.h"
-#include "os/DesktopCompositing.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "web/rActivityWeb.h"
 #include "web/rWebLobby.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace peltra::test;
 
@@ -51,7 +55,10 @@ private slots:
     void worldPagesCloseTheDialog_data();
     void worldPagesCloseTheDialog();
     void failedLoadIsNotAnnounced();
-    void withoutCompositingTheRoomShowsDimmed();
+    void overTheRoomItIsDrawnInsideTheRoomWindow();
+    void escapeClosesItWhereTheKeysAre_data();
+    void escapeClosesItWhereTheKeysAre();
+    void keysGoBackWhereTheHostTypedBefore();
 
 private:
     LocalServerFixture m_server;
@@ -79,8 +86,10 @@ void TestActivityWeb::formAndWindowKind()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("活动页面"));
     QCOMPARE(dialog.size(), QSize(684, 557));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // Without a window to lie in it is a window of its own, and opaque: a
+    // translucent one shows black, or not at all, on some desktops.
     QCOMPARE(dialog.windowType(), Qt::Tool);
-    QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(dialog.isHidden());
     QVERIFY(dialog.findChild<QFrame*>(QStringLiteral("frame"))->styleSheet().contains("rgba(0, 0, 0, 50%)"));
     QCOMPARE(dialog.webView(), dialog.findChild<rWebLobby*>(QStringLiteral("activityWeb")));
@@ -285,9 +294,14 @@ void TestActivityWeb::failedLoadIsNotAnnounced()
     QVERIFY(dialog.isHidden());
 }
 
-void TestActivityWeb::withoutCompositingTheRoomShowsDimmed()
+void TestActivityWeb::overTheRoomItIsDrawnInsideTheRoomWindow()
 {
-    // The room: a plain red window where the dialog goes.
+    // The room: a plain red window; the page draws a blue square on a clear
+    // background.
+    m_pages.route(QStringLiteral("/square.html"), 200,
+        "<html><body style='margin:0;background:transparent'>"
+        "<div style='width:40px;height:40px;background:#0000ff'></div></body></html>",
+        "text/html; charset=utf-8");
     QWidget room;
     room.setWindowFlags(Qt::FramelessWindowHint);
     QPalette red = room.palette();
@@ -298,18 +312,124 @@ void TestActivityWeb::withoutCompositingTheRoomShowsDimmed()
     room.show();
     QVERIFY(QTest::qWaitForWindowExposed(&room));
 
-    peltra::os::setDesktopCompositingProvider([] { return false; });
-    rActivityWeb dialog;
-    peltra::os::setDesktopCompositingProvider(nullptr);
-    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
-    dialog.setGeometry(0, 0, 600, 400);
-    dialog.setPageSize(QSize(50, 300), QSize(50, 300), QSize(300, 200));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Made over a widget of the room, it lies in the room window's popups.
+    auto* column = new QWidget(&room);
+    column->setGeometry(0, 0, 100, 400);
+    QPointer<rActivityWeb> dialog = new rActivityWeb(column);
+    QVERIFY(!dialog->isWindow());
+    QCOMPARE(dialog->window(), &room);
+    QCOMPARE(dialog->parentWidget(), peltra::overlayLayer(&room, peltra::OverlayKind::Popups));
+    QVERIFY(!dialog->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(dialog->isHidden());
+    dialog->setGeometry(room.rect());
+    dialog->setPageSize(QSize(50, 300), QSize(50, 300), QSize(300, 200));
+    QSignalSpy loaded(dialog.data(), &rActivityWeb::sigLoadFinished);
+    dialog->openUrl(m_pages.url(QStringLiteral("/square.html")).toString());
+    QVERIFY(loaded.wait(20000));
+    dialog->show();
+    QVERIFY(dialog->isVisible());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return window->isVisible() && window->windowTitle() == QStringLiteral("活动页面");
+    }));
 
-    // A margin shows the room under the frame's 50 % black.
-    const QColor margin = dialog.grab().toImage().pixelColor(10, 10);
-    QVERIFY2(qAbs(margin.red() - 128) <= 2 && margin.green() == 0 && margin.blue() == 0, qPrintable(margin.name()));
+    // The room as its window shows it: a margin is the room under the
+    // frame's 50 % black; the page draws its square, and around it the
+    // clear page shows the dimmed room too, not black.
+    const QPoint page = dialog->webView()->mapTo(&room, QPoint(0, 0));
+    const auto dimmedRed = [](const QColor& c) { return qAbs(c.red() - 128) <= 3 && c.green() < 4 && c.blue() < 4; };
+    const auto isBlue = [](const QColor& c) { return c.blue() > 240 && c.red() < 16 && c.green() < 16; };
+    QImage shown;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            shown = room.grab().toImage();
+            return isBlue(shown.pixelColor(page + QPoint(20, 20)));
+        },
+        20000));
+    QVERIFY2(dimmedRed(shown.pixelColor(10, 200)), qPrintable(shown.pixelColor(10, 200).name()));
+    QVERIFY2(dimmedRed(shown.pixelColor(page + QPoint(200, 100))),
+        qPrintable(shown.pixelColor(page + QPoint(200, 100)).name()));
+
+    // Clicks on the page reach it, not the room beneath.
+    QCOMPARE(room.childAt(page + QPoint(20, 20))->window(), &room);
+    QVERIFY(dialog->isAncestorOf(room.childAt(page + QPoint(20, 20))));
+    QVERIFY(dialog->isAncestorOf(room.childAt(QPoint(10, 200))));
+    delete dialog.data();
+}
+
+void TestActivityWeb::escapeClosesItWhereTheKeysAre_data()
+{
+    QTest::addColumn<bool>("inThePage");
+    QTest::newRow("the dialog has the keys") << false;
+    QTest::newRow("the page has the keys") << true;
+}
+
+void TestActivityWeb::escapeClosesItWhereTheKeysAre()
+{
+    QFETCH(bool, inThePage);
+    QWidget room;
+    room.setGeometry(0, 0, 600, 400);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    room.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &room);
+    rActivityWeb* dialog = new rActivityWeb(&room);
+    dialog->setGeometry(room.rect());
+    QSignalSpy loaded(dialog, &rActivityWeb::sigLoadFinished);
+    dialog->openUrl(m_pages.url(QStringLiteral("/page.html")).toString());
+    QVERIFY(loaded.wait(20000));
+    dialog->show();
+    QSignalSpy finished(dialog, &QDialog::finished);
+
+    // Where a click of the host puts the keys: on the page, or on the margin.
+    QWidget* keys = inThePage ? dialog->webView()->focusProxy() : dialog;
+    QVERIFY(keys);
+    QTest::mouseClick(keys, Qt::LeftButton, {}, inThePage ? QPoint(5, 5) : QPoint(10, 200));
+    QTRY_COMPARE(QApplication::focusWidget(), keys);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QVERIFY(dialog->isHidden());
+    QVERIFY(room.isVisible());
+    delete dialog;
+}
+
+// The host typed in an input that is a window of its own over the room,
+// clicked the page to play it, and the page ended: the typing goes on in the
+// input, not in whatever widget of the room follows the page.
+void TestActivityWeb::keysGoBackWhereTheHostTypedBefore()
+{
+    QWidget room;
+    room.setGeometry(0, 0, 600, 400);
+    auto* roomButton = new QLineEdit(&room);
+    roomButton->setGeometry(500, 10, 80, 20);
+    room.show();
+    QLineEdit input;
+    input.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    input.setGeometry(20, 350, 200, 30);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    input.activateWindow();
+    input.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &input);
+
+    rActivityWeb* dialog = new rActivityWeb(&room);
+    dialog->setGeometry(room.rect());
+    QSignalSpy loaded(dialog, &rActivityWeb::sigLoadFinished);
+    dialog->openUrl(m_pages.url(QStringLiteral("/page.html")).toString());
+    QVERIFY(loaded.wait(20000));
+    dialog->show();
+    QCOMPARE(QApplication::focusWidget(), &input);
+
+    QWidget* view = dialog->webView()->focusProxy();
+    room.activateWindow();
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    emit dialog->webView()->sigReceiveFromWebPage(QStringLiteral("{\"action\":0}"));
+    QVERIFY(dialog->isHidden());
+    QTRY_COMPARE(QApplication::activeWindow(), &input);
+    QCOMPARE(QApplication::focusWidget(), &input);
+    delete dialog;
 }
 
 PELTRA_TEST_MAIN(TestActivityWeb)

@@ -5,7 +5,6 @@
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
 #include "web/rActivityWeb.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -38,12 +37,12 @@ void RLivePanel::sltOpenActivityWeb(QString url)
     if (m_activityWeb) {
         m_modalDialogOpen = false;
     }
+    // Drawn inside this window, over the whole room, among its popups: it
+    // came by itself, so a dialog the host has open and the room's chat
+    // input (windows of their own) stay above it, theirs to use, and the keys
+    // stay where the host is typing until the host clicks the page.
     m_activityWeb.reset(new rActivityWeb(this));
-    // Played with the mouse: the window manager never gives it the keys
-    // (both desktops would as it maps, over the window that had them).
-    m_activityWeb->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
-    m_activityWeb->setGeometry(pc.x, pc.y, pc.width, pc.height);
+    m_activityWeb->setGeometry(rect());
     m_activityWeb->setPageSize(ui.widget_left->size(), ui.widget_rightArea->size(), ui.widget_cameraContainer->size());
     m_activityWeb->openUrl(url);
     rActivityWeb* page = m_activityWeb.data();
@@ -51,13 +50,11 @@ void RLivePanel::sltOpenActivityWeb(QString url)
         if (isMinimized() || page != m_activityWeb.data()) {
             return;
         }
-        // It lies over the live room and holds it (m_modalDialogOpen), but
-        // came by itself: a dialog the host has open (the guard dialog, the
-        // welcome words) and the room's chat input stay above it, theirs to
-        // use, and the keys stay where the host is typing. (Made modal, the
-        // toolkit would hand it the keys whenever the live window got them.)
-        peltra::arrivesByItself(page);
+        // It holds the room (m_modalDialogOpen) without being modal: made
+        // modal, it would block the chat input and the host's dialogs.
         page->show();
+        // Above the room's other popups, as a page over the whole room.
+        page->raise();
         m_modalDialogOpen = true;
     });
     // Closing the page ends its modal state, so invitations raise themselves

@@ -34,6 +34,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <algorithm>
+
 using peltra::test::LocalServerFixture;
 using peltra::test::midGiftQueue;
 using peltra::test::windowGiftQueue;
@@ -430,16 +432,12 @@ private slots:
         queue->stopAll();
     }
 
-    // The activity page over the room: one page at a time, on the room
-    // window's rectangle, shown modal once loaded; closing it ends the modal
-    // state so that invitations raise themselves again.
+    // The activity page over the room: one page at a time, drawn inside the
+    // room window over all of it, shown once loaded and holding the room
+    // meanwhile; closing it ends that state so that invitations raise
+    // themselves again.
     void activityPage()
     {
-        PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
-        pc.x = 40;
-        pc.y = 30;
-        pc.width = 1200;
-        pc.height = 760;
         m_panel->setWindowState(Qt::WindowNoState);
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
 
@@ -457,17 +455,26 @@ private slots:
         QCOMPARE(query.queryItemValue(QStringLiteral("x")), QStringLiteral("1"));
         QCOMPARE(query.queryItemValue(QStringLiteral("product")), config("product"));
         QCOMPARE(query.queryItemValue(QStringLiteral("appId")), config("appId"));
-        QCOMPARE(page->geometry(), QRect(40, 30, 1200, 760));
+        // Among the live window's popups, over the whole window.
+        QVERIFY(!page->isWindow());
+        QCOMPARE(page->parentWidget(), peltra::overlayLayer(m_panel, peltra::OverlayKind::Popups));
+        QCOMPARE(page->geometry(), m_panel->rect());
         QVERIFY(page->isHidden());
         QVERIFY(!m_panel->isModalDialogOpen());
 
+        QWidget* const typing = QApplication::focusWidget();
         emit page->sigLoadFinished();
         QVERIFY(!page->isHidden());
+        QVERIFY(m_panel->rect().contains(page->geometry()));
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+            return window->isVisible() && window->windowTitle() == QStringLiteral("活动页面");
+        }));
         // Come by itself: a dialog the host has open stays above it, theirs
-        // to use, and the live window is not blocked for the keys (a modal
-        // page would be handed the keys of the live window).
+        // to use, nothing is blocked for the keys, and they stay where the
+        // host was typing.
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(peltra::kindOf(page), peltra::WindowKind::Arrival);
+        QCOMPARE(QApplication::focusWidget(), typing);
         QVERIFY(m_panel->isModalDialogOpen());
         page->close();
         QVERIFY(page->isHidden());
