@@ -197,6 +197,20 @@ private:
     const QSharedPointer<RCefProcessItem> m_item;
 };
 
+#ifdef PELTRA_CEFVIEW_PROGRAM
+// Whether a program listens on the local server name within 30 s: a
+// connection to it is taken as soon as it does.
+bool waitListening(const QString& server)
+{
+    return QTest::qWaitFor(
+        [&server] {
+            QLocalSocket probe;
+            probe.connectToServer(server);
+            return probe.waitForConnected(100);
+        },
+        30000);
+}
+
 // Whether process pid runs: there, and not a zombie waiting to be reaped.
 bool processRuns(qint64 pid)
 {
@@ -207,6 +221,7 @@ bool processRuns(qint64 pid)
     const QByteArray line = stat.readAll();
     return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
 }
+#endif
 
 // The longest pause between the ticks of a 10 ms timer from its making on.
 class LoopPauses : public QObject
@@ -1397,14 +1412,7 @@ bool TestCefView::startProgram()
     }
     // Nothing to hand over: its input ends at once.
     m_program.closeWriteChannel();
-    // Connected as soon as it listens.
-    return QTest::qWaitFor(
-        [this] {
-            QLocalSocket probe;
-            probe.connectToServer(m_programServer);
-            return probe.waitForConnected(100);
-        },
-        30000);
+    return waitListening(m_programServer);
 #else
     return false;
 #endif
@@ -1640,13 +1648,7 @@ void TestCefView::processEndsWithItsClientThoughItsLoopIsStuck()
     const qint64 pid = client.readLine().trimmed().toLongLong();
     QVERIFY(pid > 0);
     const auto cleanup = qScopeGuard([pid] { ::kill(pid_t(pid), SIGKILL); });
-    QVERIFY(QTest::qWaitFor(
-        [&server] {
-            QLocalSocket probe;
-            probe.connectToServer(server);
-            return probe.waitForConnected(100);
-        },
-        30000));
+    QVERIFY(waitListening(server));
     QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
     client.closeWriteChannel();
     QVERIFY(client.waitForFinished(30000));
