@@ -10,6 +10,7 @@
 #include "widgets/CutToContent.h"
 #include "widgets/OuterFrame.h"
 #include "widgets/OutsideText.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
@@ -48,18 +49,9 @@ QString flashFolder(const QString& name)
     return QStringLiteral("%1/flash/heartBeat/%2").arg(QStringLiteral("ui/"), name);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* result = new QLabel(parent);
-    result->setObjectName(QLatin1String(name));
-    result->setGeometry(geometry);
-    result->setStyleSheet(style);
-    return result;
-}
-
 QLabel* fixedLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
 {
-    QLabel* result = label(parent, name, geometry, style);
+    QLabel* result = peltra::styledLabel(parent, name, geometry, style);
     result->setFixedSize(geometry.size());
     return result;
 }
@@ -180,7 +172,7 @@ void HeartBeatSignals::buildForm()
 
     m_anchorLogo = fixedLabel(frame, "label_anchorLogo", QRect(234, 52, 60, 60), QString());
 
-    m_progress = label(frame, "label_progress", QRect(148, 51, 24, 20), QString::fromUtf8(kWhiteText));
+    m_progress = peltra::styledLabel(frame, "label_progress", QRect(148, 51, 24, 20), QString::fromUtf8(kWhiteText));
     m_progress->setFont(QFont(QStringLiteral("微软雅黑")));
     m_progress->setAttribute(Qt::WA_TransparentForMouseEvents);
 

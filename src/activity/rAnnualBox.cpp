@@ -14,8 +14,7 @@ rAnnualBox::rAnnualBox(QWidget* parent)
     m_flash = form.flash;
     m_labelNum = form.labelNum;
     m_labelText = form.labelText;
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &rAnnualBox::sltTimeOut);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rAnnualBox::sltTimeOut);
 }
 
 rAnnualBox::~rAnnualBox() = default;

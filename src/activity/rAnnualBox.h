@@ -3,9 +3,9 @@
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "widgets/SecondTicker.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -46,7 +46,7 @@ private:
     int m_countdown = 0;
     int m_type = 0;
     bool m_isOnePieceHorn = false;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     QLabel* m_labelNum = nullptr;
     QLabel* m_labelText = nullptr;
     WidgetFlash* m_flash = nullptr;

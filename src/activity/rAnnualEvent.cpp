@@ -5,6 +5,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QButtonGroup>
@@ -25,14 +26,6 @@ namespace {
 const QString kAnchorFinal = QStringLiteral("AC20_final_1");
 const QString kGuildFinal = QStringLiteral("AC20_final_2");
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* result = new QLabel(parent);
-    result->setObjectName(QLatin1String(name));
-    result->setGeometry(geometry);
-    return result;
-}
-
 QPushButton* clickArea(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* button = new QPushButton(parent);
@@ -52,15 +45,15 @@ rAnnualItem::rAnnualItem(QWidget* parent)
 {
     setObjectName(QStringLiteral("AnnualEventItem"));
     setFixedSize(320, 300);
-    m_logo = label(this, "label_logo", QRect(116, 106, 92, 100));
+    m_logo = peltra::placedLabel(this, "label_logo", QRect(116, 106, 92, 100));
     m_logo->setCursor(Qt::PointingHandCursor);
-    m_frame = label(this, "label_frame", QRect(72, 50, 180, 210));
-    m_grade = label(this, "label_grade", QRect(0, 265, 320, 17));
+    m_frame = peltra::placedLabel(this, "label_frame", QRect(72, 50, 180, 210));
+    m_grade = peltra::placedLabel(this, "label_grade", QRect(0, 265, 320, 17));
     m_grade->setAlignment(Qt::AlignCenter);
     m_grade->setStyleSheet(QStringLiteral("font-size: 17px; font-family: 微软雅黑; color: rgb(255,208,135);"));
-    m_textImage = label(this, "label_textImage", QRect(-20, -19, 360, 80));
+    m_textImage = peltra::placedLabel(this, "label_textImage", QRect(-20, -19, 360, 80));
     m_textImage->setFixedSize(360, 80);
-    m_name = label(this, "label_uname", QRect(100, 214, 124, 25));
+    m_name = peltra::placedLabel(this, "label_uname", QRect(100, 214, 124, 25));
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setStyleSheet(QStringLiteral("font-size: 17px; font-family: 微软雅黑; color: #ffd200;"));
     m_frame->raise();

@@ -104,6 +104,17 @@ void setupFrame(QWidget* dialog, QPushButton* close)
     QObject::connect(close, &QPushButton::clicked, dialog, &QWidget::close);
 }
 
+// Shows the dialog over the live window: centred inside it, in its overlay
+// (a dialog that is a window of its own, centred by its shell).
+void showOverLive(QWidget* dialog)
+{
+    if (dialog->isWindow())
+        FramelessShell::centre(dialog);
+    else
+        peltra::centreInWindow(dialog);
+    dialog->show();
+}
+
 // The rows of the users who grabbed, then the line with the number of the
 // others who did, in one of the two skins' row widgets.
 template <typename Row>
@@ -284,12 +295,7 @@ void rBonusResult::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
-    // Opened over the live window (inside it, in its overlay).
-    if (isWindow())
-        FramelessShell::centre(this);
-    else
-        peltra::centreInWindow(this);
-    show();
+    showOverLive(this);
 }
 
 void rBonusResult::updateResultView()
@@ -355,12 +361,7 @@ void rBonusResultTigger::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
-    // Opened over the live window (inside it, in its overlay).
-    if (isWindow())
-        FramelessShell::centre(this);
-    else
-        peltra::centreInWindow(this);
-    show();
+    showOverLive(this);
 }
 
 void rBonusResultTigger::updateResultView()

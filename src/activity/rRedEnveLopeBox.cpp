@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kTickMs = 1000;
 constexpr int kRainSeconds = 60;
 
 } // namespace
@@ -45,11 +44,10 @@ rRedEnveLopeBox::rRedEnveLopeBox(QWidget* parent)
     m_flash->installEventFilter(this);
     m_labelIcon->installEventFilter(this);
     setFixedSize(60, 60);
-    m_timer.setInterval(kTickMs);
     resetBox();
     m_flash->hide();
     hide();
-    connect(&m_timer, &QTimer::timeout, this, &rRedEnveLopeBox::sltUpdateTime);
+    connect(&m_timer, &peltra::SecondTick::tick, this, &rRedEnveLopeBox::sltUpdateTime);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigRequestHongBaoRainInfoUpdate, this,
         &rRedEnveLopeBox::sltRequestHongBaoRainInfoUpdate);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigRequestActivityRainInfoUpdate, this,
@@ -68,7 +66,6 @@ void rRedEnveLopeBox::closeBox()
 
 void rRedEnveLopeBox::resetBox()
 {
-    m_timer.setInterval(kTickMs);
     m_timer.stop();
     m_redEnvelopeNum = 0;
     m_timerNum = 0;

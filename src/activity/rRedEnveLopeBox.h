@@ -3,9 +3,9 @@
 #pragma once
 
 #include "widgets/ActivityInfo.h"
+#include "widgets/SecondTicker.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -46,7 +46,7 @@ private:
     void updateRainInfo(int num, int leftMs);
 
     int m_redEnvelopeNum = 0;
-    QTimer m_timer;
+    peltra::SecondTick m_timer;
     int m_timerNum = 0;
     QString m_h5Url;
     WidgetFlash* m_flash = nullptr;

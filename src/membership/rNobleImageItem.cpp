@@ -2,6 +2,7 @@
 
 #include "membership/rNobleMainWidget.h"
 #include "rglobal/rNoblePrivilegeMgr.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -18,14 +19,6 @@ namespace {
 const QSet<int> g_previewPrivilegeIds { 5, 6, 7, 9, 14, 23 };
 
 const QString kSupernova = QStringLiteral("100");
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
 
 } // namespace
 
@@ -46,15 +39,15 @@ rNobleImageItem::rNobleImageItem(int privilegeId, QWidget* parent)
     frame->setStyleSheet(QStringLiteral("#frame{background: transparent;}"));
     layout->addWidget(frame);
 
-    ui.label_icon = makeLabel(frame, "label_icon", QRect(37, 8, 36, 36));
+    ui.label_icon = peltra::placedLabel(frame, "label_icon", QRect(37, 8, 36, 36));
     ui.label_icon->setScaledContents(true);
-    ui.label_suo = makeLabel(frame, "label_suo", QRect(73, 8, 10, 10));
+    ui.label_suo = peltra::placedLabel(frame, "label_suo", QRect(73, 8, 10, 10));
     ui.label_suo->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/ic_suo.png);"));
-    ui.label_text = makeLabel(frame, "label_text", QRect(0, 56, 110, 35));
+    ui.label_text = peltra::placedLabel(frame, "label_text", QRect(0, 56, 110, 35));
     ui.label_text->setText(QStringLiteral("专属勋章\n专属身份标记"));
     ui.label_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ui.label_text->setWordWrap(true);
-    ui.label = makeLabel(frame, "label", QRect(97, 63, 10, 10));
+    ui.label = peltra::placedLabel(frame, "label", QRect(97, 63, 10, 10));
     ui.label->setPixmap(QPixmap(QStringLiteral(":/ico-tup.png")));
     ui.label->setScaledContents(true);
 

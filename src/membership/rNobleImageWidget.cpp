@@ -5,6 +5,7 @@
 #include "rglobal/RImageCarInfoListMgr.h"
 #include "rglobal/RNobilityListMgr.h"
 #include "rglobal/rNoblePrivilegeMgr.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int kColumns = 6;
 const QString kSupernova = QStringLiteral("100");
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
 
 QWidget* makeWidget(QWidget* parent, const char* name)
 {
@@ -57,29 +50,29 @@ void rNobleImageWidget::setupUi()
     // Emblem and mount.
     ui.widget_icon = makeWidget(this, "widget_icon");
     ui.widget_icon->setFixedHeight(200);
-    ui.label_3 = makeLabel(ui.widget_icon, "label_3", QRect(0, 0, 745, 300));
+    ui.label_3 = peltra::placedLabel(ui.widget_icon, "label_3", QRect(0, 0, 745, 300));
     ui.widget_car = makeWidget(ui.widget_icon, "widget_car");
     ui.widget_car->setGeometry(500, 40, 230, 150);
-    ui.label_car_tray = makeLabel(ui.widget_car, "label_car_tray", QRect(50, 80, 125, 55));
+    ui.label_car_tray = peltra::placedLabel(ui.widget_car, "label_car_tray", QRect(50, 80, 125, 55));
     ui.label_car_tray->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/zszq_tray.png);"));
-    ui.label_description = makeLabel(
+    ui.label_description = peltra::placedLabel(
         ui.widget_car, "label_description", QRect(25, 120, 180, 17), QStringLiteral("钻石贵族坐驾(暗黑狮子) x30天"));
     ui.label_description->setStyleSheet(QStringLiteral("font-size: 12px; color: #FFFFFF;"));
     ui.label_description->setAlignment(Qt::AlignCenter);
     ui.label_description->setIndent(10);
-    ui.label_car = makeLabel(ui.widget_car, "label_car", QRect(40, 10, 170, 100));
+    ui.label_car = peltra::placedLabel(ui.widget_car, "label_car", QRect(40, 10, 170, 100));
     ui.label_car->setPixmap(QPixmap(QStringLiteral(":/Noble/noble/car5.png")));
     ui.label_car->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui.label_2 = makeLabel(ui.widget_car, "label_2", QRect(156, 0, 64, 22), QStringLiteral("专属座驾"));
+    ui.label_2 = peltra::placedLabel(ui.widget_car, "label_2", QRect(156, 0, 64, 22), QStringLiteral("专属座驾"));
     ui.label_2->setAlignment(Qt::AlignCenter);
     ui.label_2->setTextFormat(Qt::AutoText);
     ui.label_2->setStyleSheet(
         QStringLiteral("border-radius: 11px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                        "stop:0 rgba(255, 216, 164, 255), stop:1 rgba(228, 181, 132, 255)); "
                        "color: rgba(69, 33, 3, 255); font-size: 12px; font-family: \"Microsoft YaHei\";"));
-    ui.label_icon_tray = makeLabel(ui.widget_icon, "label_icon_tray", QRect(230, 123, 268, 74));
+    ui.label_icon_tray = peltra::placedLabel(ui.widget_icon, "label_icon_tray", QRect(230, 123, 268, 74));
     ui.label_icon_tray->setPixmap(QPixmap(QStringLiteral(":/Noble/noble/noble_max_icon_tray.png")));
-    ui.label_icon = makeLabel(ui.widget_icon, "label_icon", QRect(250, 10, 235, 132));
+    ui.label_icon = peltra::placedLabel(ui.widget_icon, "label_icon", QRect(250, 10, 235, 132));
     ui.label_icon->setFixedSize(235, 132);
     ui.label_icon->setScaledContents(true);
     ui.widget_car->hide();
@@ -100,13 +93,13 @@ void rNobleImageWidget::setupUi()
     ui.widget_title_bg->setAttribute(Qt::WA_StyledBackground);
     ui.widget_title_bg->setStyleSheet(
         QStringLiteral("#widget_title_bg{border-image: url(\":/Noble/noble/zstq_title_bg .png\");}"));
-    makeLabel(ui.widget_title_bg, "label_title_left", QRect(25, 6, 18, 18))
+    peltra::placedLabel(ui.widget_title_bg, "label_title_left", QRect(25, 6, 18, 18))
         ->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/zstq_title_bg_left.png);"));
-    ui.label_title
-        = makeLabel(ui.widget_title_bg, "label_title", QRect(45, 7, 100, 15), QStringLiteral("专属特权18/18"));
+    ui.label_title = peltra::placedLabel(
+        ui.widget_title_bg, "label_title", QRect(45, 7, 100, 15), QStringLiteral("专属特权18/18"));
     ui.label_title->setAlignment(Qt::AlignCenter);
     ui.label_title->setStyleSheet(QStringLiteral("font-size: 15px; color: #452103;"));
-    makeLabel(ui.widget_title_bg, "label_title_right", QRect(147, 6, 18, 18))
+    peltra::placedLabel(ui.widget_title_bg, "label_title_right", QRect(147, 6, 18, 18))
         ->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/zstq_title_bg_right.png);"));
     verticalLayout_2->addWidget(ui.widget_title);
 

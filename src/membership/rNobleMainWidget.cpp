@@ -13,6 +13,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -34,14 +35,6 @@ namespace {
 constexpr int kSupernovaLevel = 100;
 
 const char kInfoStyle[] = "font-size: 12px; color: rgba(219, 219, 219, 1);";
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
 
 QWidget* makeWidget(QWidget* parent, const char* name)
 {
@@ -122,7 +115,8 @@ void rNobleMainWidget::setupUi()
     // Title strip.
     ui.widget_top = makeWidget(this, "widget_top");
     ui.widget_top->setFixedHeight(65);
-    ui.label_top = makeLabel(ui.widget_top, "label_top", QRect(20, 0, 696, 74), QStringLiteral("成为贵族，举世瞩目"));
+    ui.label_top
+        = peltra::placedLabel(ui.widget_top, "label_top", QRect(20, 0, 696, 74), QStringLiteral("成为贵族，举世瞩目"));
     ui.label_top->setFixedWidth(696);
     ui.label_top->setAlignment(Qt::AlignCenter);
     ui.label_top->setStyleSheet(
@@ -167,7 +161,7 @@ void rNobleMainWidget::setupUi()
     ui.labelToast->setGeometry(150, 20, 436, 40);
     ui.labelToast->setAlignment(Qt::AlignCenter);
     ui.labelToast->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(0, 0, 0, 50%);"));
-    ui.labelOwn = makeLabel(ui.widget_images, "labelOwn", QRect(0, 90, 89, 37), QStringLiteral("当前拥有"));
+    ui.labelOwn = peltra::placedLabel(ui.widget_images, "labelOwn", QRect(0, 90, 89, 37), QStringLiteral("当前拥有"));
     ui.labelOwn->setAlignment(Qt::AlignCenter);
     ui.labelOwn->setStyleSheet(
         QStringLiteral("border-top-right-radius: 18px; border-bottom-right-radius: 18px; "
@@ -181,9 +175,10 @@ void rNobleMainWidget::setupUi()
     ui.widget_bottom->setStyleSheet(
         QStringLiteral("#widget_bottom{background: rgba(26, 27, 33, 1); border-bottom-left-radius: 12px; "
                        "border-bottom-right-radius: 12px;}"));
-    ui.label_nums = makeLabel(ui.widget_bottom, "label_nums", QRect(29, 21, 91, 17), QStringLiteral("专属特权 6/18"));
+    ui.label_nums
+        = peltra::placedLabel(ui.widget_bottom, "label_nums", QRect(29, 21, 91, 17), QStringLiteral("专属特权 6/18"));
     ui.label_nums->setStyleSheet(QLatin1String(kInfoStyle));
-    ui.label_info1 = makeLabel(
+    ui.label_info1 = peltra::placedLabel(
         ui.widget_bottom, "label_info1", QRect(130, 21, 311, 17), QStringLiteral("开通288元（返利23100蓝钻）"));
     ui.label_info1->setTextFormat(Qt::RichText);
     ui.label_info1->setStyleSheet(QLatin1String(kInfoStyle));
@@ -199,19 +194,21 @@ void rNobleMainWidget::setupUi()
 
     ui.widgetNotPurchased = makeWidget(ui.widget_bottom, "widgetNotPurchased");
     ui.widgetNotPurchased->setGeometry(29, 45, 550, 20);
-    ui.label_info2 = makeLabel(
+    ui.label_info2 = peltra::placedLabel(
         ui.widgetNotPurchased, "label_info2", QRect(0, 0, 241, 17), QStringLiteral("往后续费只需90元，返还9000蓝钻"));
     ui.label_info2->setStyleSheet(QLatin1String(kInfoStyle));
     ui.label_info2->setWordWrap(true);
-    ui.label = makeLabel(ui.widgetNotPurchased, "label", QRect(271, 0, 51, 17),
+    ui.label = peltra::placedLabel(ui.widgetNotPurchased, "label", QRect(271, 0, 51, 17),
         QStringLiteral("受益人：") + QString(25, QLatin1Char(' ')));
-    ui.labelTarget = makeLabel(ui.widgetNotPurchased, "labelTarget", QRect(320, 0, 181, 17), QStringLiteral("无"));
+    ui.labelTarget
+        = peltra::placedLabel(ui.widgetNotPurchased, "labelTarget", QRect(320, 0, 181, 17), QStringLiteral("无"));
     ui.labelTarget->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255, 227, 180, 1);"));
     ui.labelTarget->setWordWrap(true);
 
     ui.widgetPurchased = makeWidget(ui.widget_bottom, "widgetPurchased");
     ui.widgetPurchased->setGeometry(29, 45, 550, 20);
-    ui.label_4 = makeLabel(ui.widgetPurchased, "label_4", QRect(0, 0, 81, 17), QStringLiteral("到期自动续费"));
+    ui.label_4
+        = peltra::placedLabel(ui.widgetPurchased, "label_4", QRect(0, 0, 81, 17), QStringLiteral("到期自动续费"));
     ui.checkBoxAuto = new QCheckBox(ui.widgetPurchased);
     ui.checkBoxAuto->setObjectName(QStringLiteral("checkBoxAuto"));
     ui.checkBoxAuto->setGeometry(80, 2, 22, 12);

@@ -16,6 +16,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/SecondTicker.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -239,16 +240,22 @@ private slots:
         QTest::addColumn<bool>("badge");
         QTest::addColumn<QString>("badgeText");
         QTest::addColumn<QString>("countdownText");
+        QTest::addColumn<QString>("afterTick"); // the countdown after one shared tick
         QTest::newRow("one box, no badge") << 1 << 30 << true << false << "1"
-                                           << "30s";
+                                           << "30s"
+                                           << "29s";
         QTest::newRow("two boxes") << 2 << 30 << true << true << "2"
-                                   << "30s";
+                                   << "30s"
+                                   << "29s";
         QTest::newRow("many boxes") << 150 << 5 << true << true << "99+"
-                                    << "5s";
+                                    << "5s"
+                                    << "4s";
         QTest::newRow("negative countdown") << 3 << -5 << true << true << "3"
+                                            << "0s"
                                             << "0s";
         QTest::newRow("no boxes") << 0 << 30 << false << false << "0"
-                                  << "30s"; // the hidden box keeps its last text
+                                  << "30s" // the hidden box keeps its last text
+                                  << "30s";
     }
 
     void annualBoxBadgeCountdownAndSignals()
@@ -259,6 +266,7 @@ private slots:
         QFETCH(bool, badge);
         QFETCH(QString, badgeText);
         QFETCH(QString, countdownText);
+        QFETCH(QString, afterTick);
         QWidget host;
         rAnnualBox box(&host);
         host.show();
@@ -270,6 +278,8 @@ private slots:
         QCOMPARE(shown(&box, "label_num"), badge);
         QCOMPARE(text(&box, "label_num"), badgeText);
         QCOMPARE(text(&box, "label_text"), countdownText);
+        peltra::SecondTicker::instance()->advance();
+        QCOMPARE(text(&box, "label_text"), afterTick);
         if (!visible) {
             return;
         }
@@ -283,6 +293,9 @@ private slots:
         box.closeBox();
         QCOMPARE(hidden.count(), 1);
         QCOMPARE(box.num(), 0);
+        // A closed box counts no more.
+        peltra::SecondTicker::instance()->advance();
+        QCOMPARE(box.countdown(), 0);
     }
 
     // The rain box counts the announced seconds, then 60 seconds per further
@@ -297,7 +310,7 @@ private slots:
         QCOMPARE(text(&box, "label_redEnvelopeNum"), QStringLiteral("2"));
         QVERIFY(shown(&box, "label_redEnvelopeNum"));
         QCOMPARE(text(&box, "label_timerNum"), QStringLiteral("2S"));
-        auto tick = [&box] { QVERIFY(QMetaObject::invokeMethod(&box, "sltUpdateTime")); };
+        auto tick = [] { peltra::SecondTicker::instance()->advance(); };
         tick();
         QCOMPARE(text(&box, "label_timerNum"), QStringLiteral("1S"));
         tick();

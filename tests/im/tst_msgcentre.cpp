@@ -24,6 +24,7 @@
 #include "support/LinkColour.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -578,14 +579,7 @@ private slots:
         item.setData(request(QStringLiteral("r1"), a));
         QTest::mouseClick(static_cast<QPushButton*>(child(&item, "pushButton_agree")), Qt::LeftButton);
         MyMessageBox* box = nullptr;
-        QTRY_VERIFY((box = [] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* found = qobject_cast<MyMessageBox*>(widget); found && found->isVisible()) {
-                    return found;
-                }
-            }
-            return static_cast<MyMessageBox*>(nullptr);
-        }()));
+        QTRY_VERIFY((box = peltra::test::visibleBoxes().value(0)));
         QVERIFY(!box->findChildren<QLabel*>().isEmpty());
         bool told = false;
         for (QLabel* label : box->findChildren<QLabel*>()) {

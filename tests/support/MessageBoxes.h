@@ -57,4 +57,12 @@ inline void closeBoxes()
     }
 }
 
+// The text of each shown box, closing them.
+inline QStringList takeBoxTexts()
+{
+    const QStringList texts = visibleBoxTexts();
+    closeBoxes();
+    return texts;
+}
+
 } // namespace peltra::test

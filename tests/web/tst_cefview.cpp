@@ -169,6 +169,60 @@ QString offscreenServerName()
     return RCefProcessManager::getInstance()->offscreenViewProcess()->serverName();
 }
 
+// The page program is the stand-in that takes its connection and never
+// answers, views wait answerMs for it; on leaving, the program is ended and
+// the later views of the run go back to the fake process without one.
+class HangingProgram
+{
+public:
+    explicit HangingProgram(int answerMs)
+        : m_wait(RCefWidgetAbstract::viewAnswerTimeoutMs)
+        , m_item(RCefProcessManager::getInstance()->offscreenViewProcess())
+    {
+        RCefProcessManager::setProgramName(hangingPageProgramStandIn());
+        RCefWidgetAbstract::viewAnswerTimeoutMs = answerMs;
+    }
+    ~HangingProgram()
+    {
+        RCefWidgetAbstract::viewAnswerTimeoutMs = m_wait;
+        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+        m_item->kill();
+    }
+    HangingProgram(const HangingProgram&) = delete;
+    HangingProgram& operator=(const HangingProgram&) = delete;
+    const QSharedPointer<RCefProcessItem>& item() const { return m_item; }
+
+private:
+    const int m_wait;
+    const QSharedPointer<RCefProcessItem> m_item;
+};
+
+#ifdef PELTRA_CEFVIEW_PROGRAM
+// Whether a program listens on the local server name within 30 s: a
+// connection to it is taken as soon as it does.
+bool waitListening(const QString& server)
+{
+    return QTest::qWaitFor(
+        [&server] {
+            QLocalSocket probe;
+            probe.connectToServer(server);
+            return probe.waitForConnected(100);
+        },
+        30000);
+}
+
+// Whether process pid runs: there, and not a zombie waiting to be reaped.
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+}
+#endif
+
 // The longest pause between the ticks of a 10 ms timer from its making on.
 class LoopPauses : public QObject
 {
@@ -260,8 +314,6 @@ private slots:
 private:
     // The real program, started by the test on a name of its own.
     bool startProgram();
-    // Keeps what the view's page calls (as text) and asks (as queries).
-    void listenToPage(RCefWidgetAbstract& view, QStringList& calls, QList<QJsonObject>& queries);
     QProcess m_program;
     QString m_programServer;
 
@@ -284,14 +336,6 @@ void TestCefView::initTestCase()
 void TestCefView::init()
 {
     m_log.clear();
-}
-
-void TestCefView::listenToPage(RCefWidgetAbstract& view, QStringList& calls, QList<QJsonObject>& queries)
-{
-    connect(&view, &RCefWidgetAbstract::sigBroadcast, this,
-        [&calls](QByteArray data, RCefWidgetAbstract*) { calls << pageCallText(data); });
-    connect(&view, &RCefWidgetAbstract::sigWebQuertRequest, this,
-        [&queries](QByteArray data, RCefWidgetAbstract*) { queries << QJsonDocument::fromJson(data).object(); });
 }
 
 bool TestCefView::waitCreated(RCefWidgetAbstract& view, CefFakeProcess& fake, int connections)
@@ -482,16 +526,8 @@ void TestCefView::refusedCreationIsAskedAgain()
 // was given meanwhile.
 void TestCefView::unansweringProgramIsEndedAndStartedAnew()
 {
-    RCefProcessManager::setProgramName(hangingPageProgramStandIn());
-    const int wait = RCefWidgetAbstract::viewAnswerTimeoutMs;
-    RCefWidgetAbstract::viewAnswerTimeoutMs = 400;
-    const QSharedPointer<RCefProcessItem> item = RCefProcessManager::getInstance()->offscreenViewProcess();
-    // The later views of the run connect to the fake process without a program.
-    const auto restore = qScopeGuard([wait, item] {
-        RCefWidgetAbstract::viewAnswerTimeoutMs = wait;
-        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
-        item->kill();
-    });
+    const HangingProgram hanging(400);
+    const QSharedPointer<RCefProcessItem>& item = hanging.item();
     CefFakeProcess fake;
     fake.createCode = -1;
     QVERIFY(fake.listen(offscreenServerName()));
@@ -529,18 +565,11 @@ void TestCefView::programThatNeverListensIsStartedAnew_data()
 void TestCefView::programThatNeverListensIsStartedAnew()
 {
     QFETCH(int, listenAfterEnds);
-    RCefProcessManager::setProgramName(hangingPageProgramStandIn());
-    const int wait = RCefWidgetAbstract::viewAnswerTimeoutMs;
+    const HangingProgram hanging(300);
+    const QSharedPointer<RCefProcessItem>& item = hanging.item();
     const int attempts = RCefWidgetAbstract::maxStartAttempts;
-    RCefWidgetAbstract::viewAnswerTimeoutMs = 300;
     RCefWidgetAbstract::maxStartAttempts = 3;
-    const QSharedPointer<RCefProcessItem> item = RCefProcessManager::getInstance()->offscreenViewProcess();
-    const auto restore = qScopeGuard([wait, attempts, item] {
-        RCefWidgetAbstract::viewAnswerTimeoutMs = wait;
-        RCefWidgetAbstract::maxStartAttempts = attempts;
-        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
-        item->kill();
-    });
+    const auto restore = qScopeGuard([attempts] { RCefWidgetAbstract::maxStartAttempts = attempts; });
     QLocalServer::removeServer(offscreenServerName());
     const auto ended = [this] { return m_log.lines().filter(QStringLiteral("did not answer the request for a view")); };
     const auto starts = [this] { return m_log.lines().filter(QStringLiteral("sltProcessStart")).size(); };
@@ -586,15 +615,8 @@ void TestCefView::programThatNeverListensIsStartedAnew()
 // goes on working.
 void TestCefView::slowViewEndsNoOtherView()
 {
-    RCefProcessManager::setProgramName(hangingPageProgramStandIn());
-    const int wait = RCefWidgetAbstract::viewAnswerTimeoutMs;
-    RCefWidgetAbstract::viewAnswerTimeoutMs = 300;
-    const QSharedPointer<RCefProcessItem> item = RCefProcessManager::getInstance()->offscreenViewProcess();
-    const auto restore = qScopeGuard([wait, item] {
-        RCefWidgetAbstract::viewAnswerTimeoutMs = wait;
-        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
-        item->kill();
-    });
+    const HangingProgram hanging(300);
+    const QSharedPointer<RCefProcessItem>& item = hanging.item();
     CefFakeProcess fake;
     fake.createCode = -1;
     QVERIFY(fake.listen(offscreenServerName()));
@@ -1032,6 +1054,87 @@ void TestCefView::offscreenViewSendsNoWindowPlacement()
     QCOMPARE(view->focusPolicy(), Qt::NoFocus);
 }
 
+namespace {
+
+// A page the off-screen process draws: a green square at the top left on a
+// clear page; its script answers the texts the client sends.
+const QByteArray kFramePage = QByteArrayLiteral(
+    "<!DOCTYPE html><html><body style=\"margin:0;background:transparent\">"
+    "<div id=\"box\" style=\"position:absolute;left:0;top:0;width:60px;height:50px;background:rgb(0,200,0)\"></div>"
+    "<input id=\"text\" style=\"position:absolute;left:100px;top:0;width:80px;height:30px\">"
+    "<script>"
+    "document.addEventListener('mousedown', function (e) {"
+    "  peltraCef.call('pressed', { x: e.clientX, y: e.clientY, button: e.button }); });"
+    "document.addEventListener('click', function (e) {"
+    "  peltraCef.call('clicked', { x: e.clientX, y: e.clientY }); });"
+    "document.getElementById('text').addEventListener('input', function (e) {"
+    "  peltraCef.call('typed', { text: e.target.value }); });"
+    "peltraCef.onMessage(function (t) {"
+    "  if (t === 'blue') { document.getElementById('box').style.background = 'rgb(0,0,255)';"
+    "    setTimeout(function () { peltraCef.call('painted', {}); }, 300); }"
+    "  else { peltraCef.call('pong', {}); } });"
+    "peltraCef.call('ready', {});"
+    "</script></body></html>");
+
+bool hasCall(const QStringList& calls, const QString& name)
+{
+    for (const QString& call : calls) {
+        if (QJsonDocument::fromJson(call.toUtf8()).object().value(QStringLiteral("funcName")).toString() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QJsonObject callParam(const QStringList& calls, const QString& name)
+{
+    for (const QString& call : calls) {
+        const QJsonObject object = QJsonDocument::fromJson(call.toUtf8()).object();
+        if (object.value(QStringLiteral("funcName")).toString() == name) {
+            return object.value(QStringLiteral("param")).toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+#ifdef PELTRA_CEFVIEW_PROGRAM
+// An off-screen view of the real page program, of the given size, keeping
+// what its page calls (as text) and asks (as queries), and a server of the
+// test's pages: kFramePage at /frame.html, and what the test routes.
+struct ProgramPage
+{
+    explicit ProgramPage(const QSize& size)
+    {
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        http.route(QStringLiteral("/frame.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
+        QObject::connect(&view, &RCefWidgetAbstract::sigBroadcast, &view,
+            [this](QByteArray data, RCefWidgetAbstract*) { calls << pageCallText(data); });
+        QObject::connect(&view, &RCefWidgetAbstract::sigWebQuertRequest, &view,
+            [this](QByteArray data, RCefWidgetAbstract*) { queries << QJsonDocument::fromJson(data).object(); });
+        view.resize(size);
+    }
+    // Shows the view and, once its window is on the screen, loads the page
+    // at path; false when the window never came up.
+    bool open(const QString& path = QStringLiteral("/frame.html"))
+    {
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view)) {
+            return false;
+        }
+        view.loadUrl(http.url(path).toString());
+        return true;
+    }
+
+    TinyHttpServer http;
+    QStringList calls;
+    QList<QJsonObject> queries;
+    // Declared last, so that it goes first, before what its page's calls land in.
+    RCefWidgetOSR view;
+};
+#endif
+
+} // namespace
+
 // The program started by the client serves its own pages with the client's
 // token, which it took from its input: neither it nor what it started has the
 // token in its environment or arguments, which /proc shows for their whole life.
@@ -1081,9 +1184,11 @@ void TestCefView::realProcessCarriesCallsQueriesAndTexts()
 #ifndef PELTRA_CEFVIEW_PROGRAM
     QSKIP("the browser-view program is not built");
 #else
-    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-    TinyHttpServer http;
-    http.route(QStringLiteral("/cef.html"), 200,
+    ProgramPage page(QSize(400, 300));
+    const QStringList& calls = page.calls;
+    const QList<QJsonObject>& queries = page.queries;
+    RCefWidgetOSR& view = page.view;
+    page.http.route(QStringLiteral("/cef.html"), 200,
         QByteArrayLiteral(
             "<!DOCTYPE html><html><body>cef page<script>"
             "peltraCef.onMessage(function (t) { peltraCef.call('echoText', { text: t }); });"
@@ -1093,13 +1198,7 @@ void TestCefView::realProcessCarriesCallsQueriesAndTexts()
             "  peltraCef.call('refused', { text: e.message }); });"
             "</script></body></html>"),
         QByteArrayLiteral("text/html; charset=utf-8"));
-    RCefWidgetOSR view;
-    QStringList calls;
-    QList<QJsonObject> queries;
-    listenToPage(view, calls, queries);
-    view.resize(400, 300);
-    view.show();
-    view.loadUrl(http.url(QStringLiteral("/cef.html")).toString());
+    QVERIFY(page.open(QStringLiteral("/cef.html")));
     QTRY_VERIFY_WITH_TIMEOUT(view.isRemoteViewCreated(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(queries.size() == 2 && !calls.isEmpty(), 60000);
 
@@ -1107,7 +1206,7 @@ void TestCefView::realProcessCarriesCallsQueriesAndTexts()
     QCOMPARE(hello.value(QStringLiteral("funcName")).toString(), QStringLiteral("hello"));
     QCOMPARE(hello.value(QStringLiteral("param")).toObject().value(QStringLiteral("a")).toInt(), 1);
     QCOMPARE(view.currentPageUrl().path(), QStringLiteral("/cef.html"));
-    QCOMPARE(view.currentPageUrl().port(), http.url(QString()).port());
+    QCOMPARE(view.currentPageUrl().port(), page.http.url(QString()).port());
     QCOMPARE(queries.at(0).value(QStringLiteral("funcName")).toString(), QStringLiteral("getRoomId"));
     const qint64 good = queries.at(0).value(QStringLiteral("queryId")).toInt();
     const qint64 bad = queries.at(1).value(QStringLiteral("queryId")).toInt();
@@ -1139,17 +1238,19 @@ void TestCefView::activityPagesCloseThroughTheBrowserBridge()
 #ifndef PELTRA_CEFVIEW_PROGRAM
     QSKIP("the browser-view program is not built");
 #else
-    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
     QFile script(peltra::test::sourceDir() + QStringLiteral("/src/resources/world/h5/activity/activity.js"));
     QVERIFY(script.open(QIODevice::ReadOnly));
-    TinyHttpServer http;
-    http.route(QStringLiteral("/h5/qwebchannel.js"), 200, peltra::guardedWebChannelScript(),
+    ProgramPage page(QSize(400, 300));
+    const QStringList& calls = page.calls;
+    const QList<QJsonObject>& queries = page.queries;
+    RCefWidgetOSR& view = page.view;
+    page.http.route(QStringLiteral("/h5/qwebchannel.js"), 200, peltra::guardedWebChannelScript(),
         QByteArrayLiteral("application/javascript"));
-    http.route(
+    page.http.route(
         QStringLiteral("/h5/activity/activity.js"), 200, script.readAll(), QByteArrayLiteral("application/javascript"));
     // The page's own button, pressed once the page is up; then a query of
     // the bridge must still be answered.
-    http.route(QStringLiteral("/h5/activity/page.html"), 200,
+    page.http.route(QStringLiteral("/h5/activity/page.html"), 200,
         QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                           "<script src=\"/h5/qwebchannel.js\"></script>"
                           "<script src=\"/h5/activity/activity.js\"></script></head><body>"
@@ -1163,13 +1264,7 @@ void TestCefView::activityPagesCloseThroughTheBrowserBridge()
                           "});"
                           "</script></body></html>"),
         QByteArrayLiteral("text/html; charset=utf-8"));
-    RCefWidgetOSR view;
-    QStringList calls;
-    QList<QJsonObject> queries;
-    listenToPage(view, calls, queries);
-    view.resize(400, 300);
-    view.show();
-    view.loadUrl(http.url(QStringLiteral("/h5/activity/page.html")).toString());
+    QVERIFY(page.open(QStringLiteral("/h5/activity/page.html")));
     QTRY_VERIFY_WITH_TIMEOUT(view.isRemoteViewCreated(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!calls.isEmpty() && !queries.isEmpty(), 60000);
     const QJsonObject close = QJsonDocument::fromJson(calls.first().toUtf8()).object();
@@ -1181,51 +1276,6 @@ void TestCefView::activityPagesCloseThroughTheBrowserBridge()
 #endif
 }
 
-namespace {
-
-// A page the off-screen process draws: a green square at the top left on a
-// clear page; its script answers the texts the client sends.
-const QByteArray kFramePage = QByteArrayLiteral(
-    "<!DOCTYPE html><html><body style=\"margin:0;background:transparent\">"
-    "<div id=\"box\" style=\"position:absolute;left:0;top:0;width:60px;height:50px;background:rgb(0,200,0)\"></div>"
-    "<input id=\"text\" style=\"position:absolute;left:100px;top:0;width:80px;height:30px\">"
-    "<script>"
-    "document.addEventListener('mousedown', function (e) {"
-    "  peltraCef.call('pressed', { x: e.clientX, y: e.clientY, button: e.button }); });"
-    "document.addEventListener('click', function (e) {"
-    "  peltraCef.call('clicked', { x: e.clientX, y: e.clientY }); });"
-    "document.getElementById('text').addEventListener('input', function (e) {"
-    "  peltraCef.call('typed', { text: e.target.value }); });"
-    "peltraCef.onMessage(function (t) {"
-    "  if (t === 'blue') { document.getElementById('box').style.background = 'rgb(0,0,255)';"
-    "    setTimeout(function () { peltraCef.call('painted', {}); }, 300); }"
-    "  else { peltraCef.call('pong', {}); } });"
-    "peltraCef.call('ready', {});"
-    "</script></body></html>");
-
-bool hasCall(const QStringList& calls, const QString& name)
-{
-    for (const QString& call : calls) {
-        if (QJsonDocument::fromJson(call.toUtf8()).object().value(QStringLiteral("funcName")).toString() == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-QJsonObject callParam(const QStringList& calls, const QString& name)
-{
-    for (const QString& call : calls) {
-        const QJsonObject object = QJsonDocument::fromJson(call.toUtf8()).object();
-        if (object.value(QStringLiteral("funcName")).toString() == name) {
-            return object.value(QStringLiteral("param")).toObject();
-        }
-    }
-    return QJsonObject();
-}
-
-} // namespace
-
 // The process draws the page in memory and its frames reach the view, which
 // paints them: the page's colour where it draws, and where the page is clear
 // what lies beneath the view in its window's overlay.
@@ -1234,9 +1284,7 @@ void TestCefView::realProcessFramesArePaintedClearWhereThePageIsClear()
 #ifndef PELTRA_CEFVIEW_PROGRAM
     QSKIP("the browser-view program is not built");
 #else
-    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-    TinyHttpServer http;
-    http.route(QStringLiteral("/frame.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
+    // The window first: the page's view, in its overlay, goes before it.
     QWidget window;
     window.setWindowFlags(Qt::FramelessWindowHint);
     window.setAutoFillBackground(true);
@@ -1244,17 +1292,13 @@ void TestCefView::realProcessFramesArePaintedClearWhereThePageIsClear()
     palette.setColor(QPalette::Window, QColor(200, 0, 0));
     window.setPalette(palette);
     window.resize(400, 300);
-    auto* view = new RCefWidgetOSR;
-    view->resize(200, 100);
+    ProgramPage page(QSize(200, 100));
+    RCefWidgetOSR* view = &page.view;
     peltra::putInOverlay(view, &window, peltra::OverlayKind::Popups);
     peltra::placeInWindow(view, QPoint(50, 40));
-    QStringList calls;
-    QList<QJsonObject> queries;
-    listenToPage(*view, calls, queries);
     window.show();
-    view->show();
-    view->loadUrl(http.url(QStringLiteral("/frame.html")).toString());
-    QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("ready")), 60000);
+    QVERIFY(page.open());
+    QTRY_VERIFY_WITH_TIMEOUT(hasCall(page.calls, QStringLiteral("ready")), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage().pixelColor(10, 10) == QColor(0, 200, 0), 20000);
     QCOMPARE(view->lastFrame().size(), QSize(200, 100));
     QCOMPARE(view->lastFrame().pixelColor(150, 80).alpha(), 0);
@@ -1271,17 +1315,10 @@ void TestCefView::realProcessInputReachesThePage()
 #ifndef PELTRA_CEFVIEW_PROGRAM
     QSKIP("the browser-view program is not built");
 #else
-    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-    TinyHttpServer http;
-    http.route(QStringLiteral("/input.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
-    RCefWidgetOSR view;
-    QStringList calls;
-    QList<QJsonObject> queries;
-    listenToPage(view, calls, queries);
-    view.resize(200, 100);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.loadUrl(http.url(QStringLiteral("/input.html")).toString());
+    ProgramPage page(QSize(200, 100));
+    const QStringList& calls = page.calls;
+    RCefWidgetOSR& view = page.view;
+    QVERIFY(page.open());
     QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("ready")), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(view.framesReceived() > 0, 20000);
 
@@ -1319,16 +1356,10 @@ void TestCefView::realProcessSendsNoFramesToAHiddenView()
 #ifndef PELTRA_CEFVIEW_PROGRAM
     QSKIP("the browser-view program is not built");
 #else
-    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-    TinyHttpServer http;
-    http.route(QStringLiteral("/hidden.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
-    RCefWidgetOSR view;
-    QStringList calls;
-    QList<QJsonObject> queries;
-    listenToPage(view, calls, queries);
-    view.resize(200, 100);
-    view.show();
-    view.loadUrl(http.url(QStringLiteral("/hidden.html")).toString());
+    ProgramPage page(QSize(200, 100));
+    const QStringList& calls = page.calls;
+    RCefWidgetOSR& view = page.view;
+    QVERIFY(page.open());
     QTRY_VERIFY_WITH_TIMEOUT(hasCall(calls, QStringLiteral("ready")), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(view.lastFrame().pixelColor(10, 10) == QColor(0, 200, 0), 20000);
 
@@ -1354,16 +1385,9 @@ void TestCefView::realProcessPageWindowIsOpaqueAndShaped()
 #ifndef PELTRA_CEFVIEW_PROGRAM
     QSKIP("the browser-view program is not built");
 #else
-    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
-    TinyHttpServer http;
-    http.route(QStringLiteral("/window.html"), 200, kFramePage, QByteArrayLiteral("text/html; charset=utf-8"));
-    RCefWidgetOSR view;
-    QStringList calls;
-    QList<QJsonObject> queries;
-    listenToPage(view, calls, queries);
-    view.resize(200, 100);
-    view.show();
-    view.loadUrl(http.url(QStringLiteral("/window.html")).toString());
+    ProgramPage page(QSize(200, 100));
+    RCefWidgetOSR& view = page.view;
+    QVERIFY(page.open());
     QTRY_VERIFY_WITH_TIMEOUT(view.lastFrame().pixelColor(10, 10) == QColor(0, 200, 0), 60000);
     QVERIFY(view.isWindow());
     QVERIFY(!view.testAttribute(Qt::WA_TranslucentBackground));
@@ -1388,14 +1412,7 @@ bool TestCefView::startProgram()
     }
     // Nothing to hand over: its input ends at once.
     m_program.closeWriteChannel();
-    // Connected as soon as it listens.
-    return QTest::qWaitFor(
-        [this] {
-            QLocalSocket probe;
-            probe.connectToServer(m_programServer);
-            return probe.waitForConnected(100);
-        },
-        30000);
+    return waitListening(m_programServer);
 #else
     return false;
 #endif
@@ -1535,16 +1552,7 @@ void TestCefView::processEndsWhenItsClientEndedWhileItStarted()
     const qint64 pid = client.readLine().trimmed().toLongLong();
     QVERIFY(pid > 0);
     QVERIFY(client.waitForFinished(30000));
-    // Running: there, and not a zombie waiting to be reaped.
-    const auto running = [pid] {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) {
-            return false;
-        }
-        const QByteArray line = stat.readAll();
-        return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!running(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 20000);
 #else
     QSKIP("built without the browser-view program");
 #endif
@@ -1640,25 +1648,11 @@ void TestCefView::processEndsWithItsClientThoughItsLoopIsStuck()
     const qint64 pid = client.readLine().trimmed().toLongLong();
     QVERIFY(pid > 0);
     const auto cleanup = qScopeGuard([pid] { ::kill(pid_t(pid), SIGKILL); });
-    QVERIFY(QTest::qWaitFor(
-        [&server] {
-            QLocalSocket probe;
-            probe.connectToServer(server);
-            return probe.waitForConnected(100);
-        },
-        30000));
+    QVERIFY(waitListening(server));
     QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
     client.closeWriteChannel();
     QVERIFY(client.waitForFinished(30000));
-    const auto running = [pid] {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) {
-            return false;
-        }
-        const QByteArray line = stat.readAll();
-        return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!running(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 10000);
 #else
     QSKIP("built without the browser-view program");
 #endif

@@ -1,3 +1,4 @@
+#include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
@@ -15,21 +16,11 @@
 #include <QStyleFactory>
 
 using peltra::test::answerNextModal;
+using peltra::test::visibleBoxes;
 
 namespace {
 
 const char kChildModeVariable[] = "PELTRA_MESSAGEBOX_CHILD";
-
-QList<MyMessageBox*> visibleBoxes()
-{
-    QList<MyMessageBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(w); box && box->isVisible()) {
-            boxes << box;
-        }
-    }
-    return boxes;
-}
 
 // Runs `inspect` on the active modal box once it is up, then presses the
 // button with that text or object name as soon as it is enabled (none when the

@@ -7,6 +7,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/rSignalsMgr.h"
@@ -22,15 +23,6 @@
 int RLoginIng::ringAnimationMs = 30000;
 
 namespace {
-
-QLabel* addLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    return label;
-}
 
 QPushButton* addButton(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
 {
@@ -52,7 +44,7 @@ RLoginIng::RLoginIng(QWidget* parent)
     setObjectName(QStringLiteral("RLoginingWidget"));
     QFrame* frame = rBuildLoginShell(this);
 
-    addLabel(frame, "label", QRect(0, 0, 352, 490),
+    peltra::styledLabel(frame, "label", QRect(0, 0, 352, 490),
         QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"
                        "border-top-right-radius:8px;"));
     auto* close = addButton(frame, "pushButton_close", QRect(321, 10, 18, 18),
@@ -68,24 +60,25 @@ RLoginIng::RLoginIng(QWidget* parent)
     auto* minimise = addButton(frame, "pushButton_min", QRect(297, 10, 18, 18),
         QStringLiteral("QPushButton{border-image:url(:/loginmin.png);}"
                        "QPushButton:hover{background:rgba(255,255,255,0.45);}"));
-    m_logo = addLabel(frame, "label_logo", QRect(133, 150, 86, 86),
+    m_logo = peltra::styledLabel(frame, "label_logo", QRect(133, 150, 86, 86),
         QStringLiteral("border-image:url(:/logo.png);border-radius:43px;"));
     m_logo->setMinimumSize(82, 82);
     m_logo->setScaledContents(true);
-    auto* text
-        = addLabel(frame, "label_text", QRect(0, 281, 352, 22), QStringLiteral("color:white;font:16px \"微软雅黑\";"));
+    auto* text = peltra::styledLabel(
+        frame, "label_text", QRect(0, 281, 352, 22), QStringLiteral("color:white;font:16px \"微软雅黑\";"));
     text->setText(QStringLiteral("登录中…"));
     text->setAlignment(Qt::AlignCenter);
-    addLabel(frame, "label_zbiao", QRect(24, 28, 67, 25), QStringLiteral("border-image:url(:/ico_pz_new.png);"));
-    m_ringOuter = addLabel(
+    peltra::styledLabel(
+        frame, "label_zbiao", QRect(24, 28, 67, 25), QStringLiteral("border-image:url(:/ico_pz_new.png);"));
+    m_ringOuter = peltra::styledLabel(
         frame, "label_big", QRect(109, 126, 134, 134), QStringLiteral("border:2px solid #5D3EFF;border-radius:67px;"));
-    auto* version = addLabel(
+    auto* version = peltra::styledLabel(
         frame, "label_version", QRect(85, 458, 181, 16), QStringLiteral("color:white;font:12px \"微软雅黑\";"));
     version->setAlignment(Qt::AlignCenter);
     version->setTextFormat(Qt::PlainText);
-    m_ringThick = addLabel(frame, "label_big_2", QRect(126, 143, 100, 100),
+    m_ringThick = peltra::styledLabel(frame, "label_big_2", QRect(126, 143, 100, 100),
         QStringLiteral("border:6px solid #5D3EFF;border-radius:50px;"));
-    addLabel(frame, "label_big_3", QRect(116, 133, 120, 120),
+    peltra::styledLabel(frame, "label_big_3", QRect(116, 133, 120, 120),
         QStringLiteral("border:2px solid #5D3EFF;border-radius:60px;"));
 
     auto* shadow = new QGraphicsDropShadowEffect(frame);

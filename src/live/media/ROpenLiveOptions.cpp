@@ -338,15 +338,9 @@ void ROpenLiveOptions::sltResolutionActivated(int index)
 
 void ROpenLiveOptions::sltOpenLiveClicked()
 {
-    const int key = VideoResolutionPresets::keyOfEntry(m_resolution, m_resolution->currentIndex());
-    if (key < 0)
+    if (!VideoResolutionPresets::applyToCamera(m_resolution, m_fps->value(), m_bitrate->value()))
         return;
-    const QSize size = VideoResolutionPresets::sizeOfKey(key);
-    rrARTCController* controller = rrARTCController::getInstance();
-    controller->setResolution(size.width(), size.height());
-    controller->setFPS(m_fps->value());
-    controller->setBitrate(m_bitrate->value());
-    controller->setPortrait(m_orientation->isChecked());
+    rrARTCController::getInstance()->setPortrait(m_orientation->isChecked());
 }
 
 bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locationPath)

@@ -105,4 +105,17 @@ int keyOfEntry(const QComboBox* box, int index)
     return keyList().at(position);
 }
 
+bool applyToCamera(const QComboBox* box, int fps, int bitrate)
+{
+    const int key = keyOfEntry(box, box->currentIndex());
+    if (key < 0)
+        return false;
+    const QSize size = sizeOfKey(key);
+    rrARTCController* controller = rrARTCController::getInstance();
+    controller->setResolution(size.width(), size.height());
+    controller->setFPS(fps);
+    controller->setBitrate(bitrate);
+    return true;
+}
+
 } // namespace VideoResolutionPresets

@@ -28,5 +28,8 @@ void recommended(int width, int height, int* frameRate, int* bitrate);
 void fillBox(QComboBox* box, int liveType, bool whitelisted);
 // The key of a box entry; -1 when the entry's position is out of the list.
 int keyOfEntry(const QComboBox* box, int index);
+// Hands the size of the box's current entry, the frame rate and the bit rate
+// to the camera's controller; false, handing nothing, when the entry has no key.
+bool applyToCamera(const QComboBox* box, int fps, int bitrate);
 
 } // namespace VideoResolutionPresets

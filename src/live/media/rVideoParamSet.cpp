@@ -176,13 +176,7 @@ void rVideoParamSet::applyParams()
     // An empty box has nothing to apply.
     if (m_resolution->count() == 0)
         return;
-    const int key = VideoResolutionPresets::keyOfEntry(m_resolution, m_resolution->currentIndex());
-    if (key < 0)
+    if (!VideoResolutionPresets::applyToCamera(m_resolution, m_fps->value(), m_bitrate->value()))
         return;
-    const QSize size = VideoResolutionPresets::sizeOfKey(key);
-    rrARTCController* controller = rrARTCController::getInstance();
-    controller->setResolution(size.width(), size.height());
-    controller->setFPS(m_fps->value());
-    controller->setBitrate(m_bitrate->value());
     close();
 }

@@ -14,6 +14,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RNewUserMedalWidget.h"
 #include "widgets/RSexAndAgeWidget.h"
 #include "widgets/WidgetFlash.h"
@@ -93,14 +94,6 @@ QColor vipNameColour(int type, bool* known)
     }
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
 // One level column of the card: the badge box and its caption.
 RNewUserMedalWidget* levelColumn(
     QWidget* parent, QHBoxLayout* row, const char* column, const char* box, const char* caption, const QString& text)
@@ -111,7 +104,7 @@ RNewUserMedalWidget* levelColumn(
     auto* badge = new RNewUserMedalWidget(holder);
     badge->setObjectName(QLatin1String(box));
     badge->setGeometry(0, 0, 109, 52);
-    label(holder, caption, QRect(19, 62, 66, 12), text)->setAlignment(Qt::AlignCenter);
+    peltra::placedLabel(holder, caption, QRect(19, 62, 66, 12), text)->setAlignment(Qt::AlignCenter);
     row->addWidget(holder);
     return badge;
 }
@@ -246,11 +239,11 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     m_main->setGeometry(2, 60, 370, 410);
     m_main->setFixedSize(370, 410);
 
-    m_nickName = label(m_main, "label_userNickName", QRect(0, 68, 370, 24));
+    m_nickName = peltra::placedLabel(m_main, "label_userNickName", QRect(0, 68, 370, 24));
     m_nickName->setFixedSize(370, 24);
     m_nickName->setAlignment(Qt::AlignCenter);
     m_nickName->setTextFormat(Qt::PlainText);
-    m_slogan = label(m_main, "label_slogan", QRect(32, 130, 306, 61));
+    m_slogan = peltra::placedLabel(m_main, "label_slogan", QRect(32, 130, 306, 61));
     m_slogan->setAlignment(Qt::AlignCenter);
     m_slogan->setWordWrap(true);
     m_slogan->setTextFormat(Qt::PlainText);
@@ -263,7 +256,7 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     idRow->setContentsMargins(0, 0, 0, 0);
     idRow->setSpacing(4);
     idRow->addStretch(1);
-    m_noble = label(idInfo, "label_noble", QRect());
+    m_noble = peltra::placedLabel(idInfo, "label_noble", QRect());
     m_noble->setFixedSize(26, 26);
     idRow->addWidget(m_noble);
     m_fansGroup = new QWidget(idInfo); // the fans-club name badge; this card keeps it hidden
@@ -274,19 +267,19 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     m_sexAge->setObjectName(QStringLiteral("widget_sex_age"));
     m_sexAge->setFixedSize(31, 14);
     idRow->addWidget(m_sexAge);
-    m_vip = label(idInfo, "label_vip", QRect());
+    m_vip = peltra::placedLabel(idInfo, "label_vip", QRect());
     m_vip->setFixedSize(16, 16);
     m_vip->setScaledContents(true);
     m_vip->setPixmap(QPixmap(QStringLiteral(":/tags_ic_vip@3x.png")));
     idRow->addWidget(m_vip);
-    QLabel* idMark = label(idInfo, "label_idLb", QRect());
+    QLabel* idMark = peltra::placedLabel(idInfo, "label_idLb", QRect());
     idMark->setFixedSize(14, 14);
     idRow->addWidget(idMark);
-    m_cuteNumber = label(idInfo, "label_cuteNumber", QRect());
+    m_cuteNumber = peltra::placedLabel(idInfo, "label_cuteNumber", QRect());
     m_cuteNumber->setFixedSize(14, 14);
     m_cuteNumber->setScaledContents(true);
     idRow->addWidget(m_cuteNumber);
-    m_id = label(idInfo, "label_id", QRect());
+    m_id = peltra::placedLabel(idInfo, "label_id", QRect());
     m_id->setFixedHeight(12);
     m_id->setTextFormat(Qt::PlainText);
     idRow->addWidget(m_id);
@@ -311,10 +304,10 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     interest->setObjectName(QStringLiteral("widget_interest"));
     interest->setAttribute(Qt::WA_StyledBackground);
     interest->setGeometry(82, 286, 99, 43);
-    label(interest, "label_interestIcon", QRect(7, 7, 28, 28));
-    label(interest, "label_interestName", QRect(45, 8, 40, 12), QStringLiteral("资料卡"));
+    peltra::placedLabel(interest, "label_interestIcon", QRect(7, 7, 28, 28));
+    peltra::placedLabel(interest, "label_interestName", QRect(45, 8, 40, 12), QStringLiteral("资料卡"));
     // Tall enough for its 10 px digits beside the heart.
-    m_interestValue = label(interest, "label_interestValue", QRect(45, 24, 47, 12), QStringLiteral("0"));
+    m_interestValue = peltra::placedLabel(interest, "label_interestValue", QRect(45, 24, 47, 12), QStringLiteral("0"));
     m_interestValue->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_interestButton = new QPushButton(interest);
     m_interestButton->setObjectName(QStringLiteral("pushButton_interest"));
@@ -325,9 +318,10 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     wall->setObjectName(QStringLiteral("widget_medalWall"));
     wall->setAttribute(Qt::WA_StyledBackground);
     wall->setGeometry(189, 286, 99, 43);
-    label(wall, "label_medalWallIcon", QRect(7, 7, 28, 28));
-    label(wall, "label_medalWallName", QRect(45, 8, 40, 12), QStringLiteral("勋章墙"));
-    m_medalWallValue = label(wall, "label_medalWallValue", QRect(38, 24, 57, 12), QStringLiteral("已收藏0枚"));
+    peltra::placedLabel(wall, "label_medalWallIcon", QRect(7, 7, 28, 28));
+    peltra::placedLabel(wall, "label_medalWallName", QRect(45, 8, 40, 12), QStringLiteral("勋章墙"));
+    m_medalWallValue
+        = peltra::placedLabel(wall, "label_medalWallValue", QRect(38, 24, 57, 12), QStringLiteral("已收藏0枚"));
     m_medalWallValue->setAlignment(Qt::AlignCenter);
     m_medalWallButton = new QPushButton(wall);
     m_medalWallButton->setObjectName(QStringLiteral("pushButton_medalWall"));
@@ -340,7 +334,7 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     m_liveRoomButton->setFixedSize(80, 23);
     m_liveRoomButton->hide();
 
-    m_separator = label(m_main, "label", QRect(0, 299, 370, 1));
+    m_separator = peltra::placedLabel(m_main, "label", QRect(0, 299, 370, 1));
     m_separator->setFixedSize(370, 1);
     m_separator->lower();
 
@@ -357,7 +351,7 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
         = actionButton(buttons, buttonRow, "pushButton_greeting", QStringLiteral("打招呼"), ":/ic_dzh.png", true);
     m_chating = actionButton(buttons, buttonRow, "pushButton_chating", QStringLiteral("聊天"), ":/ic_dzh.png", true);
 
-    m_imageBG = label(this, "label_imageBG", QRect(2, 16, 370, 67));
+    m_imageBG = peltra::placedLabel(this, "label_imageBG", QRect(2, 16, 370, 67));
     m_close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(340, 70, 22, 22), {}, {}, true }, this);
     m_close->setToolTip(QStringLiteral("关闭"));
     m_logoStyle = new QFrame(this);
@@ -365,10 +359,10 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     m_logoStyle->setFrameShape(QFrame::StyledPanel);
     m_logoStyle->setFrameShadow(QFrame::Raised);
     m_logoStyle->setGeometry(143, 23, 86, 86);
-    m_logo = label(this, "label_logo", QRect(145, 25, 82, 82));
+    m_logo = peltra::placedLabel(this, "label_logo", QRect(145, 25, 82, 82));
     m_logo->setMinimumSize(82, 82);
     m_logo->setScaledContents(true);
-    m_imageFrame = label(this, "label_userImageFrame", QRect(138, 20, 98, 98));
+    m_imageFrame = peltra::placedLabel(this, "label_userImageFrame", QRect(138, 20, 98, 98));
     m_imageFrame->setScaledContents(true);
     m_flash = new WidgetFlash(this);
     m_flash->setObjectName(QStringLiteral("widgetFlash"));

@@ -835,6 +835,20 @@ QString digitStyle(int digit)
     return QStringLiteral("border-image: url(:/newPanle/fans/sz_%1.png);").arg(digit);
 }
 
+// Sets the label's style sheet once the picture at url is at hand, its local
+// path standing for %1 in the style.
+void styleWithPicture(QLabel* label, const QString& url, const QString& style)
+{
+    QPointer<QLabel> target(label);
+    rUserImageInfoManager::getInstance()
+        ->requestTempImage(withImageServer(url))
+        .then([target, style](const QString& path) {
+            if (target)
+                target->setStyleSheet(style.arg(path));
+        })
+        .fail([] {});
+}
+
 } // namespace
 
 void RChatList::sltInitBottomIcon()
@@ -918,34 +932,15 @@ void RChatList::sltInitBottomIcon()
 
 void RChatList::setLabelBackgroundImage(QLabel* label, QString url)
 {
-    QPointer<RChatList> self(this);
-    QPointer<QLabel> target(label);
-    rUserImageInfoManager::getInstance()
-        ->requestTempImage(withImageServer(url))
-        .then([self, target](const QString& path) {
-            if (!self || !target)
-                return;
-            target->setStyleSheet(QStringLiteral("background-image: url(%1);color: white;background-repeat:no-repeat;"
-                                                 "background-position:center;font-size: 10px;padding-bottom:4px;")
-                                      .arg(path));
-        })
-        .fail([] {});
+    styleWithPicture(label, url,
+        QStringLiteral("background-image: url(%1);color: white;background-repeat:no-repeat;"
+                       "background-position:center;font-size: 10px;padding-bottom:4px;"));
 }
 
 void RChatList::setLabelBorderImage(QLabel* label, QString url)
 {
-    QPointer<RChatList> self(this);
-    QPointer<QLabel> target(label);
-    rUserImageInfoManager::getInstance()
-        ->requestTempImage(withImageServer(url))
-        .then([self, target](const QString& path) {
-            if (!self || !target)
-                return;
-            target->setStyleSheet(QStringLiteral("border-image: url(%1);color: white;font-size: 12px;padding-left:15px;"
-                                                 "padding-right:5px;")
-                                      .arg(path));
-        })
-        .fail([] {});
+    styleWithPicture(label, url,
+        QStringLiteral("border-image: url(%1);color: white;font-size: 12px;padding-left:15px;padding-right:5px;"));
 }
 
 QUrl RChatList::fansTeamUrl()

@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -21,14 +22,6 @@ QPushButton* placedButton(QWidget* parent, const char* name, const QRect& geomet
     button->setGeometry(geometry);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-QLabel* placedLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
 }
 
 } // namespace
@@ -60,8 +53,8 @@ RConnectMicType::RConnectMicType(QWidget* parent)
         "background:rgba(13,12,26,1);border:1px solid rgba(93,62,255,1);}"
         "#pushButton_cancel:hover{background:rgba(51,180,255,1);}"));
 
-    placedLabel(this, "label", QRect(0, 0, 300, 36));
-    placedLabel(this, "label_micName", QRect(20, 10, 100, 16), QStringLiteral("请选择连麦方式"));
+    peltra::placedLabel(this, "label", QRect(0, 0, 300, 36));
+    peltra::placedLabel(this, "label_micName", QRect(20, 10, 100, 16), QStringLiteral("请选择连麦方式"));
     QPushButton* close = placedButton(this, "pushButton_close", QRect(270, 6, 24, 24));
     close->setToolTip(QStringLiteral("关闭"));
 
@@ -69,23 +62,23 @@ RConnectMicType::RConnectMicType(QWidget* parent)
     m_videoArea->setObjectName(QStringLiteral("widget_video"));
     m_videoArea->setAttribute(Qt::WA_StyledBackground);
     m_videoArea->setGeometry(30, 62, 110, 110);
-    m_videoMark = placedLabel(m_videoArea, "label_video", QRect(0, 0, 110, 110));
+    m_videoMark = peltra::placedLabel(m_videoArea, "label_video", QRect(0, 0, 110, 110));
     m_videoMark->setCursor(Qt::ArrowCursor);
     m_videoButton = placedButton(m_videoArea, "pushButton_video", QRect(29, 18, 52, 52));
     m_videoButton->setIcon(QIcon(QStringLiteral(":/live_ic_shipin.png")));
     m_videoButton->setIconSize(QSize(52, 52));
-    placedLabel(m_videoArea, "label_videoName", QRect(32, 82, 50, 16), QStringLiteral("视频连麦"));
+    peltra::placedLabel(m_videoArea, "label_videoName", QRect(32, 82, 50, 16), QStringLiteral("视频连麦"));
 
     m_voiceArea = new QWidget(this);
     m_voiceArea->setObjectName(QStringLiteral("widget_voice"));
     m_voiceArea->setAttribute(Qt::WA_StyledBackground);
     m_voiceArea->setGeometry(160, 62, 110, 110);
-    m_voiceMark = placedLabel(m_voiceArea, "label_voice", QRect(0, 0, 110, 110));
+    m_voiceMark = peltra::placedLabel(m_voiceArea, "label_voice", QRect(0, 0, 110, 110));
     m_voiceMark->setCursor(Qt::ArrowCursor);
     m_voiceButton = placedButton(m_voiceArea, "pushButton_voice", QRect(29, 18, 52, 52));
     m_voiceButton->setIcon(QIcon(QStringLiteral(":/live_ic_yuyin.png")));
     m_voiceButton->setIconSize(QSize(52, 52));
-    placedLabel(m_voiceArea, "label_voiceName", QRect(31, 82, 50, 16), QStringLiteral("语音连麦"));
+    peltra::placedLabel(m_voiceArea, "label_voiceName", QRect(31, 82, 50, 16), QStringLiteral("语音连麦"));
 
     // The marks lie under the round buttons and names.
     m_videoMark->lower();

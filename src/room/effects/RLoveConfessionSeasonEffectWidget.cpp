@@ -5,6 +5,7 @@
 #include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RImageLabel.h"
 
 #include <QDateTime>
@@ -23,18 +24,10 @@ const QStringList& templateTexts()
 const QString kNameStyle = QStringLiteral("font-size: 11px;\nfont-weight: 400;\ncolor: #B34857;");
 const QString kFrameStyle = QStringLiteral("border-image: url(:/gift/gift/loveLettLogoFrame.png);");
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* result = new QLabel(parent);
-    result->setObjectName(QLatin1String(name));
-    result->setGeometry(geometry);
-    return result;
-}
-
 // A user's name: shown as typed, never as markup.
 QLabel* nameLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& formText)
 {
-    QLabel* result = label(parent, name, geometry);
+    QLabel* result = peltra::placedLabel(parent, name, geometry);
     result->setTextFormat(Qt::PlainText);
     result->setStyleSheet(kNameStyle);
     result->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -52,7 +45,7 @@ RImageLabel* logo(QWidget* parent, const char* name)
 
 void frame(QWidget* parent, const char* name)
 {
-    label(parent, name, QRect(0, 0, 30, 30))->setStyleSheet(kFrameStyle);
+    peltra::placedLabel(parent, name, QRect(0, 0, 30, 30))->setStyleSheet(kFrameStyle);
 }
 
 // The head picture of a cached user; a user not in the cache keeps none.
@@ -83,7 +76,7 @@ RLoveConfessionSeasonEffectWidget::RLoveConfessionSeasonEffectWidget(QWidget* pa
     m_animation->setObjectName(QStringLiteral("widget_animation"));
     layout->addWidget(m_animation);
 
-    m_labelText = label(m_animation, "label_text", QRect(94, 222, 188, 123));
+    m_labelText = peltra::placedLabel(m_animation, "label_text", QRect(94, 222, 188, 123));
     m_labelText->setTextFormat(Qt::RichText); // the verses of the table only
     m_labelText->setAlignment(Qt::AlignCenter);
 
@@ -99,7 +92,7 @@ RLoveConfessionSeasonEffectWidget::RLoveConfessionSeasonEffectWidget(QWidget* pa
     m_widgetSend->setGeometry(180, 349, 180, 40);
     m_labelSendLogo = logo(m_widgetSend, "label_sendLogo");
     m_labelSendName = nameLabel(m_widgetSend, "label_sendName", QRect(37, 0, 140, 30), QStringLiteral("送礼用户名称"));
-    m_labelSendTime = label(m_widgetSend, "label_sendTime", QRect(60, 31, 115, 7));
+    m_labelSendTime = peltra::placedLabel(m_widgetSend, "label_sendTime", QRect(60, 31, 115, 7));
     m_labelSendTime->setTextFormat(Qt::PlainText);
     m_labelSendTime->setStyleSheet(QStringLiteral("font-size: 8px;\nfont-weight: 400;\ncolor: #B34857;"));
     m_labelSendTime->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

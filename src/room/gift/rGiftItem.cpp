@@ -10,6 +10,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/OutsideText.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RRollLabel.h"
 
 #include <QDebug>
@@ -20,14 +21,6 @@
 #include <QPushButton>
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
 
 QString groupedDigits(qlonglong value)
 {
@@ -50,15 +43,15 @@ rGiftItem::rGiftItem(QWidget* parent)
                                  "solid rgba(248, 18, 179, 1)/* #CAB2FA*/;\n}\n\nQRadioButton::indicator\n{\n\tborder-"
                                  "color:none;\n}"));
 
-    m_name = makeLabel(this, "label_name", QRect(0, 58, 86, 10));
+    m_name = peltra::placedLabel(this, "label_name", QRect(0, 58, 86, 10));
     m_name->setStyleSheet(QStringLiteral("font-size: 11px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;"));
     m_name->setAlignment(Qt::AlignCenter);
-    m_price = makeLabel(this, "label_price", QRect(0, 73, 86, 10));
+    m_price = peltra::placedLabel(this, "label_price", QRect(0, 73, 86, 10));
     m_price->setStyleSheet(QStringLiteral("font-size: 10px;\nfont-family: 微软雅黑;\ncolor: rgba(255,255,255,0.6);"));
     m_price->setAlignment(Qt::AlignCenter);
-    m_image = makeLabel(this, "label_image", QRect(20, 8, 46, 46));
+    m_image = peltra::placedLabel(this, "label_image", QRect(20, 8, 46, 46));
     m_image->setScaledContents(true);
-    m_num = makeLabel(this, "label_num", QRect(4, 4, 54, 12));
+    m_num = peltra::placedLabel(this, "label_num", QRect(4, 4, 54, 12));
     m_num->setFixedHeight(12);
     m_num->setStyleSheet(
         QStringLiteral("QLabel {\n\tcolor: #F812B3;\n\tborder-radius: 6px;\n\tpadding-left:2px;\n\tpadding-"
@@ -71,7 +64,7 @@ rGiftItem::rGiftItem(QWidget* parent)
     m_namingFrame->setFrameShape(QFrame::StyledPanel);
     m_namingFrame->setFrameShadow(QFrame::Raised);
     // Bottom to top: background, text, crown, empty seat, holder's head.
-    QLabel* namingBg = makeLabel(m_namingFrame, "label_namingBg", QRect(8, 14, 74, 14));
+    QLabel* namingBg = peltra::placedLabel(m_namingFrame, "label_namingBg", QRect(8, 14, 74, 14));
     namingBg->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/sailing/namingBg.png")));
     m_namingDetail = new RRollLabel(m_namingFrame);
     m_namingDetail->setObjectName(QStringLiteral("label_namingDetail"));
@@ -80,11 +73,11 @@ rGiftItem::rGiftItem(QWidget* parent)
     m_namingDetail->setAlignment(Qt::AlignCenter);
     m_namingDetail->setTextFormat(Qt::PlainText); // holders' names are other users' texts
     m_namingDetail->setText(QStringLiteral("虚位以待"));
-    QLabel* crown = makeLabel(m_namingFrame, "label_crown", QRect(11, 5, 14, 12));
+    QLabel* crown = peltra::placedLabel(m_namingFrame, "label_crown", QRect(11, 5, 14, 12));
     crown->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/sailing/crown.png")));
-    QLabel* empty = makeLabel(m_namingFrame, "label_empty", QRect(5, 11, 16, 16));
+    QLabel* empty = peltra::placedLabel(m_namingFrame, "label_empty", QRect(5, 11, 16, 16));
     empty->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/sailing/namingEmpty.png")));
-    m_userUrl = makeLabel(m_namingFrame, "label_userUrl", QRect(5, 11, 16, 16));
+    m_userUrl = peltra::placedLabel(m_namingFrame, "label_userUrl", QRect(5, 11, 16, 16));
     m_userUrl->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/sailing/namingEmpty.png")));
     m_userUrl->setScaledContents(true);
 

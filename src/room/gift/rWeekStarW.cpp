@@ -9,6 +9,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/BagCmd.h"
 #include "widgets/OutsideText.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -19,17 +20,6 @@
 #include <QSpacerItem>
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style = QString())
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    if (!style.isEmpty()) {
-        label->setStyleSheet(style);
-    }
-    return label;
-}
 
 QString styleOf(const char* name, const char* body)
 {
@@ -54,7 +44,7 @@ rWeekStarW::rWeekStarW(QWidget* parent)
     frame->setObjectName(QStringLiteral("frame"));
     grid->addWidget(frame, 0, 0);
 
-    QLabel* image = makeLabel(frame, "label_giftImage", QRect(22, 17, 36, 36));
+    QLabel* image = peltra::placedLabel(frame, "label_giftImage", QRect(22, 17, 36, 36));
     image->setFixedSize(36, 36);
     image->setScaledContents(true);
     auto* info = new QWidget(frame);
@@ -76,11 +66,11 @@ rWeekStarW::rWeekStarW(QWidget* parent)
     infoLayout->addWidget(name);
     infoLayout->addWidget(price);
     infoLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    QLabel* icon1 = makeLabel(frame, "label_icon1", QRect(200, 20, 45, 15),
+    QLabel* icon1 = peltra::styledLabel(frame, "label_icon1", QRect(200, 20, 45, 15),
         styleOf("label_icon1", "\tborder-image: url(:/gift/gift/Rectangle0.png);\n"));
     icon1->setFixedSize(45, 15);
     icon1->setAlignment(Qt::AlignCenter);
-    QLabel* text = makeLabel(frame, "label_giftTxt", QRect(67, 41, 170, 42),
+    QLabel* text = peltra::styledLabel(frame, "label_giftTxt", QRect(67, 41, 170, 42),
         styleOf("label_giftTxt", "\tfont-size:9px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(30,30,32,0.6);\n") + "\n");
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setWordWrap(true);
@@ -91,20 +81,21 @@ rWeekStarW::rWeekStarW(QWidget* parent)
     m_main->setFixedWidth(256);
     const char* nameStyle = "\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:#1E1E20;\n";
     const char* numStyle = "\tfont-size:9px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(30,30,32,0.6);\n";
-    makeLabel(m_main, "label_charmFrame", QRect(24, 5, 33, 39),
+    peltra::styledLabel(m_main, "label_charmFrame", QRect(24, 5, 33, 39),
         styleOf("label_charmFrame", "\tborder-image: url(:/gift/gift/Crown.png);\n"));
-    makeLabel(m_main, "label_charmUserLogo", QRect(25, 13, 30, 30));
-    makeLabel(m_main, "label_charmUserName", QRect(67, 9, 125, 16), styleOf("label_charmUserName", nameStyle));
-    makeLabel(m_main, "label_charmUserNum", QRect(67, 28, 170, 13), styleOf("label_charmUserNum", numStyle));
-    makeLabel(m_main, "label_icon2", QRect(200, 10, 45, 15),
+    peltra::placedLabel(m_main, "label_charmUserLogo", QRect(25, 13, 30, 30));
+    peltra::styledLabel(
+        m_main, "label_charmUserName", QRect(67, 9, 125, 16), styleOf("label_charmUserName", nameStyle));
+    peltra::styledLabel(m_main, "label_charmUserNum", QRect(67, 28, 170, 13), styleOf("label_charmUserNum", numStyle));
+    peltra::styledLabel(m_main, "label_icon2", QRect(200, 10, 45, 15),
         styleOf("label_icon2", "\tborder-image: url(:/gift/gift/Rectangle1.png);\n"))
         ->setFixedSize(45, 15);
-    makeLabel(m_main, "label_richFrame", QRect(24, 60, 33, 39),
+    peltra::styledLabel(m_main, "label_richFrame", QRect(24, 60, 33, 39),
         styleOf("label_richFrame", "\tborder-image: url(:/gift/gift/Crown.png);\n"));
-    makeLabel(m_main, "label_richUserLogo", QRect(25, 68, 30, 30));
-    makeLabel(m_main, "label_richUserName", QRect(67, 66, 134, 16), styleOf("label_richUserName", nameStyle));
-    makeLabel(m_main, "label_richUserNum", QRect(67, 85, 170, 13), styleOf("label_richUserNum", numStyle));
-    makeLabel(m_main, "label_icon3", QRect(209, 67, 36, 15),
+    peltra::placedLabel(m_main, "label_richUserLogo", QRect(25, 68, 30, 30));
+    peltra::styledLabel(m_main, "label_richUserName", QRect(67, 66, 134, 16), styleOf("label_richUserName", nameStyle));
+    peltra::styledLabel(m_main, "label_richUserNum", QRect(67, 85, 170, 13), styleOf("label_richUserNum", numStyle));
+    peltra::styledLabel(m_main, "label_icon3", QRect(209, 67, 36, 15),
         styleOf("label_icon3", "\tborder-image: url(:/gift/gift/Rectangle2.png);\n"))
         ->setFixedSize(36, 15);
     for (QLabel* l : findChildren<QLabel*>()) {

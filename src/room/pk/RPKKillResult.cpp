@@ -4,6 +4,7 @@
 #include "room/pk/RPkAvatar.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
@@ -49,14 +50,6 @@ QString unitText(const QPair<QString, int>& value, bool fullWidth)
     }
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* made = new QLabel(text, parent);
-    made->setObjectName(QLatin1String(name));
-    made->setGeometry(geometry);
-    return made;
-}
-
 } // namespace
 
 RPKKillResult::RPKKillResult(QWidget* parent)
@@ -100,34 +93,35 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     m_info->setObjectName(QStringLiteral("widget_info"));
     m_info->setGeometry(0, 0, 525, 490);
     QWidget* info = m_info;
-    m_name = label(info, "label_name", QRect(172, 213, 180, 18), QStringLiteral("昵称最多显示十个字吧"));
+    m_name = peltra::placedLabel(info, "label_name", QRect(172, 213, 180, 18), QStringLiteral("昵称最多显示十个字吧"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setAlignment(Qt::AlignCenter);
-    m_score = label(info, "label_score", QRect(172, 239, 180, 14), QStringLiteral("PK值：8888"));
+    m_score = peltra::placedLabel(info, "label_score", QRect(172, 239, 180, 14), QStringLiteral("PK值：8888"));
     m_score->setAlignment(Qt::AlignCenter);
-    label(info, "label_title", QRect(165, 280, 194, 26), QStringLiteral("我方贡献前三"))->setAlignment(Qt::AlignCenter);
-    label(info, "label_firstDefault", QRect(231, 316, 60, 60));
-    m_seatLogo[0] = label(info, "label_firstLogo", QRect(234, 319, 54, 54));
-    label(info, "label_first", QRect(218, 303, 86, 86));
-    m_seatName[0] = label(info, "label_firstName", QRect(231, 393, 60, 12), QStringLiteral("昵称五个字"));
-    m_seatNum[0] = label(info, "label_firstNum", QRect(231, 407, 60, 10), QStringLiteral("PK值:6888"));
+    peltra::placedLabel(info, "label_title", QRect(165, 280, 194, 26), QStringLiteral("我方贡献前三"))
+        ->setAlignment(Qt::AlignCenter);
+    peltra::placedLabel(info, "label_firstDefault", QRect(231, 316, 60, 60));
+    m_seatLogo[0] = peltra::placedLabel(info, "label_firstLogo", QRect(234, 319, 54, 54));
+    peltra::placedLabel(info, "label_first", QRect(218, 303, 86, 86));
+    m_seatName[0] = peltra::placedLabel(info, "label_firstName", QRect(231, 393, 60, 12), QStringLiteral("昵称五个字"));
+    m_seatNum[0] = peltra::placedLabel(info, "label_firstNum", QRect(231, 407, 60, 10), QStringLiteral("PK值:6888"));
     static const char* const seats[] = { "second", "third" };
     static const int xs[] = { 164, 314 };
     for (int k = 1; k < 3; ++k) {
         const QString seat = QLatin1String(seats[k - 1]);
         const int x = xs[k - 1];
-        m_seatFrame[k - 1] = label(info, "", QRect(x, 324, 44, 44));
+        m_seatFrame[k - 1] = peltra::placedLabel(info, "", QRect(x, 324, 44, 44));
         m_seatFrame[k - 1]->setObjectName(QStringLiteral("label_%1Default").arg(seat));
         m_seatFrame[k - 1]->setPixmap(QPixmap(QStringLiteral(":/2th_3th.png")));
         m_seatFrame[k - 1]->setScaledContents(true);
-        m_seatLogo[k] = label(info, "", QRect(x + 2, 326, 40, 40));
+        m_seatLogo[k] = peltra::placedLabel(info, "", QRect(x + 2, 326, 40, 40));
         m_seatLogo[k]->setObjectName(QStringLiteral("label_%1Logo").arg(seat));
-        m_seatTag[k - 1] = label(info, "", QRect(x - 5, 356, 54, 20), QStringLiteral("最强助攻"));
+        m_seatTag[k - 1] = peltra::placedLabel(info, "", QRect(x - 5, 356, 54, 20), QStringLiteral("最强助攻"));
         m_seatTag[k - 1]->setObjectName(QStringLiteral("label_%1Desc").arg(seat));
         m_seatTag[k - 1]->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-        m_seatName[k] = label(info, "", QRect(x - 8, 380, 60, 12), QStringLiteral("昵称五个字"));
+        m_seatName[k] = peltra::placedLabel(info, "", QRect(x - 8, 380, 60, 12), QStringLiteral("昵称五个字"));
         m_seatName[k]->setObjectName(QStringLiteral("label_%1Name").arg(seat));
-        m_seatNum[k] = label(info, "", QRect(x - 8, 394, 60, 10), QStringLiteral("PK值:1000"));
+        m_seatNum[k] = peltra::placedLabel(info, "", QRect(x - 8, 394, 60, 10), QStringLiteral("PK值:1000"));
         m_seatNum[k]->setObjectName(QStringLiteral("label_%1Num").arg(seat));
     }
     for (int k = 0; k < 3; ++k) {

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "room/pk/RPKKillResult.h"
 #include "rutility/rrUtility.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
@@ -15,16 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style = QString())
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
 
 // The place's picture: the cached file when there is one (checked, and used
 // even when the check fails), the default picture when it is missing.
@@ -70,8 +61,8 @@ RpkResultWidget::RpkResultWidget(QWidget* parent)
                                  "font-size:12px;color:#474747;}"
                                  "#label_firstName,#label_secondName,#label_thirdName{font-family:微软雅黑;"
                                  "font-size:14px;color:#474747;}"));
-    m_bg = makeLabel(this, "label_bg", QRect(0, 120, 440, 277));
-    m_icon = makeLabel(
+    m_bg = peltra::placedLabel(this, "label_bg", QRect(0, 120, 440, 277));
+    m_icon = peltra::styledLabel(
         this, "label_icon", QRect(100, 0, 240, 240), QStringLiteral("background-image: url(:/shengli_danchuang.png);"));
     static const char* const cards[3] = { "widget_first", "widget_second", "widget_third" };
     static const char* const medals[3] = { "widget_firstmedal", "widget_secondmedal", "widget_thirdmedal" };
@@ -88,24 +79,27 @@ RpkResultWidget::RpkResultWidget(QWidget* parent)
         m_medal[k]->setObjectName(QLatin1String(medals[k]));
         m_medal[k]->move(46, 75);
         m_medal[k]->setMinimumSize(36, 14);
-        m_name[k] = makeLabel(card, names[k], QRect(8, 52, 112, 14));
+        m_name[k] = peltra::placedLabel(card, names[k], QRect(8, 52, 112, 14));
         m_name[k]->setAlignment(Qt::AlignCenter);
         m_name[k]->setTextFormat(Qt::PlainText);
         m_name[k]->setText(QString::fromUtf8(placeholders[k][0]));
-        m_num[k] = makeLabel(card, nums[k], QRect(3, 95, 121, 16));
+        m_num[k] = peltra::placedLabel(card, nums[k], QRect(3, 95, 121, 16));
         m_num[k]->setAlignment(Qt::AlignCenter);
         m_num[k]->setText(QString::fromUtf8(placeholders[k][1]));
     }
-    makeLabel(this, "label_first", QRect(178, 205, 80, 80),
+    peltra::styledLabel(this, "label_first", QRect(178, 205, 80, 80),
         QStringLiteral("border-image: url(:/shafa_danchuang_bottom_suweiyidai.png);"));
-    makeLabel(this, "label_third", QRect(329, 220, 60, 60), QStringLiteral("border-image: url(:/2th_3th.png);"));
-    makeLabel(this, "label_second", QRect(50, 220, 60, 60), QStringLiteral("border-image: url(:/2th_3th.png);"));
-    makeLabel(this, "label2", QRect(68, 266, 24, 32), QStringLiteral("background-image: url(:/2th.png);"));
-    makeLabel(this, "label1", QRect(180, 255, 76, 41), QStringLiteral("border-image: url(:/shafa_danchuang_top.png);"));
-    makeLabel(this, "label3", QRect(347, 266, 24, 32), QStringLiteral("background-image: url(:/3th.png);"));
-    m_logo[1] = makeLabel(this, "label_secondLogo", QRect(53, 223, 54, 54));
-    m_logo[2] = makeLabel(this, "label_thirdLogo", QRect(332, 223, 54, 54));
-    m_logo[0] = makeLabel(this, "label_firstLogo", QRect(188, 216, 60, 60));
+    peltra::styledLabel(
+        this, "label_third", QRect(329, 220, 60, 60), QStringLiteral("border-image: url(:/2th_3th.png);"));
+    peltra::styledLabel(
+        this, "label_second", QRect(50, 220, 60, 60), QStringLiteral("border-image: url(:/2th_3th.png);"));
+    peltra::styledLabel(this, "label2", QRect(68, 266, 24, 32), QStringLiteral("background-image: url(:/2th.png);"));
+    peltra::styledLabel(
+        this, "label1", QRect(180, 255, 76, 41), QStringLiteral("border-image: url(:/shafa_danchuang_top.png);"));
+    peltra::styledLabel(this, "label3", QRect(347, 266, 24, 32), QStringLiteral("background-image: url(:/3th.png);"));
+    m_logo[1] = peltra::placedLabel(this, "label_secondLogo", QRect(53, 223, 54, 54));
+    m_logo[2] = peltra::placedLabel(this, "label_thirdLogo", QRect(332, 223, 54, 54));
+    m_logo[0] = peltra::placedLabel(this, "label_firstLogo", QRect(188, 216, 60, 60));
 
     m_timer.reset(new QTimer(this));
     m_timer->setInterval(1000);

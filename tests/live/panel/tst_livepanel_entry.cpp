@@ -22,6 +22,7 @@
 #include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/RequestFields.h"
 #include "support/TestMain.h"
@@ -108,19 +109,6 @@ void typePassword(QWidget* modal, const QString& password)
 void cancelDialog(QWidget* modal)
 {
     modal->findChild<QPushButton*>(QStringLiteral("pushButton_cancel"))->click();
-}
-
-// The visible non-modal message boxes' texts; closes them.
-QStringList takeShownBoxes()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            texts << box->text();
-            box->close();
-        }
-    }
-    return texts;
 }
 
 stEnterRoom entryTo(const QString& anchorId, const QString& roomId, const QString& unionId = QString())
@@ -233,7 +221,7 @@ private slots:
         // An accepted entry is replayed by the window as soon as the close is
         // asked for; it runs on until its chain has settled.
         QTRY_VERIFY(!m_mgr->m_panelEntering);
-        takeShownBoxes();
+        peltra::test::takeBoxTexts();
         m_server.server()->reset();
         if (!m_mgr->m_roomId.isEmpty() || !m_mgr->m_liveRoomId.isEmpty()) {
             QVERIFY(peltra::test::settle(m_mgr->leaveRoom()).fulfilled);
@@ -416,7 +404,7 @@ private slots:
             QVERIFY(!m_mgr->m_pendingEntry.pending);
             QCOMPARE(m_mgr->m_roomPassword, QStringLiteral("stale"));
         }
-        QVERIFY(takeShownBoxes().isEmpty());
+        QVERIFY(peltra::test::takeBoxTexts().isEmpty());
 
         QVERIFY(peltra::test::syncWithServer());
         const QList<RLocalRequest> actions = m_server.requests(QStringLiteral("RoomCmd.action"));
@@ -466,7 +454,7 @@ private slots:
         QCOMPARE(close.size(), 0);
         QVERIFY(!m_mgr->m_panelEntering);
         QVERIFY(!m_mgr->m_pendingEntry.pending);
-        QVERIFY(takeShownBoxes().isEmpty());
+        QVERIFY(peltra::test::takeBoxTexts().isEmpty());
     }
 
     // The embedded server's union rooms: a free one, one barred to visitors
@@ -881,7 +869,7 @@ private slots:
             QCOMPARE(
                 m_log.lines().filter(QStringLiteral("sltHosterJoinRoomPure getRoomBase fail \"30001\"")).size(), 1);
         }
-        QVERIFY(takeShownBoxes().isEmpty()); // code 2000 is silent
+        QVERIFY(peltra::test::takeBoxTexts().isEmpty()); // code 2000 is silent
     }
 
     // A union live completed from the channel: a barred channel is not
@@ -972,7 +960,7 @@ private slots:
             QVERIFY(peltra::test::syncWithServer());
             QCOMPARE(close.size(), 0);
             QCOMPARE(unionLive.size() + hostJoin.size(), 0);
-            QCOMPARE(takeShownBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
+            QCOMPARE(peltra::test::takeBoxTexts(), box.isEmpty() ? QStringList() : QStringList { box });
         }
         attachReplayedSlots();
         m_mgr->m_roomId.clear();

@@ -17,6 +17,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 #include "widgets/MyMessageBox.h"
@@ -88,14 +89,10 @@ template <typename Row> Row rowOf(QAbstractItemModel* model, int row)
     return model->data(model->index(row, 0), Qt::DisplayRole).template value<Row>();
 }
 
+// The first shown message box, or none.
 MyMessageBox* visibleBox()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
-            return box;
-        }
-    }
-    return nullptr;
+    return peltra::test::visibleBoxes().value(0);
 }
 
 // One request method called with fixed arguments: the command it sends and

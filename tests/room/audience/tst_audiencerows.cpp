@@ -23,6 +23,7 @@
 #include "service/rooms/rUserTreeModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
@@ -232,16 +233,10 @@ private slots:
     void init()
     {
         RLiveMgr* live = RLiveMgr::getInstance();
-        live->m_roomId = kRoom;
-        live->m_liveMode = 1;
-        live->m_isInRoom = false;
+        // The live's status stays as the case before left it.
+        peltra::test::resetLiveSession(live, { kRoom, false, live->m_liveStatus, 1 });
         live->m_loginRole = 2;
         live->m_roomAnchorId.clear();
-        live->m_liveAnchorId.clear();
-        live->m_liveAnchorIds.clear();
-        live->m_micAdminId.clear();
-        live->m_applyLiveAnchorIds.clear();
-        live->getMicApplyList()->clear();
         emit live->sigEndPKVideo();
     }
 

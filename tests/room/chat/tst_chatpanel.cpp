@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -116,6 +117,12 @@ private slots:
         QTRY_COMPARE(anchor->text(), QStringLiteral("晚风"));
         QCOMPARE(chat.findChild<QLabel*>(QStringLiteral("label_lev"))->text(), QStringLiteral("12"));
         QVERIFY(manager->m_fansMedal.medalIcon.startsWith(config("ImageResServer")));
+        // The medal's pictures, once fetched, are the labels' backgrounds.
+        QTRY_VERIFY(anchor->styleSheet().startsWith(QStringLiteral("border-image: url(")));
+        QVERIFY(QFileInfo::exists(anchor->styleSheet().section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0)));
+        QTRY_VERIFY(chat.findChild<QLabel*>(QStringLiteral("label_lev"))
+                        ->styleSheet()
+                        .startsWith(QStringLiteral("background-image: url(")));
     }
 
     void emojiPicker()

@@ -22,6 +22,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/Isolates.h"
+#include "support/LiveSession.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -96,16 +97,7 @@ private slots:
 
     void init()
     {
-        RLiveMgr* mgr = RLiveMgr::getInstance();
-        mgr->m_roomId = QStringLiteral("LP") + kSelf;
-        mgr->m_liveMode = 1;
-        mgr->m_liveStatus = 1;
-        mgr->m_isInRoom = false;
-        mgr->getMicApplyList()->clear();
-        mgr->m_liveAnchorIds.clear();
-        mgr->m_applyLiveAnchorIds.clear();
-        mgr->m_liveAnchorId.clear();
-        mgr->m_micAdminId.clear();
+        peltra::test::resetLiveSession(RLiveMgr::getInstance(), { QStringLiteral("LP") + kSelf, false, 1, 1 });
     }
 
     // The list's content widget is the one the panel lays the rows into.

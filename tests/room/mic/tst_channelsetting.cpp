@@ -12,6 +12,7 @@
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -79,15 +80,6 @@ QStringList openBoxTexts()
         }
     }
     return texts;
-}
-
-void closeOpenBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<MyMessageBox*>(widget) && widget->isVisible()) {
-            widget->close();
-        }
-    }
 }
 
 // The requests as "actType position" and "key=value" lines, in arrival order.
@@ -185,7 +177,7 @@ private slots:
         m_actionState = 1;
         setRecord(Record());
         m_server.server()->clearRequests();
-        closeOpenBoxes();
+        peltra::test::closeBoxes();
     }
 
     void fillsFromTheRecord_data()
@@ -336,7 +328,7 @@ private slots:
             QVERIFY(window.isVisible());
             QVERIFY(child<QPushButton>(&window, "pushButton_save")->isEnabled());
         }
-        closeOpenBoxes();
+        peltra::test::closeBoxes();
         restoreHandlers();
     }
 
@@ -421,7 +413,7 @@ private slots:
         QMetaObject::invokeMethod(&window, "sltSaveData");
         QTRY_COMPARE(openBoxTexts(), QStringList { QStringLiteral("您输入的文字含有敏感字眼") });
         QCOMPARE(sent(m_server), (QStringList { "action 34 1", "check 违禁词频道" }));
-        closeOpenBoxes();
+        peltra::test::closeBoxes();
     }
 
     void closeAsksOnlyAfterChanges_data()

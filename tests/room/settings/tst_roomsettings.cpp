@@ -85,21 +85,6 @@ void addKicked(int count, qint64 operationTime)
     }
 }
 
-// The texts of the message boxes shown now.
-// The same, closing them.
-QStringList takeMessageBoxes()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            texts << box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))->text();
-            box->close();
-        }
-    }
-    return texts;
-}
-
 int actionField(const RLocalRequest& request, const char* name)
 {
     return request.message->toJsonObject().value(QLatin1String(name)).toInt();
@@ -177,7 +162,7 @@ private slots:
         mgr->getBlackListModel()->clearBlackList();
         rRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP") + kSelf, kSelf)->jobId = 30;
         m_server.server()->reset();
-        takeMessageBoxes();
+        peltra::test::takeBoxTexts();
     }
 
     void optionCells_data()
@@ -800,9 +785,9 @@ private slots:
             QVERIFY(panel.connectMicTypeDialog()->isVisible());
             QCOMPARE(micTab.size(), 1);
             panel.connectMicTypeDialog()->close();
-            QVERIFY(takeMessageBoxes().isEmpty());
+            QVERIFY(peltra::test::takeBoxTexts().isEmpty());
         } else {
-            QCOMPARE(takeMessageBoxes(), QStringList { text });
+            QCOMPARE(peltra::test::takeBoxTexts(), QStringList { text });
             QVERIFY(!panel.connectMicTypeDialog()->isVisible());
         }
         emit mgr->sigSetPanelStatusInClosePk();
@@ -821,7 +806,7 @@ private slots:
         QTest::mouseClick(panel.cell(QStringLiteral("widget_mic")), Qt::LeftButton);
         QCOMPARE(asked, 1);
         QVERIFY(panel.isVisible());
-        QVERIFY(takeMessageBoxes().isEmpty());
+        QVERIFY(peltra::test::takeBoxTexts().isEmpty());
         RSystemConfigMgr::getInstance()->loadListTable(
             writeTable("res/dataTable/SystemConfig.json", "SystemConfig", {}));
         rPhoneBinding::setHook({});
@@ -918,7 +903,7 @@ private slots:
         QCOMPARE(actionField(m_server.lastRequest(action), "position"), 0);
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(RLiveMgr::getInstance()->m_talentTime, 60);
-        QCOMPARE(takeMessageBoxes(), QStringList { QStringLiteral("表演设置失败") });
+        QCOMPARE(peltra::test::takeBoxTexts(), QStringList { QStringLiteral("表演设置失败") });
     }
 
     void micSettingFill_data()
@@ -1022,7 +1007,7 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave")), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(action, 4));
         QTRY_COMPARE(visibleBoxTexts(), QStringList { QStringLiteral("没有权限") });
-        takeMessageBoxes();
+        peltra::test::takeBoxTexts();
         QVERIFY(dialog.isVisible());
         QCOMPARE(m_server.requests(action).size(), 4);
     }
@@ -1081,7 +1066,7 @@ private slots:
             .wait();
         QVERIFY(second->isVisible());
         QCOMPARE(m_server.requests(command).size(), 1);
-        QVERIFY(takeMessageBoxes().isEmpty());
+        QVERIFY(peltra::test::takeBoxTexts().isEmpty());
     }
 
     void passwordInput_data()
@@ -1402,7 +1387,7 @@ private slots:
         QCOMPARE(model->rowCount(), 2);
         QTRY_COMPARE(model->rowCount(), 1);
         QCOMPARE(lifted.size(), 1);
-        QCOMPARE(takeMessageBoxes(), QStringList { QStringLiteral("成功解除，该解除用户可正常进入直播间") });
+        QCOMPARE(peltra::test::takeBoxTexts(), QStringList { QStringLiteral("成功解除，该解除用户可正常进入直播间") });
 
         m_server.onReply(action, LocalServerFixture::reply(2, {}, "失败"));
         const QRect next = list->visualRect(model->index(0, 0));

@@ -4,6 +4,7 @@
 // state's text.
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
@@ -332,10 +333,10 @@ private slots:
         rUserNotice::setHook({});
         users->switchWarriorCloak();
         QCOMPARE(log.lines().filter(notice).size(), 1);
-        QVERIFY(openBoxes().isEmpty());
+        QVERIFY(peltra::test::visibleBoxes().isEmpty());
         RStartupHooks::install();
         users->switchWarriorCloak();
-        const QList<MyMessageBox*> boxes = openBoxes();
+        const QList<MyMessageBox*> boxes = peltra::test::visibleBoxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first()->text(), notice);
         boxes.first()->close();
@@ -404,18 +405,6 @@ private:
     static void config(const QString& key, const QString& value)
     {
         RGlobalConfig::getInstance()->setConfig(key, value);
-    }
-
-    static QList<MyMessageBox*> openBoxes()
-    {
-        QList<MyMessageBox*> boxes;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<MyMessageBox*>(widget);
-            if (box && box->isVisible()) {
-                boxes << box;
-            }
-        }
-        return boxes;
     }
 
     LocalServerFixture m_server;

@@ -6,6 +6,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "service/requests/BagCmd.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RImageLabelNormal.h"
 #include "widgets/rCountdownTime.h"
 #include "widgets/rSignalsMgr.h"
@@ -21,15 +22,6 @@
 namespace {
 
 const QString kFont = QStringLiteral("font-family:\"Microsoft YaHei Ui\";");
-
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    l->setStyleSheet(style);
-    return l;
-}
 
 } // namespace
 
@@ -49,20 +41,21 @@ RFondDragonLegendWidget::RFondDragonLegendWidget(QWidget* parent)
     layout->addWidget(bg);
 
     const QString white9 = QStringLiteral("color:#FFFFFF;font-size:9px;");
-    m_desc = label(bg, "label_desc", QRect(92, 8, 158, 11), QStringLiteral("充值解锁：累计充值15000元"),
+    m_desc = peltra::placedLabel(bg, "label_desc", QRect(92, 8, 158, 11), QStringLiteral("充值解锁：累计充值15000元"),
         white9 + QStringLiteral("font-weight:600;") + kFont);
     m_desc->setWordWrap(true);
-    m_progress = label(bg, "label_progress", QRect(90, 36, 158, 12), QStringLiteral("20%"), progressStyle(0.5));
+    m_progress
+        = peltra::placedLabel(bg, "label_progress", QRect(90, 36, 158, 12), QStringLiteral("20%"), progressStyle(0.5));
     m_progress->setAlignment(Qt::AlignCenter);
     m_icon = new RImageLabelNormal(bg);
     m_icon->setObjectName(QStringLiteral("label_icon"));
     m_icon->setGeometry(21, 7, 38, 38);
     m_icon->setFixedSize(38, 38);
     // Wider than the form's 92 px: the caption with a day count must fit.
-    m_countdownLabel = label(bg, "label_countdown", QRect(252, 37, 106, 12), QStringLiteral("解锁效期:17天12:25:56"),
-        white9 + QStringLiteral("font-weight:400;") + kFont);
-    m_desc2 = label(bg, "label_desc_2", QRect(90, 20, 158, 11), QStringLiteral("已充值10000元，差5000元可解锁"),
-        white9 + QStringLiteral("font-weight:400;") + kFont);
+    m_countdownLabel = peltra::placedLabel(bg, "label_countdown", QRect(252, 37, 106, 12),
+        QStringLiteral("解锁效期:17天12:25:56"), white9 + QStringLiteral("font-weight:400;") + kFont);
+    m_desc2 = peltra::placedLabel(bg, "label_desc_2", QRect(90, 20, 158, 11),
+        QStringLiteral("已充值10000元，差5000元可解锁"), white9 + QStringLiteral("font-weight:400;") + kFont);
     m_desc2->setWordWrap(true);
     m_detail = new QPushButton(bg);
     m_detail->setObjectName(QStringLiteral("pushButton_detail"));

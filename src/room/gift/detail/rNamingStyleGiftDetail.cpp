@@ -13,6 +13,7 @@
 #include "service/requests/BagCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/OutsideText.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RImageLabel.h"
 
 #include <QDebug>
@@ -33,15 +34,6 @@ const QString kCardGift = QStringLiteral("A234G23");
 const QString kStyleFile = QStringLiteral("namingStyle");
 const QString kRankPrefix = QStringLiteral("剩余时间：");
 const QString kSeatPrefix = QStringLiteral("剩余时间 ");
-
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    l->setStyleSheet(style);
-    return l;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -156,10 +148,10 @@ void rNamingStyleGiftDetail::setupForm()
     detail->setGeometry(299, 25, 42, 12);
     detail->setCursor(Qt::PointingHandCursor);
     detail->setStyleSheet(QStringLiteral("border:0;font-size:10px;color:rgba(255,255,255,0.8);"));
-    m_gift = label(rank, "label_gift", QRect(17, 12, 36, 36), QString(), QString());
-    m_desc
-        = label(rank, "label_desc", QRect(65, 16, 196, 14), QString(), QStringLiteral("color:#FFFFFF;font-size:12px;"));
-    m_time = label(rank, "label_time", QRect(65, 34, 98, 11), QString(),
+    m_gift = peltra::placedLabel(rank, "label_gift", QRect(17, 12, 36, 36), QString(), QString());
+    m_desc = peltra::placedLabel(
+        rank, "label_desc", QRect(65, 16, 196, 14), QString(), QStringLiteral("color:#FFFFFF;font-size:12px;"));
+    m_time = peltra::placedLabel(rank, "label_time", QRect(65, 34, 98, 11), QString(),
         QStringLiteral("font-size:9px;color:rgba(255,255,255,0.4);"));
 
     // Page 1: the seat page.
@@ -167,8 +159,8 @@ void rNamingStyleGiftDetail::setupForm()
     seats->setObjectName(QStringLiteral("page"));
     seats->setAttribute(Qt::WA_StyledBackground);
     seats->setStyleSheet(QStringLiteral("#page{background:#333333;}"));
-    m_cpGiftIcon = label(seats, "label_cpGiftIcon", QRect(15, 5, 46, 46), QString(), QString());
-    m_time2 = label(
+    m_cpGiftIcon = peltra::placedLabel(seats, "label_cpGiftIcon", QRect(15, 5, 46, 46), QString(), QString());
+    m_time2 = peltra::placedLabel(
         seats, "label_time2", QRect(69, 16, 46, 26), QString(), QStringLiteral("color:#FFFFFF;font-size:10px;"));
     m_time2->setWordWrap(true);
     auto* t1 = new QWidget(seats);
@@ -194,11 +186,11 @@ void rNamingStyleGiftDetail::setupForm()
     auto* cp2 = button(m_cp2, "pushButton_cp2", QRect(0, 0, 26, 26));
     cp2->setStyleSheet(QStringLiteral("border:0;background:transparent;"));
     m_look = button(seats, "pushButton_look", QRect(223, 9, 65, 21));
-    m_packGiftDesc = label(seats, "label_packGiftDesc", QRect(223, 17, 92, 11), QStringLiteral("送出获得专属纪念卡"),
-        QStringLiteral("color:#FFFFFF;font-size:10px;"));
-    m_cpNickName
-        = label(seats, "label_cpNickName", QRect(223, 35, 136, 16), QString(), QStringLiteral("color:#FFFFFF;"));
-    m_wait = label(
+    m_packGiftDesc = peltra::placedLabel(seats, "label_packGiftDesc", QRect(223, 17, 92, 11),
+        QStringLiteral("送出获得专属纪念卡"), QStringLiteral("color:#FFFFFF;font-size:10px;"));
+    m_cpNickName = peltra::placedLabel(
+        seats, "label_cpNickName", QRect(223, 35, 136, 16), QString(), QStringLiteral("color:#FFFFFF;"));
+    m_wait = peltra::placedLabel(
         seats, "label_wait", QRect(223, 38, 41, 10), QStringLiteral("虚位以待"), QStringLiteral("color:#FFFFFF;"));
     m_cpTip = button(seats, "pushButton_cpTip", QRect(339, 6, 14, 14));
 

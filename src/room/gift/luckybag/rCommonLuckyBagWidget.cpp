@@ -15,6 +15,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include "rutility/RKeptFile.h"
+#include "widgets/PlacedLabel.h"
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -32,15 +33,6 @@
 namespace {
 
 const QString kTipFile = QStringLiteral("tip");
-
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    l->setStyleSheet(style);
-    return l;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -140,13 +132,13 @@ void rCommonLuckyBagWidget::setupForm()
     water->setObjectName(QStringLiteral("widget_water"));
     water->setGeometry(72, 10, 75, 66);
     const QString count = QStringLiteral("color:#FFFFFF;font-size:12px;");
-    m_sunlight = label(sun, "label_sunlight", QRect(0, 10, 36, 36), QString(), QString());
-    m_sunlightNum = label(sun, "label_sunlightNum", QRect(7, 50, 20, 12), QStringLiteral("10"), count);
+    m_sunlight = peltra::placedLabel(sun, "label_sunlight", QRect(0, 10, 36, 36), QString(), QString());
+    m_sunlightNum = peltra::placedLabel(sun, "label_sunlightNum", QRect(7, 50, 20, 12), QStringLiteral("10"), count);
     m_sunlightNum->setAlignment(Qt::AlignCenter);
     m_sunlightAdd = button(sun, "pushButton_sunlightAdd", QRect(40, 8, 24, 24));
     m_sunlightSubtract = button(sun, "pushButton_sunlightSubtract", QRect(40, 36, 24, 24));
-    m_water = label(water, "label_water", QRect(0, 10, 36, 36), QString(), QString());
-    m_waterNum = label(water, "label_waterNum", QRect(7, 50, 20, 12), QStringLiteral("10"), count);
+    m_water = peltra::placedLabel(water, "label_water", QRect(0, 10, 36, 36), QString(), QString());
+    m_waterNum = peltra::placedLabel(water, "label_waterNum", QRect(7, 50, 20, 12), QStringLiteral("10"), count);
     m_waterNum->setAlignment(Qt::AlignCenter);
     m_waterAdd = button(water, "pushButton_waterAdd", QRect(40, 8, 24, 24));
     m_waterSubtract = button(water, "pushButton_waterSubtract", QRect(40, 36, 24, 24));
@@ -167,7 +159,7 @@ void rCommonLuckyBagWidget::setupForm()
     m_stacked->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* base = new QWidget();
     base->setObjectName(QStringLiteral("page_base"));
-    m_leastPrice = label(base, "label_leastPrice", QRect(16, 8, 155, 14),
+    m_leastPrice = peltra::placedLabel(base, "label_leastPrice", QRect(16, 8, 155, 14),
         QStringLiteral("每次可从福袋中开出<font color=#FFF448>任意一个</font>"), white10);
     auto* naming = new QWidget();
     naming->setObjectName(QStringLiteral("page_naming"));
@@ -176,8 +168,8 @@ void rCommonLuckyBagWidget::setupForm()
     m_naming->setGeometry(8, 8, 103, 16);
     m_naming->setStyleSheet(white10);
     m_naming->setText(QStringLiteral("送12个礼盒拿下日冠名"));
-    label(naming, "label_namingTimeText", QRect(116, 8, 31, 16), QStringLiteral("倒计时"), white10);
-    m_namingTime = label(naming, "label_namingTime", QRect(149, 8, 27, 16), QStringLiteral("00:00"),
+    peltra::placedLabel(naming, "label_namingTimeText", QRect(116, 8, 31, 16), QStringLiteral("倒计时"), white10);
+    m_namingTime = peltra::placedLabel(naming, "label_namingTime", QRect(149, 8, 27, 16), QStringLiteral("00:00"),
         QStringLiteral("color:#77FFE2;font-size:10px;"));
     m_namingUrl = button(naming, "pushButton_namingUrl", QRect(181, 8, 27, 16));
     m_namingUrl->setText(QStringLiteral("详情>"));
@@ -189,7 +181,7 @@ void rCommonLuckyBagWidget::setupForm()
 
     m_toastButton = button(m_gift, "pushButton_toast", QRect(4, 3, 24, 24));
     m_toastButton->setCursor(Qt::PointingHandCursor);
-    m_toast = label(m_gift, "label_toast", QRect(93, 22, 182, 40),
+    m_toast = peltra::placedLabel(m_gift, "label_toast", QRect(93, 22, 182, 40),
         QStringLiteral("自由调整左边和右边数量有更大几率\n开出属性相同的年度礼物喔"),
         QStringLiteral("color:#FFFFFF;font-size:10px;background-color:rgba(0,0,0,0.88);border-radius:20px;"));
     m_toast->setAlignment(Qt::AlignCenter);
@@ -202,9 +194,9 @@ void rCommonLuckyBagWidget::setupForm()
     m_giftInfo->setAttribute(Qt::WA_StyledBackground);
     auto* infoClose = button(m_giftInfo, "pushButton_infoClose", QRect(187, 5, 7, 7));
     infoClose->setStyleSheet(QStringLiteral("border:0;border-image:url(:/ic_Close_1.png);"));
-    m_giftLogo = label(m_giftInfo, "label_giftLogo", QRect(8, 8, 28, 28), QString(), QString());
-    m_giftName = label(m_giftInfo, "label_giftName", QRect(42, 5, 120, 12), QString(), white10);
-    m_giftDesc = label(m_giftInfo, "label_giftDesc", QRect(40, 17, 150, 27), QString(),
+    m_giftLogo = peltra::placedLabel(m_giftInfo, "label_giftLogo", QRect(8, 8, 28, 28), QString(), QString());
+    m_giftName = peltra::placedLabel(m_giftInfo, "label_giftName", QRect(42, 5, 120, 12), QString(), white10);
+    m_giftDesc = peltra::placedLabel(m_giftInfo, "label_giftDesc", QRect(40, 17, 150, 27), QString(),
         QStringLiteral("color:#FFFFFF;font-size:9px;"));
     m_giftDesc->setWordWrap(true);
     m_giftInfo->hide();
@@ -212,12 +204,12 @@ void rCommonLuckyBagWidget::setupForm()
     m_widgetToast = new QWidget(frame);
     m_widgetToast->setObjectName(QStringLiteral("widget_toast"));
     m_widgetToast->setGeometry(7, 64, 124, 30);
-    m_giftToast
-        = label(m_widgetToast, "label_giftToast", QRect(0, 0, 124, 24), QStringLiteral("点击可查看活动礼物属性"),
-            QStringLiteral("color:#FFFFFF;font-size:10px;background-color:rgba(0,0,0,0.8);border-radius:12px;"));
+    m_giftToast = peltra::placedLabel(m_widgetToast, "label_giftToast", QRect(0, 0, 124, 24),
+        QStringLiteral("点击可查看活动礼物属性"),
+        QStringLiteral("color:#FFFFFF;font-size:10px;background-color:rgba(0,0,0,0.8);border-radius:12px;"));
     m_giftToast->setAlignment(Qt::AlignCenter);
     m_widgetToast->hide();
-    label(frame, "label_corner", QRect(10, 22, 24, 4), QString(), QString());
+    peltra::placedLabel(frame, "label_corner", QRect(10, 22, 24, 4), QString(), QString());
 }
 
 bool rCommonLuckyBagWidget::hasGift(const QString& giftId)

@@ -2,24 +2,12 @@
 
 #include "rglobal/RGiftListMgr.h"
 #include "widgets/OutsideText.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
-
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    return label;
-}
-
-} // namespace
 
 rGiftPrankItem::rGiftPrankItem(QWidget* parent)
     : QRadioButton(parent)
@@ -35,18 +23,18 @@ rGiftPrankItem::rGiftPrankItem(QWidget* parent)
     setStyleSheet(QStringLiteral("QRadioButton::indicator\n{\n\twidth: 0px;\n}"));
 
     // Bottom to top: card, name, price, picture, tag.
-    m_bg = makeLabel(
+    m_bg = peltra::styledLabel(
         this, "label_bg", QRect(2, 2, 82, 150), QStringLiteral("border-image: url(:/Activity/zg_bg_bk_hero.png);"));
     m_bg->setLineWidth(0);
-    m_name = makeLabel(this, "label_name", QRect(15, 106, 55, 14),
+    m_name = peltra::styledLabel(this, "label_name", QRect(15, 106, 55, 14),
         QStringLiteral("font-size: 11px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;;"));
     m_name->setAlignment(Qt::AlignCenter);
-    m_price = makeLabel(this, "label_price", QRect(14, 124, 60, 10),
+    m_price = peltra::styledLabel(this, "label_price", QRect(14, 124, 60, 10),
         QStringLiteral("font-size: 9px;\nfont-family: 微软雅黑;\ncolor: rgba(255,255,255,0.6);"));
     m_price->setAlignment(Qt::AlignCenter);
-    m_image = makeLabel(this, "label_image", QRect(8, 32, 70, 70), QString());
+    m_image = peltra::styledLabel(this, "label_image", QRect(8, 32, 70, 70), QString());
     m_image->setScaledContents(true);
-    m_tag = makeLabel(this, "label_tag", QRect(23, 16, 40, 17),
+    m_tag = peltra::styledLabel(this, "label_tag", QRect(23, 16, 40, 17),
         QStringLiteral("QLabel {\ncolor: black;\nbackground: rgba(0,0,0, 0);\npadding-top:-3px;\nfont: 9px Microsoft "
                        "YaHei;\nborder-image: url(:/Activity/zg_bg_bk_tag.png);\n}"));
     m_tag->setAlignment(Qt::AlignCenter);
