@@ -180,8 +180,8 @@ bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
 void RLivePanel::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    // The window is translucent: paint the rounded backdrop the style sheet
-    // would draw on an opaque window.
+    // The window is opaque and cut to its rounded shape: its backdrop is
+    // painted rounded to match.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
