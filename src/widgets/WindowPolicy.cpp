@@ -23,6 +23,8 @@ namespace {
 // The properties a window is marked with.
 constexpr const char* kMain = "_peltra_mainWindow";
 constexpr const char* kArrival = "_peltra_arrival";
+// The window type an arrival had before it was made a tool window.
+constexpr const char* kTypeAsOpened = "_peltra_type_as_opened";
 constexpr const char* kMinimisedByItself = "_peltra_minimisedByItself";
 constexpr const char* kOwner = "_peltra_ownerWindow";
 constexpr const char* kShaped = "_peltra_shaped";
@@ -327,6 +329,22 @@ void arrivesByItself(QWidget* popup, bool byItself)
     popup->setProperty(kArrival, byItself);
     // The keyboard stays where the host is typing.
     popup->setAttribute(Qt::WA_ShowWithoutActivating, byItself);
+    // A tool window of its owner (the desktop lists it nowhere of its own);
+    // of its own type again when the host opens it.
+    const Qt::WindowType type = popup->windowType();
+    if (byItself && type != Qt::Tool && (type == Qt::Dialog || type == Qt::Window)) {
+        popup->setProperty(kTypeAsOpened, int(type));
+    }
+    const Qt::WindowType wanted
+        = byItself ? Qt::Tool : Qt::WindowType(popup->property(kTypeAsOpened).toInt() & Qt::WindowType_Mask);
+    if (popup->isWindow() && wanted != Qt::Widget && type != wanted
+        && (type == Qt::Dialog || type == Qt::Tool || type == Qt::Window)) {
+        const bool shown = popup->isVisible();
+        popup->setWindowFlags((popup->windowFlags() & ~Qt::WindowType_Mask) | wanted);
+        if (shown) {
+            popup->show();
+        }
+    }
 }
 
 void setOwnerWindow(QWidget* window, QWidget* owner)

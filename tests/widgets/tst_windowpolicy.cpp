@@ -120,6 +120,43 @@ private slots:
         window.reset();
     }
 
+    // What arrives by itself and no window can hold is a tool window of its
+    // owner, shown without the keys; opened by the host later, it is a window
+    // of the type it was made with again.
+    void arrivalsAreToolWindowsOfTheirOwner_data()
+    {
+        QTest::addColumn<int>("madeAs");
+        QTest::newRow("dialog") << int(Qt::Dialog);
+        QTest::newRow("plain window") << int(Qt::Window);
+    }
+    void arrivalsAreToolWindowsOfTheirOwner()
+    {
+        QFETCH(int, madeAs);
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+
+        std::unique_ptr<QWidget> popup(new QWidget(nullptr, Qt::WindowType(madeAs) | Qt::FramelessWindowHint));
+        popup->resize(300, 200);
+        peltra::arrivesByItself(popup.get());
+        QCOMPARE(popup->windowType(), Qt::Tool);
+        QVERIFY(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
+        QCOMPARE(peltra::kindOf(popup.get()), peltra::WindowKind::Arrival);
+        QCOMPARE(popup->windowHandle()->transientParent(), main->windowHandle());
+        QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+
+        // Shown again as the host's: the same window, visible, of its type.
+        peltra::arrivesByItself(popup.get(), false);
+        QCOMPARE(popup->windowType(), Qt::WindowType(madeAs));
+        QVERIFY(popup->isVisible());
+        QVERIFY(!popup->testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(peltra::ownerWindowOf(popup.get()), main.get());
+    }
+
     // A window hidden while it was minimised with its owner comes back as its
     // owner is, not iconic (a desktop would take the owner along).
     void ownedWindowsShownAgainAreNotMinimised()
