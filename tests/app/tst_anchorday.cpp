@@ -1545,11 +1545,17 @@ void TestAnchorDay::maskBanFromTheScenario()
     // viewer's place as a third stream).
     QTRY_VERIFY_WITH_TIMEOUT(
         onlyTheAnchorShows() && agora::rtc::SimulatedRtcEngine::remoteUsers(channel).isEmpty(), scaledMs(kScenarioMs));
-    QVERIFY(m_server->playStep(
-        QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "join", 10004 }, { "video", true } } } }));
-    const auto leave = qScopeGuard([this, &channel] {
-        m_server->playStep(QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "leave", 10004 } } } });
-    });
+    // The viewer takes the mic with video as a viewer does (the room's mic
+    // list has it, so a refresh of the list keeps its picture), and leaves it
+    // at the step's end.
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    const auto micAction = [&roomId, &viewer](int actType) {
+        return QJsonObject { { "roomAction",
+            QJsonObject { { "roomId", roomId }, { "userId", viewer }, { "actType", actType }, { "targetId", viewer },
+                { "position", 2 } } } };
+    };
+    QVERIFY(m_server->playStep(micAction(1)));
+    const auto leave = qScopeGuard([this, &micAction] { m_server->playStep(micAction(2)); });
     VideoRender* picture = nullptr;
     const auto viewersPicture = [panel, &viewer] {
         for (VideoRender* render : panel->findChildren<VideoRender*>()) {
