@@ -61,6 +61,7 @@ private slots:
     void keysGoBackWhereTheHostTypedBefore();
 
 private:
+    rActivityWeb* shownOver(QWidget& room);
     LocalServerFixture m_server;
     BridgePageServer m_pages;
     LogCapture m_log;
@@ -357,6 +358,22 @@ void TestActivityWeb::overTheRoomItIsDrawnInsideTheRoomWindow()
     delete dialog.data();
 }
 
+// The page laid over the whole room, shown once it has loaded (null when it
+// did not load).
+rActivityWeb* TestActivityWeb::shownOver(QWidget& room)
+{
+    auto* dialog = new rActivityWeb(&room);
+    dialog->setGeometry(room.rect());
+    QSignalSpy loaded(dialog, &rActivityWeb::sigLoadFinished);
+    dialog->openUrl(m_pages.url(QStringLiteral("/page.html")).toString());
+    if (!loaded.wait(20000)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->show();
+    return dialog;
+}
+
 void TestActivityWeb::escapeClosesItWhereTheKeysAre_data()
 {
     QTest::addColumn<bool>("inThePage");
@@ -373,12 +390,8 @@ void TestActivityWeb::escapeClosesItWhereTheKeysAre()
     QVERIFY(QTest::qWaitForWindowExposed(&room));
     room.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &room);
-    rActivityWeb* dialog = new rActivityWeb(&room);
-    dialog->setGeometry(room.rect());
-    QSignalSpy loaded(dialog, &rActivityWeb::sigLoadFinished);
-    dialog->openUrl(m_pages.url(QStringLiteral("/page.html")).toString());
-    QVERIFY(loaded.wait(20000));
-    dialog->show();
+    rActivityWeb* dialog = shownOver(room);
+    QVERIFY(dialog);
     QSignalSpy finished(dialog, &QDialog::finished);
 
     // Where a click of the host puts the keys: on the page, or on the margin.
@@ -413,12 +426,8 @@ void TestActivityWeb::keysGoBackWhereTheHostTypedBefore()
     input.setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), &input);
 
-    rActivityWeb* dialog = new rActivityWeb(&room);
-    dialog->setGeometry(room.rect());
-    QSignalSpy loaded(dialog, &rActivityWeb::sigLoadFinished);
-    dialog->openUrl(m_pages.url(QStringLiteral("/page.html")).toString());
-    QVERIFY(loaded.wait(20000));
-    dialog->show();
+    rActivityWeb* dialog = shownOver(room);
+    QVERIFY(dialog);
     QCOMPARE(QApplication::focusWidget(), &input);
 
     QWidget* view = dialog->webView()->focusProxy();
