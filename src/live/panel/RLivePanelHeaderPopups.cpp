@@ -91,7 +91,7 @@ void RLivePanel::showFansPopup(int limit, bool hover)
     const QString anchorId = RLiveMgr::getInstance()->getLiveAnchorIdAndSelf(&isSelf);
     m_fansShow.requestFansTopList(anchorId, limit);
     m_fansShow.setArrowX(ui.label_fans->x() + ui.label_fans->width() / 2 - 10);
-    m_fansShow.move(10, 176);
+    m_fansShow.move(inRoom(10, 176));
     m_fansShow.show();
     m_fansShow.raise();
 }

@@ -47,7 +47,6 @@
 #include "web/rServiceChatWidget.h"
 #include "web/rWebLobby.h"
 #include "widgets/GlobalNamedHandlers.h"
-#include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
@@ -79,12 +78,37 @@
 #include <QWebEngineSettings>
 #include <QWindow>
 
+#include <functional>
+
 namespace {
 
 // How long after the live window closed the client still gives the keys back
 // to the home window once it has lost them.
 constexpr int kKeysBackHomeMs = 2000;
 constexpr int kKeysBackHomeTries = 8;
+
+// Tells the state of a native window each time the window manager reports
+// one (the platform's own state changes, never the window's requests).
+class ReportedStateWatch : public QObject
+{
+public:
+    explicit ReportedStateWatch(std::function<void(Qt::WindowStates)> reported)
+        : m_reported(std::move(reported))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+            if (auto* window = qobject_cast<QWindow*>(watched))
+                m_reported(window->windowStates());
+        }
+        return false;
+    }
+
+private:
+    std::function<void(Qt::WindowStates)> m_reported;
+};
 
 QString config(const char* key)
 {
@@ -186,7 +210,7 @@ void RLivePanel::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x0D, 0x0C, 0x1A));
-    painter.drawRoundedRect(rect(), 4, 4);
+    painter.drawRoundedRect(roomRect(), 4, 4);
 }
 
 void RLivePanel::moveEvent(QMoveEvent* event)
@@ -222,6 +246,9 @@ void RLivePanel::showEvent(QShowEvent* event)
             native->setFramePosition(*m_placeWhenHidden);
     }
     locateWidgets();
+    // What the window manager does with the window reaches its native window.
+    if (QWindow* native = windowHandle())
+        native->installEventFilter(m_reportedStateWatch.data());
     setAttribute(Qt::WA_Mapped, true);
     if (m_moveAnimation)
         m_moveAnimation->setVisible(m_moveAnimation->queueSize() > 0);
@@ -235,18 +262,16 @@ void RLivePanel::showEvent(QShowEvent* event)
 
 void RLivePanel::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous() && !isMinimized() && !isMaximized() && !isFullScreen())
+    if (event->spontaneous()) {
+        // The toolkit's own hide as the window's state becomes minimised (at
+        // once when it is asked for): the window acts on the minimise the
+        // window manager reports (windowStateReported).
+        QWidget::hideEvent(event);
+        return;
+    }
+    if (!isMinimized() && !isMaximized() && !isFullScreen())
         m_placeWhenHidden = pos();
-    // The home window reacts as to a click on the tray icon.
-    if (auto* tray = RLiveMgr::getInstance()->findChild<QSystemTrayIcon*>())
-        emit tray->activated(QSystemTrayIcon::Trigger);
-    if (m_moveAnimation)
-        m_moveAnimation->hide();
-    if (m_topFlashManager)
-        m_topFlashManager->hide();
-    hideSatellites();
-    if (m_roomShowGiftList)
-        m_roomShowGiftList->loadPage();
+    putAwayWithTheWindow();
     QWidget::hideEvent(event);
     // Out of a live, the window put away gives back what its pages hold (its
     // views are hidden once this returns).
@@ -260,30 +285,11 @@ void RLivePanel::hideEvent(QHideEvent* event)
 
 void RLivePanel::changeEvent(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::WindowStateChange || type == QEvent::ActivationChange) {
-        const bool minimised = isMinimized();
-        if (type == QEvent::WindowStateChange && minimised)
-            emit RLiveMgr::getInstance()->sigHideSearchResult();
-        if (!isVisible() || minimised) {
-            hideSatellites();
-        } else {
-            showSatellites();
-        }
-        if (type == QEvent::WindowStateChange) {
-            if (m_moveAnimation)
-                m_moveAnimation->setVisible(!minimised && isVisible() && m_moveAnimation->queueSize() > 0);
-            // The animation window is no managed window: nothing minimises
-            // it with this one.
-            if (m_topFlashManager)
-                m_topFlashManager->setVisible(!minimised && isVisible());
-            if (!minimised) {
-                locateWidgets();
-                if (isVisible())
-                    reshowPendingPkInvitations();
-            }
-        }
-    }
+    // A change of state here is what was asked for (or what the toolkit
+    // makes of a report): the window acts on the window manager's reports
+    // (windowStateReported), so a request it refuses changes nothing.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !(m_reportedState & Qt::WindowMinimized))
+        showSatellites();
     QWidget::changeEvent(event);
 }
 
@@ -690,17 +696,27 @@ void RLivePanel::initBanner()
 
 void RLivePanel::initSkinWidget()
 {
-    // Windows of their own owned by the live window, drawn around it: opaque,
-    // cut to their pictures (the frame leaves the window's own area free), and
-    // only looked at: on a desktop too, every click goes through.
+    // Parts of the window, drawn in the margin it takes around the room for
+    // them (its shape covers what they draw), so they move, hide and stack
+    // with it in the same frame; only looked at.
     for (QLabel& label : m_skinLabels) {
-        label.setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
-        peltra::shapeToWhatItDraws(&label);
-        peltra::passInputThrough(&label);
+        label.setParent(this);
+        label.setAttribute(Qt::WA_TransparentForMouseEvents);
+        label.setFocusPolicy(Qt::NoFocus);
         label.hide();
     }
     m_skinLabels[0].setAttribute(Qt::WA_NoSystemBackground, false);
+    // (Once the toolkit has taken in the report as well.)
+    m_reportedStateWatch.reset(new ReportedStateWatch([this](Qt::WindowStates state) {
+        QMetaObject::invokeMethod(
+            this, [this, state] { windowStateReported(state); }, Qt::QueuedConnection);
+    }));
     updateSkin();
+    // The margin the skin takes comes once the window has made all its parts.
+    QTimer::singleShot(0, this, [this] {
+        m_skinMarginsReady = true;
+        applySkinMargins(true);
+    });
     connect(RPCSkinMgr::getInstance(), &RPCSkinMgr::sigDownloadImages, this, &RLivePanel::updateSkin);
     connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this, &RLivePanel::updateSkin);
 }

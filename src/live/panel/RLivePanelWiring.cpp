@@ -71,7 +71,7 @@ void RLivePanel::wireWindowSignals()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(ui.pushButton_close, SIGNAL(clicked()), this, SLOT(sltClose()));
-    connect(ui.pushButton_min, &QPushButton::clicked, [this] { showMinimized(); });
+    connect(ui.pushButton_min, &QPushButton::clicked, this, &RLivePanel::askToMinimise);
     connect(ui.pushButton_max, &QPushButton::clicked, [this] {
         emit RLiveMgr::getInstance()->sigHideSearchResult();
         if (isMaximized())
