@@ -747,6 +747,8 @@ public:
     void placeVideoCover();
     // Centres a top-level popup over the middle column, dy pixels lower.
     void moveWidgetToCenter(QWidget* widget, int dy);
+    // Puts a window the host opens from the chat at the chat's foot.
+    void placeAtTheChatsFoot(QWidget* window);
 
 public slots:
     // Messages of the public-chat page and of the room banner page.

@@ -67,6 +67,14 @@ void RLivePanel::placeSkinWidgets()
     bottom.move(room.x() + (W - bottom.width()) / 2, room.y() + H - 27);
 }
 
+void RLivePanel::placeAtTheChatsFoot(QWidget* window)
+{
+    // Where the host opens it; it stays there when the live window moves,
+    // as the desktop keeps an owned window.
+    if (window)
+        window->move(bottomCentreOf(ui.widget_liveRoomChat, window));
+}
+
 void RLivePanel::moveWidgetToCenter(QWidget* widget, int dy)
 {
     if (!widget)
@@ -193,11 +201,6 @@ void RLivePanel::locateWidgets()
     if (m_scrollAnimation)
         m_rocketBox.move(m_scrollAnimation->geometry().right() - 40, m_scrollAnimation->y() + 47);
     m_redEnvelopeExplain.move(17, 97);
-    for (QWidget* popup :
-        { static_cast<QWidget*>(m_roomOptionPanel.data()), static_cast<QWidget*>(m_blacklist.data()) }) {
-        if (popup)
-            popup->move(bottomCentreOf(ui.widget_liveRoomChat, popup));
-    }
     if (m_moveAnimation) {
         // Never over the close-live button: the right edge stays 8 pixels left of it.
         // In the window's coordinates: it lies in the window's overlay.

@@ -166,6 +166,7 @@ void RLivePanel::wireRoomOptions()
     connect(mgr, &RLiveMgr::sigShowBlackListWidget, this, [this] {
         m_blacklist->updateEmptyState();
         m_blacklist->startRefresh();
+        placeAtTheChatsFoot(m_blacklist.data());
         m_blacklist->show();
         m_roomOptionPanel->close();
     });
@@ -197,6 +198,7 @@ void RLivePanel::openRoomOptions()
             guard->m_roomOptionPanel->setConnectMicIcon(open);
     });
     m_roomOptionPanel->updateOptionButtons();
+    placeAtTheChatsFoot(m_roomOptionPanel.data());
     m_roomOptionPanel->show();
     m_roomOptionPanel->activateWindow();
 }

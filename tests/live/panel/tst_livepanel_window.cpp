@@ -351,6 +351,34 @@ private slots:
         QTRY_VERIFY(overTheInputArea());
     }
 
+    // What the host opens from the chat (the room settings, the black-list)
+    // stays where it opened when the live window moves, as the desktop keeps an owned window: nothing follows the
+    // window by hand.
+    void windowsOpenedFromTheChatStayWhenTheWindowMoves()
+    {
+        RLiveMgr::getInstance()->m_liveMode = 1;
+        QWidget* chat = m_panel->ui.widget_liveRoomChat;
+        const QPoint start = m_panel->pos();
+        const auto back = qScopeGuard([&] { m_panel->move(start); });
+        for (const char* name : { "RRoomOptionPanel", "RBlacklistWidget" }) {
+            if (qstrcmp(name, "RRoomOptionPanel") == 0)
+                m_panel->ui.pushButton_roomOptions->click();
+            else
+                emit RLiveMgr::getInstance()->sigShowBlackListWidget();
+            QWidget* window = chat->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(window, name);
+            QTRY_VERIFY(window->isVisible());
+            QVERIFY(window->isWindow());
+            // (Where it opened, kept inside the screen.)
+            const QPoint opened = window->pos();
+            m_panel->move(m_panel->pos() + QPoint(50, 30));
+            QCoreApplication::processEvents();
+            QCOMPARE(window->pos(), opened);
+            window->hide();
+            m_panel->move(start);
+        }
+    }
+
     // The window follows the state the window manager reports, never the one
     // it asked for. Right after the host's request to minimise, before any
     // answer (all that a desktop that refuses it ever gives), the room is as
