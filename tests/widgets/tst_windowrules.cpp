@@ -6,10 +6,14 @@
 // where it draws nothing, lies above the window it belongs to, keeps its
 // place beside a dialog the host has open, lies beneath another program the
 // host turned to, and is still right after its owner was minimised and
-// restored or moved. The screen is read from the root window's pixels and
+// restored or moved. The live window's own parts (its chat input, its skin
+// pictures) are drawn inside it where they belong after a move and a
+// maximise, and a minimise the desktop has not carried out (or refuses)
+// leaves its room as it was. The screen is read from the root window's pixels and
 // the stacking from the window manager's list, through a connection of the
 // test's own; clicks and moves go through the X server.
 #include "support/EventRounds.h"
+#include "support/LocalServerFixture.h"
 #include "support/ScaledWaits.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
@@ -17,9 +21,13 @@
 #include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
+#include "rglobal/RPCSkinMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "room/chat/RChatList.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/settings/RMarkWidget.h"
@@ -35,12 +43,19 @@
 #include "widgets/WindowPolicy.h" // markMainWindow
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWindow>
@@ -53,8 +68,10 @@
 
 enum class Kind { Dialog, Box, Arrival, Effect, Page, Notice, ProgramPage };
 enum class Check { Drawn, AboveOwner, WithHostDialog, OtherProgram, MinimiseRestore, OwnerMoved };
+enum class LiveCheck { InputAfterMoveAndMaximise, MinimiseNotCarriedOut, SkinAfterMove };
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
+Q_DECLARE_METATYPE(LiveCheck)
 
 namespace {
 
@@ -510,6 +527,70 @@ QRect globalRect(QWidget* widget)
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
+// The points of one of the live window's parts where it draws opaque, as it
+// draws them inside the window (no background of its own, inside its mask),
+// at that place on the screen; what lies beneath the rest is not looked at.
+QVector<Expected> partPoints(QWidget* part, const QPoint& topLeft, const QRect& leaveOut = QRect())
+{
+    QImage own(part->size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    {
+        QPainter painter(&own);
+        part->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    const QRegion mask = part->mask();
+    QVector<Expected> points;
+    for (int y = 0; y < part->height(); y += qMax(1, part->height() / 24)) {
+        for (int x = 0; x < part->width(); x += qMax(1, part->width() / 24)) {
+            const QPoint local(x, y);
+            const QRgb mine = own.pixel(local);
+            if (qAlpha(mine) == 255 && (mask.isEmpty() || mask.contains(local)) && !leaveOut.contains(local)) {
+                points << Expected { topLeft + local, mine, true };
+            }
+        }
+    }
+    return points;
+}
+
+// The chat input as the host sees it, clear of its blinking text cursor.
+QVector<Expected> inputPoints(QTextEdit* input)
+{
+    const QRect cursor
+        = QRect(input->viewport()->mapTo(input, input->cursorRect().topLeft()), input->cursorRect().size())
+              .adjusted(-4, -4, 4, 4);
+    return partPoints(input, input->mapToGlobal(QPoint(0, 0)), cursor);
+}
+
+// The skin table and its pictures, as the skin manager downloads them.
+bool writeSkin(const QMap<int, QImage>& pictures)
+{
+    QJsonArray rows;
+    QDir().mkpath(QStringLiteral("res/skin"));
+    QDir().mkpath(QStringLiteral("res/dataTable"));
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        const QString name = it.key() == 0 ? QStringLiteral("skin_frame.png") : QStringLiteral("skin_top.png");
+        rows.append(QJsonObject { { QStringLiteral("location"), it.key() }, { QStringLiteral("imageName"), name },
+            { QStringLiteral("version"), QStringLiteral("1") } });
+        if (!it.value().save(QStringLiteral("res/skin/%1_1.png").arg(it.key()))) {
+            return false;
+        }
+    }
+    const auto table = [](const QString& file, const QJsonArray& rows) {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return false;
+        }
+        out.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
+        return true;
+    };
+    const QJsonArray config { QJsonObject { { QStringLiteral("configId"), QStringLiteral("535") },
+        { QStringLiteral("configValue"), pictures.isEmpty() ? QStringLiteral("1") : QStringLiteral("0") } } };
+    return table(QStringLiteral("res/dataTable/PCSkin_rules.json"), rows)
+        && table(QStringLiteral("res/dataTable/PublicConfig_rules.json"), config)
+        && RPCSkinMgr::getInstance()->loadListTable(QStringLiteral("res/dataTable/PCSkin_rules.json"))
+        && RPublicConfigMgr::getInstance()->loadListTable(QStringLiteral("res/dataTable/PublicConfig_rules.json"));
+}
+
 constexpr int kScreenMs = 6000;
 
 // Waits until the screen shows it, for that long: a row that fails reports
@@ -808,7 +889,193 @@ private slots:
         qInfo().noquote() << QStringLiteral("row took %1 ms").arg(clock.elapsed());
     }
 
+    // The live window itself, as the client makes it: its chat input and
+    // its skin pictures are parts of it.
+    void liveWindow_data()
+    {
+        QTest::addColumn<LiveCheck>("check");
+        QTest::newRow("live window: the input inside it after a move and a maximise")
+            << LiveCheck::InputAfterMoveAndMaximise;
+        QTest::newRow("live window: a minimise not carried out leaves the room") << LiveCheck::MinimiseNotCarriedOut;
+        QTest::newRow("live window: the skin in place around it after a move") << LiveCheck::SkinAfterMove;
+    }
+
+    void liveWindow()
+    {
+        QFETCH(LiveCheck, check);
+        QElapsedTimer clock;
+        clock.start();
+        RLivePanel* live = livePanel();
+        QVERIFY(live);
+        RChatList* chat = live->ui.widget_liveRoomChat;
+        QTextEdit* input = chat->getSendTextEdit();
+        auto* place = chat->findChild<QWidget*>(QStringLiteral("textEdit_editMsg_public"));
+        QVERIFY(place);
+        // Over the chat's input area, drawn there as a part of the window.
+        const auto inputInPlace = [&] {
+            return !input->isWindow() && input->isVisible() && input->size() == place->size()
+                && input->mapToGlobal(QPoint(0, 0)) == place->mapToGlobal(QPoint(0, 0))
+                && xserver().placeOf(nativeOf(live)).contains(QRect(input->mapToGlobal(QPoint(0, 0)), input->size()));
+        };
+        const auto inputDrawn
+            = [&] { return inputInPlace() ? mismatches(inputPoints(input)) : QStringLiteral("not in place"); };
+        SEEN_WITHIN(inputDrawn().isEmpty(), qPrintable(QStringLiteral("the chat input: ") + inputDrawn()), kScreenMs);
+        const auto moveBy = [&](const QPoint& by) {
+            const QPoint to = live->pos() + by;
+            xdotool({ QStringLiteral("windowmove"), QString::number(nativeOf(live)), QString::number(to.x()),
+                QString::number(to.y()) });
+            return to;
+        };
+
+        switch (check) {
+        case LiveCheck::InputAfterMoveAndMaximise: {
+            const QPoint to = moveBy(QPoint(120, 70));
+            SEEN_WITHIN(live->pos() == to, "live->pos() == to", kScreenMs);
+            SEEN_WITHIN(inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("after the move to %1: %2").arg(describe(live->geometry()), inputDrawn())),
+                kScreenMs);
+            // The host's maximise button, and again to restore.
+            QPushButton* maximise = live->ui.pushButton_max;
+            hostClicksAt(maximise->mapToGlobal(maximise->rect().center()));
+            SEEN_WITHIN(live->reportedWindowState() & Qt::WindowMaximized, "not maximised", kScreenMs);
+            SEEN_WITHIN(inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("maximised at %1: %2").arg(describe(live->geometry()), inputDrawn())),
+                kScreenMs);
+            hostClicksAt(maximise->mapToGlobal(maximise->rect().center()));
+            SEEN_WITHIN(!(live->reportedWindowState() & Qt::WindowMaximized), "still maximised", kScreenMs);
+            SEEN_WITHIN(inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("restored at %1: %2").arg(describe(live->geometry()), inputDrawn())),
+                kScreenMs);
+            break;
+        }
+        case LiveCheck::MinimiseNotCarriedOut: {
+            QWidget* chatPage = chat->findChild<QWidget*>(QStringLiteral("chat_web_public"));
+            QVERIFY(chatPage);
+            const auto roomShown = [&] {
+                return !live->isMinimized() && input->isVisible() && chat->isVisible() && chatPage->isVisible();
+            };
+            QVERIFY(roomShown());
+            // The host's minimise, as the title row's button asks for it.
+            // Before the window manager answers (all that a desktop that
+            // refuses it ever gives), nothing of the room has changed.
+            live->ui.pushButton_min->click();
+            QVERIFY(live->windowHandle()->windowStates() & Qt::WindowMinimized);
+            QVERIFY(roomShown());
+            QVERIFY(!(live->reportedWindowState() & Qt::WindowMinimized));
+            // Then the desktop minimises it (and the host brings it back), or
+            // it refuses: either way the room is whole on the screen after.
+            if (peltra::test::dayWait([&] { return xserver().minimised(nativeOf(live)); }, 3000)) {
+                SEEN_WITHIN(
+                    live->reportedWindowState() & Qt::WindowMinimized, "the minimise was not reported", kScreenMs);
+                xdotool({ QStringLiteral("windowactivate"), QString::number(nativeOf(live)) });
+                SEEN_WITHIN(!xserver().minimised(nativeOf(live)), "!xserver().minimised(nativeOf(live))", kScreenMs);
+            }
+            SEEN_WITHIN(roomShown() && inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("the room after the minimise (%1 minimised): %2")
+                               .arg(live->isMinimized() ? "" : "not")
+                               .arg(inputDrawn())),
+                kScreenMs);
+            break;
+        }
+        case LiveCheck::SkinAfterMove: {
+            QImage frame(200, 100, QImage::Format_ARGB32);
+            frame.fill(qRgb(200, 40, 40));
+            QImage top(120, 100, QImage::Format_ARGB32);
+            top.fill(qRgb(40, 200, 40));
+            const auto skinOff = qScopeGuard([live] {
+                writeSkin({});
+                live->updateSkin();
+            });
+            QVERIFY(writeSkin({ { 0, frame }, { 1, top } }));
+            live->updateSkin();
+            QLabel* frameLabel = live->skinPicture(0);
+            QLabel* topLabel = live->skinPicture(1);
+            QVERIFY(frameLabel->isVisible() && topLabel->isVisible());
+            QVERIFY(!frameLabel->isWindow() && !topLabel->isWindow());
+            const auto skinPoints = [&] {
+                return partPoints(frameLabel, frameLabel->mapToGlobal(QPoint(0, 0)))
+                    + partPoints(topLabel, topLabel->mapToGlobal(QPoint(0, 0)));
+            };
+            QVERIFY(skinPoints().size() > 20);
+            SEEN_WITHIN(mismatches(skinPoints()).isEmpty(),
+                qPrintable(
+                    QStringLiteral("the skin around %1: %2").arg(describe(live->geometry()), mismatches(skinPoints()))),
+                kScreenMs);
+            const QVector<Expected> before = skinPoints();
+            const QPoint to = moveBy(QPoint(120, 70));
+            SEEN_WITHIN(live->pos() == to, "live->pos() == to", kScreenMs);
+            SEEN_WITHIN(mismatches(skinPoints()).isEmpty() && inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("after the move to %1: skin %2; input %3")
+                               .arg(describe(live->geometry()), mismatches(skinPoints()), inputDrawn())),
+                kScreenMs);
+            // Nothing of it is left where it lay.
+            QVector<Expected> left;
+            const QRect now = xserver().placeOf(nativeOf(live));
+            for (const Expected& point : before) {
+                if (!now.contains(point.at)) {
+                    left << point;
+                }
+            }
+            if (!qEnvironmentVariableIsEmpty("PELTRA_GRAB_DIR")) {
+                QVERIFY(xserver()
+                            .pixels(QRect(0, 0, 1920, 1080))
+                            .save(qEnvironmentVariable("PELTRA_GRAB_DIR") + QStringLiteral("/rules_skin_moved.png")));
+            }
+            QVERIFY(!left.isEmpty());
+            SEEN_WITHIN(ownShown(left) == 0,
+                qPrintable(
+                    QStringLiteral("%1 of %2 points of the skin left behind").arg(ownShown(left)).arg(left.size())),
+                kScreenMs);
+            break;
+        }
+        }
+        // The screen as the host sees it, when a folder for pictures is given.
+        const QString folder = qEnvironmentVariable("PELTRA_GRAB_DIR");
+        if (!folder.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '_');
+            QVERIFY(xserver().pixels(QRect(0, 0, 1920, 1080)).save(folder + QStringLiteral("/rules_%1.png").arg(name)));
+        }
+        qInfo().noquote() << QStringLiteral("row took %1 ms").arg(clock.elapsed());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_live;
+        m_server.stop();
+    }
+
 private:
+    // The live window, made once as the client makes it, normal and where a
+    // row starts from, with the host in it.
+    RLivePanel* livePanel()
+    {
+        if (!m_live) {
+            if (!m_server.start()) {
+                return nullptr;
+            }
+            RGlobalConfig* config = RGlobalConfig::getInstance();
+            config->setConfig(QStringLiteral("userId"), peltra::test::LocalServerFixture::kSignedInUser);
+            config->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+            m_live = new RLivePanel(nullptr);
+            m_live->hide();
+        }
+        if (m_live->isMinimized() || m_live->isMaximized()) {
+            m_live->showNormal();
+        }
+        m_live->setGeometry(100, 60, 1400, 860);
+        m_live->show();
+        if (!QTest::qWaitForWindowExposed(m_live, peltra::test::scaledMs(10000))
+            || !peltra::test::dayWait(
+                [this] { return xserver().placeOf(nativeOf(m_live)).topLeft() == QPoint(100, 60); }, kScreenMs)) {
+            return nullptr;
+        }
+        hostClicksAt(m_live->mapToGlobal(QPoint(m_live->width() / 2, 20)));
+        if (!peltra::test::dayWait([this] { return QApplication::activeWindow() == m_live; }, kScreenMs)) {
+            return nullptr;
+        }
+        return m_live;
+    }
+
     // The window of that kind, shown over the owner as the client shows it.
     QWidget* show(Kind kind, QWidget* owner)
     {
@@ -902,6 +1169,8 @@ private:
     };
     Owned m_owned;
     peltra::test::TinyHttpServer m_pages;
+    peltra::test::LocalServerFixture m_server;
+    QPointer<RLivePanel> m_live;
 };
 
 PELTRA_TEST_MAIN(TestWindowRules)
