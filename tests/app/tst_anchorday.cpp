@@ -693,8 +693,7 @@ QString TestAnchorDay::freshWorld()
     // stops where its fault was: a box, a chat, a page) is closed as the
     // anchor would close it.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window != home() && window != panel && !window->inherits("QSystemTrayIconSys")
-            && !(panel && window == panel->findChild<RChatList*>()->getSendTextEdit())) {
+        if (window->isVisible() && window != home() && window != panel && !window->inherits("QSystemTrayIconSys")) {
             window->close();
         }
     }
@@ -2411,9 +2410,8 @@ void TestAnchorDay::endLive()
         QTRY_VERIFY_WITH_TIMEOUT(duration->text() != QLatin1String("00:00:00"), scaledMs(kShownMs));
     }
     // Nothing of the live is left on screen: only the home window and the
-    // live window with its summary (and its chat's input box, a window of its
-    // own lying on the live window's chat).
-    const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    // live window with its summary.
+    const QList<QWidget*> expected { home(), panel };
     QTRY_VERIFY2_WITH_TIMEOUT(otherShownWindows(expected).isEmpty(),
         qPrintable(otherShownWindows(expected).join(QStringLiteral(", "))), scaledMs(kShownMs));
     // Nor inside the live window: the room's banners, boxes and badges, the
@@ -2464,7 +2462,7 @@ void TestAnchorDay::endOfTheLive()
     // A while later nothing of the live has come back, and no clock of it
     // has asked the server about the room's vote or fight.
     RLivePanel* panel = livePanel();
-    const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    const QList<QWidget*> expected { home(), panel };
     const QStringList ofTheRoom { QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"),
         QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), QStringLiteral("LiveRoomCmd.getLiveRoomFightData") };
     const auto asked = [this, &ofTheRoom] {
