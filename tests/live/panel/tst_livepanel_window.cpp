@@ -84,6 +84,17 @@ QString chooseFile(QWidget*)
     return g_chosenFile;
 }
 
+// Writes a table of those rows where the client's tables are kept; its path.
+QString writeTable(const QString& name, const QJsonArray& rows)
+{
+    QDir().mkpath(QStringLiteral("res/dataTable"));
+    QFile file(QStringLiteral("res/dataTable/%1_test.json").arg(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    file.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
+    return file.fileName();
+}
+
 void loadTable(const QString& name, const QMap<QString, QString>& values)
 {
     QJsonArray rows;
@@ -91,15 +102,11 @@ void loadTable(const QString& name, const QMap<QString, QString>& values)
         rows.append(
             QJsonObject { { QStringLiteral("configId"), it.key() }, { QStringLiteral("configValue"), it.value() } });
     }
-    QDir().mkpath(QStringLiteral("res/dataTable"));
-    QFile file(QStringLiteral("res/dataTable/%1_test.json").arg(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
-    file.close();
+    const QString path = writeTable(name, rows);
     if (name == QLatin1String("SystemConfig")) {
-        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(file.fileName()));
+        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(path));
     } else {
-        QVERIFY(RPublicConfigMgr::getInstance()->loadListTable(file.fileName()));
+        QVERIFY(RPublicConfigMgr::getInstance()->loadListTable(path));
     }
 }
 
@@ -116,12 +123,7 @@ void loadSkinTable(const QMap<int, QString>& pictures)
         rows.append(QJsonObject { { QStringLiteral("location"), it.key() }, { QStringLiteral("imageName"), it.value() },
             { QStringLiteral("version"), QStringLiteral("1") } });
     }
-    QDir().mkpath(QStringLiteral("res/dataTable"));
-    QFile file(QStringLiteral("res/dataTable/PCSkin_test.json"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
-    file.close();
-    QVERIFY(RPCSkinMgr::getInstance()->loadListTable(file.fileName()));
+    QVERIFY(RPCSkinMgr::getInstance()->loadListTable(writeTable(QStringLiteral("PCSkin"), rows)));
 }
 
 QString shownBoxText()
