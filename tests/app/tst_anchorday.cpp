@@ -4498,7 +4498,7 @@ void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
         kept << widget;
     }
     waitOutFallingRain();
-    QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    QList<QWidget*> live { home(), panel };
     for (const QPointer<QWidget>& widget : qAsConst(kept)) {
         if (widget) {
             live << widget->window();
