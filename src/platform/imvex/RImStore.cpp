@@ -513,10 +513,11 @@ QString notMovedNotice(const QString& reason, const Moved& moved)
                                 "not opened";
         return reason + QStringLiteral("，聊天记录文件保持原样，未打开。请检查磁盘后重新登录。");
     }
-    qWarning().noquote() << "[IM] history:" << moved.stuckLog.join(QStringLiteral("; "))
-                         << ": the history is left half moved and not opened; the next open puts it together";
+    qWarning().noquote() << "[IM] history:"
+                         << moved.stuckLog.join(QStringLiteral("; "))
+            + QStringLiteral(": the history is left half moved and not opened; the next open puts it together");
     return reason
-        + QStringLiteral("，且 %1 未能移回原处，聊天记录未打开。请检查磁盘后重新登录，届时会重新整理这些文件。")
+        + QStringLiteral("，且 %1未能移回原处，聊天记录未打开。请检查磁盘后重新登录，届时会重新整理这些文件。")
               .arg(moved.stuck.join(QStringLiteral("、")));
 }
 
@@ -621,7 +622,7 @@ RImStore::Mend RImStore::mendHalfMoved(const QString& filePath)
             beside << QLatin1String(suffix);
         }
     }
-    const QString folder = QFileInfo(filePath).absolutePath() + QLatin1Char('/');
+    const QString folder = QFileInfo(filePath).path() + QLatin1Char('/');
     const QString prefix = fileName(filePath) + QStringLiteral(".damaged-");
     const QStringList stems = keptStems(filePath);
     if (!QFileInfo::exists(filePath)) {
