@@ -20,12 +20,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -350,34 +349,6 @@ QString fileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// Why a file could not be moved or read, in the host's words.
-QString causeText(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有权限");
-    case EROFS:
-        return QStringLiteral("磁盘为只读");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("磁盘空间已满");
-    case EEXIST:
-    case ENOTEMPTY:
-        return QStringLiteral("已有同名文件");
-    case ENOENT:
-        return QStringLiteral("文件不存在");
-    case EISDIR:
-        return QStringLiteral("是一个文件夹，不是文件");
-    case EBUSY:
-        return QStringLiteral("文件正被占用");
-    case EIO:
-        return QStringLiteral("读写出错");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -474,7 +445,7 @@ void moveBack(const QList<RImStore::Move>& done, Moved& moved)
         const RImStore::Move& move = done.at(i);
         const int error = renameFile(move.to, move.from);
         if (error != 0) {
-            moved.stuck << QStringLiteral("%1（%2）").arg(fileName(move.to), causeText(error));
+            moved.stuck << QStringLiteral("%1（%2）").arg(fileName(move.to), RKeptFile::causeText(error));
             moved.stuckLog << QStringLiteral("%1 cannot be moved back to %2 (%3)")
                                   .arg(move.to, fileName(move.from), systemText(error));
         }
@@ -494,7 +465,7 @@ Moved moveTogether(const QList<RImStore::Move>& moves)
             continue;
         }
         moved.ok = false;
-        moved.failed = QStringLiteral("%1：%2").arg(fileName(move.from), causeText(error));
+        moved.failed = QStringLiteral("%1：%2").arg(fileName(move.from), RKeptFile::causeText(error));
         moved.error = error;
         qWarning().noquote() << "[IM] history:" << move.from << "cannot be moved to" << fileName(move.to)
                              << "(" + systemText(error) + ")";
@@ -580,35 +551,14 @@ bool RImStore::readable(const QString& filePath)
         files << filePath + QLatin1String(suffix);
     }
     for (const QString& path : qAsConst(files)) {
-        const QByteArray name = QFile::encodeName(path);
-        QString cause;
-        QString log;
-        struct stat info;
-        if (::stat(name.constData(), &info) != 0) {
-            if (errno == ENOENT) {
-                continue;
-            }
-            cause = causeText(errno);
-            log = systemText(errno);
-        } else if (S_ISDIR(info.st_mode)) {
-            cause = causeText(EISDIR);
-            log = QStringLiteral("a folder, not a file");
-        } else if (!S_ISREG(info.st_mode)) {
-            cause = QStringLiteral("不是普通文件");
-            log = QStringLiteral("not a plain file");
-        } else {
-            const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (fd >= 0) {
-                ::close(fd);
-                continue;
-            }
-            const int error = errno;
-            cause = error == EACCES || error == EPERM ? QStringLiteral("没有读取权限") : causeText(error);
-            log = systemText(error);
+        const RKeptFile::ReadProblem problem = RKeptFile::whyUnreadable(path);
+        if (problem.isEmpty()) {
+            continue;
         }
-        qWarning().noquote() << "[IM] history:" << path << "cannot be read (" + log + "); left as it is and not opened";
+        qWarning().noquote() << "[IM] history:" << path
+                             << "cannot be read (" + problem.log + "); left as it is and not opened";
         m_failure = QStringLiteral("无法读取本地聊天记录（%1：%2），聊天记录未打开。请检查该文件后重新登录。")
-                        .arg(fileName(path), cause);
+                        .arg(fileName(path), problem.cause);
         return false;
     }
     return true;

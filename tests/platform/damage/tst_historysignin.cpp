@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/MessageBoxes.h"
 #include "support/PromiseProbe.h"
+#include "support/ReadRights.h"
 #include "support/SmallDisk.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
