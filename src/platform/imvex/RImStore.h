@@ -54,8 +54,10 @@ public:
     QString setAsidePath() const { return m_setAside; }
     // How many messages of that damaged file the fresh store holds.
     int keptMessages() const { return m_keptMessages; }
-    // Why the last open() failed, in the host's words (a full disk, a damaged
-    // history that could not be moved aside); empty for other reasons.
+    // Why the last open() failed, in the host's words (a full disk, a file
+    // that cannot be read, a damaged history that could not be moved aside,
+    // and whether its files are where they were found); empty for other
+    // reasons.
     QString failureNotice() const { return m_failure; }
 
     // How the store renames its files: answers 0 or the errno of the

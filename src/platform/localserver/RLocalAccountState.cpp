@@ -132,7 +132,7 @@ void RLocalAccountState::load()
                                         kept ? QStringLiteral(", the file is kept as ") + aside
                                              : QStringLiteral(", the file cannot be kept aside (%1)")
                                                    .arg(QString::fromLocal8Bit(std::strerror(error))));
-        // The host hears it once: the world they knew is gone for now.
+        // The host hears it: what the world kept of them is not there this run.
         const QString name = QFileInfo(m_file).fileName();
         const QString found = unreadable.isEmpty()
             ? QStringLiteral("本地账号数据（%1）已损坏").arg(name)

@@ -7,8 +7,8 @@
 //
 // A kept file that could not be written is told to the host once per run, in
 // words, through a hook the higher floors register at start (without one, a
-// log line says what the host would have read). So is one found damaged or
-// unreadable when it was read, whatever came of it.
+// log line says what the host would have read). One found damaged or
+// unreadable when it is read is told each time, with what came of it.
 #pragma once
 
 #include <QSettings>
