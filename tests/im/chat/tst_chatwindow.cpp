@@ -20,6 +20,7 @@
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RKeptFile.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserInfo.h"
@@ -28,6 +29,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/SmallDisk.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "support/UserCache.h"
@@ -987,6 +989,73 @@ private slots:
         const QWidget* idRow = window.findChild<QLabel*>(QStringLiteral("labelID"))->parentWidget();
         QVERIFY(name->geometry().bottom() < idRow->geometry().top());
         QVERIFY(m_server.waitForRequest(QStringLiteral("UserDetailCmd.getChatUserInfo")));
+    }
+
+    // While the disk stays full, every message the history cannot keep, sent
+    // or received, says so in its row, long after the one box the host got;
+    // with room made, the next message is kept and its row shows nothing.
+    void messagesNotKeptSaySoInTheirRows()
+    {
+        peltra::test::SmallDisk disk(QDir::currentPath() + QStringLiteral("/disk-chat"), "1m");
+        if (!disk.mounted()) {
+            QSKIP("cannot mount a small file system here");
+        }
+        RImMgr* im = RImMgr::getInstance();
+        const auto signIn = [this, im] {
+            QSignalSpy signedIn(im, &RImMgr::sigImLoginFinished);
+            return im->initIM(kSelf) && im->loginIM(kSelf, RLocalImRelay::of(m_server.server())->issueSign(kSelf))
+                && signedIn.wait(5000) && signedIn.first().first().toBool();
+        };
+        QStringList boxes;
+        RKeptFile::resetNotice();
+        RKeptFile::setNoticeHook([&boxes](const QString& text) { boxes << text; });
+        const auto restore = qScopeGuard([im, signIn] {
+            RKeptFile::setNoticeHook(nullptr);
+            rFriendChatManager::getInstance()->closeChat(kFriend);
+            im->initIM(QStringLiteral("10002")); // lets go of the history on the small disk
+            im->setDataFolder(QStringLiteral("res/im"));
+            signIn();
+        });
+        QVERIFY(im->initIM(QStringLiteral("10002")));
+        im->setDataFolder(disk.folder());
+        QVERIFY(signIn());
+
+        rFriendChatManager* chats = rFriendChatManager::getInstance();
+        chats->startChat(kFriend, false);
+        QTRY_VERIFY(chats->chatWindow(kFriend));
+        rFriendChatWidget* window = chats->chatWindow(kFriend);
+        // The mark of the newest row that shows the text, or null.
+        const auto markOf = [window](const QString& text) -> QLabel* {
+            const QList<rChatTextBrowser*> bubbles = window->findChildren<rChatTextBrowser*>();
+            for (int i = bubbles.size() - 1; i >= 0; --i) {
+                if (bubbles.at(i)->toPlainText() == text) {
+                    return bubbles.at(i)->parentWidget()->findChild<QLabel*>(QStringLiteral("unsavedMark"));
+                }
+            }
+            return nullptr;
+        };
+        const auto send = [window](const QString& text) {
+            window->findChild<QTextEdit*>(QStringLiteral("textEditSend"))->setPlainText(text);
+            window->findChild<QPushButton*>(QStringLiteral("pushButtonSend"))->click();
+        };
+        QVERIFY(disk.fill());
+        const auto marks = [window] { return window->findChildren<QLabel*>(QStringLiteral("unsavedMark")).size(); };
+        for (const QString& text : { QStringLiteral("满了第一条"), QStringLiteral("满了第二条") }) {
+            send(text);
+            QTRY_VERIFY(bubbleTexts(*window).contains(text));
+            QLabel* mark = markOf(text);
+            QVERIFY2(mark && !mark->isHidden() && mark->text() == QStringLiteral("未保存"), qPrintable(text));
+        }
+        // The peer's answers (a text, a picture) are not kept either.
+        QTRY_COMPARE(marks(), 4);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains(QStringLiteral("磁盘空间已满")), qPrintable(boxes.first()));
+
+        disk.free();
+        send(QStringLiteral("有空间了"));
+        QTRY_VERIFY(bubbleTexts(*window).contains(QStringLiteral("有空间了")));
+        QVERIFY(!markOf(QStringLiteral("有空间了")));
+        QCOMPARE(marks(), 4);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/ReadRights.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
@@ -14,6 +15,7 @@
 #include "localserver/RLocalWallets.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWsComm.h"
+#include "rutility/RKeptFile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -281,11 +283,18 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
+    void init()
+    {
+        m_notices.clear();
+        RKeptFile::setNoticeHook([this](const QString& text) { m_notices << text; });
+    }
+
     void cleanup()
     {
         m_server.stop();
         m_server.setStateFile(QString());
         m_log.clear();
+        RKeptFile::setNoticeHook(nullptr);
     }
 
     void cleanupTestCase() { m_log.stop(); }
@@ -689,13 +698,68 @@ private slots:
             QFile aside(file + QStringLiteral(".damaged"));
             QVERIFY(aside.open(QIODevice::ReadOnly));
             QCOMPARE(aside.readAll(), bytes);
+            // The host hears it, with where the file went.
+            QTRY_COMPARE(m_notices.size(), 1);
+            QCOMPARE(m_notices.first(),
+                QStringLiteral("本地账号数据（%1）已损坏，账号数据已从初始状态重新开始；原文件已另存为 %2。")
+                    .arg(QFileInfo(file).fileName(), QFileInfo(aside).fileName()));
         }
 
-        // What changes from now on is kept again.
+        // What changes from now on is kept again, and told no more.
         QCOMPARE(call(kWelcomeSet, { { "userId", kHost }, { "words", QJsonArray { "再来" } } }).state, kOk);
         m_server.stop();
         QVERIFY(m_server.start());
         QCOMPARE(welcomeWords(), QStringList { QStringLiteral("再来") });
+        QCOMPARE(m_notices.size(), damaged ? 1 : 0);
+    }
+
+    void unreadableStateIsTold_data()
+    {
+        QTest::addColumn<bool>("folder"); // a folder in its place; else a file the server may not read
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a folder in its place") << true << QStringLiteral("是一个文件夹，不是文件");
+        QTest::newRow("may not be read") << false << QStringLiteral("没有读取权限");
+    }
+
+    // A kept state the server cannot read: the first world, the host told
+    // why, the file put aside as it was; what changes is kept again.
+    void unreadableStateIsTold()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, cause);
+        const QString file = m_dir.filePath(QStringLiteral("unreadable-%1/state.json").arg(folder));
+        const QByteArray kept
+            = R"({"version": 1, "sections": {"roomSettings": {"welcomeWords": {"10001": ["旧的"]}}}})";
+        if (folder) {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            QVERIFY(writeFile(file, kept));
+            QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+        }
+        m_server.setStateFile(file);
+        {
+            // The server's thread, started here, reads as any user does.
+            peltra::test::WithoutReadOverride asAnyUser;
+            QVERIFY(m_server.start());
+        }
+        QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
+        QTRY_COMPARE(m_notices.size(), 1);
+        QCOMPARE(m_notices.first(),
+            QStringLiteral("本地账号数据（state.json）无法读取（%1），账号数据已从初始状态重新开始；原文件已另存为 "
+                           "state.json.damaged。")
+                .arg(cause));
+        const QString aside = file + QStringLiteral(".damaged");
+        if (folder) {
+            QVERIFY(QFileInfo(aside).isDir());
+        } else {
+            QCOMPARE(peltra::test::readFile(aside), kept);
+        }
+
+        QCOMPARE(call(kWelcomeSet, { { "userId", kHost }, { "words", QJsonArray { "再来" } } }).state, kOk);
+        m_server.stop();
+        QVERIFY(m_server.start());
+        QCOMPARE(welcomeWords(), QStringList { QStringLiteral("再来") });
+        QCOMPARE(m_notices.size(), 1);
     }
 
     // The client's embedded server keeps its state below the working folder;
@@ -730,6 +794,7 @@ private:
     LocalServerFixture m_server;
     peltra::test::LogCapture m_log;
     QTemporaryDir m_dir;
+    QStringList m_notices; // what the host was told of kept files
 };
 
 PELTRA_TEST_MAIN(TestLocalServerState)
