@@ -19,6 +19,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QTimer>
+#include <QVector>
 
 #include <algorithm>
 
@@ -271,12 +272,25 @@ QJsonObject listedPotentialUser(QJsonObject row)
     return row;
 }
 
+// The information library's rows of one list: "listType" picks the list a
+// row belongs to (the row's own "type" is its frame).
+constexpr int kLibraryListType = 2; // the list the library window opens on
+
+QVector<QJsonObject> libraryRows(const QJsonObject& social, int listType)
+{
+    QVector<QJsonObject> rows;
+    for (const QJsonValue& value : social.value(QStringLiteral("potentialUsersNew")).toArray()) {
+        QJsonObject entry = value.toObject();
+        if (entry.take(QStringLiteral("listType")).toInt() == listType) {
+            rows.append(entry);
+        }
+    }
+    return rows;
+}
+
 // The potential users of one list of the home window, by the day of their
 // recharge: 1 (and 0) today, 2 the three days before today, 3 the seven days
 // before today; the latest first, or the earliest with order.
-// The potential-user list's "type" of today's users.
-constexpr int kPotentialToday = 1;
-
 QJsonArray potentialUsersOf(const QJsonArray& rows, int type, bool order)
 {
     const QDate today = QDate::currentDate();
@@ -612,12 +626,7 @@ void installPotentialCommands(RLocalServer* server, const QSharedPointer<SocialS
 
     server->on(QStringLiteral("PotentialUserCmd.getPotentialUserList"), [server](const RLocalRequest& request) {
         QJsonArray list;
-        for (const QJsonValue& value : socialData(server).value(QStringLiteral("potentialUsersNew")).toArray()) {
-            QJsonObject entry = value.toObject();
-            // "listType" picks the list a row belongs to; the row's own "type" is its frame.
-            if (entry.take(QStringLiteral("listType")).toInt() != number(request, "type")) {
-                continue;
-            }
+        for (QJsonObject entry : libraryRows(socialData(server), number(request, "type"))) {
             const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
             entry.insert(QStringLiteral("nickName"), user.value(QStringLiteral("nickName")));
             entry.insert(QStringLiteral("headUrl"), headUrlOf(server, user));
@@ -651,13 +660,12 @@ void installPotentialCommands(RLocalServer* server, const QSharedPointer<SocialS
                 socialData(server).value(QStringLiteral("liveEndPushes")).toArray());
         });
     // The information library entry: shown unless "type" is 0, with a line of
-    // text whose "%1" is the number of today's new potential users, the very
-    // users the potential-user list shows under "today".
+    // text whose "%1" is the number of users the library holds today, the very
+    // rows the entry opens (the library window's list).
     server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), [server](const RLocalRequest& request) {
         const QJsonObject social = socialData(server);
         QJsonObject library = social.value(QStringLiteral("potentialLibrary")).toObject();
-        const int listed
-            = potentialUsersOf(social.value(QStringLiteral("potentialUsers")).toArray(), kPotentialToday, false).size();
+        const int listed = libraryRows(social, kLibraryListType).size();
         const QString line = library.value(QStringLiteral("potentialMsg")).toString();
         if (line.contains(QLatin1String("%1"))) {
             library.insert(QStringLiteral("potentialMsg"), line.arg(listed));

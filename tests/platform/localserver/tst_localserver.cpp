@@ -5423,8 +5423,8 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.first() } }).state != 1);
 }
 
-// The home window's figures: the information library's count is today's
-// potential users, the potential users of today, the three days and the seven days
+// The home window's figures: the information library's count is the users
+// the library lists, the potential users of today, the three days and the seven days
 // before are the users of those days, in the order asked, and today's
 // big-spender total adds up today's list.
 void TestLocalServer::homeFiguresComeFromTheLists()
@@ -5465,10 +5465,15 @@ void TestLocalServer::homeFiguresComeFromTheLists()
     }
     QVERIFY(!seen[1].intersects(seen[2]));
     QVERIFY(seen[3].contains(seen[2]) && seen[3] != seen[2]);
-    // "今日新增 N 位" counts the users the list shows under "today" (one page
-    // holds them all), not the rows of the information library's own lists.
-    QVERIFY(seen[1].size() < 10);
-    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(seen[1].size())), qPrintable(line));
+    // "今日新增 N 位" counts the users of the information library the entry
+    // opens (its list of type 2), not the home window's list of today.
+    RProtoBufMessage libraryList;
+    libraryList.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getPotentialUserList"));
+    libraryList.setInt32(QStringLiteral("type"), 2);
+    libraryList.setInt32(QStringLiteral("sortType"), 0);
+    const int inLibrary = listOf(QStringLiteral("PotentialUserCmd.getPotentialUserList"), libraryList).size();
+    QVERIFY(inLibrary > 0 && inLibrary != seen[1].size());
+    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(inLibrary)), qPrintable(line));
 
     qint64 today16 = 0;
     for (const QJsonValue& entry : worldJson(QStringLiteral("roomdata.json"))
