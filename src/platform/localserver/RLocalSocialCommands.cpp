@@ -36,6 +36,8 @@ constexpr int kNoblePageSize = 20;
 constexpr char kFriendRequestMsgId[] = "7"; // a message centre row that is a friend request
 // The section of the account state that keeps which message rows were read.
 const QString kReadsSection = QStringLiteral("messageReads");
+// The section that keeps when the world's message rows were first listed.
+const QString kMessagesSinceSection = QStringLiteral("messagesSince");
 
 // What the social commands change while the server runs.
 struct SocialState
@@ -52,6 +54,10 @@ struct SocialState
     // assistant's weekly figures after the next live) is news again.
     mutable QMutex readsLock;
     QHash<QString, QHash<QString, double>> reads;
+    // When the world's message rows were first listed (ms since the epoch, 0
+    // until then; kept across restarts, under readsLock): a row that gives
+    // its age was written that long before it.
+    mutable double messagesSince = 0;
     RLocalAccountState* kept = nullptr;
 };
 
@@ -227,16 +233,35 @@ QJsonArray page(const QJsonArray& all, int index, int size)
     return range(all, index * size + 1, (index + 1) * size);
 }
 
+// When the world's message rows were first listed: now, at the first listing
+// (kept from then on), never later than now.
+qint64 messagesSince(const SocialState& state, qint64 now)
+{
+    {
+        QMutexLocker locker(&state.readsLock);
+        if (state.messagesSince > 0) {
+            return qMin(now, qint64(state.messagesSince));
+        }
+        state.messagesSince = double(now);
+    }
+    if (state.kept) {
+        state.kept->changed();
+    }
+    return now;
+}
+
 // A message row as the server lists it: a row of the world that gives its age
-// ("ageMinutes") instead of a creation time gets the time that age gives now,
-// so the world's notices stay recent; a date among its texts given as days
-// from now ({"inDays": n}) is that day's date.
-QJsonObject listedMessage(QJsonObject row)
+// ("ageMinutes") instead of a creation time was written that long before the
+// world first listed its rows (the notices are as recent as the world's file
+// says when the host first sees them, and grow older from then on, across
+// restarts too); a date among its texts given as days from now
+// ({"inDays": n}) is that day's date.
+QJsonObject listedMessage(QJsonObject row, qint64 since)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QJsonValue age = row.take(QStringLiteral("ageMinutes"));
     if (age.isDouble()) {
-        row.insert(QStringLiteral("createTime"), now - static_cast<qint64>(age.toDouble()) * 60 * 1000);
+        row.insert(QStringLiteral("createTime"), since - static_cast<qint64>(age.toDouble()) * 60 * 1000);
     }
     if (row.contains(QStringLiteral("msgParams"))) {
         QJsonArray params;
@@ -324,10 +349,11 @@ QJsonArray listedMessages(
     RLocalServer* server, const SocialState& state, const QString& anchorId, const QJsonArray& rows)
 {
     const RLocalFriends* friends = RLocalFriends::of(*server);
+    const qint64 since = messagesSince(state, QDateTime::currentMSecsSinceEpoch());
     QJsonArray listed;
     for (const QJsonValue& value : rows) {
         const QJsonObject written = withWeekFigures(server, anchorId, value.toObject());
-        QJsonObject row = listedMessage(written);
+        QJsonObject row = listedMessage(written, since);
         row.insert(QStringLiteral("read"), isRead(state, anchorId, written));
         if (row.value(QStringLiteral("msgId")).toString() == QLatin1String(kFriendRequestMsgId)) {
             row.insert(QStringLiteral("status"),
@@ -344,6 +370,15 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
     state->kept = RLocalAccountState::of(*server);
     restoreReads(*state, state->kept->restored(kReadsSection).toObject());
     state->kept->keep(kReadsSection, [state] { return QJsonValue(keptReads(*state)); });
+    double since = 0;
+    if (RLocalAccountState::plainNumber(state->kept->restored(kMessagesSinceSection), &since) && since > 0) {
+        QMutexLocker locker(&state->readsLock);
+        state->messagesSince = since;
+    }
+    state->kept->keep(kMessagesSinceSection, [state] {
+        QMutexLocker locker(&state->readsLock);
+        return state->messagesSince > 0 ? QJsonValue(state->messagesSince) : QJsonValue();
+    });
 
     // A page the user is shown is read from then on; the page itself still
     // tells which of its rows were news.
