@@ -6,6 +6,7 @@
 #include "im/chat/rChatTimings.h"
 #include "im/chat/rFriendChatManager.h"
 #include "im/chat/rFriendChatWidget.h"
+#include "im/items/rChatImageLabel.h"
 #include "im/items/rChatRoomShare.h"
 #include "im/items/rChatShareRoom.h"
 #include "im/items/rChatTextBrowser.h"
@@ -359,6 +360,53 @@ private slots:
         const QJsonObject profile = QJsonDocument::fromJson(payload.toUtf8()).object();
         QCOMPARE(profile.value(QStringLiteral("isAnimtedFace")).toBool(), !check);
         QCOMPARE(profile.value(QStringLiteral("isPotentialUser")).toBool(), potential);
+    }
+
+    // A picture the host sends shows in the conversation from the host's own
+    // file, also when it could not be sent (too large for the server, here):
+    // it never waits for an address the server gives.
+    void sentPictureShowsFromTheHostsFile_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("sent") << 140 << true;
+        QTest::newRow("too large to send") << 2000 << false;
+    }
+
+    void sentPictureShowsFromTheHostsFile()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, sent);
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sent-%1.png").arg(side));
+        QImage picture(side, side / 2, QImage::Format_ARGB32);
+        quint32 noise = 7;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                line[x] = noise;
+            }
+        }
+        QVERIFY(picture.save(path));
+        QCOMPARE(QFileInfo(path).size() <= RImWire::kMaxImageBytes, sent);
+        rFriendChatManager* chats = rFriendChatManager::getInstance();
+        chats->startChat(kFriend, false);
+        QTRY_VERIFY(chats->chatWindow(kFriend));
+        rFriendChatWidget* window = chats->chatWindow(kFriend);
+        const auto closeChat = qScopeGuard([chats] { chats->closeChat(kFriend); });
+        QVERIFY(QMetaObject::invokeMethod(window, "sltSendMsgImage", Q_ARG(QString, path), Q_ARG(bool, true)));
+        const auto shown = [window, path]() -> rChatImageLabel* {
+            for (rChatImageLabel* label : window->findChildren<rChatImageLabel*>()) {
+                if (label->localPath() == path) {
+                    return label;
+                }
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shown());
+        QTRY_VERIFY(shown()->movie()->isValid());
+        QVERIFY(shown()->text().isEmpty());
+        QCOMPARE(shown()->size(), QSize(140, 70));
     }
 
     // The picture button's file dialog takes a picture of every kind it offers

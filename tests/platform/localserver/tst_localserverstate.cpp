@@ -508,6 +508,52 @@ private slots:
         QCOMPARE(unreadCounts(), first);
     }
 
+    // The friend requests of the world keep the moment they were written:
+    // the newest one, "刚刚" when the host first sees it, grows older while
+    // the server runs and across a restart, answered or not.
+    void friendRequestsKeepTheirTime()
+    {
+        const auto requests = [] {
+            QMap<QString, QPair<qint64, int>> rows; // sender -> time written, status
+            const Reply reply = call(QStringLiteral("MessageCmd.getMsgList"),
+                { { "lastId", QString() }, { "msgNum", 10 }, { "tabType", 2 }, { "origin", 1 } });
+            for (const QJsonValue& value : reply.fields.value("list").toArray()) {
+                const QJsonObject row = value.toObject();
+                rows.insert(row.value("senderId").toString(),
+                    { row.value("createTime").toVariant().toLongLong(), row.value("status").toInt() });
+            }
+            return rows;
+        };
+        const QString newest = QStringLiteral("10115");
+        const QString file = m_dir.filePath(QStringLiteral("requests/state.json"));
+        m_server.setStateFile(file);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(m_server.start());
+        const QMap<QString, QPair<qint64, int>> first = requests();
+        QVERIFY(first.contains(newest));
+        QVERIFY(first.value(newest).first >= before);
+        QCOMPARE(first.value(newest).second, 0);
+
+        QCOMPARE(
+            call(QStringLiteral("MyCmd.confirmAddFriend"), { { "friendId", newest }, { "passed", true } }).state, kOk);
+        QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > first.value(newest).first + 5);
+        QMap<QString, QPair<qint64, int>> answered = requests();
+        QCOMPARE(answered.value(newest).first, first.value(newest).first);
+        QVERIFY(answered.value(newest).second != 0);
+        for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+            QCOMPARE(answered.value(it.key()).first, it.value().first);
+        }
+        m_server.stop();
+
+        QVERIFY(m_server.start());
+        const QMap<QString, QPair<qint64, int>> again = requests();
+        QCOMPARE(again.keys(), first.keys());
+        for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+            QCOMPARE(again.value(it.key()).first, it.value().first);
+        }
+        QCOMPARE(again.value(newest).second, answered.value(newest).second);
+    }
+
     // The weekly figures of the first world were written when the host's
     // latest live of before ended: as long ago as the world's file says.
     void weeklyFiguresAreAsOldAsTheWorldSays()
