@@ -4358,8 +4358,12 @@ void TestAnchorDay::privateChatFromAUserCard()
     const auto cardShown
         = [&] { return (card = rUserInfoPanelManager::getInstance()->panel(viewer)) != nullptr && card->isVisible(); };
     // The room's chat scrolls on as lines come: a click that found the line
-    // gone from under it is given again.
+    // gone from under it is given again. What came by itself over the room
+    // meanwhile (results of the live's rains and boxes, which keep apart from
+    // one another and may come to lie over the chat) is put away first, as
+    // the anchor would.
     for (int attempt = 0; attempt < 3 && !cardShown(); ++attempt) {
+        dismissRoomPopups();
         QVERIFY(
             peltra::test::dayWait([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, kReplyMs));
         (void)peltra::test::dayWait(cardShown, kShownMs);
