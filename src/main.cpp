@@ -70,6 +70,7 @@ int main(int argc, char* argv[])
         qInstallMessageHandler(s_handler);
     }
     QApplication::setApplicationName(QStringLiteral("Peltra"));
+    RStartupSteps::loadPictureFormatsAside();
     // Ended by the desktop (logging out, shutting down) or from a terminal,
     // the client quits as from its tray instead of dying with its files open.
     RQuitSignals::install();

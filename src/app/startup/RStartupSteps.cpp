@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QTranslator>
 
 namespace RStartupSteps {
@@ -199,6 +201,11 @@ bool installQtTranslations()
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void loadPictureFormatsAside()
+{
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 }
 
 bool skipOpenGlOnX11()

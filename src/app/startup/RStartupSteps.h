@@ -52,6 +52,13 @@ bool isNoOpenGlNotice(const QString& text);
 // they were found; without them those dialogs stay in English.
 bool installQtTranslations();
 
+// Reading the first picture makes the toolkit load every picture-format
+// plug-in and ask each whether it reads the file (even a PNG it reads
+// itself), which the login window's first picture waited for. Done on the
+// global thread pool while the start goes on; the picture that comes first
+// waits only for what is left of it.
+void loadPictureFormatsAside();
+
 // The web engine's switches (QTWEBENGINE_CHROMIUM_FLAGS, read by the client
 // and by the browser-view program it starts): the client's own, then those
 // given (the variable's value at start, a run comparing engine settings). The
