@@ -70,7 +70,6 @@ int main(int argc, char* argv[])
         qInstallMessageHandler(s_handler);
     }
     QApplication::setApplicationName(QStringLiteral("Peltra"));
-    RStartupSteps::loadPictureFormatsAside();
     // Ended by the desktop (logging out, shutting down) or from a terminal,
     // the client quits as from its tray instead of dying with its files open.
     RQuitSignals::install();
@@ -97,6 +96,7 @@ int main(int argc, char* argv[])
 
     peltra::initWidgetResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
+    RStartupSteps::loadPictureFormatsAside();
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
     initRLog(true, false);
 
