@@ -28,9 +28,6 @@
 
 int main(int argc, char* argv[])
 {
-    // A long live decodes picture after picture: their memory goes back to
-    // the system when they go, instead of staying in the heap.
-    peltra::os::keepLargeBlocksApart();
     // Lines of the start-up before the log file is set up (a damaged configuration) reach it too.
     rlog::keepEarlyLines();
     auto memoryMonitor = std::make_unique<MemoryMonitor>();
@@ -96,7 +93,7 @@ int main(int argc, char* argv[])
 
     peltra::initWidgetResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
-    RStartupSteps::loadPictureFormatsAside();
+    RStartupSteps::prepareLoginWindowAside();
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
     initRLog(true, false);
 
@@ -138,6 +135,11 @@ int main(int argc, char* argv[])
         // systems ship no such file, so they do not try it.
         RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
 #endif
+        // A long live decodes picture after picture: their memory goes back
+        // to the system when they go, instead of staying in the heap. (Before
+        // the login window the heap keeps the few large blocks its first
+        // paint makes and frees again, which fresh pages each time slowed.)
+        peltra::os::keepLargeBlocksApart();
         // The login window shows no emoji; reading the font files waits for it.
         RStartupSteps::registerFonts();
         RStartupSteps::checkDisk();

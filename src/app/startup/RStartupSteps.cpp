@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QThreadPool>
@@ -203,9 +204,15 @@ bool installQtTranslations()
     return QCoreApplication::installTranslator(translator);
 }
 
-void loadPictureFormatsAside()
+void prepareLoginWindowAside()
 {
-    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    QThreadPool::globalInstance()->start([] {
+        QImageReader::supportedImageFormats();
+        // The window's own face and the toolkit's default one, with Chinese.
+        const QString sample = QStringLiteral("登录密码 Peltra 1.0");
+        QFontMetrics(QFont(QStringLiteral("微软雅黑"))).horizontalAdvance(sample);
+        QFontMetrics(QFont()).horizontalAdvance(sample);
+    });
 }
 
 bool skipOpenGlOnX11()
