@@ -5,6 +5,7 @@
 #include "rnetwork/RLocalClientToken.h"
 #include "rutility/WebChannelScript.h"
 #include "support/LogCapture.h"
+#include "support/LoopLatency.h"
 #include "support/RawHttpServer.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -222,29 +223,6 @@ bool processRuns(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
 }
 #endif
-
-// The longest pause between the ticks of a 10 ms timer from its making on.
-class LoopPauses : public QObject
-{
-public:
-    LoopPauses()
-    {
-        m_clock.start();
-        connect(&m_ticker, &QTimer::timeout, this, [this] {
-            m_longest = qMax(m_longest, m_clock.elapsed() - m_last);
-            m_last = m_clock.elapsed();
-        });
-        m_ticker.start(10);
-    }
-    qint64 longest() const { return qMax(m_longest, m_clock.elapsed() - m_last); }
-    qint64 elapsed() const { return m_clock.elapsed(); }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // A view of the native mode with no window of its own to embed the remote one.
 class NativeView : public RCefWidgetAbstract
@@ -796,21 +774,21 @@ void TestCefView::missingProgramKeepsTheLoopResponsive()
     // going on, taken just after in the same run: a start that waits for the
     // program stands out, a machine busy with other work slows both alike.
     RCefProcessManager::setProgramName(QStringLiteral("/nonexistent/libRRCefView"));
-    auto pauses = std::make_unique<LoopPauses>();
+    auto pauses = std::make_unique<LoopLatency>(10);
     {
         RCefWidgetOSR view;
         view.sendToWeb(QStringLiteral("waiting"));
         QTRY_VERIFY_WITH_TIMEOUT(m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() >= 3, 10000);
         QVERIFY(!view.isRemoteViewCreated());
     }
-    const qint64 during = pauses->longest();
+    const qint64 during = pauses->longestPauseMs();
     const qint64 took = pauses->elapsed();
     pauses.reset();
     RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
     QVERIFY(!m_log.lines().filter(QStringLiteral("stlProcessError")).isEmpty());
-    LoopPauses idle;
+    LoopLatency idle(10);
     (void)QTest::qWaitFor([&] { return idle.elapsed() >= took; }, int(took) + 10000);
-    const qint64 quiet = idle.longest();
+    const qint64 quiet = idle.longestPauseMs();
     const QString figures = QStringLiteral("longest pause of the event loop %1 ms while the view tried, %2 ms without")
                                 .arg(during)
                                 .arg(quiet);
