@@ -1,7 +1,7 @@
 // The browser view's frame reader (sltReadyRead) against a plain QDataStream
 // decode of the same records, in one run:
 //  - many small frames arriving in one read (10,000 and 40,000 page queries);
-//  - one large frame arriving in 4 KB reads (1 MB and 4 MB).
+//  - one large frame arriving in 4 KB reads (1 MB and 4 MB, taking turns).
 // Prints the cost per frame (per MB) of both and their ratio, and checks that
 // the reader stays linear: the cost per frame (per MB) of the larger input
 // stays within 1.5 times that of the smaller.
@@ -150,39 +150,50 @@ std::pair<double, double> smallFrames(Link& link, int count)
     return { median(reader), median(plain) };
 }
 
-// ns per MB: (reader, plain)
-std::pair<double, double> largeFrame(Link& link, int megabytes)
+// One round of a large frame: ns per MB of the reader and of the plain decode.
+std::pair<double, double> largeFrameRound(Link& link, const QByteArray& bytes, int megabytes)
 {
-    const QByteArray bytes = queryFrame(0, megabytes * 1024 * 1024);
-    std::vector<double> reader;
-    std::vector<double> plain;
-    for (int round = 0; round < 5; ++round) {
-        link.handled = 0;
-        qint64 total = 0;
-        for (int pos = 0; pos < bytes.size(); pos += kChunk) {
-            link.deliver(bytes.mid(pos, kChunk));
-            total += link.read();
-        }
-        if (link.handled != 1) {
-            std::fprintf(stderr, "the large frame was handled %d times\n", link.handled);
-        }
-        reader.push_back(double(total) / megabytes);
-        // The plain reader gathers the same reads and decodes once the frame is whole.
-        QElapsedTimer timer;
-        timer.start();
-        QByteArray gathered;
-        int frames = 0;
-        for (int pos = 0; pos < bytes.size(); pos += kChunk) {
-            gathered.append(bytes.constData() + pos, std::min(kChunk, int(bytes.size()) - pos));
-            if (gathered.size() >= 4
-                && quint32(gathered.size() - 4) >= qFromLittleEndian<quint32>(gathered.constData())) {
-                frames += plainDecode(gathered);
-            }
-        }
-        plain.push_back(double(timer.nsecsElapsed()) / megabytes);
-        Q_UNUSED(frames);
+    link.handled = 0;
+    qint64 total = 0;
+    for (int pos = 0; pos < bytes.size(); pos += kChunk) {
+        link.deliver(bytes.mid(pos, kChunk));
+        total += link.read();
     }
-    return { median(reader), median(plain) };
+    if (link.handled != 1) {
+        std::fprintf(stderr, "the large frame was handled %d times\n", link.handled);
+    }
+    // The plain reader gathers the same reads and decodes once the frame is whole.
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray gathered;
+    int frames = 0;
+    for (int pos = 0; pos < bytes.size(); pos += kChunk) {
+        gathered.append(bytes.constData() + pos, std::min(kChunk, int(bytes.size()) - pos));
+        if (gathered.size() >= 4 && quint32(gathered.size() - 4) >= qFromLittleEndian<quint32>(gathered.constData())) {
+            frames += plainDecode(gathered);
+        }
+    }
+    Q_UNUSED(frames);
+    return { double(total) / megabytes, double(timer.nsecsElapsed()) / megabytes };
+}
+
+// ns per MB of the 1 MB and the 4 MB frame: (reader, plain) each. The rounds
+// of the two sizes take turns, so that a slower spell of a shared machine
+// falls on both; each figure is the median of its rounds.
+std::pair<std::pair<double, double>, std::pair<double, double>> largeFrames(Link& link, int rounds)
+{
+    const QByteArray one = queryFrame(0, 1024 * 1024);
+    const QByteArray four = queryFrame(0, 4 * 1024 * 1024);
+    std::vector<double> reader1, plain1, reader4, plain4;
+    for (int round = 0; round < rounds; ++round) {
+        const auto a = largeFrameRound(link, one, 1);
+        const auto b = largeFrameRound(link, four, 4);
+        reader1.push_back(a.first);
+        plain1.push_back(a.second);
+        reader4.push_back(b.first);
+        plain4.push_back(b.second);
+    }
+    return { { median(reader1), median(plain1) }, { median(reader4), median(plain4) } };
 }
 
 } // namespace
@@ -200,8 +211,10 @@ int main(int argc, char** argv)
     smallFrames(link, 2000); // warm-up
     const auto small = smallFrames(link, 10000);
     const auto small4 = smallFrames(link, 40000);
-    const auto large = largeFrame(link, 1);
-    const auto large4 = largeFrame(link, 4);
+    largeFrames(link, 1); // warm-up
+    const auto both = largeFrames(link, 15);
+    const auto large = both.first;
+    const auto large4 = both.second;
     std::printf("10,000 small frames in one read: reader %.0f ns/frame, plain %.0f ns/frame, ratio %.2f\n", small.first,
         small.second, small.first / small.second);
     std::printf("40,000 small frames in one read: reader %.0f ns/frame, plain %.0f ns/frame, ratio %.2f\n",
