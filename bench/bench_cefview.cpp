@@ -1,7 +1,10 @@
 // The browser view's frame reader (sltReadyRead) against a plain QDataStream
 // decode of the same records, in one run:
-//  - many small frames arriving in one read (10,000 and 40,000 page queries);
-//  - one large frame arriving in 4 KB reads (1 MB and 4 MB, taking turns).
+//  - many small frames arriving in one read (10,000 and 40,000 page queries,
+//    taking turns);
+//  - one large frame arriving in 4 KB reads (1 MB and 4 MB, taking turns);
+//  - a page frame of 1 MB and of 4 MB handed over in shared memory and
+//    painted (no baseline: only its growth per MB counts).
 // Prints the cost per frame (per MB) of both and their ratio, and checks that
 // the reader stays linear: the cost per frame (per MB) of the larger input
 // stays within 1.5 times that of the smaller.
@@ -13,10 +16,13 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSharedMemory>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -127,27 +133,42 @@ double median(std::vector<double> values)
 }
 
 // ns per frame: (reader, plain)
-std::pair<double, double> smallFrames(Link& link, int count)
+// One round of many small frames in one read: ns per frame of the reader
+// and of the plain decode.
+std::pair<double, double> smallFramesRound(Link& link, const QByteArray& bytes, int count)
 {
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i) {
-        bytes += queryFrame(i);
+    link.handled = 0;
+    link.deliver(bytes);
+    const double reader = double(link.read()) / count;
+    if (link.handled != count) {
+        std::fprintf(stderr, "handled %d of %d frames\n", link.handled, count);
     }
-    std::vector<double> reader;
-    std::vector<double> plain;
-    for (int round = 0; round < 7; ++round) {
-        link.handled = 0;
-        link.deliver(bytes);
-        reader.push_back(double(link.read()) / count);
-        if (link.handled != count) {
-            std::fprintf(stderr, "handled %d of %d frames\n", link.handled, count);
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const int frames = plainDecode(bytes);
-        plain.push_back(double(timer.nsecsElapsed()) / frames);
+    QElapsedTimer timer;
+    timer.start();
+    const int frames = plainDecode(bytes);
+    return { reader, double(timer.nsecsElapsed()) / frames };
+}
+
+// ns per frame of 10,000 and of 40,000 frames in one read: (reader, plain)
+// each, the two taking turns; each figure the median of its rounds.
+std::pair<std::pair<double, double>, std::pair<double, double>> smallFrames(Link& link, int rounds)
+{
+    QByteArray ten;
+    QByteArray forty;
+    for (int i = 0; i < 40000; ++i) {
+        (i < 10000 ? ten : forty) += queryFrame(i);
     }
-    return { median(reader), median(plain) };
+    forty.prepend(ten);
+    std::vector<double> reader10, plain10, reader40, plain40;
+    for (int round = 0; round < rounds; ++round) {
+        const auto a = smallFramesRound(link, ten, 10000);
+        const auto b = smallFramesRound(link, forty, 40000);
+        reader10.push_back(a.first);
+        plain10.push_back(a.second);
+        reader40.push_back(b.first);
+        plain40.push_back(b.second);
+    }
+    return { { median(reader10), median(plain10) }, { median(reader40), median(plain40) } };
 }
 
 // One round of a large frame: ns per MB of the reader and of the plain decode.
@@ -196,6 +217,39 @@ std::pair<std::pair<double, double>, std::pair<double, double>> largeFrames(Link
     return { { median(reader1), median(plain1) }, { median(reader4), median(plain4) } };
 }
 
+// ns per MB of handing a page frame of 1 MB (512 x 512) and one of 4 MB
+// (1024 x 1024) to the view and painting it, the two taking turns.
+std::pair<double, double> pageFrames(RCefWidgetOSR* view, int rounds)
+{
+    const int sides[2] = { 512, 1024 };
+    std::vector<double> perMb[2];
+    std::unique_ptr<QSharedMemory> segments[2];
+    for (int i = 0; i < 2; ++i) {
+        segments[i] = std::make_unique<QSharedMemory>(
+            QStringLiteral("bench-cefview-%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(sides[i]).arg(rounds));
+        if (!segments[i]->create(sides[i] * sides[i] * 4)) {
+            std::fprintf(stderr, "no shared memory: %s\n", qPrintable(segments[i]->errorString()));
+            return { 0, 0 };
+        }
+        std::memset(segments[i]->data(), 0x7f, size_t(segments[i]->size()));
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            const int side = sides[i];
+            view->resize(side, side);
+            QImage target(side, side, QImage::Format_ARGB32_Premultiplied);
+            const QByteArray payload
+                = encodeCefPayload(segments[i]->key(), QSize(side, side), qint32(side * 4), quint64(round + 1));
+            QElapsedTimer timer;
+            timer.start();
+            view->onOffscreenFrame(FrameReady, payload);
+            view->render(&target);
+            perMb[i].push_back(double(timer.nsecsElapsed()) / (side * side * 4 / (1024.0 * 1024.0)));
+        }
+    }
+    return { median(perMb[0]), median(perMb[1]) };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -208,9 +262,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the view did not connect\n");
         return 1;
     }
-    smallFrames(link, 2000); // warm-up
-    const auto small = smallFrames(link, 10000);
-    const auto small4 = smallFrames(link, 40000);
+    smallFrames(link, 1); // warm-up
+    const auto smallBoth = smallFrames(link, 9);
+    const auto small = smallBoth.first;
+    const auto small4 = smallBoth.second;
     largeFrames(link, 1); // warm-up
     const auto both = largeFrames(link, 15);
     const auto large = both.first;
@@ -223,11 +278,17 @@ int main(int argc, char** argv)
         large.second / 1e6, large.first / large.second);
     std::printf("4 MB frame in 4 KB reads: reader %.2f ms/MB, plain %.2f ms/MB, ratio %.2f\n", large4.first / 1e6,
         large4.second / 1e6, large4.first / large4.second);
+    pageFrames(link.view, 2); // warm-up
+    const auto page = pageFrames(link.view, 15);
+    std::printf(
+        "page frame handed over and painted: 1 MB %.2f ms/MB, 4 MB %.2f ms/MB\n", page.first / 1e6, page.second / 1e6);
+    const double pageGrowth = page.second / page.first;
     const double smallGrowth = small4.first / small.first;
     const double largeGrowth = large4.first / large.first;
-    const bool linear = smallGrowth <= 1.5 && largeGrowth <= 1.5;
-    std::printf("growth of the cost per frame (40k / 10k): %.2f, per MB (4 MB / 1 MB): %.2f (limit 1.50) %s\n",
-        smallGrowth, largeGrowth, linear ? "ok" : "OVER");
+    const bool linear = smallGrowth <= 1.5 && largeGrowth <= 1.5 && pageGrowth <= 1.5;
+    std::printf("growth of the cost per frame (40k / 10k): %.2f, per MB (4 MB / 1 MB): %.2f, page frame per MB: %.2f "
+                "(limit 1.50) %s\n",
+        smallGrowth, largeGrowth, pageGrowth, linear ? "ok" : "OVER");
     delete link.view;
     return linear ? 0 : 2;
 }
