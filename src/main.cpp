@@ -118,15 +118,19 @@ int main(int argc, char* argv[])
     if (!testMode) {
         RStartupSteps::readCommandLine(QCoreApplication::arguments());
     }
-    // The live manager answers rSignalsMgr::sigReStart itself.
-    RLiveMgr::getInstance();
-    // The shared windows' owner registers them with the lower floors that open them.
-    rGlobalWidgetManager::getInstance();
     // The other windows and look-ups of the higher floors that lower ones open.
     RStartupHooks::install();
     RLauncher::getInstance()->sltStart();
     // What the login window does not need comes once it is on screen.
     RLauncher::getInstance()->afterLoginShown([] {
+        // The live manager (it answers rSignalsMgr::sigReStart itself and
+        // holds the tray) and the shared windows' owner (it registers them
+        // with the lower floors that open them, and its page hub listens to
+        // the live manager) come once the login window is on screen: the
+        // window needs them only when the host signs in, and making them (the
+        // RTC engine, the tray) took the start some milliseconds.
+        RLiveMgr::getInstance();
+        rGlobalWidgetManager::getInstance();
 #ifdef Q_OS_WIN
         // Nobody sees or waits for the batch file; starting a program forks
         // the whole process, which the login window's first paint need not
