@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,23 @@ double median(std::vector<double> values)
 }
 
 // ns per frame: (reader, plain)
+// Rounds of two inputs taking turns, so that a slower spell of a shared
+// machine falls on both: the median of each figure of each input's rounds.
+template <typename Round>
+std::pair<std::pair<double, double>, std::pair<double, double>> inTurns(int rounds, Round first, Round second)
+{
+    std::vector<double> figures[4];
+    for (int round = 0; round < rounds; ++round) {
+        const auto a = first();
+        const auto b = second();
+        figures[0].push_back(a.first);
+        figures[1].push_back(a.second);
+        figures[2].push_back(b.first);
+        figures[3].push_back(b.second);
+    }
+    return { { median(figures[0]), median(figures[1]) }, { median(figures[2]), median(figures[3]) } };
+}
+
 // One round of many small frames in one read: ns per frame of the reader
 // and of the plain decode.
 std::pair<double, double> smallFramesRound(Link& link, const QByteArray& bytes, int count)
@@ -159,16 +177,11 @@ std::pair<std::pair<double, double>, std::pair<double, double>> smallFrames(Link
         (i < 10000 ? ten : forty) += queryFrame(i);
     }
     forty.prepend(ten);
-    std::vector<double> reader10, plain10, reader40, plain40;
-    for (int round = 0; round < rounds; ++round) {
-        const auto a = smallFramesRound(link, ten, 10000);
-        const auto b = smallFramesRound(link, forty, 40000);
-        reader10.push_back(a.first);
-        plain10.push_back(a.second);
-        reader40.push_back(b.first);
-        plain40.push_back(b.second);
-    }
-    return { { median(reader10), median(plain10) }, { median(reader40), median(plain40) } };
+    const auto round = [&link](const QByteArray& bytes, int count) {
+        return [&link, &bytes, count] { return smallFramesRound(link, bytes, count); };
+    };
+    return inTurns(rounds, std::function<std::pair<double, double>()>(round(ten, 10000)),
+        std::function<std::pair<double, double>()>(round(forty, 40000)));
 }
 
 // One round of a large frame: ns per MB of the reader and of the plain decode.
@@ -205,16 +218,8 @@ std::pair<std::pair<double, double>, std::pair<double, double>> largeFrames(Link
 {
     const QByteArray one = queryFrame(0, 1024 * 1024);
     const QByteArray four = queryFrame(0, 4 * 1024 * 1024);
-    std::vector<double> reader1, plain1, reader4, plain4;
-    for (int round = 0; round < rounds; ++round) {
-        const auto a = largeFrameRound(link, one, 1);
-        const auto b = largeFrameRound(link, four, 4);
-        reader1.push_back(a.first);
-        plain1.push_back(a.second);
-        reader4.push_back(b.first);
-        plain4.push_back(b.second);
-    }
-    return { { median(reader1), median(plain1) }, { median(reader4), median(plain4) } };
+    return inTurns(rounds, std::function<std::pair<double, double>()>([&] { return largeFrameRound(link, one, 1); }),
+        std::function<std::pair<double, double>()>([&] { return largeFrameRound(link, four, 4); }));
 }
 
 // ns per MB of handing a page frame of 1 MB (512 x 512) and one of 4 MB

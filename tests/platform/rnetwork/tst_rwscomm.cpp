@@ -34,6 +34,19 @@ private slots:
     void keyTable();
 
 private:
+    // A request on the connection is answered.
+    bool pingAnswered()
+    {
+        m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
+        int state = 0;
+        RProtoBufMessage message;
+        message.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
+        RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
+            state = r.state;
+        });
+        return QTest::qWaitFor([&] { return state == 1; }, 5000);
+    }
+
     LocalServerFixture m_server;
 };
 
@@ -109,14 +122,7 @@ void TestRWsComm::malformedFramesGiveParseError()
     QCOMPARE(broadcasts.count(), 0);
 
     // The connection still works.
-    m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
-    int state = 0;
-    RProtoBufMessage message;
-    message.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
-    RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
-        state = r.state;
-    });
-    QTRY_COMPARE(state, 1);
+    QVERIFY(pingAnswered());
 }
 
 namespace {
@@ -176,15 +182,7 @@ void TestRWsComm::malformedFramesKeepTheLoopResponsive()
                                 .arg(oneLarge);
     qInfo("%s", qPrintable(figures));
     QVERIFY2(late < 50, qPrintable(figures));
-
-    m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
-    int state = 0;
-    RProtoBufMessage message;
-    message.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
-    RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
-        state = r.state;
-    });
-    QTRY_COMPARE(state, 1);
+    QVERIFY(pingAnswered());
 }
 
 void TestRWsComm::noticesFromTheServer()
