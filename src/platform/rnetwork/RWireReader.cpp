@@ -4,6 +4,7 @@ RWireReader::RWireReader(QObject* parent)
     : QObject(parent)
 {
     m_pool.setMaxThreadCount(1);
+    m_pool.setExpiryTimeout(1000);
 }
 
 RWireReader::~RWireReader()
@@ -62,4 +63,10 @@ void RWireReader::drop()
     ++m_round;
     m_aside = 0;
     m_pool.clear();
+}
+
+void RWireReader::stop()
+{
+    drop();
+    m_pool.waitForDone();
 }

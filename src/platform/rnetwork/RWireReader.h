@@ -33,6 +33,10 @@ public:
     void drop();
     // Whether frames taken are still being read.
     bool reading() const { return m_aside > 0; }
+    // Drops what was taken and waits until the worker has ended (the
+    // connection's end for good). The worker also ends by itself a second
+    // after its last frame.
+    void stop();
 
 signals:
     // frame.kind is RWireFrame::Invalid for one that does not read, with error

@@ -94,6 +94,8 @@ void RWsComm::destroy()
 {
     closeConnection();
     m_url = QUrl();
+    // No reading of frames goes on past the end.
+    m_reader->stop();
 }
 
 bool RWsComm::sendFrame(const QByteArray& frame, bool urgent)
