@@ -112,8 +112,11 @@ protected:
         case QEvent::Show:
             if (widget->isWindow()) {
                 shown(widget);
-            } else if (QWidget* window = widget->window(); window && window->property(kShaped).toBool()) {
+            } else if (QWidget* window = widget->window();
+                       window && window->property(kShaped).toBool() && isOnScreen(window)) {
                 // A part shown later may draw where the window drew nothing.
+                // (The parts shown with their window are in the mask it gets
+                // as it is shown.)
                 renewShapeSoon(window, kPartsShownMs);
             }
             break;
@@ -123,7 +126,8 @@ protected:
             }
             break;
         case QEvent::Resize:
-            if (widget->isWindow() && widget->property(kShaped).toBool()) {
+            // (A window resized before it is on the screen is masked as it is shown.)
+            if (widget->isWindow() && widget->property(kShaped).toBool() && isOnScreen(widget)) {
                 renewShapeSoon(widget);
             }
             break;
@@ -141,6 +145,14 @@ protected:
     }
 
 private:
+    // Whether the window's native window is shown: false while the window is
+    // being shown (its own show event, which masks it, comes after its parts').
+    static bool isOnScreen(const QWidget* window)
+    {
+        const QWindow* handle = window->windowHandle();
+        return handle && handle->isVisible();
+    }
+
     // The windows still shown that the hidden window owned go to its owner.
     static void handOverOwnedWindowsOf(QWidget* hidden)
     {
