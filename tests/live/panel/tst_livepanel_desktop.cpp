@@ -82,6 +82,10 @@ QString describe(const QRect& r)
 
 Q_DECLARE_METATYPE(std::function<QWidget*()>)
 
+// What the host did with the live window during the live, before its end.
+enum class Before { Nothing, MinimiseRestore, Move, Maximise, MaximiseRestore };
+Q_DECLARE_METATYPE(Before)
+
 class TestLivePanelDesktop : public QObject
 {
     Q_OBJECT
@@ -337,32 +341,47 @@ private slots:
 
     // The end of a live: the summary shows at once with zeros, and its
     // figures come with the server's answer a moment later, also after the
-    // host minimised and restored the live window during the live. The
-    // screen shows the figures the summary has painted.
+    // host minimised and restored, moved or maximised the live window during
+    // the live. The screen shows the figures the summary has painted.
     void summaryOnTheScreenShowsTheLivesFigures_data()
     {
-        QTest::addColumn<bool>("minimisedBefore");
-        QTest::addColumn<bool>("movedBefore");
-        QTest::newRow("as shown") << false << false;
-        QTest::newRow("after minimise and restore") << true << false;
-        QTest::newRow("after a move") << false << true;
+        QTest::addColumn<Before>("before");
+        QTest::newRow("as shown") << Before::Nothing;
+        QTest::newRow("after minimise and restore") << Before::MinimiseRestore;
+        QTest::newRow("after a move") << Before::Move;
+        QTest::newRow("maximised") << Before::Maximise;
+        QTest::newRow("after maximise and restore") << Before::MaximiseRestore;
     }
     void summaryOnTheScreenShowsTheLivesFigures()
     {
-        QFETCH(bool, minimisedBefore);
-        QFETCH(bool, movedBefore);
+        QFETCH(Before, before);
         activatePanel();
-        if (movedBefore) {
+        const QString id = QString::number(m_panel->winId());
+        const QRect normal = peltra::test::xRectOf(m_panel);
+        switch (before) {
+        case Before::Nothing:
+            break;
+        case Before::Move: {
             const QPoint to = m_panel->pos() + QPoint(40, 30);
             m_panel->move(to);
             QTRY_COMPARE_WITH_TIMEOUT(peltra::test::xPlaceOf(m_panel), to, 10000);
+            break;
         }
-        const QString id = QString::number(m_panel->winId());
-        if (minimisedBefore) {
+        case Before::MinimiseRestore:
             QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("windowminimize"), id });
             QTRY_VERIFY_WITH_TIMEOUT(m_panel->isMinimized(), 10000);
             QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), id });
             QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isMinimized() && m_panel->windowHandle()->isExposed(), 10000);
+            break;
+        case Before::Maximise:
+        case Before::MaximiseRestore:
+            m_panel->showMaximized();
+            QTRY_VERIFY_WITH_TIMEOUT(peltra::test::xRectOf(m_panel).width() > normal.width(), 10000);
+            if (before == Before::MaximiseRestore) {
+                m_panel->showNormal();
+                QTRY_COMPARE_WITH_TIMEOUT(peltra::test::xRectOf(m_panel).size(), normal.size(), 10000);
+            }
+            break;
         }
         auto* summary = m_panel->findChild<ROverLiveTotalInfo*>();
         QVERIFY(summary);
@@ -374,6 +393,7 @@ private slots:
         summary->sltRestartLive();
         summary->show();
         summary->raise();
+        m_panel->sltSetPanelStatusInCloseLive(true);
         m_panel->locateWidgets();
         const auto unlike = [&] {
             QRect figures;
@@ -405,9 +425,13 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(unlike() < 10,
             qPrintable(QStringLiteral("the figures: %1 pixels differ on the screen").arg(unlike())), 10000);
         if (!qEnvironmentVariableIsEmpty("PELTRA_GRAB_DIR"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("PELTRA_GRAB_DIR")
-                + QStringLiteral("/summary_%1.png").arg(minimisedBefore ? "restored" : "shown"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("PELTRA_GRAB_DIR") + QStringLiteral("/summary_%1.png").arg(int(before)));
         summary->hide();
+        if (m_panel->isMaximized()) {
+            m_panel->showNormal();
+            QTRY_COMPARE_WITH_TIMEOUT(peltra::test::xRectOf(m_panel).size(), normal.size(), 10000);
+        }
     }
 
 private:
