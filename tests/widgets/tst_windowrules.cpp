@@ -11,6 +11,7 @@
 // test's own; clicks and moves go through the X server.
 #include "support/EventRounds.h"
 #include "support/ScaledWaits.h"
+#include "support/ScreenDisplay.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -58,17 +59,22 @@ Q_DECLARE_METATYPE(Check)
 
 namespace {
 
-// The X server as another client sees it.
+// The X server as another client sees it, and the screen the host sees (on a
+// Wayland desktop another X server's, tests/support/ScreenDisplay.h).
 class XServer
 {
 public:
     XServer()
     {
         m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection)) {
+        m_screen = xcb_connect(peltra::test::screenDisplay().constData(), nullptr);
+        if (xcb_connection_has_error(m_connection) || xcb_connection_has_error(m_screen)) {
             return;
         }
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_screen)).data;
+        m_screenRoot = screen->root;
+        m_screenSize = QSize(screen->width_in_pixels, screen->height_in_pixels);
         m_stacking = atom("_NET_CLIENT_LIST_STACKING");
     }
     xcb_atom_t atom(const QByteArray& name) const
@@ -79,19 +85,24 @@ public:
         std::free(reply);
         return id;
     }
-    ~XServer() { xcb_disconnect(m_connection); }
-    bool usable() const { return m_root != 0 && m_stacking != 0; }
+    ~XServer()
+    {
+        xcb_disconnect(m_screen);
+        xcb_disconnect(m_connection);
+    }
+    bool usable() const { return m_root != 0 && m_screenRoot != 0 && m_stacking != 0; }
 
-    // The screen's pixels there, as the root window holds them (what a
-    // compositing manager painted, or the windows themselves without one).
+    // The screen's pixels there (the client's screen coordinates), as the
+    // root window of the host's screen holds them (what a compositing manager
+    // painted, or the windows themselves without one).
     QImage pixels(const QRect& area) const
     {
-        const QRect r = area & QRect(0, 0, 1920, 1080);
+        const QRect r = area.translated(peltra::test::screenOrigin()) & QRect(QPoint(0, 0), m_screenSize);
         if (r.isEmpty()) {
             return {};
         }
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, qint16(r.x()), qint16(r.y()),
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(m_screen,
+            xcb_get_image(m_screen, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screenRoot, qint16(r.x()), qint16(r.y()),
                 quint16(r.width()), quint16(r.height()), ~0u),
             nullptr);
         if (!reply) {
@@ -141,6 +152,24 @@ public:
         return hidden || !viewable(window);
     }
 
+    // Whether the window manager says it keeps that state or takes that
+    // request (_NET_SUPPORTED).
+    bool supports(const QByteArray& name) const
+    {
+        bool listed = false;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 1024), nullptr);
+        if (reply) {
+            const auto* atoms = static_cast<const quint32*>(xcb_get_property_value(reply));
+            const xcb_atom_t wanted = atom(name);
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+                listed = listed || atoms[i] == wanted;
+            }
+            std::free(reply);
+        }
+        return listed;
+    }
+
     bool viewable(quint32 window) const
     {
         xcb_get_window_attributes_reply_t* reply
@@ -168,7 +197,10 @@ public:
 
 private:
     xcb_connection_t* m_connection = nullptr;
+    xcb_connection_t* m_screen = nullptr;
     xcb_window_t m_root = 0;
+    xcb_window_t m_screenRoot = 0;
+    QSize m_screenSize;
     xcb_atom_t m_stacking = 0;
 };
 
@@ -317,15 +349,46 @@ int ownShown(const QVector<Expected>& points)
     return shown;
 }
 
+// Asks the client's display about its windows, or has them moved or their
+// states changed, as a pager or a window list does.
 void xdotool(const QStringList& arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
 }
 
+// The host's pointer and keys on the screen the host sees.
+void hostInput(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(peltra::test::screenEnvironment());
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished();
+}
+
+QStringList pointerTo(const QPoint& at)
+{
+    const QPoint shown = peltra::test::onScreen(at);
+    return { QStringLiteral("mousemove"), QString::number(shown.x()), QString::number(shown.y()) };
+}
+
+// The host's click there (the client's screen coordinates).
 void hostClicksAt(const QPoint& at)
 {
-    xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-        QStringLiteral("1") });
+    hostInput(pointerTo(at) << QStringLiteral("click") << QStringLiteral("1"));
+}
+
+// The host drags a window from that point by the window manager's own move
+// (the Super key held, as weston and GNOME's desktops bind it): on a desktop
+// whose window manager moves no window at another program's request.
+void hostDragsWithTheWindowManager(const QPoint& from, const QPoint& by)
+{
+    QStringList steps = pointerTo(from);
+    steps << QStringLiteral("keydown") << QStringLiteral("super") << QStringLiteral("mousedown") << QStringLiteral("1");
+    for (int step = 1; step <= 4; ++step) {
+        steps << pointerTo(from + by * step / 4);
+    }
+    steps << QStringLiteral("mouseup") << QStringLiteral("1") << QStringLiteral("keyup") << QStringLiteral("super");
+    hostInput(steps);
 }
 
 const QRgb kOwnerColour = qRgb(32, 160, 64);
@@ -504,10 +567,23 @@ QVector<Expected> clockPoints(const QRect& place)
     return points;
 }
 
-// The widget's place on the screen.
+// The widget's place on the screen, where the X server has its window: the
+// toolkit's own note of it stays where it asked for the window when the
+// window manager places the window elsewhere without telling it (weston).
 QRect globalRect(QWidget* widget)
 {
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QWidget* window = widget->window();
+    const QRect placed = xserver().placeOf(nativeOf(window));
+    if (placed.isEmpty()) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    return QRect(placed.topLeft() + widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// A point of the widget on the screen.
+QPoint globalPoint(QWidget* widget, const QPoint& at)
+{
+    return globalRect(widget).topLeft() + at;
 }
 
 constexpr int kScreenMs = 6000;
@@ -605,10 +681,11 @@ private slots:
         QWidget* owner = m_owned.back().get();
         owner->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(5000));
-        SEEN_WITHIN(mismatches(expectedAt(owner, owner->pos(), ownerBelow({}))).isEmpty(),
-            qPrintable(QStringLiteral("owner: ") + mismatches(expectedAt(owner, owner->pos(), ownerBelow({})))),
+        SEEN_WITHIN(mismatches(expectedAt(owner, globalPoint(owner, {}), ownerBelow({}))).isEmpty(),
+            qPrintable(
+                QStringLiteral("owner: ") + mismatches(expectedAt(owner, globalPoint(owner, {}), ownerBelow({})))),
             kScreenMs);
-        hostClicksAt(owner->mapToGlobal(QPoint(30, 30)));
+        hostClicksAt(globalPoint(owner, QPoint(30, 30)));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), owner, peltra::test::scaledMs(5000));
 
         // A dialog the host has open over the middle of the owner, before
@@ -619,7 +696,7 @@ private slots:
         if (check == Check::WithHostDialog && kind != Kind::Dialog) {
             m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
             hostOpen = m_owned.back().get();
-            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(owner->geometry())))
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(globalRect(owner))))
                             .isEmpty(),
                 "the host's dialog is not drawn", kScreenMs);
         }
@@ -666,7 +743,7 @@ private slots:
             break;
         case Check::AboveOwner: {
             // The host clicks its owner beside it.
-            hostClicksAt(owner->mapToGlobal(QPoint(owner->width() - 30, owner->height() - 30)));
+            hostClicksAt(globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30)));
             SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
                 qPrintable(QStringLiteral("after a click on the owner (%1 at %2, owner at %3): %4")
                                .arg(describe(globalRect(window)))
@@ -746,11 +823,15 @@ private slots:
             const QPoint at = globalRect(window).topLeft();
             const QVector<Expected> points = expectedAt(window, at, ownerBelow(globalRect(owner)));
             // The host asks again as long as the owner stays (a window manager
-            // busy mapping the box may pass over one request).
+            // busy mapping the box may pass over one request). A window
+            // manager that keeps no hidden state minimises no window (weston's
+            // for its X windows): the request is refused, and everything
+            // stays as it was, which the restore below checks.
+            const bool minimises = xserver().supports("_NET_WM_STATE_HIDDEN");
             QElapsedTimer asked;
             asked.start();
             xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
-            SEEN_WITHIN(xserver().minimised(nativeOf(owner))
+            SEEN_WITHIN(!minimises || xserver().minimised(nativeOf(owner))
                     || (asked.elapsed() > 1500 &&
                         [&] {
                             xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
@@ -758,7 +839,7 @@ private slots:
                             return false;
                         }()),
                 "xserver().minimised(nativeOf(owner))", kScreenMs);
-            if (comesByItself) {
+            if (comesByItself && minimises) {
                 SEEN_WITHIN(ownShown(points) == 0,
                     qPrintable(QStringLiteral("still on the screen with its owner minimised: %1 points")
                                    .arg(ownShown(points))),
@@ -776,12 +857,29 @@ private slots:
         }
         case Check::OwnerMoved: {
             const QRect before = globalRect(window);
-            const QPoint offset = before.topLeft() - owner->pos();
-            const QPoint to = owner->pos() + QPoint(120, 80);
+            const QPoint offset = before.topLeft() - globalPoint(owner, {});
+            const QPoint to = globalPoint(owner, {}) + QPoint(120, 80);
             xdotool({ QStringLiteral("windowmove"), QString::number(nativeOf(owner)), QString::number(to.x()),
                 QString::number(to.y()) });
             const QRect ownerNow(to, owner->size());
-            SEEN_WITHIN(owner->pos() == to, "owner->pos() == to", kScreenMs);
+            if (!xserver().supports("_NET_MOVERESIZE_WINDOW")
+                && !peltra::test::dayWait([&] { return globalPoint(owner, {}) == to; }, 2000)) {
+                // A window manager that moves no window at another program's
+                // request (weston's): the host drags the owner by a corner
+                // the window leaves free.
+                QPoint from;
+                for (const QPoint& corner : { QPoint(owner->width() - 30, owner->height() - 30),
+                         QPoint(30, owner->height() - 30), QPoint(owner->width() - 30, 30), QPoint(30, 30) }) {
+                    if (from.isNull() && !before.contains(globalPoint(owner, corner))) {
+                        from = globalPoint(owner, corner);
+                    }
+                }
+                hostDragsWithTheWindowManager(from, to - globalPoint(owner, {}));
+            }
+            SEEN_WITHIN(globalPoint(owner, {}) == to,
+                qPrintable(QStringLiteral("the owner lies at %1, not at %2")
+                               .arg(describe(globalRect(owner)), describe(ownerNow))),
+                kScreenMs);
             // What comes by itself goes along; what the host opened stays.
             const QPoint at = comesByItself ? to + offset : before.topLeft();
             const QVector<Expected> points = expectedAt(window, at, ownerBelow(ownerNow));
