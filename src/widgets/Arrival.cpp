@@ -1,10 +1,12 @@
 #include "widgets/Arrival.h"
 
+#include "rnetwork/RGlobalConfig.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -179,9 +181,24 @@ private:
     bool m_placed = false;
 };
 
+// (These helpers declare no meta-object of their own: they are found by
+// their type, not by qobject_cast.)
+template <typename Helper> Helper* helperOf(const QObject* object)
+{
+    if (!object) {
+        return nullptr;
+    }
+    for (QObject* child : object->children()) {
+        if (auto* helper = dynamic_cast<Helper*>(child)) {
+            return helper;
+        }
+    }
+    return nullptr;
+}
+
 BesideItsWindow* besideHelperOf(const QWidget* popup)
 {
-    return popup->findChild<BesideItsWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    return helperOf<BesideItsWindow>(popup);
 }
 
 class ResultsStack;
@@ -196,13 +213,12 @@ public:
         , m_window(window)
     {
         setObjectName(QStringLiteral("peltra_results"));
+        // The window laid out anew (shown, resized): the result on top lies
+        // where the results lie now.
+        window->installEventFilter(this);
     }
 
-    static ResultsStack* of(const QWidget* window)
-    {
-        return window ? window->findChild<ResultsStack*>(QStringLiteral("peltra_results"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
-    }
+    static ResultsStack* of(const QWidget* window) { return helperOf<ResultsStack>(window); }
 
     static ResultsStack* make(QWidget* window)
     {
@@ -310,6 +326,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (g_arriving || m_settling || !watched->isWidgetType()) {
+            return false;
+        }
+        if (watched == m_window) {
+            if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+                QWidget* top = m_members.isEmpty() ? nullptr : m_members.last().data();
+                if (top && !top->isWindow()) {
+                    placeResult(top);
+                }
+            }
             return false;
         }
         auto* popup = static_cast<QWidget*>(watched);
@@ -499,6 +524,10 @@ QRect resultsArea(const QWidget* window)
         return QRect();
     }
     const QWidget* area = window->property(kResultsAreaOf).value<QPointer<QWidget>>();
+    if (area && !window->isVisible() && window->layout()) {
+        // A window not shown yet is laid out as it shows.
+        window->layout()->activate();
+    }
     if (!area || area->window() != window || area->size().isEmpty()) {
         return window->rect();
     }
@@ -554,8 +583,19 @@ QWidget* arrive(QWidget* popup, ArrivalKind kind, QWidget* window)
     }
     const bool takesPart = kind == ArrivalKind::Result || kind == ArrivalKind::Passing;
     g_arriving = true;
-    if (!main || (takesPart && !fitsIn(popup, main))) {
+    // (A part named with its window lies in it, as large as it is made.)
+    if (!main || (takesPart && !window && !fitsIn(popup, main))) {
         asWindowOfItsOwn(popup, main);
+        if (!main && !popup->isVisible()) {
+            // Where the live window's own windows open (the main screen's
+            // place the configuration keeps), else where windows open.
+            const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+            if (screen.width > 0 && screen.height > 0) {
+                centreOnMainScreen(popup);
+            } else {
+                centreOn(popup, openingArea(nullptr));
+            }
+        }
     } else {
         putInOverlay(popup, main, kind == ArrivalKind::Effect ? OverlayKind::Effects : OverlayKind::Popups);
         if (takesPart) {
@@ -599,14 +639,16 @@ void placeResult(QWidget* popup)
         layer->setGeometry(window->rect());
     }
     const QRect area = resultsArea(window);
-    const auto along = [](int start, int length, int size, int windowLength) {
+    QRect place(QPoint(0, 0), popup->size());
+    place.moveCenter(area.center());
+    const auto along = [](int centred, int start, int length, int size, int windowLength) {
         if (size <= length) {
-            return start + (length - size) / 2;
+            return qMax(start, qMin(centred, start + length - size));
         }
         return qMax(0, qMin(start, windowLength - size));
     };
-    popup->move(along(area.x(), area.width(), popup->width(), window->width()),
-        along(area.y(), area.height(), popup->height(), window->height()));
+    popup->move(along(place.x(), area.x(), area.width(), place.width(), window->width()),
+        along(place.y(), area.y(), area.height(), place.height(), window->height()));
 }
 
 } // namespace peltra

@@ -391,7 +391,7 @@ private slots:
         QTest::newRow("as tall as the area") << middle << QSize(388, 818) << QPoint(461, 45);
         QTest::newRow("taller than the area") << middle << QSize(388, 900) << QPoint(461, 8);
         QTest::newRow("wider than the area") << middle << QSize(900, 300) << QPoint(305, 304);
-        QTest::newRow("no area: the window") << QRect() << QSize(304, 536) << QPoint(495, 186);
+        QTest::newRow("no area: the window") << QRect() << QSize(304, 536) << QPoint(496, 186);
     }
 
     void resultsLieInTheResultsArea()
