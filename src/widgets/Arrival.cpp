@@ -112,18 +112,20 @@ public:
     void setMain(QWidget* main)
     {
         m_main = main;
-        m_placed = false;
+        m_movedByTheHost = false;
     }
 
-    // Where it lies, or will lie once shown.
+    // Where it lies, or will lie once shown: beside its main window until the
+    // host moves it.
     QRect place() const
     {
-        return m_placed || !m_main ? m_popup->frameGeometry() : besideMain(m_main, m_popup->frameGeometry().size());
+        return m_movedByTheHost || !m_main ? m_popup->frameGeometry()
+                                           : besideMain(m_main, m_popup->frameGeometry().size());
     }
 
     void placeNow()
     {
-        if (m_main && !m_placed) {
+        if (m_main && !m_movedByTheHost) {
             m_popup->move(besideMain(m_main, m_popup->frameGeometry().size()).topLeft());
         }
     }
@@ -135,9 +137,24 @@ protected:
             return false;
         }
         if (watched == m_popup && event->type() == QEvent::Show) {
+            // (Shown again after it waited, it comes beside its window anew.)
             placeNow();
-            m_placed = m_main != nullptr;
+            m_toldOnce = false;
             qApp->installEventFilter(this);
+        } else if (watched == m_popup && event->type() == QEvent::Move && event->spontaneous() && !m_toldOnce && m_main
+            && !m_movedByTheHost) {
+            // As it is mapped, a window manager may report another place to
+            // the toolkit than the one it gave the window (seen as a window
+            // mapped again shows): its place is told once more.
+            m_toldOnce = true;
+            const QPoint wanted = besideMain(m_main, m_popup->frameGeometry().size()).topLeft();
+            if (m_popup->pos() != wanted) {
+                QTimer::singleShot(0, this, [this, wanted] {
+                    if (m_popup->isVisible() && !m_movedByTheHost) {
+                        m_popup->move(wanted);
+                    }
+                });
+            }
         } else if (watched == m_popup && event->type() == QEvent::Hide) {
             qApp->removeEventFilter(this);
             m_pressed = false;
@@ -157,8 +174,8 @@ protected:
             if (m_pressed && move->buttons().testFlag(Qt::LeftButton)
                 && (move->globalPos() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
                 m_pressed = false;
-                if (QWindow* native = m_popup->windowHandle()) {
-                    native->startSystemMove();
+                if (QWindow* native = m_popup->windowHandle(); native && native->startSystemMove()) {
+                    m_movedByTheHost = true;
                     return true;
                 }
             }
@@ -178,7 +195,8 @@ private:
     QPointer<QWidget> m_main;
     QPoint m_pressAt;
     bool m_pressed = false;
-    bool m_placed = false;
+    bool m_movedByTheHost = false;
+    bool m_toldOnce = false;
 };
 
 // (These helpers declare no meta-object of their own: they are found by
@@ -322,6 +340,17 @@ public:
         watchHostWindows(false);
     }
 
+    // Whether a window of the host's lies where it would show, as a window of
+    // its own.
+    static bool heldBack(const QWidget* member)
+    {
+        if (!member->isWindow()) {
+            return false;
+        }
+        const BesideItsWindow* beside = besideHelperOf(member);
+        return hostWindowOver(beside ? beside->place() : member->frameGeometry(), member);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -339,8 +368,21 @@ protected:
         }
         auto* popup = static_cast<QWidget*>(watched);
         switch (event->type()) {
+        case QEvent::Show:
+            // A window of its own that comes on top while a window of the
+            // host's lies where it would show is not put on the screen at
+            // all (it waits at once, see below): mapped and taken off again
+            // at once, a window manager may leave the toolkit with another
+            // place for it than the screen's.
+            if (popup->isWindow() && heldBack(popup)) {
+                popup->setAttribute(Qt::WA_DontShowOnScreen);
+            }
+            break;
         case QEvent::ShowToParent:
             toTop(popup);
+            if (popup->testAttribute(Qt::WA_DontShowOnScreen)) {
+                popup->setAttribute(Qt::WA_DontShowOnScreen, false);
+            }
             break;
         case QEvent::HideToParent:
             leave(popup);
@@ -380,15 +422,6 @@ private:
     {
         m_members.removeAll(popup);
         settle();
-    }
-
-    static bool heldBack(const QWidget* member)
-    {
-        if (!member->isWindow()) {
-            return false;
-        }
-        const BesideItsWindow* beside = besideHelperOf(member);
-        return hostWindowOver(beside ? beside->place() : member->frameGeometry(), member);
     }
 
     QWidget* const m_window;
