@@ -531,6 +531,11 @@ void rActivityWebResultManager::closeActivityWeb()
 void rActivityWebResultManager::closeRoomWindows()
 {
     closeActivityWeb();
+    // A page that came by itself inside the live window goes with it too
+    // (beside the home window it stays for the host to close).
+    if (m_arrivedPage && !m_arrivedPage->isWindow()) {
+        m_arrivedPage->close();
+    }
     const QList<QPointer<QWidget>> pages = m_openedPages;
     m_openedPages.clear();
     for (const QPointer<QWidget>& page : pages) {

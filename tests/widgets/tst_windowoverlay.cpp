@@ -34,6 +34,15 @@ struct OverlayFixture
         return QTest::qWaitForWindowExposed(&window);
     }
 
+    // Shown as a main window of that size (as the live window is), which
+    // what arrives goes to.
+    bool showAsMain(const QSize& size)
+    {
+        peltra::markMainWindow(&window);
+        window.resize(size);
+        return show();
+    }
+
     // A click as the window system delivers it: the toolkit finds the widget
     // under the mouse itself.
     void click(const QPoint& at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
@@ -320,9 +329,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, waiting);
         OverlayFixture f;
-        peltra::markMainWindow(&f.window);
-        f.window.resize(800, 600);
-        QVERIFY(f.show());
+        QVERIFY(f.showAsMain(QSize(800, 600)));
         QMap<QString, QPointer<QWidget>> results;
         const auto made = [&](const QString& name) {
             if (!results.value(name)) {
@@ -429,9 +436,7 @@ private slots:
     void arrivalsLieAboveTheRoomsOwnOverlays()
     {
         OverlayFixture f;
-        peltra::markMainWindow(&f.window);
-        f.window.resize(800, 600);
-        QVERIFY(f.show());
+        QVERIFY(f.showAsMain(QSize(800, 600)));
         auto* giftList = new QPushButton(QStringLiteral("gift list"));
         giftList->setGeometry(100, 100, 400, 300);
         peltra::arrive(giftList, peltra::ArrivalKind::RoomOverlay, &f.window);
@@ -471,9 +476,7 @@ private slots:
     void waitingResultsPaintNothing()
     {
         OverlayFixture f;
-        peltra::markMainWindow(&f.window);
-        f.window.resize(800, 600);
-        QVERIFY(f.show());
+        QVERIFY(f.showAsMain(QSize(800, 600)));
         struct Counting : QWidget
         {
             int paints = 0;
