@@ -95,9 +95,9 @@ bool hostWindowOver(const QRect& place, const QWidget* besides)
 }
 
 // An arrival that lies beside its main window as a window of its own: placed
-// there as it first shows, and moved by the window manager when the host
-// drags it anywhere (a press, then a move of the left button past the drag
-// distance).
+// there each time it shows until the host moves it, which the window manager
+// does when the host drags it anywhere (a press, then a move of the left
+// button past the drag distance).
 class BesideItsWindow : public QObject
 {
 public:
