@@ -58,6 +58,13 @@ template <typename R> QByteArray bodyOf(const R& record)
     return body;
 }
 
+// Every view of the process, for the look-up of the page program's windows.
+QList<const RCefWidgetAbstract*>& allViews()
+{
+    static QList<const RCefWidgetAbstract*> views;
+    return views;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- records
@@ -184,6 +191,7 @@ RCefWidgetAbstract::RCefWidgetAbstract(quint8 mode, QWidget* parent)
     initSocket();
     QTimer::singleShot(0, this, &RCefWidgetAbstract::connectRemoteView);
     connectBridges();
+    allViews().append(this);
 }
 
 RCefWidgetAbstract::~RCefWidgetAbstract()
@@ -191,6 +199,7 @@ RCefWidgetAbstract::~RCefWidgetAbstract()
     // The socket closes after this destructor, with the children: its last
     // signals must not reach a view that is half gone.
     m_closing = true;
+    allViews().removeOne(this);
     m_socket->disconnect(this);
     delete d;
     d = nullptr;
@@ -387,6 +396,7 @@ void RCefWidgetAbstract::createCefView()
 void RCefWidgetAbstract::initFinished(qint32 handle)
 {
     m_remoteWindow = handle;
+    m_remoteWindows = { quint64(quint32(handle)) };
     onRemoteViewCreated(handle);
     if (isVisible()) {
         showDevToolsButton();
@@ -438,6 +448,7 @@ void RCefWidgetAbstract::sltSocketDisconnected()
     // the next window gets the page, visibility and flags this one had (its
     // place and size follow from onRemoteViewCreated).
     m_remoteWindow = 0;
+    m_remoteWindows.clear();
     m_recvBuffer.clear();
     m_recvPos = 0;
     if (m_closing) {
@@ -528,10 +539,31 @@ void RCefWidgetAbstract::handleFrame(const stuCefViewResponse& frame)
         d->handleResponse(frame);
     } else if (frame.type == FrameReady || frame.type == ViewCursor) {
         onOffscreenFrame(frame.type, frame.data);
+    } else if (frame.type == ViewWindows) {
+        QDataStream in(frame.data);
+        in.setVersion(kCefStreamVersion);
+        QList<quint64> windows;
+        in >> windows;
+        if (in.status() == QDataStream::Ok) {
+            m_remoteWindows = windows;
+        }
     } else if (frame.type > 0) {
         m_pageUrl = frame.msg;
         d->handleBusinessRequest(frame);
     }
+}
+
+bool RCefWidgetAbstract::isPageProgramWindow(quint64 nativeWindow)
+{
+    if (nativeWindow == 0) {
+        return false;
+    }
+    for (const RCefWidgetAbstract* view : qAsConst(allViews())) {
+        if (view->m_remoteWindows.contains(nativeWindow)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- page operations

@@ -130,6 +130,13 @@ public:
     // sends the page's current address with each (in the frame's msg).
     QUrl currentPageUrl() const { return QUrl(m_pageUrl); }
     qint32 remoteWindowHandle() const { return m_remoteWindow; }
+    // The native ids of the remote window and of its developer tools, as the
+    // process last reported them (a window it made anew has another id
+    // than the one the creation named); empty while there is no remote window.
+    QList<quint64> remoteWindows() const { return m_remoteWindows; }
+    // Whether the native window is one of the page program's windows for a
+    // view of this client, known by the ids the program reports.
+    static bool isPageProgramWindow(quint64 nativeWindow);
     bool isRemoteViewCreated() const { return m_remoteWindow != 0; }
     quint8 mode() const { return m_mode; }
     // Deletes the view later; unlike closeWidget it does not stop reconnection first.
@@ -208,6 +215,7 @@ private:
     RCefWidgetPrivate* d = nullptr;
     QLocalSocket* m_socket = nullptr;
     qint32 m_remoteWindow = 0;
+    QList<quint64> m_remoteWindows;
     QPointer<QPushButton> m_devToolsButton;
     quint8 m_mode = 1;
     QList<stuCefViewRequest> m_pendingRequests;

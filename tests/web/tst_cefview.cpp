@@ -303,6 +303,7 @@ private slots:
     void realProcessPageWindowIsOpaqueAndShaped();
     void processAnswersEveryFrame_data();
     void processAnswersEveryFrame();
+    void processReportsTheWindowsItMakes();
     void processEndsAfterItsLastConnection();
     void processEndsWhenItsClientEndedWhileItStarted();
     void processesOfBothModesKeepTheirOwnStores();
@@ -1515,6 +1516,61 @@ void TestCefView::processAnswersEveryFrame()
         in >> handle;
         QVERIFY(handle != 0);
     }
+}
+
+// The view knows the program's windows by their ids: its window keeps the id
+// its creation named through new window flags, and the developer tools'
+// window is reported as it comes and goes.
+void TestCefView::processReportsTheWindowsItMakes()
+{
+    QVERIFY(startProgram());
+    QLocalSocket socket;
+    socket.connectToServer(m_programServer);
+    QVERIFY(socket.waitForConnected(5000));
+    QByteArray buffer;
+    QList<QList<quint64>> reports;
+    qint32 handle = 0;
+    const auto send = [&socket](quint64 id, qint32 type, const QByteArray& payload) {
+        socket.write(encodeCefFrame(stuCefViewRequest { id, type, payload }));
+    };
+    // Reads what arrived: the handle from the creation's reply, the reports.
+    const auto read = [&] {
+        buffer += socket.readAll();
+        while (buffer.size() >= 4 && quint32(buffer.size() - 4) >= qFromLittleEndian<quint32>(buffer.constData())) {
+            const quint32 length = qFromLittleEndian<quint32>(buffer.constData());
+            QDataStream in(buffer.mid(4, int(length)));
+            in.setVersion(kCefStreamVersion);
+            stuCefViewResponse frame;
+            in >> frame;
+            buffer.remove(0, 4 + int(length));
+            QDataStream data(frame.data);
+            data.setVersion(kCefStreamVersion);
+            if (frame.reqId == 100) {
+                data >> handle;
+            } else if (frame.reqId == 0 && frame.type == ViewWindows) {
+                QList<quint64> windows;
+                data >> windows;
+                reports << windows;
+            }
+        }
+        return true;
+    };
+    send(100, CreateCefView, encodeCefPayload(qint32(0)));
+    send(101, SetViewVisible, encodeCefPayload(true));
+    QTRY_VERIFY_WITH_TIMEOUT(read() && handle != 0, 60000);
+    QVERIFY(reports.isEmpty()); // the creation's reply named the first window
+
+    send(102, SetWindowFlags, encodeCefPayload(qint32(Qt::Tool)));
+    send(103, OpenOrCloseDevTools, encodeCefPayload(qint32(1)));
+    QTRY_VERIFY_WITH_TIMEOUT(read() && !reports.isEmpty() && reports.last().size() == 2, 20000);
+    const QList<quint64> own { quint64(quint32(handle)) };
+    QCOMPARE(reports.last().first(), own.first());
+    QVERIFY(reports.last().last() != 0);
+    for (const QList<quint64>& report : qAsConst(reports)) {
+        QVERIFY(report.size() == 2 || report == own);
+    }
+    send(104, OpenOrCloseDevTools, encodeCefPayload(qint32(1)));
+    QTRY_VERIFY_WITH_TIMEOUT(read() && reports.last() == own, 20000);
 }
 
 void TestCefView::processEndsAfterItsLastConnection()
