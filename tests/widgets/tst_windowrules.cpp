@@ -15,7 +15,12 @@
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
+#include "activity/HeartBeatSignals.h"
+#include "activity/rActivityRainPopups.h"
+#include "activity/rActivityWebResult.h"
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualBoxAward.h"
+#include "activity/rBonusResult.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -23,25 +28,32 @@
 #include "rnetwork/RWsComm.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/pk/RPKKillResult.h"
+#include "room/pk/RpkResultWidget.h"
 #include "room/settings/RMarkWidget.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/vote/rVoteResult.h"
 #include "web/RCefProcessManager.h"
 #include "web/RCefWidgetOSR.h"
+#include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rPageWindow.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h" // markMainWindow
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWindow>
@@ -49,6 +61,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -56,6 +69,25 @@ enum class Kind { Dialog, Box, Arrival, Effect, Page, Notice, ProgramPage };
 enum class Check { Drawn, AboveOwner, WithHostDialog, OtherProgram, MinimiseRestore, OwnerMoved };
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
+
+// What arrives by itself over the live window, one class each, as the client
+// brings it (the results first: they wait for their close buttons).
+enum class Arrives {
+    VoteResult, // rVoteResult
+    GalaAward, // rAnnualBoxAward
+    RedPacketResult, // rBonusResult
+    RedPacketResultTigger, // rBonusResultTigger
+    RainCard, // rActivityWebResult, the card a page asks for
+    WinnersPage, // the rain's winners page (rBrowser)
+    FirstRechargePage, // the page a recharge brings (rBrowser)
+    KillResult, // RPKKillResult: goes by itself
+    FightResult, // RpkResultWidget: goes by itself
+    HeartBeat, // HeartBeatSignals: goes with its task's time
+    CandyResult, // rActivityTextResult: goes after a while
+};
+enum class Rule { Inside, ResultsArea, BeneathHostDialog, OneAtATime };
+Q_DECLARE_METATYPE(Arrives)
+Q_DECLARE_METATYPE(Rule)
 
 namespace {
 
@@ -274,7 +306,17 @@ struct Expected
 
 QVector<Expected> expectedAt(QWidget* widget, const QPoint& topLeft, const std::function<QRgb(QPoint)>& below)
 {
-    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage own;
+    if (widget->isWindow()) {
+        own = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    } else {
+        // A part of a window draws over it: where it draws nothing the window
+        // shows (grab() would fill that with the palette's background).
+        own = QImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        widget->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+        own = own.convertToFormat(QImage::Format_ARGB32);
+    }
     const QRegion mask = widget->mask();
     QVector<Expected> points;
     const int steps = 12;
@@ -629,6 +671,8 @@ private slots:
 
     void cleanup()
     {
+        // What the room's activity brought goes with the room.
+        rActivityWebResultManager::getInstance()->closeRoomWindows();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<MyMessageBox*>(window)) {
                 window->close();
@@ -906,9 +950,332 @@ private slots:
         qInfo().noquote() << QStringLiteral("row took %1 ms").arg(clock.elapsed());
     }
 
+    // Each class that arrives by itself over the live window is drawn inside
+    // it (no window of its own, whole, above the room); a result lies inside
+    // the results area (the middle, clear of the chat column, the title row
+    // and the bottom bar); whatever arrives lies beneath a dialog the host
+    // has open; three results that arrive together show one at a time, the
+    // last on top, the next when it is closed by its own close button. The
+    // notice after sign-in, larger than the home window, lies beside it and
+    // waits while a dialog of the host's lies where it would show.
+    void arrivals_data()
+    {
+        QTest::addColumn<Arrives>("what");
+        QTest::addColumn<Rule>("rule");
+        const QList<QPair<const char*, Arrives>> results { { "vote result", Arrives::VoteResult },
+            { "gala award", Arrives::GalaAward }, { "red packet result", Arrives::RedPacketResult },
+            { "red packet result, second skin", Arrives::RedPacketResultTigger }, { "rain card", Arrives::RainCard },
+            { "winners page", Arrives::WinnersPage }, { "first-recharge page", Arrives::FirstRechargePage } };
+        const QList<QPair<const char*, Arrives>> passing { { "kill result", Arrives::KillResult },
+            { "fight result", Arrives::FightResult }, { "heartbeat signal", Arrives::HeartBeat },
+            { "candy rain result", Arrives::CandyResult } };
+        const QList<QPair<const char*, Rule>> rules { { "drawn inside its main window", Rule::Inside },
+            { "inside the results area", Rule::ResultsArea },
+            { "beneath a dialog the host has open", Rule::BeneathHostDialog },
+            { "one at a time when three arrive together", Rule::OneAtATime } };
+        for (const auto& what : results) {
+            for (const auto& rule : rules) {
+                QTest::addRow("%s %s", what.first, rule.first) << what.second << rule.second;
+            }
+        }
+        for (const auto& what : passing) {
+            for (const auto& rule : { rules.at(0), rules.at(2) }) {
+                QTest::addRow("%s %s", what.first, rule.first) << what.second << rule.second;
+            }
+        }
+    }
+
+    void arrivals()
+    {
+        QFETCH(Arrives, what);
+        QFETCH(Rule, rule);
+        // The live window: its results in the middle, between the columns at
+        // its sides (the chat column on the right) and below its title row.
+        m_owned.push_back(ownerWindow(false));
+        QWidget* live = m_owned.back().get();
+        peltra::markLiveWindow(live);
+        auto* middle = new QWidget(live);
+        middle->setGeometry(kResultsArea);
+        peltra::setResultsArea(live, middle);
+        live->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
+        hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
+
+        QWidget* hostOpen = nullptr;
+        if (rule == Rule::BeneathHostDialog) {
+            // Over the results area's corner: part of what arrives lies
+            // beneath it, part beside it.
+            m_owned.push_back(hostDialog(live->mapToGlobal(QPoint(150, 100))));
+            hostOpen = m_owned.back().get();
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(live->geometry())))
+                            .isEmpty(),
+                "the host's dialog is not drawn", kScreenMs);
+        }
+        QList<QPointer<QWidget>> earlier;
+        if (rule == Rule::OneAtATime) {
+            // Two results before it, still open.
+            for (int i = 0; i < 2; ++i) {
+                earlier << arriving(what == Arrives::RedPacketResult ? Arrives::GalaAward : Arrives::RedPacketResult);
+                QVERIFY(earlier.last());
+            }
+        }
+        QPointer<QWidget> arrival = arriving(what);
+        QVERIFY2(arrival, "it did not arrive");
+        QVERIFY2(!arrival->isWindow(), "a window of its own");
+        QCOMPARE(peltra::overlayWindowOf(arrival), live);
+        // Where the host's dialog lies (its frame and shadow), the dialog shows.
+        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-24, -24, 24, 24) : QRect();
+        const auto drawnWhole = [&](QWidget* widget) {
+            const QRect ownerPlace = globalRect(live);
+            QVector<Expected> points = isPage(widget)
+                ? pointsAcross(globalRect(widget), kNoticeColour)
+                : expectedAt(widget, globalRect(widget).topLeft(), [ownerPlace](const QPoint& at) {
+                      return ownerPlace.contains(at) ? kOwnerColour : qRgba(0, 0, 0, 0);
+                  });
+            points.erase(std::remove_if(points.begin(), points.end(),
+                             [&covered](const Expected& point) { return covered.contains(point.at); }),
+                points.end());
+            return mismatches(points);
+        };
+        switch (rule) {
+        case Rule::Inside:
+            QVERIFY2(globalRect(live).contains(globalRect(arrival)),
+                qPrintable(QStringLiteral("at %1, outside the live window").arg(describe(globalRect(arrival)))));
+            SEEN_WITHIN(drawnWhole(arrival).isEmpty(),
+                qPrintable(QStringLiteral("not drawn whole at %1: %2")
+                               .arg(describe(globalRect(arrival)), drawnWhole(arrival))),
+                kScreenMs);
+            break;
+        case Rule::ResultsArea: {
+            const QRect area(live->mapToGlobal(kResultsArea.topLeft()), kResultsArea.size());
+            QVERIFY2(area.contains(globalRect(arrival)),
+                qPrintable(QStringLiteral("at %1, outside the results area %2")
+                               .arg(describe(globalRect(arrival)), describe(area))));
+            SEEN_WITHIN(drawnWhole(arrival).isEmpty(),
+                qPrintable(QStringLiteral("not drawn whole at %1: %2")
+                               .arg(describe(globalRect(arrival)), drawnWhole(arrival))),
+                kScreenMs);
+            break;
+        }
+        case Rule::BeneathHostDialog: {
+            // The host's dialog stays whole over it, above the live window.
+            const auto nothingBelow = [](const QPoint&) { return qRgba(0, 0, 0, 0); };
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)).isEmpty()
+                    && levelOf(hostOpen) > levelOf(live),
+                qPrintable(QStringLiteral("the host's dialog (at %1, the live window at %2): %3")
+                               .arg(levelOf(hostOpen))
+                               .arg(levelOf(live))
+                               .arg(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)))),
+                kScreenMs);
+            SEEN_WITHIN(drawnWhole(arrival).isEmpty(),
+                qPrintable(QStringLiteral("not drawn whole beside the dialog: %1").arg(drawnWhole(arrival))),
+                kScreenMs);
+            break;
+        }
+        case Rule::OneAtATime: {
+            QList<QPointer<QWidget>> open = earlier;
+            open << arrival;
+            while (!open.isEmpty()) {
+                QWidget* top = open.last();
+                for (const QPointer<QWidget>& other : qAsConst(open)) {
+                    QVERIFY2(other == top ? other->isVisible() : peltra::waitsBeneath(other),
+                        qPrintable(QStringLiteral("%1 %2").arg(other->metaObject()->className(),
+                            other == top ? QStringLiteral("not shown") : QStringLiteral("shown beside the top"))));
+                }
+                SEEN_WITHIN(drawnWhole(top).isEmpty(),
+                    qPrintable(QStringLiteral("%1 on top not drawn whole: %2")
+                                   .arg(top->metaObject()->className(), drawnWhole(top))),
+                    kScreenMs);
+                // What lay beneath shows nowhere around it.
+                for (const QPointer<QWidget>& other : qAsConst(open)) {
+                    if (other == top) {
+                        continue;
+                    }
+                    const auto shownAround = [&] {
+                        QString wrong;
+                        for (const QRect& part : QRegion(globalRect(other)).subtracted(globalRect(top))) {
+                            wrong += mismatches(pointsAcross(part, kOwnerColour));
+                        }
+                        return wrong;
+                    };
+                    SEEN_WITHIN(shownAround().isEmpty(),
+                        qPrintable(QStringLiteral("%1 shows beneath the top: %2")
+                                       .arg(other->metaObject()->className(), shownAround())),
+                        kScreenMs);
+                }
+                closeByItsButton(top);
+                SEEN_WITHIN(!top || top->isHidden(), "the top did not close", kScreenMs);
+                open.removeLast();
+            }
+            break;
+        }
+        }
+    }
+
+    void noticeOverHomeLiesBesideIt()
+    {
+        m_owned.push_back(ownerWindow(true));
+        QWidget* home = m_owned.back().get();
+        home->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(5000));
+        hostClicksAt(home->mapToGlobal(QPoint(30, 30)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), home, peltra::test::scaledMs(5000));
+        // The host has a dialog open where the notice would show.
+        const QPoint beside = home->frameGeometry().topRight() + QPoint(40, 100);
+        m_owned.push_back(hostDialog(beside));
+        QWidget* dialog = m_owned.back().get();
+        QWidget* notice = show(Kind::Notice, home, false);
+        QVERIFY(notice);
+        QVERIFY(notice->isWindow());
+        QCOMPARE(peltra::ownerWindowOf(notice), home);
+        QVERIFY2(peltra::waitsBeneath(notice), "shown over the host's dialog");
+        SEEN_WITHIN(mismatches(expectedAt(dialog, globalRect(dialog).topLeft(),
+                                   [](const QPoint&) { return qRgba(0, 0, 0, 0); }))
+                        .isEmpty(),
+            "the host's dialog is not drawn whole", kScreenMs);
+        // The dialog closed, it shows beside the home window, inside the
+        // screen, the home window uncovered, the keys where they were.
+        dialog->close();
+        SEEN_WITHIN(notice->isVisible(), "the notice did not show", kScreenMs);
+        SEEN_WITHIN(!xserver().placeOf(nativeOf(notice)).intersects(home->frameGeometry())
+                && QRect(0, 0, 1920, 1080).contains(xserver().placeOf(nativeOf(notice))),
+            qPrintable(QStringLiteral("at %1 over the home window at %2")
+                           .arg(describe(xserver().placeOf(nativeOf(notice))), describe(home->frameGeometry()))),
+            kScreenMs);
+        SEEN_WITHIN(mismatches(pointsAcross(globalRect(notice), kNoticeColour)).isEmpty()
+                && mismatches(expectedAt(home, home->pos(), ownerBelow({}))).isEmpty(),
+            qPrintable(mismatches(pointsAcross(globalRect(notice), kNoticeColour))), kScreenMs);
+        QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+
 private:
-    // The window of that kind, shown over the owner as the client shows it.
-    QWidget* show(Kind kind, QWidget* owner)
+    // The results area of the live window the arrivals rows use.
+    static constexpr QRect kResultsArea { 300, 45, 560, 730 };
+
+    static bool isPage(const QWidget* widget) { return qobject_cast<const rPageWindow*>(widget) != nullptr; }
+
+    // One of that class, arrived as the client brings it, once it shows.
+    QWidget* arriving(Arrives what)
+    {
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        const auto message = [](const char* name) {
+            auto notice = RProtoMsgPtr::create();
+            notice->make(QStringLiteral("ActivityResult.proto"), QLatin1String(name));
+            return notice;
+        };
+        QWidget* arrived = nullptr;
+        switch (what) {
+        case Arrives::VoteResult: {
+            auto* result = new rVoteResult(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(result));
+            result->clearHistory();
+            arrived = result;
+            break;
+        }
+        case Arrives::GalaAward: {
+            auto* award = new rAnnualBoxAward(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(award));
+            award->setAwardInfo(message("RedPacketRainResult.RoomRedPacketRainResultNotice"));
+            arrived = award;
+            break;
+        }
+        case Arrives::RedPacketResult: {
+            auto* result = new rBonusResult(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(result));
+            result->setResult(message("RedPacketResult.RedPacketNotice"));
+            arrived = result;
+            break;
+        }
+        case Arrives::RedPacketResultTigger: {
+            auto* result = new rBonusResultTigger(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(result));
+            result->setResult(message("RedPacketResult.RedPacketNotice"));
+            arrived = result;
+            break;
+        }
+        case Arrives::RainCard:
+            hub->showActivityWidget(1);
+            arrived = hub->webResult(1);
+            break;
+        case Arrives::WinnersPage: {
+            hub->openActivityWeb(m_pages.url(QStringLiteral("/notice.html")).toString(), true, true);
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (qobject_cast<rBrowser*>(widget) && widget != hub->arrivedPage() && widget != hub->activityBrowser()
+                    && !m_pagesSeen.contains(widget)) {
+                    arrived = widget;
+                }
+            }
+            m_pagesSeen << arrived;
+            break;
+        }
+        case Arrives::FirstRechargePage:
+            hub->nextPageArrivesByItself();
+            emit RLiveMgr::getInstance()->sigOpenBrowser(
+                m_pages.url(QStringLiteral("/notice.html")).toString(), true, false);
+            arrived = hub->arrivedPage();
+            break;
+        case Arrives::KillResult: {
+            auto* kill = new RPKKillResult(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(kill));
+            kill->toSetType(0, {}, 8888);
+            kill->showUnlessMinimized();
+            arrived = kill;
+            break;
+        }
+        case Arrives::FightResult: {
+            auto* fight = new RpkResultWidget(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(fight));
+            fight->fillResult(0, {});
+            fight->show();
+            arrived = fight;
+            break;
+        }
+        case Arrives::HeartBeat: {
+            HeartbeatSignalInfo info;
+            info.uniqueId = QStringLiteral("rules-%1").arg(++m_heartBeats);
+            info.userNickName = QStringLiteral("路过的鲸鱼");
+            info.anchorNickName = QStringLiteral("主播");
+            info.finishTaskClickTimes = 10;
+            info.remainSecond = 600;
+            info.receiveTime = QDateTime::currentSecsSinceEpoch();
+            hub->addHeartbeatSignalsInfo(info);
+            arrived = hub->heartBeatWidget();
+            break;
+        }
+        case Arrives::CandyResult:
+            hub->showActivityWidget(3);
+            arrived = hub->textResult();
+            break;
+        }
+        if (!arrived) {
+            return nullptr;
+        }
+        QPointer<QWidget> guard(arrived);
+        // Results and pages show once their record or page came.
+        const bool shown
+            = QTest::qWaitFor([guard] { return guard && guard->isVisible(); }, peltra::test::scaledMs(30000));
+        return shown ? guard.data() : nullptr;
+    }
+
+    // Closes a result as the host does: a click on its own close button
+    // (a page the host closes from its page).
+    static void closeByItsButton(QWidget* result)
+    {
+        for (const char* name : { "pushButton_close", "pushButton" }) {
+            auto* button = result->findChild<QPushButton*>(QLatin1String(name));
+            if (button && button->isVisible()) {
+                hostClicksAt(button->mapToGlobal(button->rect().center()));
+                return;
+            }
+        }
+        result->close();
+    }
+
+private:
+    // The window of that kind, shown over the owner as the client shows it
+    // (the notice: once it came, shown or waiting, unless it must show).
+    QWidget* show(Kind kind, QWidget* owner, bool mustShow = true)
     {
         switch (kind) {
         case Kind::Dialog: {
@@ -950,9 +1317,9 @@ private:
             rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
             QWidget* notice = nullptr;
             const bool shown = QTest::qWaitFor(
-                [&notice, hub] {
+                [&notice, hub, mustShow] {
                     for (QWidget* popup : { hub->arrivedPage(), hub->activityBrowser() }) {
-                        if (popup && popup->isVisible()) {
+                        if (popup && (popup->isVisible() || (!mustShow && peltra::waitsBeneath(popup)))) {
                             notice = popup;
                         }
                     }
@@ -1000,6 +1367,8 @@ private:
     };
     Owned m_owned;
     peltra::test::TinyHttpServer m_pages;
+    QList<QPointer<QWidget>> m_pagesSeen;
+    int m_heartBeats = 0;
 };
 
 PELTRA_TEST_MAIN(TestWindowRules)
