@@ -31,6 +31,7 @@
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "widgets/Arrival.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -514,6 +515,7 @@ private slots:
         QFETCH(QString, kind);
         QWidget panel;
         panel.resize(900, 700);
+        peltra::markLiveWindow(&panel);
         auto* content = new QPushButton(&panel);
         content->setGeometry(panel.rect());
         panel.show();
