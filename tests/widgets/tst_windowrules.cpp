@@ -661,7 +661,9 @@ QVector<Expected> partPoints(QWidget* part, const QPoint& topLeft, const QRect& 
         for (int x = 0; x < part->width(); x += qMax(1, part->width() / 24)) {
             const QPoint local(x, y);
             const QRgb mine = own.pixel(local);
-            if (qAlpha(mine) == 255 && (mask.isEmpty() || mask.contains(local)) && !leaveOut.contains(local)) {
+            // (What lies off the screen is not looked at.)
+            if (qAlpha(mine) == 255 && (mask.isEmpty() || mask.contains(local)) && !leaveOut.contains(local)
+                && QRect(0, 0, 1920, 1080).contains(topLeft + local)) {
                 points << Expected { topLeft + local, mine, true };
             }
         }
@@ -1547,6 +1549,9 @@ private:
         if (!peltra::test::dayWait([this] { return QApplication::activeWindow() == m_live; }, kScreenMs)) {
             return nullptr;
         }
+        // The pointer goes out of the way (a compositor of a Wayland desktop
+        // draws it into the screen the rows read).
+        hostInput(pointerTo(QPoint(1910, 1070)));
         return m_live;
     }
 
