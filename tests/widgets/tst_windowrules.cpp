@@ -1514,6 +1514,11 @@ private:
             auto* button = result->findChild<QPushButton*>(QLatin1String(name));
             if (button && button->isVisible()) {
                 hostClicksAt(button->mapToGlobal(button->rect().center()));
+                // The pointer goes to the screen's far corner (the server
+                // keeps it inside the screen): a compositor that draws the
+                // pointer into its output would otherwise show it over the
+                // result beneath.
+                hostInput({ QStringLiteral("mousemove"), QStringLiteral("9999"), QStringLiteral("9999") });
                 return;
             }
         }
