@@ -943,7 +943,21 @@ void TestCefView::sessionIdReachesOwnPagesOnly()
 
 void TestCefView::moverDragsByTheCursorTravel()
 {
-    RCefWidgetOSR view;
+    // A view laid inside a window follows the cursor; a view that is a
+    // window of its own is the window manager's to move (refused here: it
+    // stays where it is).
+    RCefWidgetOSR window;
+    window.setMovable(true);
+    window.move(100, 100);
+    window.beginMoveWidget(Json::Value(), &window);
+    QCursor::setPos(QCursor::pos() + QPoint(30, 10));
+    window.endMoveWidget(Json::Value(), &window);
+    QCOMPARE(window.pos(), QPoint(100, 100));
+
+    QWidget holder;
+    holder.resize(800, 800);
+    auto* laid = new RCefWidgetOSR(&holder);
+    RCefWidgetOSR& view = *laid;
     view.setMovable(true);
     view.setMovable(true);
     QCOMPARE(view.findChildren<RCefWidgetMover*>().size(), 1);

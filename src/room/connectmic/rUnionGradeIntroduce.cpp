@@ -4,6 +4,7 @@
 #include "rglobal/RDataTableMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RUrlCodec.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/SkinStyle.h"
 
 #include <QLabel>
@@ -87,7 +88,7 @@ void rUnionGradeIntroduce::mousePressEvent(QMouseEvent* event)
 void rUnionGradeIntroduce::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
+        m_dragging = RWindowDrag::follow(this, event->globalPos() - m_dragOffset);
     }
     QWidget::mouseMoveEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "records/RUnionGradeModel.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/SkinStyle.h"
 
 #include <QLabel>
@@ -84,7 +85,7 @@ void rUnionLiveGrade::mousePressEvent(QMouseEvent* event)
 void rUnionLiveGrade::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
+        m_dragging = RWindowDrag::follow(this, event->globalPos() - m_dragOffset);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
@@ -179,7 +180,7 @@ void rVoteResult::mousePressEvent(QMouseEvent* event)
 void rVoteResult::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_bPressed && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
+        m_bPressed = RWindowDrag::follow(this, event->globalPos() - m_dragOffset);
     QWidget::mouseMoveEvent(event);
 }
 
