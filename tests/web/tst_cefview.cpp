@@ -307,6 +307,7 @@ private slots:
     void processEndsWhenItsClientEndedWhileItStarted();
     void processesOfBothModesKeepTheirOwnStores();
     void processEndsWithItsClientThoughItsLoopIsStuck();
+    void realProcessEndsCleanlyWhenAsked();
     // Last: it sends the application's about-to-quit signal.
     void programsEndWithTheClient_data();
     void programsEndWithTheClient();
@@ -1669,6 +1670,27 @@ void TestCefView::processEndsWithItsClientThoughItsLoopIsStuck()
     QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 10000);
 #else
     QSKIP("built without the browser-view program");
+#endif
+}
+
+// Asked to end as the client quits, the page program ends through its own
+// loop within the wait: a normal exit, nothing logged as a crash.
+void TestCefView::realProcessEndsCleanlyWhenAsked()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    ProgramPage page(QSize(200, 100));
+    QVERIFY(page.open());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.view.lastFrame().isNull(), 60000);
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    QVERIFY(manager->offscreenViewProcess()->isRunning());
+    m_log.clear();
+    manager->endPrograms();
+    QVERIFY(!manager->offscreenViewProcess()->isRunning());
+    QCOMPARE(m_log.lines().filter(QStringLiteral("sltProcessFinished 0 NormalExit")).size(), 1);
+    QVERIFY2(m_log.lines().filter(QStringLiteral("Crash")).isEmpty(),
+        qPrintable(m_log.lines().filter(QStringLiteral("Crash")).join(QLatin1Char('\n'))));
 #endif
 }
 

@@ -1,16 +1,13 @@
 // Sends mouse events with held buttons, which QTest's helpers cannot do.
 #pragma once
 
-#include "widgets/RWindowDrag.h"
+#include "support/WindowDrags.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace peltra::test {
 
@@ -42,24 +39,14 @@ inline void release(QWidget* w, QPoint local, Qt::MouseButton button = Qt::LeftB
 // stays where it is).
 inline int movesAsked(QWidget* window, const std::function<void()>& mouse)
 {
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (RWindowDrag* drag : window->findChildren<RWindowDrag*>()) {
-        spies.push_back(std::make_unique<QSignalSpy>(drag, &RWindowDrag::systemMoveAsked));
-    }
+    const MoveAsks asked(window);
     const QPoint before = window->pos();
     mouse();
-    if (window->pos() != before) {
-        return -1;
-    }
-    int asked = 0;
-    for (const auto& spy : spies) {
-        asked += spy->count();
-    }
-    return asked;
+    return window->pos() != before ? -1 : asked.count();
 }
 
 // A press, a held move by the offset and a release, all on the widget.
-inline void drag(QWidget* w, QPoint from, QPoint by, Qt::MouseButtons held = Qt::LeftButton)
+inline void pressMoveRelease(QWidget* w, QPoint from, QPoint by, Qt::MouseButtons held = Qt::LeftButton)
 {
     press(w, from);
     moveHeld(w, from + by, held);

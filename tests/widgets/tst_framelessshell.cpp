@@ -150,7 +150,7 @@ private slots:
         // the strip for the body.
         const QPoint at = pressed == QLatin1String("frame") ? QPoint(150, 150) : QPoint(2, 2);
         // (The window manager moves it: asked once, or not at all.)
-        QCOMPARE(movesAsked(&window, [&] { drag(target, at, QPoint(30, 20)); }), moves ? 1 : 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(target, at, QPoint(30, 20)); }), moves ? 1 : 0);
     }
 
     void aColumnIsDraggedByItsStrip()
@@ -166,12 +166,12 @@ private slots:
         QCOMPARE(column.strip->geometry(), QRect(0, 0, 370, 48));
         QCOMPARE(column.body->geometry(), QRect(0, 48, 370, 309));
 
-        QCOMPARE(movesAsked(&window, [&] { drag(column.body, QPoint(10, 10), QPoint(30, 30)); }), 0);
-        QCOMPARE(movesAsked(&window, [&] { drag(column.strip, QPoint(10, 10), QPoint(30, 20)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(column.body, QPoint(10, 10), QPoint(30, 30)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(column.strip, QPoint(10, 10), QPoint(30, 20)); }), 1);
 
         // A hidden strip no longer takes the window.
         column.strip->hide();
-        QCOMPARE(movesAsked(&window, [&] { drag(&window, QPoint(10, 10), QPoint(30, 30)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(30, 30)); }), 0);
     }
 
     // The left-button-only rule reaches the drag whether it is set before or
@@ -202,14 +202,16 @@ private slots:
         window.move(100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(movesAsked(
-                     &window, [&] { drag(&window, QPoint(10, 10), QPoint(20, 20), Qt::LeftButton | Qt::RightButton); }),
+        QCOMPARE(
+            movesAsked(&window,
+                [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(20, 20), Qt::LeftButton | Qt::RightButton); }),
             leftOnly ? 0 : 1);
 
         // A strip named afterwards keeps the rule.
         shell.dragBy(QRect(0, 0, 300, 60));
-        QCOMPARE(movesAsked(&window,
-                     [&] { drag(&window, QPoint(10, 50), QPoint(10, 10), Qt::LeftButton | Qt::MiddleButton); }),
+        QCOMPARE(
+            movesAsked(&window,
+                [&] { pressMoveRelease(&window, QPoint(10, 50), QPoint(10, 10), Qt::LeftButton | Qt::MiddleButton); }),
             leftOnly ? 0 : 1);
     }
 

@@ -93,7 +93,7 @@ private slots:
         window.setGeometry(100, 100, 200, 120);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(movesAsked(&window, [&] { drag(&window, QPoint(10, 10), QPoint(-300, 500)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(-300, 500)); }), 1);
         // A right-button drag, a move without press, another button held along.
         QCOMPARE(movesAsked(&window,
                      [&] {
@@ -101,13 +101,13 @@ private slots:
                          moveHeld(&window, QPoint(60, 60), Qt::RightButton);
                          release(&window, QPoint(60, 60), Qt::RightButton);
                          moveHeld(&window, QPoint(90, 90));
-                         drag(&window, QPoint(10, 10), QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
+                         pressMoveRelease(&window, QPoint(10, 10), QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
                      }),
             0);
         window.showMaximized();
         QTRY_VERIFY(window.isMaximized());
         QSignalSpy asked(window.drag(), &RWindowDrag::systemMoveAsked);
-        drag(&window, QPoint(10, 10), QPoint(80, 80));
+        pressMoveRelease(&window, QPoint(10, 10), QPoint(80, 80));
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.at(0).at(0).toBool(), false);
     }
@@ -124,7 +124,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int near = QApplication::startDragDistance() - 1;
-        QCOMPARE(movesAsked(&window, [&] { drag(&window, QPoint(10, 10), QPoint(near, 0)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(near, 0)); }), 0);
         QCOMPARE(movesAsked(&window,
                      [&] {
                          press(&window, QPoint(10, 10));
@@ -137,8 +137,8 @@ private slots:
         QCOMPARE(movesAsked(&window,
                      [&] {
                          moveHeld(&window, QPoint(90, 90));
-                         drag(&window, QPoint(10, 10), QPoint(50, 50), Qt::RightButton);
-                         drag(&window, QPoint(10, 10), QPoint(50, 50), Qt::NoButton);
+                         pressMoveRelease(&window, QPoint(10, 10), QPoint(50, 50), Qt::RightButton);
+                         pressMoveRelease(&window, QPoint(10, 10), QPoint(50, 50), Qt::NoButton);
                      }),
             0);
         // A double click takes the window as a press does.
@@ -185,8 +185,8 @@ private slots:
         window.setGeometry(100, 100, 200, 120);
         new RWindowDrag(&window, [](const QMouseEvent& press) { return press.pos().y() < 30; });
         window.show();
-        QCOMPARE(movesAsked(&window, [&] { drag(&window, QPoint(10, 40), QPoint(20, 20)); }), 0);
-        QCOMPARE(movesAsked(&window, [&] { drag(&window, QPoint(10, 20), QPoint(20, 20)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 40), QPoint(20, 20)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 20), QPoint(20, 20)); }), 1);
     }
 
     // A child that keeps its presses (a list, a page view) lets no drag
@@ -206,22 +206,28 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* pageFace = page->viewport();
-        QCOMPARE(movesAsked(&window, [&] { peltra::test::drag(pageFace, QPoint(10, 10), QPoint(20, 20)); }), 0);
-        QCOMPARE(movesAsked(&window, [&] { peltra::test::drag(strip, QPoint(10, 10), QPoint(20, 20)); }), 1);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(pageFace, QPoint(10, 10), QPoint(20, 20)); }), 0);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(strip, QPoint(10, 10), QPoint(20, 20)); }), 1);
 
         auto* title = RWindowDrag::byGrip(&window, strip);
         Q_UNUSED(title);
         delete drag;
-        QCOMPARE(movesAsked(&window, [&] { peltra::test::drag(&window, QPoint(10, 100), QPoint(20, 20)); }), 0);
-        QCOMPARE(movesAsked(&window, [&] { peltra::test::drag(strip, QPoint(10, 10), QPoint(20, 20)); }), 1);
-        QCOMPARE(movesAsked(&window, [&] { peltra::test::drag(button, QPoint(5, 5), QPoint(20, 20)); }), 0);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(&window, QPoint(10, 100), QPoint(20, 20)); }), 0);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(strip, QPoint(10, 10), QPoint(20, 20)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { peltra::test::pressMoveRelease(button, QPoint(5, 5), QPoint(20, 20)); }), 0);
 
         title->addGrip(page, true);
-        QCOMPARE(movesAsked(&window, [&] { peltra::test::drag(pageFace, QPoint(10, 10), QPoint(20, 20)); }), 1);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(pageFace, QPoint(10, 10), QPoint(20, 20)); }), 1);
         auto* later = new QWidget(pageFace);
         later->setGeometry(0, 0, 50, 50);
         later->show();
-        QCOMPARE(movesAsked(&window, [&] { peltra::test::drag(later, QPoint(10, 10), QPoint(20, 20)); }), 1);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(later, QPoint(10, 10), QPoint(20, 20)); }), 1);
     }
 
     // A window that keeps the mouse lets no press through to its parent; by
@@ -409,7 +415,7 @@ private slots:
         QCOMPARE(widget.region(), int(RUiFrameLessWidget::Left));
         QCOMPARE(widget.cursor().shape(), Qt::SizeHorCursor);
         QCOMPARE(RUiFrameLessWidget::edgesOf(widget.region()), Qt::Edges(Qt::LeftEdge));
-        drag(&widget, QPoint(3, 100), QPoint(150, 0));
+        pressMoveRelease(&widget, QPoint(3, 100), QPoint(150, 0));
         QCOMPARE(widget.geometry(), QRect(100, 100, 300, 200));
         // A move with the button held leaves the region as it was.
         moveHeld(&widget, QPoint(298, 195), Qt::LeftButton);
@@ -430,13 +436,13 @@ private slots:
         auto* strip = new RTitleFollower(&window);
         strip->setGeometry(0, 0, 300, 30);
         window.show();
-        QCOMPARE(movesAsked(&window, [&] { drag(strip, QPoint(10, 10), QPoint(40, 30)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(strip, QPoint(10, 10), QPoint(40, 30)); }), 0);
         strip->setFollowWidget(&window);
         strip->setFollowWidget(&window);
-        QCOMPARE(movesAsked(&window, [&] { drag(strip, QPoint(10, 10), QPoint(40, 30)); }), 1);
-        QCOMPARE(movesAsked(&window, [&] { drag(&window, QPoint(10, 100), QPoint(40, 30)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(strip, QPoint(10, 10), QPoint(40, 30)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 100), QPoint(40, 30)); }), 0);
         strip->setFollowWidget(nullptr);
-        QCOMPARE(movesAsked(&window, [&] { drag(strip, QPoint(10, 10), QPoint(40, 30)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(strip, QPoint(10, 10), QPoint(40, 30)); }), 0);
     }
 
     void roundedWidgetKeepsAPositiveRadius()
