@@ -878,14 +878,21 @@ private slots:
             QVERIFY(fill.isValid() && fill.alpha() == 255);
             // As a desktop that ignores the shape shows it: the whole rectangle.
             window->clearMask();
+            // Outside its shape the screen shows the fill (under a shadow the
+            // window draws there, a shade of it), inside what it draws.
             QVector<Expected> outside;
             const QRect place = globalRect(window);
             for (const Expected& point : pointsAcross(place, fill.rgb())) {
                 if (!shape.contains(point.at - place.topLeft())) {
-                    outside << point;
+                    outside << Expected { point.at, point.colour, false };
                 }
             }
             QVERIFY(!outside.isEmpty());
+            for (const Expected& point : expectedAt(window, place.topLeft(), ownerBelow({}))) {
+                if (point.own && shape.contains(point.at - place.topLeft())) {
+                    outside << point;
+                }
+            }
             SEEN_WITHIN(mismatches(outside).isEmpty(),
                 qPrintable(QStringLiteral("outside its shape (fill %1): %2").arg(fill.name(), mismatches(outside))),
                 kScreenMs);
@@ -979,15 +986,19 @@ private:
         const bool started = asked.at(0).at(0).toBool();
         const QPoint held = at;
         const QPoint travel(160, 90);
-        // The window manager follows the pointer from where it took the move.
+        // The window manager follows the pointer from where it took the move
+        // (the X server shows where it has the window meanwhile).
         const QPoint wanted = before + travel;
         int step = 0;
         const bool followed = QTest::qWaitFor(
             [&] {
-                step = qMin(step + 1, 16);
-                pointerTo(held + travel * step / 16);
+                // (Once there, a pixel to and fro: a window manager that took
+                // the move late follows the next motion.)
+                ++step;
+                pointerTo(held + travel * qMin(step, 16) / 16 + QPoint(step > 16 ? step % 2 : 0, 0));
                 // (A desktop may hold a window a little at another's edge.)
-                return step == 16 && qAbs(window->x() - wanted.x()) <= 20 && qAbs(window->y() - wanted.y()) <= 20;
+                const QPoint shown = xserver().placeOf(nativeOf(window)).topLeft();
+                return step >= 16 && qAbs(shown.x() - wanted.x()) <= 20 && qAbs(shown.y() - wanted.y()) <= 20;
             },
             peltra::test::scaledMs(kScreenMs));
         xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
@@ -998,15 +1009,20 @@ private:
             return;
         }
         QVERIFY2(followed,
-            qPrintable(QStringLiteral("moved from %1,%2 to %3,%4 for %5,%6")
-                           .arg(before.x())
-                           .arg(before.y())
-                           .arg(window->x())
-                           .arg(window->y())
-                           .arg(wanted.x())
-                           .arg(wanted.y())));
-        // The X server has it where the client does.
-        QCOMPARE(xserver().placeOf(nativeOf(window)).topLeft(), window->geometry().topLeft());
+            qPrintable(
+                QStringLiteral("moved from %1,%2 to %3 (the X server: %4) for %5,%6, the pointer from %7,%8 to %9")
+                    .arg(before.x())
+                    .arg(before.y())
+                    .arg(describe(window->geometry()), describe(xserver().placeOf(nativeOf(window))))
+                    .arg(wanted.x())
+                    .arg(wanted.y())
+                    .arg(held.x())
+                    .arg(held.y())
+                    .arg(QStringLiteral("%1,%2").arg(QCursor::pos().x()).arg(QCursor::pos().y()))));
+        // Once let go, the client has it where the X server does (a window
+        // manager may tell it only at the end of the move).
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry().topLeft(), xserver().placeOf(nativeOf(window)).topLeft(),
+            peltra::test::scaledMs(kScreenMs));
     }
 
     // The window of that kind, shown over the owner as the client shows it.
