@@ -1,5 +1,6 @@
 #include "widgets/RUiFrameLessWidget.h"
 
+#include "widgets/FrameLess.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/StyledBackground.h"
 
@@ -53,26 +54,10 @@ void RUiFrameLessWidget::updateRegion(const QPoint& g)
 
 Qt::Edges RUiFrameLessWidget::edgesOf(int region)
 {
-    switch (region) {
-    case Top:
-        return Qt::TopEdge;
-    case Bottom:
-        return Qt::BottomEdge;
-    case Left:
-        return Qt::LeftEdge;
-    case Right:
-        return Qt::RightEdge;
-    case TopLeft:
-        return Qt::TopEdge | Qt::LeftEdge;
-    case BottomLeft:
-        return Qt::BottomEdge | Qt::LeftEdge;
-    case BottomRight:
-        return Qt::BottomEdge | Qt::RightEdge;
-    case TopRight:
-        return Qt::TopEdge | Qt::RightEdge;
-    default:
-        return {};
-    }
+    // In the order of the region codes.
+    static constexpr int edges[] = { FrameLess::Top, FrameLess::Bottom, FrameLess::Left, FrameLess::Right,
+        FrameLess::TopLeft, FrameLess::BottomLeft, FrameLess::BottomRight, FrameLess::TopRight };
+    return region >= Top && region < Inside ? FrameLess::edgesOf(edges[region]) : Qt::Edges();
 }
 
 void RUiFrameLessWidget::mouseMoveEvent(QMouseEvent* event)
