@@ -63,10 +63,15 @@ bool takesNoInput(const QWidget* window)
         || (handle && handle->flags().testFlag(Qt::WindowTransparentForInput));
 }
 
-// Walks from a window up its owners to the main window it belongs to.
-QWidget* mainWindowOf(QWidget* window)
+// Walks from a window up its owners to the main window it belongs to; null
+// where the walk comes to the window whose owner is being looked for (it
+// would ask for that window's owner again).
+QWidget* mainWindowOf(QWidget* window, const QWidget* lookingFor = nullptr)
 {
     for (int depth = 0; window && depth < 16; ++depth) {
+        if (window == lookingFor) {
+            return nullptr;
+        }
         if (kindOf(window) == WindowKind::Main) {
             return window;
         }
@@ -454,8 +459,8 @@ QWidget* ownerWindowOf(const QWidget* window)
     // never a dialog, the chat input or an arrival itself.
     QWidget* active = QApplication::activeWindow();
     if (active && active != window) {
-        QWidget* main = mainWindowOf(active);
-        if (main && main != window && shownOnScreen(main)) {
+        QWidget* main = mainWindowOf(active, window);
+        if (main && shownOnScreen(main)) {
             return main;
         }
     }

@@ -346,6 +346,25 @@ private slots:
         QCOMPARE(opened->windowHandle()->transientParent(), main->windowHandle());
     }
 
+    // A window of no main window (the login window before the home window)
+    // with the host in a dialog of its own has no owner to fall back to
+    // through that dialog, which belongs to it: the search ends.
+    void aWindowWithoutMainWindowFindsNoOwnerThroughItsOwnDialog()
+    {
+        std::unique_ptr<QWidget> login(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint));
+        login->resize(400, 300);
+        login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+        std::unique_ptr<QDialog> dialog(new QDialog(login.get()));
+        dialog->resize(200, 100);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.get());
+        QCOMPARE(peltra::ownerWindowOf(dialog.get()), login.get());
+        QCOMPARE(peltra::ownerWindowOf(login.get()), static_cast<QWidget*>(nullptr));
+    }
+
     // What another program draws into the window (an embedded page) and what
     // paints itself later (the video) are part of the shape though the window
     // draws nothing there yet.
