@@ -2763,7 +2763,16 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     const auto isPicture = [](RMsgItem* item) { return qobject_cast<RImageItem*>(item) != nullptr; };
     QVERIFY2(peltra::test::dayWait([&] { return !messageWith(true, isPicture).isNull(); }, kRoomMs),
         "the picture was not sent");
-    QTRY_VERIFY_WITH_TIMEOUT(!chat->findChildren<rChatImageLabel*>().isEmpty(), scaledMs(kShownMs));
+    // The picture shows (no longer "加载中").
+    const auto pictureShown = [chat, picturePath] {
+        for (rChatImageLabel* label : chat->findChildren<rChatImageLabel*>()) {
+            if (label->localPath() == picturePath && label->movie()->isValid() && label->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pictureShown(), scaledMs(kShownMs));
     checkWhatTheUserSees({ input, send });
 
     // The friend sends a voice message, which the anchor plays.

@@ -299,7 +299,7 @@ private slots:
             const QString problem = peltra::test::linkColourProblem(ui.subscribe.content->grab().toImage());
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
-        QTRY_COMPARE(ui.potential.content->text(), QStringLiteral("今日新增 4 位潜力萌新，去打个招呼吧"));
+        QTRY_COMPARE(ui.potential.content->text(), QStringLiteral("今日新增 3 位潜力萌新，去打个招呼吧"));
         QVERIFY(ui.radioButton_PotentialUser->isVisibleTo(m_panel.get()));
         // The task bar and the window switcher show the program's name.
         QCOMPARE(m_panel->windowTitle(), QStringLiteral("Peltra"));

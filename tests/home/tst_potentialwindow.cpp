@@ -152,6 +152,23 @@ private slots:
         QCOMPARE(list->itemDelegate(), window->delegate());
     }
 
+    // The entry's line ("今日新增 N 位潜力萌新") counts the users the window it
+    // opens lists.
+    void entryLineCountsTheUsersTheWindowLists()
+    {
+        QString line;
+        const auto flag = peltra::test::settle(RLiveMgr::getHidePotentialFlag());
+        QVERIFY(flag.fulfilled && flag.value.message);
+        flag.value.message->getString(QStringLiteral("potentialMsg"), line);
+        openedWindow();
+        int users = 0;
+        for (int row = 0; row < m_live->getPotentialUserModelNew()->rowCount(); ++row) {
+            users += rowAt(row).userId == QLatin1String("none") ? 0 : 1;
+        }
+        QVERIFY(users > 0);
+        QCOMPARE(line, QStringLiteral("今日新增 %1 位潜力萌新，去打个招呼吧").arg(users));
+    }
+
     // Every call of the live manager asks again, always through the one window.
     void everyCallReusesTheWindowAndRequestsAgain()
     {

@@ -300,9 +300,20 @@ QWidget* rFriendChatWidget::buildMessageRow(QSharedPointer<RImMsg> message, bool
         }
     }
 
+    // A message the history could not keep (a full disk) says so beside it.
+    QLabel* unsavedMark = nullptr;
+    if (message->unsaved) {
+        unsavedMark = new QLabel(QStringLiteral("未保存"), row);
+        unsavedMark->setObjectName(QStringLiteral("unsavedMark"));
+        unsavedMark->setStyleSheet(QStringLiteral("font-size:10px;color:#8E8E8E;"));
+        unsavedMark->setToolTip(QStringLiteral("这条消息未能保存到本地聊天记录"));
+    }
     QWidget* avatar = buildAvatar(senderId);
     if (message->isSelf) {
         layout->addStretch(1);
+        if (unsavedMark) {
+            layout->addWidget(unsavedMark, 0, Qt::AlignVCenter);
+        }
         layout->addWidget(failureMark, 0, Qt::AlignVCenter);
         for (QWidget* content : contents) {
             layout->addWidget(content, 0, alignments.value(content));
@@ -312,6 +323,9 @@ QWidget* rFriendChatWidget::buildMessageRow(QSharedPointer<RImMsg> message, bool
         layout->addWidget(avatar, 0, Qt::AlignTop);
         for (QWidget* content : contents) {
             layout->addWidget(content, 0, alignments.value(content));
+        }
+        if (unsavedMark) {
+            layout->addWidget(unsavedMark, 0, Qt::AlignVCenter);
         }
         layout->addStretch(1);
     }

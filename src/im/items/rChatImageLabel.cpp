@@ -56,14 +56,17 @@ void rChatImageLabel::download()
         return;
     }
     m_lastRequest = now;
+    if (!RImMgr::getInstance()->isOwnFile(m_localPath)) {
+        // A picture the user sent lies where the user keeps it: shown from
+        // there, never overwritten, also when it has no address (its sending
+        // failed).
+        qInfo() << "rChatImageLabel: not the chat's own file, not written:" << m_localPath;
+        showImage();
+        return;
+    }
     const QUrl url(m_url);
     if (!isWebUrl(url)) {
         qInfo() << "rChatImageLabel: not a web address, not fetched:" << url.toString(QUrl::RemoveQuery);
-        return;
-    }
-    if (!RImMgr::getInstance()->isOwnFile(m_localPath)) {
-        // A picture the user sent lies where the user keeps it: shown, never overwritten.
-        qInfo() << "rChatImageLabel: not the chat's own file, not written:" << m_localPath;
         showImage();
         return;
     }

@@ -99,7 +99,8 @@ QPromise<void> RLiveMgr::initImAndRtc()
 QPromise<void> RLiveMgr::initIm(const QString& userId, const QString& imSign)
 {
     if (!RImMgr::getInstance()->initIM(userId)) {
-        // The cause, when the history names one (a full disk), goes with the words.
+        // The cause, when the history names one (a full disk, an unreadable
+        // file), goes with the words.
         const QString cause = RImMgr::getInstance()->takeHistoryNotice();
         const QString text
             = cause.isEmpty() ? QStringLiteral("IM初始化失败") : QStringLiteral("IM初始化失败：") + cause;

@@ -125,8 +125,8 @@ bool RImMgr::initIM(const QString& userId)
     m_state = State::Idle;
     const QString folder = m_dataFolder + QLatin1Char('/') + userId;
     if (!m_store->open(folder + QStringLiteral("/im.db"))) {
-        // Why it could not be opened (a full disk, a damaged history left in
-        // place), for the host.
+        // Why it could not be opened (a full disk, an unreadable file, a
+        // damaged history left in place), for the host.
         m_historyNotice = m_store->failureNotice();
         return false;
     }
@@ -674,7 +674,8 @@ void RImMgr::deliver(const QSharedPointer<RImMsg>& msg)
     if (!msg->isSelf) {
         ++model->m_unread;
     }
-    m_store->saveMessage(*msg);
+    // Not kept on a full disk: the chat row says so, message after message.
+    msg->unsaved = !m_store->saveMessage(*msg);
     saveConversation(*model);
     if (created) {
         emit sigUpdateConvList();
@@ -746,8 +747,8 @@ void RImMgr::download(const QString& url, const QString& path, QPointer<RMsgItem
             voice->downloadState = level;
         }
         if (msg->convType == kVUZConv_C2C && m_models.value(msg->convId)
-            && m_models.value(msg->convId)->m_messages.value(msg->uniqueId) == msg) {
-            m_store->saveMessage(*msg);
+            && m_models.value(msg->convId)->m_messages.value(msg->uniqueId) == msg && m_store->saveMessage(*msg)) {
+            msg->unsaved = false;
         }
         emit item->sigItemUpdated();
     };

@@ -50,8 +50,9 @@ public:
     // The one notice for the user after initIM found the history damaged and
     // made a fresh one (the damaged file is kept), with how many of its
     // messages the fresh one kept, or after initIM failed for a reason the
-    // host can act on (a full disk, a damaged history that could not be moved
-    // aside); empty otherwise, and empty once taken.
+    // host can act on (a full disk, a file of the history it cannot read, a
+    // damaged history that could not be moved aside); empty otherwise, and
+    // empty once taken.
     QString takeHistoryNotice();
     // Signs in with the signature the login handed out; the outcome comes as
     // sigImLoginFinished. False (with the signal following) when initIM was

@@ -37,6 +37,9 @@ public:
     int errCode = 0; // why a send failed
     QString errText;
     quint64 uniqueId = 0; // the same on every side; the message's key in its conversation
+    // A one-to-one message the local history could not keep (a full disk):
+    // shown, and gone after the next sign-in. Never stored itself.
+    bool unsaved = false;
 
     RTextItem* addTextItem(const QString& text);
     RFaceItem* addFaceItem(int faceIndex);

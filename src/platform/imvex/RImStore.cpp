@@ -17,9 +17,14 @@
 #include <QVariant>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -309,6 +314,191 @@ RImStore::~RImStore()
     close();
 }
 
+namespace {
+
+// The files SQLite keeps beside a history, by the suffix of their names.
+const std::array<const char*, 3> kCompanions { "-wal", "-shm", "-journal" };
+const QString kStampFormat = QStringLiteral("yyyyMMdd-hhmmss");
+
+RImStore::Rename& renameHook()
+{
+    static RImStore::Rename hook;
+    return hook;
+}
+
+// The file system's rename, refused where the new name is taken (rename(2)
+// would replace that file).
+int systemRename(const QString& from, const QString& to)
+{
+    const QByteArray target = QFile::encodeName(to);
+    struct stat info;
+    if (::lstat(target.constData(), &info) == 0) {
+        return EEXIST;
+    }
+    return ::rename(QFile::encodeName(from).constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+int renameFile(const QString& from, const QString& to)
+{
+    const RImStore::Rename& hook = renameHook();
+    return hook ? hook(from, to) : systemRename(from, to);
+}
+
+QString fileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// When the history at stem was set aside, from the stamp in its name
+// ("<history>.damaged-<stamp>" or "<history>.damaged-<stamp>-<n>"); invalid
+// for a name that is not one the store gives.
+QDateTime keptAt(const QString& stem, const QString& prefix)
+{
+    return QDateTime::fromString(stem.mid(prefix.size(), kStampFormat.size()), kStampFormat);
+}
+
+// The kept histories beside filePath by the name of their history file
+// (whether it is there or not), newest first.
+QStringList keptStems(const QString& filePath)
+{
+    const QString prefix = fileName(filePath) + QStringLiteral(".damaged-");
+    QStringList stems;
+    const QStringList names = QFileInfo(filePath).dir().entryList(
+        { prefix + QLatin1Char('*') }, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (QString name : names) {
+        for (const char* suffix : kCompanions) {
+            if (name.endsWith(QLatin1String(suffix))) {
+                name.chop(int(qstrlen(suffix)));
+                break;
+            }
+        }
+        if (!stems.contains(name) && keptAt(name, prefix).isValid()) {
+            stems << name;
+        }
+    }
+    // "-<n>" names one kept in the same second as the one without it.
+    std::sort(stems.begin(), stems.end(), [&prefix](const QString& a, const QString& b) {
+        const QDateTime at = keptAt(a, prefix);
+        const QDateTime bt = keptAt(b, prefix);
+        if (at != bt) {
+            return at > bt;
+        }
+        return a.mid(prefix.size() + kStampFormat.size()).section(QLatin1Char('-'), 1).toInt()
+            > b.mid(prefix.size() + kStampFormat.size()).section(QLatin1Char('-'), 1).toInt();
+    });
+    return stems;
+}
+
+// A name beside base.damaged-<now> that neither it nor any of its companions
+// holds.
+QString unusedKeptName(const QString& base)
+{
+    const QString aside = base + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(kStampFormat);
+    const auto taken = [](const QString& name) {
+        bool any = QFileInfo::exists(name);
+        for (const char* suffix : kCompanions) {
+            any = any || QFileInfo::exists(name + QLatin1String(suffix));
+        }
+        return any;
+    };
+    QString target = aside;
+    for (int n = 1; taken(target); ++n) {
+        target = aside + QStringLiteral("-%1").arg(n);
+    }
+    return target;
+}
+
+bool lastWrittenBy(const QString& path, const QDateTime& at)
+{
+    return QFileInfo(path).lastModified().toSecsSinceEpoch() <= at.toSecsSinceEpoch();
+}
+
+} // namespace
+
+struct RImStore::Move
+{
+    QString from;
+    QString to;
+};
+
+namespace {
+
+// How moving a history's files together went.
+struct Moved
+{
+    bool ok = true;
+    QString failed; // the file that did not move, and why
+    int error = 0;
+    QStringList stuck; // moved files that did not go back, each with why
+    QStringList stuckLog;
+};
+
+// Moves back, last first, the files that were moved.
+void moveBack(const QList<RImStore::Move>& done, Moved& moved)
+{
+    for (int i = done.size() - 1; i >= 0; --i) {
+        const RImStore::Move& move = done.at(i);
+        const int error = renameFile(move.to, move.from);
+        if (error != 0) {
+            moved.stuck << QStringLiteral("%1（%2）").arg(fileName(move.to), RKeptFile::causeText(error));
+            moved.stuckLog << QStringLiteral("%1 cannot be moved back to %2 (%3)")
+                                  .arg(move.to, fileName(move.from), systemText(error));
+        }
+    }
+}
+
+// Moves the files in order; at the first that does not move, the ones moved
+// go back.
+Moved moveTogether(const QList<RImStore::Move>& moves)
+{
+    Moved moved;
+    QList<RImStore::Move> done;
+    for (const RImStore::Move& move : moves) {
+        const int error = renameFile(move.from, move.to);
+        if (error == 0) {
+            done << move;
+            continue;
+        }
+        moved.ok = false;
+        moved.failed = QStringLiteral("%1：%2").arg(fileName(move.from), RKeptFile::causeText(error));
+        moved.error = error;
+        qWarning().noquote() << "[IM] history:" << move.from << "cannot be moved to" << fileName(move.to)
+                             << "(" + systemText(error) + ")";
+        moveBack(done, moved);
+        break;
+    }
+    return moved;
+}
+
+// What the log and the host are told when files did not move: the reason,
+// then whether every file is where it was found or which did not go back.
+QString notMovedNotice(const QString& reason, const Moved& moved)
+{
+    if (moved.stuck.isEmpty()) {
+        qWarning().noquote() << "[IM] history: every file moved went back: the history is left as it was found and "
+                                "not opened";
+        return reason + QStringLiteral("，聊天记录文件保持原样，未打开。请检查磁盘后重新登录。");
+    }
+    qWarning().noquote() << "[IM] history:"
+                         << moved.stuckLog.join(QStringLiteral("; "))
+            + QStringLiteral(": the history is left half moved and not opened; the next open puts it together");
+    return reason
+        + QStringLiteral("，且 %1未能移回原处，聊天记录未打开。请检查磁盘后重新登录，届时会重新整理这些文件。")
+              .arg(moved.stuck.join(QStringLiteral("、")));
+}
+
+} // namespace
+
+void RImStore::setRename(Rename rename)
+{
+    renameHook() = std::move(rename);
+}
+
 bool RImStore::open(const QString& filePath)
 {
     close();
@@ -322,6 +512,20 @@ bool RImStore::open(const QString& filePath)
         }
         return false;
     }
+    if (!readable(filePath)) {
+        return false;
+    }
+    switch (mendHalfMoved(filePath)) {
+    case Mend::Opened:
+        return true;
+    case Mend::Failed:
+        return false;
+    case Mend::None:
+        break;
+    }
+    if (!readable(filePath)) {
+        return false;
+    }
     bool damaged = false;
     if (openFile(filePath, &damaged)) {
         return true;
@@ -330,56 +534,155 @@ bool RImStore::open(const QString& filePath)
         return false;
     }
     // The damaged history is kept beside, with its journal files, and a fresh one takes its place.
-    const QString aside = filePath + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const std::array<const char*, 3> suffixes { "-wal", "-shm", "-journal" };
-    const auto taken = [&suffixes](const QString& name) {
-        bool any = QFileInfo::exists(name);
-        for (const char* suffix : suffixes) {
-            any = any || QFileInfo::exists(name + QLatin1String(suffix));
+    const QString target = unusedKeptName(filePath);
+    QList<Move> moves { { filePath, target } };
+    for (const char* suffix : kCompanions) {
+        if (QFileInfo::exists(filePath + QLatin1String(suffix))) {
+            moves << Move { filePath + QLatin1String(suffix), target + QLatin1String(suffix) };
         }
-        return any;
-    };
-    QString target = aside;
-    for (int n = 1; taken(target); ++n) {
-        target = aside + QStringLiteral("-%1").arg(n);
     }
-    const auto cannotSetAside = [this, &filePath, &target](const QString& name, const QString& reason) {
-        qWarning().noquote() << "[IM] history: the damaged" << name
-                             << "cannot be moved aside (" + reason
-                + "); the history is left as it was found and not opened";
-        m_failure = QStringLiteral("本地聊天记录已损坏，且无法另存为 %1，聊天记录未打开。请检查磁盘后重新登录。")
-                        .arg(QFileInfo(target).fileName());
-    };
-    QFile main(filePath);
-    if (!main.rename(target)) {
-        cannotSetAside(filePath, main.errorString());
-        return false;
+    return setAside(filePath, moves, target, target + QStringLiteral("-wal"));
+}
+
+bool RImStore::readable(const QString& filePath)
+{
+    QStringList files { filePath };
+    for (const char* suffix : kCompanions) {
+        files << filePath + QLatin1String(suffix);
     }
-    // The log and its shared memory go with the file, or none does: a fresh
-    // history beside the damaged log would be read with it.
-    QStringList moved;
-    for (const char* suffix : suffixes) {
-        QFile companion(filePath + QLatin1String(suffix));
-        if (!companion.exists()) {
+    for (const QString& path : qAsConst(files)) {
+        const RKeptFile::ReadProblem problem = RKeptFile::whyUnreadable(path);
+        if (problem.isEmpty()) {
             continue;
         }
-        if (!companion.rename(target + QLatin1String(suffix))) {
-            cannotSetAside(filePath + QLatin1String(suffix), companion.errorString());
-            for (const QString& back : qAsConst(moved)) {
-                QFile::rename(target + back, filePath + back);
-            }
-            QFile::rename(target, filePath);
-            return false;
-        }
-        moved << QLatin1String(suffix);
-    }
-    qWarning().noquote() << "[IM] history: damaged; kept as" << target << "and a fresh one made";
-    if (!openFile(filePath, &damaged)) {
+        qWarning().noquote() << "[IM] history:" << path
+                             << "cannot be read (" + problem.log + "); left as it is and not opened";
+        m_failure = QStringLiteral("无法读取本地聊天记录（%1：%2），聊天记录未打开。请检查该文件后重新登录。")
+                        .arg(fileName(path), problem.cause);
         return false;
     }
-    m_setAside = target;
-    m_keptMessages = copyReadableRows(target);
+    return true;
+}
+
+RImStore::Mend RImStore::mendHalfMoved(const QString& filePath)
+{
+    QStringList beside; // the companions there are beside the history
+    for (const char* suffix : kCompanions) {
+        if (QFileInfo::exists(filePath + QLatin1String(suffix))) {
+            beside << QLatin1String(suffix);
+        }
+    }
+    const QString folder = QFileInfo(filePath).path() + QLatin1Char('/');
+    const QString prefix = fileName(filePath) + QStringLiteral(".damaged-");
+    const QStringList stems = keptStems(filePath);
+    if (!QFileInfo::exists(filePath)) {
+        if (beside.isEmpty()) {
+            return Mend::None;
+        }
+        // Its history moved aside and they stayed (a move that stopped half
+        // way): they go to the newest kept history that lacks them and was
+        // kept after they were last written.
+        for (const QString& stem : stems) {
+            const QString kept = folder + stem;
+            bool theirs = QFileInfo::exists(kept);
+            for (const QString& suffix : qAsConst(beside)) {
+                theirs = theirs && !QFileInfo::exists(kept + suffix)
+                    && lastWrittenBy(filePath + suffix, keptAt(stem, prefix));
+            }
+            if (!theirs) {
+                continue;
+            }
+            qWarning().noquote() << "[IM] history:" << filePath << "is missing and" << beside.join(QStringLiteral(", "))
+                                 << "stayed beside it: they go with the history kept as" << stem;
+            QList<Move> moves;
+            for (const QString& suffix : qAsConst(beside)) {
+                moves << Move { filePath + suffix, kept + suffix };
+            }
+            return setAside(filePath, moves, kept, kept + QStringLiteral("-wal")) ? Mend::Opened : Mend::Failed;
+        }
+        // A log without its history: kept, and read as far as it can be.
+        qWarning().noquote() << "[IM] history:" << filePath << "is missing and" << beside.join(QStringLiteral(", "))
+                             << "of no kept history stayed: kept aside";
+        QList<Move> moves;
+        QString keptWal;
+        for (const QString& suffix : qAsConst(beside)) {
+            const QString target = unusedKeptName(filePath + suffix);
+            moves << Move { filePath + suffix, target };
+            if (suffix == QLatin1String("-wal")) {
+                keptWal = target;
+            }
+        }
+        return setAside(filePath, moves, QString(), keptWal) ? Mend::Opened : Mend::Failed;
+    }
+    // The history came back from being set aside and some of its companions
+    // did not (a move back that stopped half way): they come back too, and
+    // the history is looked at as it was found.
+    for (const QString& stem : stems) {
+        const QString kept = folder + stem;
+        if (QFileInfo::exists(kept) || !lastWrittenBy(filePath, keptAt(stem, prefix))) {
+            continue;
+        }
+        QList<Move> moves;
+        bool clash = false;
+        for (const char* suffix : kCompanions) {
+            if (QFileInfo::exists(kept + QLatin1String(suffix))) {
+                clash = clash || beside.contains(QLatin1String(suffix));
+                moves << Move { kept + QLatin1String(suffix), filePath + QLatin1String(suffix) };
+            }
+        }
+        if (moves.isEmpty() || clash) {
+            continue;
+        }
+        qWarning().noquote() << "[IM] history:" << filePath << "came back from" << stem
+                             << "without all its other files: they come back too";
+        const Moved moved = moveTogether(moves);
+        if (moved.ok) {
+            return Mend::None;
+        }
+        m_failure = notMovedNotice(
+            QStringLiteral("本地聊天记录上次未能完整另存，且无法将其文件移回原处（%1）").arg(moved.failed), moved);
+        return Mend::Failed;
+    }
+    return Mend::None;
+}
+
+bool RImStore::setAside(
+    const QString& filePath, const QList<Move>& moves, const QString& keptPath, const QString& keptWal)
+{
+    const QString kept = !keptPath.isEmpty() ? keptPath : !keptWal.isEmpty() ? keptWal : moves.value(0).to;
+    Moved moved = moveTogether(moves);
+    if (!moved.ok) {
+        m_failure = notMovedNotice(
+            QStringLiteral("本地聊天记录已损坏，无法另存为 %1（%2）").arg(fileName(kept), moved.failed), moved);
+        return false;
+    }
+    bool damaged = false;
+    if (!openFile(filePath, &damaged)) {
+        // Nothing was left at these names: what is there the fresh store made.
+        for (const QString& made : { filePath, filePath + QStringLiteral("-wal"), filePath + QStringLiteral("-shm"),
+                 filePath + QStringLiteral("-journal") }) {
+            if (QFileInfo::exists(made) && !QFile::remove(made)) {
+                qWarning().noquote() << "[IM] history: cannot remove" << made << "of the fresh history not made";
+            }
+        }
+        // openFile() names a full disk only.
+        const bool full = !m_failure.isEmpty();
+        qWarning().noquote() << "[IM] history: no fresh history can be made in place of" << fileName(kept)
+                             << (full ? "(the disk is full)" : "") << "; the damaged one goes back";
+        moveBack(moves, moved);
+        m_failure = notMovedNotice(QStringLiteral("本地聊天记录已损坏，另存后无法新建聊天记录")
+                + (full ? QStringLiteral("（磁盘空间已满）") : QString()),
+            moved);
+        return false;
+    }
+    qWarning().noquote() << "[IM] history: damaged; kept as" << kept << "and a fresh one made";
+    if (keptPath.isEmpty() && keptWal.isEmpty()) {
+        // Only files that hold no messages (shared memory, a rollback
+        // journal) were there without their history: nothing to tell.
+        return true;
+    }
+    m_setAside = kept;
+    m_keptMessages = copyReadableRows(keptPath, keptWal);
     return true;
 }
 
@@ -437,16 +740,35 @@ bool RImStore::openFile(const QString& filePath, bool* damaged)
     return true;
 }
 
-int RImStore::copyReadableRows(const QString& keptPath)
+int RImStore::copyReadableRows(const QString& keptPath, const QString& keptWal)
 {
     // Read through a copy: SQLite writes beside a file it opens, and the kept
     // files stay as they were found.
+    const QString kept = keptPath.isEmpty() ? keptWal : keptPath;
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("im.db"));
-    if (!folder.isValid() || !QFile::copy(keptPath, copy)
-        || (QFileInfo::exists(keptPath + QStringLiteral("-wal"))
-            && !QFile::copy(keptPath + QStringLiteral("-wal"), copy + QStringLiteral("-wal")))) {
-        qWarning().noquote() << "[IM] history: cannot copy" << keptPath << "to read what is left of it";
+    bool copied = folder.isValid();
+    if (copied && !keptPath.isEmpty()) {
+        copied = QFile::copy(keptPath, copy);
+    } else if (copied) {
+        // A log without its history: read over a history of one empty page
+        // (SQLite drops a log beside an empty file), the pages the log holds
+        // taken from it, the others unreadable.
+        QFile wal(keptWal);
+        QByteArray header;
+        if (wal.open(QIODevice::ReadOnly)) {
+            header = wal.read(12);
+        }
+        const quint32 pageSize = header.size() == 12 ? qFromBigEndian<quint32>(header.constData() + 8) : 0;
+        QFile standIn(copy);
+        copied = standIn.open(QIODevice::WriteOnly)
+            && standIn.write(QByteArray(int(pageSize >= 512 && pageSize <= 65536 ? pageSize : 4096), '\0')) > 0;
+    }
+    if (copied && QFileInfo::exists(keptWal)) {
+        copied = QFile::copy(keptWal, copy + QStringLiteral("-wal"));
+    }
+    if (!copied) {
+        qWarning().noquote() << "[IM] history: cannot copy" << kept << "to read what is left of it";
         return 0;
     }
     const QString connection = m_connection + QStringLiteral("-kept");
@@ -472,7 +794,7 @@ int RImStore::copyReadableRows(const QString& keptPath)
             orphans.addBindValue(int(kVUZConv_C2C));
             exec(orphans, "adding the conversations of kept messages");
             if (!to.commit()) {
-                qWarning().noquote() << "[IM] history: what is left of" << keptPath << "cannot be saved";
+                qWarning().noquote() << "[IM] history: what is left of" << kept << "cannot be saved";
                 to.rollback();
                 conversations = 0;
                 messages = 0;
@@ -481,8 +803,8 @@ int RImStore::copyReadableRows(const QString& keptPath)
         from.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    qInfo().noquote() << "[IM] history:" << messages << "messages and" << conversations << "conversations of"
-                      << keptPath << "kept";
+    qInfo().noquote() << "[IM] history:" << messages << "messages and" << conversations << "conversations of" << kept
+                      << "kept";
     return messages;
 }
 

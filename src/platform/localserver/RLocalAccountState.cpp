@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 const QString kVersionKey = QStringLiteral("version");
@@ -90,11 +94,17 @@ void RLocalAccountState::load()
         return;
     }
     QString damage;
+    QString unreadable; // why, in the host's words
     QJsonObject sections;
-    if (file.size() > kMaxFileBytes) {
+    const RKeptFile::ReadProblem problem = RKeptFile::whyUnreadable(m_file);
+    if (!problem.isEmpty()) {
+        damage = problem.log;
+        unreadable = problem.cause;
+    } else if (file.size() > kMaxFileBytes) {
         damage = QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
     } else if (!file.open(QIODevice::ReadOnly)) {
         damage = file.errorString();
+        unreadable = file.errorString();
     } else {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxFileBytes + 1), &error);
@@ -113,11 +123,24 @@ void RLocalAccountState::load()
         const QString aside = m_file + QStringLiteral(".damaged");
         file.close();
         QFile::remove(aside);
-        const bool kept = QFile::rename(m_file, aside);
+        const QByteArray from = QFile::encodeName(m_file);
+        const bool kept = ::rename(from.constData(), QFile::encodeName(aside).constData()) == 0;
+        const int error = kept ? 0 : errno;
         qWarning().noquote() << QStringLiteral("RLocalAccountState: ignored %1 (%2): the world starts from its first "
                                                "state%3")
                                     .arg(m_file, damage,
-                                        kept ? QStringLiteral(", the file is kept as ") + aside : QString());
+                                        kept ? QStringLiteral(", the file is kept as ") + aside
+                                             : QStringLiteral(", the file cannot be kept aside (%1)")
+                                                   .arg(QString::fromLocal8Bit(std::strerror(error))));
+        // The host hears it: what the world kept of them is not there this run.
+        const QString name = QFileInfo(m_file).fileName();
+        const QString found = unreadable.isEmpty()
+            ? QStringLiteral("本地账号数据（%1）已损坏").arg(name)
+            : QStringLiteral("本地账号数据（%1）无法读取（%2）").arg(name, unreadable);
+        const QString what = kept
+            ? QStringLiteral("原文件已另存为 %1。").arg(QFileInfo(aside).fileName())
+            : QStringLiteral("原文件未能另存（%1），之后的保存会覆盖它。").arg(RKeptFile::causeText(error));
+        RKeptFile::reportDamaged(found + QStringLiteral("，账号数据已从初始状态重新开始；") + what);
         return;
     }
     m_restored = sections;

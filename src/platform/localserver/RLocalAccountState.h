@@ -49,7 +49,9 @@ public:
     bool resetFile();
 
     // Reads the file, once (the server's start, before its areas install).
-    // No file is the first world; a damaged one is ignored with one log line.
+    // No file is the first world; a damaged or unreadable one is put aside
+    // (".damaged" added to its name), logged, and told to the host
+    // (RKeptFile::reportDamaged).
     void load();
     // The section the file held for name; undefined when none.
     QJsonValue restored(const QString& name) const;

@@ -39,6 +39,18 @@ constexpr int kStateNoVote = 3246;
 constexpr int kScenarioVoteMinutes = 10;
 constexpr qint64 kLongestScenarioVoteMs = 24 * 3600 * 1000;
 constexpr int kStateNotFound = 2000;
+// A simulated voter who found no vote running gives her tickets this long
+// after the room's next vote starts (the others at their steps' distances
+// from hers), on the scenario's timeline.
+constexpr int kWaitingVoterDelayMs = 15000;
+
+// The tickets of a simulated voter who found no vote running: where the step
+// lay on the scenario's timeline, and the ticket.
+struct WaitingTicket
+{
+    int at = 0;
+    QJsonObject ticket;
+};
 
 struct ChatState
 {
@@ -46,6 +58,11 @@ struct ChatState
     QHash<QString, QSet<QString>> voters; // vote id -> users who gave tickets to the running vote
     QHash<QString, QHash<QString, QHash<QString, double>>> given; // vote id -> user -> option id -> tickets
     QHash<QString, QHash<QString, int>> freeUsed; // vote id -> user -> free tickets used
+    // Room id -> the simulated voters waiting for the room's next vote, and
+    // the room's live (counted up when its anchor leaves it: a voter of one
+    // live never votes in the next).
+    QHash<QString, QVector<WaitingTicket>> waitingVoters;
+    QHash<QString, int> liveOfRoom;
     int nextVoteId = 1;
     QHash<QPair<int, QString>, QJsonArray> menus; // (connection, anchor) -> the menu it sees
     QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
@@ -266,6 +283,8 @@ void endExpiredVotes(RLocalServer* server, ChatState& state)
     }
 }
 
+void callWaitingVoters(RLocalServer* server, ChatState& state, const QString& roomId);
+
 // A vote runs for durationMs (0: until its anchor ends it). Its start is heard in the name of publisher: the anchor or
 // channel host who asked for it, or whom a scenario's vote names as "publisherId"; a scenario naming nobody publishes
 // it in nobody's name, never in the host's.
@@ -303,6 +322,7 @@ void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, const Q
     state.given.remove(voteId);
     state.changed();
     pushVoteChange(server, roomId, vote, 1, publisher);
+    callWaitingVoters(server, state, roomId);
     if (durationMs > 0) {
         // The server ends the vote by itself when its time is up. (A precise
         // timer: a coarse one may fire up to 5 % early, before the vote's
@@ -312,18 +332,42 @@ void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, const Q
     }
 }
 
-void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket)
+void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket, int at = 0);
+
+// The voters who waited for the room's vote give their tickets now that one
+// runs, as far apart as their steps were; one whose turn comes after the vote
+// ended waits again, unless the live ended.
+void callWaitingVoters(RLocalServer* server, ChatState& state, const QString& roomId)
+{
+    const QVector<WaitingTicket> waiting = state.waitingVoters.take(roomId);
+    if (waiting.isEmpty())
+        return;
+    int first = waiting.first().at;
+    for (const WaitingTicket& voter : waiting)
+        first = qMin(first, voter.at);
+    const int live = state.liveOfRoom.value(roomId);
+    for (const WaitingTicket& voter : waiting) {
+        const int delay = server->scenarioDelay(kWaitingVoterDelayMs + (voter.at - first));
+        QTimer::singleShot(delay, server, [server, &state, roomId, live, voter] {
+            if (state.liveOfRoom.value(roomId) == live)
+                addTickets(server, state, voter.ticket, voter.at);
+        });
+    }
+}
+
+void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket, int at)
 {
     // A simulated voter of whatever vote the room runs names the room and the
-    // option's place: {"roomId", "optionIndex", "userId", "ticketNum"}.
+    // option's place: {"roomId", "optionIndex", "userId", "ticketNum"}. With
+    // no vote running she waits for the room's next one (the anchor's, who
+    // may publish it at any time of the live).
     if (!ticket.contains(QStringLiteral("voteId")) && ticket.contains(QStringLiteral("roomId"))) {
-        const QJsonObject running = state.data.value(QStringLiteral("votes"))
-                                        .toObject()
-                                        .value(ticket.value(QStringLiteral("roomId")).toString())
-                                        .toObject();
+        const QString roomId = ticket.value(QStringLiteral("roomId")).toString();
+        const QJsonObject running = state.data.value(QStringLiteral("votes")).toObject().value(roomId).toObject();
         const QJsonArray options = running.value(QStringLiteral("options")).toArray();
         if (running.isEmpty() || options.isEmpty()) {
-            qInfo() << "RLocalServer: no running vote for the simulated voter:" << ticket;
+            qInfo() << "RLocalServer: no running vote for the simulated voter, she waits for the next:" << ticket;
+            state.waitingVoters[roomId].append({ at, ticket });
             return;
         }
         const int index = qBound(0, ticket.value(QStringLiteral("optionIndex")).toInt(), options.size() - 1);
@@ -426,8 +470,11 @@ void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& sta
             if (request.command != QLatin1String("RoomCmd.leave") || !response.isSuccess())
                 return;
             const QString roomId = field(request, "roomId");
-            if (!request.userId.isEmpty() && anchorOfRoom(self, roomId) == request.userId)
+            if (!request.userId.isEmpty() && anchorOfRoom(self, roomId) == request.userId) {
                 endVote(self, *state, roomId, 0);
+                state->waitingVoters.remove(roomId);
+                ++state->liveOfRoom[roomId];
+            }
         });
     server.onScenarioStep(QStringLiteral("vote"), [self, state](const QJsonObject& step) {
         const QJsonObject change = step.value(QStringLiteral("vote")).toObject();
@@ -456,7 +503,8 @@ void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& sta
             start.insert(QStringLiteral("config"), config);
             startVote(self, *state, start, publisher, qMax(qint64(1), durationMs));
         } else if (change.value(QStringLiteral("ticket")).isObject()) {
-            addTickets(self, *state, change.value(QStringLiteral("ticket")).toObject());
+            addTickets(self, *state, change.value(QStringLiteral("ticket")).toObject(),
+                step.value(QStringLiteral("at")).toInt());
         } else if (change.value(QStringLiteral("end")).isString()) {
             const QString roomId = roomOfVote(*state, change.value(QStringLiteral("end")).toString());
             if (!roomId.isEmpty())

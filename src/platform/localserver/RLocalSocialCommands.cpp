@@ -19,6 +19,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QTimer>
+#include <QVector>
 
 #include <algorithm>
 
@@ -35,6 +36,8 @@ constexpr int kNoblePageSize = 20;
 constexpr char kFriendRequestMsgId[] = "7"; // a message centre row that is a friend request
 // The section of the account state that keeps which message rows were read.
 const QString kReadsSection = QStringLiteral("messageReads");
+// The section that keeps when the world's message rows were first listed.
+const QString kMessagesSinceSection = QStringLiteral("messagesSince");
 
 // What the social commands change while the server runs.
 struct SocialState
@@ -51,6 +54,10 @@ struct SocialState
     // assistant's weekly figures after the next live) is news again.
     mutable QMutex readsLock;
     QHash<QString, QHash<QString, double>> reads;
+    // When the world's message rows were first listed (ms since the epoch, 0
+    // until then; kept across restarts, under readsLock): a row that gives
+    // its age was written that long before it.
+    mutable double messagesSince = 0;
     RLocalAccountState* kept = nullptr;
 };
 
@@ -226,16 +233,35 @@ QJsonArray page(const QJsonArray& all, int index, int size)
     return range(all, index * size + 1, (index + 1) * size);
 }
 
+// When the world's message rows were first listed: now, at the first listing
+// (kept from then on), never later than now.
+qint64 messagesSince(const SocialState& state, qint64 now)
+{
+    {
+        QMutexLocker locker(&state.readsLock);
+        if (state.messagesSince > 0) {
+            return qMin(now, qint64(state.messagesSince));
+        }
+        state.messagesSince = double(now);
+    }
+    if (state.kept) {
+        state.kept->changed();
+    }
+    return now;
+}
+
 // A message row as the server lists it: a row of the world that gives its age
-// ("ageMinutes") instead of a creation time gets the time that age gives now,
-// so the world's notices stay recent; a date among its texts given as days
-// from now ({"inDays": n}) is that day's date.
-QJsonObject listedMessage(QJsonObject row)
+// ("ageMinutes") instead of a creation time was written that long before the
+// world first listed its rows (the notices are as recent as the world's file
+// says when the host first sees them, and grow older from then on, across
+// restarts too); a date among its texts given as days from now
+// ({"inDays": n}) is that day's date.
+QJsonObject listedMessage(QJsonObject row, qint64 since)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QJsonValue age = row.take(QStringLiteral("ageMinutes"));
     if (age.isDouble()) {
-        row.insert(QStringLiteral("createTime"), now - static_cast<qint64>(age.toDouble()) * 60 * 1000);
+        row.insert(QStringLiteral("createTime"), since - static_cast<qint64>(age.toDouble()) * 60 * 1000);
     }
     if (row.contains(QStringLiteral("msgParams"))) {
         QJsonArray params;
@@ -271,12 +297,25 @@ QJsonObject listedPotentialUser(QJsonObject row)
     return row;
 }
 
+// The information library's rows of one list: "listType" picks the list a
+// row belongs to (the row's own "type" is its frame).
+constexpr int kLibraryListType = 2; // the list the library window opens on
+
+QVector<QJsonObject> libraryRows(const QJsonObject& social, int listType)
+{
+    QVector<QJsonObject> rows;
+    for (const QJsonValue& value : social.value(QStringLiteral("potentialUsersNew")).toArray()) {
+        QJsonObject entry = value.toObject();
+        if (entry.take(QStringLiteral("listType")).toInt() == listType) {
+            rows.append(entry);
+        }
+    }
+    return rows;
+}
+
 // The potential users of one list of the home window, by the day of their
 // recharge: 1 (and 0) today, 2 the three days before today, 3 the seven days
 // before today; the latest first, or the earliest with order.
-// The potential-user list's "type" of today's users.
-constexpr int kPotentialToday = 1;
-
 QJsonArray potentialUsersOf(const QJsonArray& rows, int type, bool order)
 {
     const QDate today = QDate::currentDate();
@@ -310,10 +349,11 @@ QJsonArray listedMessages(
     RLocalServer* server, const SocialState& state, const QString& anchorId, const QJsonArray& rows)
 {
     const RLocalFriends* friends = RLocalFriends::of(*server);
+    const qint64 since = messagesSince(state, QDateTime::currentMSecsSinceEpoch());
     QJsonArray listed;
     for (const QJsonValue& value : rows) {
         const QJsonObject written = withWeekFigures(server, anchorId, value.toObject());
-        QJsonObject row = listedMessage(written);
+        QJsonObject row = listedMessage(written, since);
         row.insert(QStringLiteral("read"), isRead(state, anchorId, written));
         if (row.value(QStringLiteral("msgId")).toString() == QLatin1String(kFriendRequestMsgId)) {
             row.insert(QStringLiteral("status"),
@@ -330,6 +370,15 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
     state->kept = RLocalAccountState::of(*server);
     restoreReads(*state, state->kept->restored(kReadsSection).toObject());
     state->kept->keep(kReadsSection, [state] { return QJsonValue(keptReads(*state)); });
+    double since = 0;
+    if (RLocalAccountState::plainNumber(state->kept->restored(kMessagesSinceSection), &since) && since > 0) {
+        QMutexLocker locker(&state->readsLock);
+        state->messagesSince = since;
+    }
+    state->kept->keep(kMessagesSinceSection, [state] {
+        QMutexLocker locker(&state->readsLock);
+        return state->messagesSince > 0 ? QJsonValue(state->messagesSince) : QJsonValue();
+    });
 
     // A page the user is shown is read from then on; the page itself still
     // tells which of its rows were news.
@@ -612,12 +661,7 @@ void installPotentialCommands(RLocalServer* server, const QSharedPointer<SocialS
 
     server->on(QStringLiteral("PotentialUserCmd.getPotentialUserList"), [server](const RLocalRequest& request) {
         QJsonArray list;
-        for (const QJsonValue& value : socialData(server).value(QStringLiteral("potentialUsersNew")).toArray()) {
-            QJsonObject entry = value.toObject();
-            // "listType" picks the list a row belongs to; the row's own "type" is its frame.
-            if (entry.take(QStringLiteral("listType")).toInt() != number(request, "type")) {
-                continue;
-            }
+        for (QJsonObject entry : libraryRows(socialData(server), number(request, "type"))) {
             const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
             entry.insert(QStringLiteral("nickName"), user.value(QStringLiteral("nickName")));
             entry.insert(QStringLiteral("headUrl"), headUrlOf(server, user));
@@ -651,13 +695,12 @@ void installPotentialCommands(RLocalServer* server, const QSharedPointer<SocialS
                 socialData(server).value(QStringLiteral("liveEndPushes")).toArray());
         });
     // The information library entry: shown unless "type" is 0, with a line of
-    // text whose "%1" is the number of today's new potential users, the very
-    // users the potential-user list shows under "today".
+    // text whose "%1" is the number of users the library holds today, the very
+    // rows the entry opens (the library window's list).
     server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), [server](const RLocalRequest& request) {
         const QJsonObject social = socialData(server);
         QJsonObject library = social.value(QStringLiteral("potentialLibrary")).toObject();
-        const int listed
-            = potentialUsersOf(social.value(QStringLiteral("potentialUsers")).toArray(), kPotentialToday, false).size();
+        const int listed = libraryRows(social, kLibraryListType).size();
         const QString line = library.value(QStringLiteral("potentialMsg")).toString();
         if (line.contains(QLatin1String("%1"))) {
             library.insert(QStringLiteral("potentialMsg"), line.arg(listed));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QMap>
@@ -48,12 +49,26 @@ struct NoticeState
     QMutex mutex;
     std::function<void(const QString&)> hook;
     bool told = false;
+    QStringList waiting; // damaged files found before the hook came
 };
 
 NoticeState& notices()
 {
     static NoticeState* state = new NoticeState();
     return *state;
+}
+
+// Shows the text through the hook on the GUI thread; from there too after
+// the caller's step (the hook shows a box).
+void tell(const std::function<void(const QString&)>& hook, const QString& text, bool later)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || (!later && QThread::currentThread() == app->thread())) {
+        hook(text);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app, [hook, text] { hook(text); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -164,20 +179,94 @@ void reportNotSaved(const QString& what, const QString& path, const Result& resu
         qWarning().noquote() << "Kept file not saved: no notice is registered; the host would read:" << text;
         return;
     }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        hook(text);
-        return;
+    tell(hook, text, false);
+}
+
+void reportDamaged(const QString& text)
+{
+    qWarning().noquote() << "Kept file damaged:" << text;
+    NoticeState& state = notices();
+    std::function<void(const QString&)> hook;
+    {
+        QMutexLocker locker(&state.mutex);
+        if (!state.hook) {
+            state.waiting << text;
+            return;
+        }
+        hook = state.hook;
     }
-    QMetaObject::invokeMethod(
-        app, [hook, text] { hook(text); }, Qt::QueuedConnection);
+    tell(hook, text, false);
 }
 
 void setNoticeHook(std::function<void(const QString& text)> hook)
 {
     NoticeState& state = notices();
-    QMutexLocker locker(&state.mutex);
-    state.hook = std::move(hook);
+    QStringList waiting;
+    {
+        QMutexLocker locker(&state.mutex);
+        state.hook = hook;
+        if (hook) {
+            waiting.swap(state.waiting);
+        }
+    }
+    for (const QString& text : qAsConst(waiting)) {
+        tell(hook, text, true);
+    }
+}
+
+QString causeText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有权限");
+    case EROFS:
+        return QStringLiteral("磁盘为只读");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘空间已满");
+    case EEXIST:
+    case ENOTEMPTY:
+        return QStringLiteral("已有同名文件");
+    case ENOENT:
+        return QStringLiteral("文件不存在");
+    case EISDIR:
+        return QStringLiteral("是一个文件夹，不是文件");
+    case EBUSY:
+        return QStringLiteral("文件正被占用");
+    case EIO:
+        return QStringLiteral("读写出错");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+ReadProblem whyUnreadable(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return {};
+        }
+        return { causeText(error), QString::fromLocal8Bit(std::strerror(error)) };
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return { causeText(EISDIR), QStringLiteral("a folder, not a file") };
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return { QStringLiteral("不是普通文件"), QStringLiteral("not a plain file") };
+    }
+    // Not blocking: a file of another kind never holds the reader.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    const int error = errno;
+    return { error == EACCES || error == EPERM ? QStringLiteral("没有读取权限") : causeText(error),
+        QString::fromLocal8Bit(std::strerror(error)) };
 }
 
 void resetNotice()

@@ -7,7 +7,8 @@
 //
 // A kept file that could not be written is told to the host once per run, in
 // words, through a hook the higher floors register at start (without one, a
-// log line says what the host would have read).
+// log line says what the host would have read). One found damaged or
+// unreadable when it is read is told each time, with what came of it.
 #pragma once
 
 #include <QSettings>
@@ -43,8 +44,29 @@ QString noticeText(const QString& what, bool diskFull);
 // the host once per run, on the GUI thread. Safe from any thread.
 void reportNotSaved(const QString& what, const QString& path, const Result& result);
 
+// A kept file was found damaged or unreadable and what was done with it
+// (text, in the host's words): logged, and told to the host on the GUI thread;
+// told before the notice hook is registered, it waits for it. Safe from any
+// thread.
+void reportDamaged(const QString& text);
+
+// Why a file operation failed (an errno), in the host's words: "没有权限",
+// "磁盘空间已满", ...
+QString causeText(int error);
+
+// Why the file at path cannot be read: in the host's words ("没有读取权限",
+// "是一个文件夹，不是文件", ...) and the system's (for the log). Both empty
+// when it can be read or is not there.
+struct ReadProblem
+{
+    QString cause;
+    QString log;
+    bool isEmpty() const { return cause.isEmpty(); }
+};
+ReadProblem whyUnreadable(const QString& path);
+
 // Shows the host a notice (registered by the higher floors at start; an empty
-// function removes it).
+// function removes it). Notices that waited for it follow.
 void setNoticeHook(std::function<void(const QString& text)> hook);
 // Forgets that the host was told: the next failure tells again (a new sign-in).
 void resetNotice();

@@ -13,6 +13,7 @@
 #include "widgets/LabelToastAuto.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
+#include "widgets/TypedTextLimit.h"
 #include "widgets/reportImageItem.h"
 
 #include <QApplication>
@@ -334,11 +335,7 @@ void RReportUserWidget::sltSetMaxLengthAndGetLength()
     if (length <= kMaxContentLength) {
         return;
     }
-    // The excess goes just before the caret: what was typed or pasted last.
-    const int excess = length - kMaxContentLength;
-    const int caret = m_content->textCursor().position();
-    const int from = qMax(0, caret - excess);
-    text.remove(from, excess);
+    const int from = typedtextlimit::cutBeforeCaret(text, m_content->textCursor().position(), kMaxContentLength);
     m_content->setPlainText(text);
     QTextCursor cursor = m_content->textCursor();
     cursor.setPosition(qMin(from, text.length()));

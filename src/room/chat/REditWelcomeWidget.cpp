@@ -4,6 +4,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
+#include "widgets/TypedTextLimit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -130,11 +131,7 @@ void REditWelcomeWidget::sltSetMaxLengthAndGetLength()
     m_wordNum->setText(QStringLiteral("%1/50").arg(length));
     if (length <= kMaxLength)
         return;
-    // The excess goes just before the caret: what was typed or pasted last.
-    const int excess = length - kMaxLength;
-    const int caret = m_edit->textCursor().position();
-    const int from = qMax(0, caret - excess);
-    text.remove(from, excess);
+    const int from = typedtextlimit::cutBeforeCaret(text, m_edit->textCursor().position(), kMaxLength);
     m_edit->setPlainText(text);
     applyBlockFormat();
     m_cursor.setPosition(qMin(from, m_edit->document()->characterCount() - 1));

@@ -7,6 +7,7 @@
 #include "room/vote/rVoteEditorParts.h"
 #include "service/requests/SensitiveWordCmd.h"
 #include "widgets/SkinStyle.h"
+#include "widgets/TypedTextLimit.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -286,9 +287,7 @@ void rVoteThemeWidget::sltSetTextEditMaxLength()
         return;
     }
     if (text.size() > kTitleMax) {
-        const int extra = text.size() - kTitleMax;
-        const int start = qMax(0, caret - extra);
-        text.remove(start, extra);
+        const int start = typedtextlimit::cutBeforeCaret(text, caret, kTitleMax);
         textEdit_item->setPlainText(text);
         cursor = textEdit_item->textCursor();
         cursor.setPosition(qBound(0, start, text.size()));

@@ -26,6 +26,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 using QtPromise::QPromise;
 
 int rRoomInfoManager::sortDelayMs = 800;
@@ -164,6 +167,14 @@ void rRoomInfoManager::addChatUser(const QString& roomId, const QString& userId)
     if (current && userId != config("userId")) {
         m_chatUserModel->addUser(userId);
     }
+    // One who left while the rows were held and comes in again keeps her row.
+    if (!userId.isEmpty() && m_leftWhileHeld.contains(roomId)) {
+        QSet<QString>& left = m_leftWhileHeld[roomId];
+        left.remove(userId);
+        if (left.isEmpty()) {
+            m_leftWhileHeld.remove(roomId);
+        }
+    }
     const int mode = liveMode();
     if (mode == 1) {
         if (current && !userId.isEmpty()) {
@@ -183,14 +194,27 @@ void rRoomInfoManager::removeUserFromRoom(const QString& roomId, const QString& 
     if (!userId.isEmpty()) {
         room->removeMember(userId);
     }
-    const bool current = isCurrentRoom(roomId);
-    if (current) {
+    if (isCurrentRoom(roomId)) {
         m_chatUserModel->removeUser(userId);
     }
+    if (!userId.isEmpty() && isSortHeld() && isUserInRoom(roomId, userId)) {
+        m_leftWhileHeld[roomId].insert(userId);
+        return;
+    }
+    if (userId.isEmpty()) {
+        m_leftWhileHeld.remove(roomId);
+    }
+    removeMemberRow(roomId, userId);
+}
+
+// The member's row in the member model of the mode (every member row of the
+// room's group for an empty user id).
+void rRoomInfoManager::removeMemberRow(const QString& roomId, const QString& userId)
+{
     const int mode = liveMode();
     if (mode == 2) {
         m_memberTreeModel->removeUser(roomId, userId);
-    } else if (mode == 1 && current && !userId.isEmpty()) {
+    } else if (mode == 1 && isCurrentRoom(roomId) && !userId.isEmpty()) {
         m_memberListModel->removeUser(userId);
     }
 }
@@ -201,6 +225,7 @@ void rRoomInfoManager::clearRoomMembers(const QString& roomId)
         return;
     }
     getRoomInfo(roomId)->clearMembers();
+    m_leftWhileHeld.remove(roomId);
     const bool current = isCurrentRoom(roomId);
     if (current) {
         m_chatUserModel->clearUsers();
@@ -217,7 +242,7 @@ void rRoomInfoManager::clearRoomMembers(const QString& roomId)
 
 bool rRoomInfoManager::isUserInRoom(const QString& roomId, const QString& userId) const
 {
-    if (roomId.isEmpty() || userId.isEmpty()) {
+    if (roomId.isEmpty() || userId.isEmpty() || m_leftWhileHeld.value(roomId).contains(userId)) {
         return false;
     }
     switch (liveMode()) {
@@ -235,22 +260,34 @@ QVector<QString> rRoomInfoManager::getMemberIds(const QString& roomId) const
     if (roomId.isEmpty()) {
         return {};
     }
+    QVector<QString> ids;
+    QSet<QString> left;
     switch (liveMode()) {
     case 1:
-        return m_memberListModel->userList();
+        ids = m_memberListModel->userList();
+        left = m_leftWhileHeld.value(currentRoomId());
+        break;
     case 2:
         if (rUserTreeItem* group = m_memberTreeModel->rootItem()->findChild(roomId)) {
-            return group->childIds();
+            ids = group->childIds();
         }
-        return {};
+        left = m_leftWhileHeld.value(roomId);
+        break;
     default:
         return {};
     }
+    // (Members who left while the rows were held still have theirs.)
+    if (!left.isEmpty()) {
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [&left](const QString& id) { return left.contains(id); }),
+            ids.end());
+    }
+    return ids;
 }
 
 void rRoomInfoManager::clearAllRoomInfo()
 {
     m_rooms.clear();
+    m_leftWhileHeld.clear();
     m_memberListModel->clearUsers();
     m_memberTreeModel->clearAll();
     m_chatUserModel->clearUsers();
@@ -276,7 +313,16 @@ void rRoomInfoManager::holdSort(const QObject* holder, bool held)
         return;
     }
     disconnect(holder, &QObject::destroyed, this, nullptr);
-    if (m_sortHolders.isEmpty() && m_sortWaiting) {
+    if (!m_sortHolders.isEmpty()) {
+        return;
+    }
+    const QHash<QString, QSet<QString>> left = std::exchange(m_leftWhileHeld, {});
+    for (auto room = left.constBegin(); room != left.constEnd(); ++room) {
+        for (const QString& userId : room.value()) {
+            removeMemberRow(room.key(), userId);
+        }
+    }
+    if (m_sortWaiting) {
         m_sortWaiting = false;
         m_sortTimer->start(sortDelayMs);
     }

@@ -2,6 +2,7 @@
 
 #include "service/rooms/stRoomSearchItem.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -59,8 +60,10 @@ public:
 
     // While the host points into a member list its rows keep still: the
     // re-sorts asked for meanwhile wait (the burst limit too), and one that
-    // waited runs a sort delay after the last holder has let go. A holder
-    // that goes lets go.
+    // waited runs a sort delay after the last holder has let go; a member who
+    // leaves meanwhile keeps her row until then (the rows below it would move
+    // up), though the room no longer counts her in it. A holder that goes
+    // lets go.
     void holdSort(const QObject* holder, bool held);
     bool isSortHeld() const { return !m_sortHolders.isEmpty(); }
 
@@ -88,6 +91,7 @@ private:
     int liveMode() const;
     QString currentRoomId() const;
     bool isCurrentRoom(const QString& roomId) const;
+    void removeMemberRow(const QString& roomId, const QString& userId);
 
     QMap<QString, QSharedPointer<rRoomInfo>> m_rooms;
     rUserListModel* m_memberListModel = nullptr;
@@ -97,6 +101,8 @@ private:
     QTimer* m_sortTimer = nullptr;
     QSet<const QObject*> m_sortHolders;
     bool m_sortWaiting = false; // a sort was asked for while held
+    // Members who left while the sort was held, by room: their rows go when it is let go.
+    QHash<QString, QSet<QString>> m_leftWhileHeld;
     bool m_channelListIdle = true;
     QTimer* m_memberRefreshTimer = nullptr;
     int m_micSyncState = 2;

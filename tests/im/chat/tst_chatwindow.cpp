@@ -6,6 +6,7 @@
 #include "im/chat/rChatTimings.h"
 #include "im/chat/rFriendChatManager.h"
 #include "im/chat/rFriendChatWidget.h"
+#include "im/items/rChatImageLabel.h"
 #include "im/items/rChatRoomShare.h"
 #include "im/items/rChatShareRoom.h"
 #include "im/items/rChatTextBrowser.h"
@@ -20,6 +21,7 @@
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RKeptFile.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserInfo.h"
@@ -28,6 +30,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/SmallDisk.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "support/UserCache.h"
@@ -357,6 +360,53 @@ private slots:
         const QJsonObject profile = QJsonDocument::fromJson(payload.toUtf8()).object();
         QCOMPARE(profile.value(QStringLiteral("isAnimtedFace")).toBool(), !check);
         QCOMPARE(profile.value(QStringLiteral("isPotentialUser")).toBool(), potential);
+    }
+
+    // A picture the host sends shows in the conversation from the host's own
+    // file, also when it could not be sent (too large for the server, here):
+    // it never waits for an address the server gives.
+    void sentPictureShowsFromTheHostsFile_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("sent") << 140 << true;
+        QTest::newRow("too large to send") << 2000 << false;
+    }
+
+    void sentPictureShowsFromTheHostsFile()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, sent);
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sent-%1.png").arg(side));
+        QImage picture(side, side / 2, QImage::Format_ARGB32);
+        quint32 noise = 7;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                line[x] = noise;
+            }
+        }
+        QVERIFY(picture.save(path));
+        QCOMPARE(QFileInfo(path).size() <= RImWire::kMaxImageBytes, sent);
+        rFriendChatManager* chats = rFriendChatManager::getInstance();
+        chats->startChat(kFriend, false);
+        QTRY_VERIFY(chats->chatWindow(kFriend));
+        rFriendChatWidget* window = chats->chatWindow(kFriend);
+        const auto closeChat = qScopeGuard([chats] { chats->closeChat(kFriend); });
+        QVERIFY(QMetaObject::invokeMethod(window, "sltSendMsgImage", Q_ARG(QString, path), Q_ARG(bool, true)));
+        const auto shown = [window, path]() -> rChatImageLabel* {
+            for (rChatImageLabel* label : window->findChildren<rChatImageLabel*>()) {
+                if (label->localPath() == path) {
+                    return label;
+                }
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shown());
+        QTRY_VERIFY(shown()->movie()->isValid());
+        QVERIFY(shown()->text().isEmpty());
+        QCOMPARE(shown()->size(), QSize(140, 70));
     }
 
     // The picture button's file dialog takes a picture of every kind it offers
@@ -987,6 +1037,73 @@ private slots:
         const QWidget* idRow = window.findChild<QLabel*>(QStringLiteral("labelID"))->parentWidget();
         QVERIFY(name->geometry().bottom() < idRow->geometry().top());
         QVERIFY(m_server.waitForRequest(QStringLiteral("UserDetailCmd.getChatUserInfo")));
+    }
+
+    // While the disk stays full, every message the history cannot keep, sent
+    // or received, says so in its row, long after the one box the host got;
+    // with room made, the next message is kept and its row shows nothing.
+    void messagesNotKeptSaySoInTheirRows()
+    {
+        peltra::test::SmallDisk disk(QDir::currentPath() + QStringLiteral("/disk-chat"), "1m");
+        if (!disk.mounted()) {
+            QSKIP("cannot mount a small file system here");
+        }
+        RImMgr* im = RImMgr::getInstance();
+        const auto signIn = [this, im] {
+            QSignalSpy signedIn(im, &RImMgr::sigImLoginFinished);
+            return im->initIM(kSelf) && im->loginIM(kSelf, RLocalImRelay::of(m_server.server())->issueSign(kSelf))
+                && signedIn.wait(5000) && signedIn.first().first().toBool();
+        };
+        QStringList boxes;
+        RKeptFile::resetNotice();
+        RKeptFile::setNoticeHook([&boxes](const QString& text) { boxes << text; });
+        const auto restore = qScopeGuard([im, signIn] {
+            RKeptFile::setNoticeHook(nullptr);
+            rFriendChatManager::getInstance()->closeChat(kFriend);
+            im->initIM(QStringLiteral("10002")); // lets go of the history on the small disk
+            im->setDataFolder(QStringLiteral("res/im"));
+            signIn();
+        });
+        QVERIFY(im->initIM(QStringLiteral("10002")));
+        im->setDataFolder(disk.folder());
+        QVERIFY(signIn());
+
+        rFriendChatManager* chats = rFriendChatManager::getInstance();
+        chats->startChat(kFriend, false);
+        QTRY_VERIFY(chats->chatWindow(kFriend));
+        rFriendChatWidget* window = chats->chatWindow(kFriend);
+        // The mark of the newest row that shows the text, or null.
+        const auto markOf = [window](const QString& text) -> QLabel* {
+            const QList<rChatTextBrowser*> bubbles = window->findChildren<rChatTextBrowser*>();
+            for (int i = bubbles.size() - 1; i >= 0; --i) {
+                if (bubbles.at(i)->toPlainText() == text) {
+                    return bubbles.at(i)->parentWidget()->findChild<QLabel*>(QStringLiteral("unsavedMark"));
+                }
+            }
+            return nullptr;
+        };
+        const auto send = [window](const QString& text) {
+            window->findChild<QTextEdit*>(QStringLiteral("textEditSend"))->setPlainText(text);
+            window->findChild<QPushButton*>(QStringLiteral("pushButtonSend"))->click();
+        };
+        QVERIFY(disk.fill());
+        const auto marks = [window] { return window->findChildren<QLabel*>(QStringLiteral("unsavedMark")).size(); };
+        for (const QString& text : { QStringLiteral("满了第一条"), QStringLiteral("满了第二条") }) {
+            send(text);
+            QTRY_VERIFY(bubbleTexts(*window).contains(text));
+            QLabel* mark = markOf(text);
+            QVERIFY2(mark && !mark->isHidden() && mark->text() == QStringLiteral("未保存"), qPrintable(text));
+        }
+        // The peer's answers (a text, a picture) are not kept either.
+        QTRY_COMPARE(marks(), 4);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains(QStringLiteral("磁盘空间已满")), qPrintable(boxes.first()));
+
+        disk.free();
+        send(QStringLiteral("有空间了"));
+        QTRY_VERIFY(bubbleTexts(*window).contains(QStringLiteral("有空间了")));
+        QVERIFY(!markOf(QStringLiteral("有空间了")));
+        QCOMPARE(marks(), 4);
     }
 
 private:

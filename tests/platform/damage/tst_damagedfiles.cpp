@@ -1,6 +1,7 @@
 // Files the client reads that are damaged, one at a time: each is named with
 // its reason, set aside or fetched again as its kind asks, and nothing that
 // was stored is lost.
+#include "support/HistoryFiles.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -33,11 +34,19 @@
 #include <climits>
 #include <sys/mount.h>
 
+using peltra::test::copyOpenHistory;
+using peltra::test::freshFolder;
 using peltra::test::LogCapture;
+using peltra::test::messageCount;
+using peltra::test::messagesSqliteReads;
 using peltra::test::pngBytes;
 using peltra::test::readFile;
 using peltra::test::TinyHttpServer;
+using peltra::test::walFrames;
+using peltra::test::WalFrames;
 using peltra::test::writeFile;
+using peltra::test::writeMessages;
+using peltra::test::writeOpenHistory;
 
 namespace {
 
@@ -48,125 +57,6 @@ QByteArray randomBytes()
         bytes[i] = char((i * 7919 + 13) % 251);
     }
     return bytes;
-}
-
-// Messages 10002 sent to the store's owner, each saved on its own as the
-// client saves them as they come (each adds frames to the write-ahead log).
-bool writeMessages(RImStore& store, int first, int count)
-{
-    RImStore::Conversation row;
-    row.convId = QStringLiteral("10002");
-    row.convType = kVUZConv_C2C;
-    for (int i = first; i < first + count; ++i) {
-        RImMsg msg;
-        msg.convId = row.convId;
-        msg.convType = row.convType;
-        msg.senderId = row.convId;
-        msg.msgTime = 1700000000 + i;
-        msg.uniqueId = quint64(i + 1);
-        msg.sendStatus = RImMsg::kSendSuccess;
-        msg.addTextItem(QStringLiteral("消息 %1，").arg(i).repeated(20));
-        row.lastTime = msg.msgTime;
-        row.unread = quint64(i + 1);
-        if (!store.saveMessage(msg) || !store.saveConversation(row)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int messageCount(const RImStore& store)
-{
-    return store.loadMessages(QStringLiteral("10002"), 0, INT_MAX, QStringLiteral("10001")).size();
-}
-
-// The history, its write-ahead log and the log's shared memory as a client
-// leaves them when it ends without closing the history: copied while the
-// writing store is still open.
-bool copyOpenHistory(const QString& from, const QString& to)
-{
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    return QFile::copy(from, to) && QFile::copy(from + QStringLiteral("-wal"), to + QStringLiteral("-wal"))
-        && QFile::copy(from + QStringLiteral("-shm"), to + QStringLiteral("-shm"));
-}
-
-QString freshFolder(const QString& name)
-{
-    const QString folder = QDir::currentPath() + QStringLiteral("/im/") + name;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    return folder;
-}
-
-// How many messages SQLite itself reads of a history and its log, through
-// a copy of both: what a client that opens the history sees.
-int messagesSqliteReads(const QString& path)
-{
-    QTemporaryDir folder;
-    const QString copy = folder.filePath(QStringLiteral("im.db"));
-    if (!QFile::copy(path, copy)) {
-        return -1;
-    }
-    if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
-        QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal"));
-    }
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqlite-reads"));
-        db.setDatabaseName(copy);
-        if (db.open()) {
-            QSqlQuery query(db);
-            count = query.exec(QStringLiteral("SELECT COUNT(*) FROM messages")) && query.next() ? query.value(0).toInt()
-                                                                                                : 0;
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("sqlite-reads"));
-    return count;
-}
-
-// The write-ahead log's frames: their size and how many whole ones it holds.
-struct WalFrames
-{
-    int size = 0;
-    int count = 0;
-    int offset(int frame) const { return 32 + (frame - 1) * size; } // frame counts from 1
-};
-
-WalFrames walFrames(const QByteArray& wal)
-{
-    WalFrames frames;
-    frames.size = 24 + int(qFromBigEndian<quint32>(wal.constData() + 8));
-    frames.count = (wal.size() - 32) / frames.size;
-    return frames;
-}
-
-// A store's history (im.db) written by a store still open, with its log:
-// count messages, then, with restarted, a checkpoint that lets the next
-// write start the log anew over its earlier round, and 2 messages more.
-bool writeOpenHistory(const QString& path, int count, bool restarted)
-{
-    const QString source
-        = freshFolder(QFileInfo(path).dir().dirName() + QStringLiteral("-source")) + QStringLiteral("/im.db");
-    RImStore writer(QStringLiteral("writer"));
-    if (!writer.open(source) || !writeMessages(writer, 0, count)) {
-        return false;
-    }
-    if (restarted) {
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("restart"));
-            other.setDatabaseName(source);
-            QSqlQuery checkpoint(other);
-            if (!other.open() || !checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"))
-                || !checkpoint.next() || checkpoint.value(0).toInt() != 0) {
-                return false;
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("restart"));
-        if (!writeMessages(writer, count, 2)) {
-            return false;
-        }
-    }
-    return copyOpenHistory(source, path);
 }
 
 } // namespace

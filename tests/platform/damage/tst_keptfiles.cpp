@@ -191,6 +191,7 @@ private slots:
     void fullDiskKeepsThePreviousFile_data();
     void fullDiskKeepsThePreviousFile();
     void signInNamesAFullDisk();
+    void damageFoundBeforeTheHookWaitsForIt();
     void logSaysOnceItCannotWrite();
     void iniFormatIsQtsOwn_data();
     void iniFormatIsQtsOwn();
@@ -270,6 +271,21 @@ void TestKeptFiles::signInNamesAFullDisk()
     QVERIFY(!mgr.initIM(QStringLiteral("10001")));
     const QString notice = mgr.takeHistoryNotice();
     QVERIFY2(notice.contains(QStringLiteral("磁盘空间已满")), qPrintable(notice));
+}
+
+// The embedded server reads its kept state before the client registers how
+// the host is told: what it found damaged waits, and is told once, after the
+// step that registered the hook.
+void TestKeptFiles::damageFoundBeforeTheHookWaitsForIt()
+{
+    RKeptFile::setNoticeHook(nullptr);
+    RKeptFile::reportDamaged(QStringLiteral("账号数据已损坏"));
+    RKeptFile::setNoticeHook([this](const QString& text) { m_notices << text; });
+    QVERIFY(m_notices.isEmpty());
+    QTRY_COMPARE(m_notices, QStringList { QStringLiteral("账号数据已损坏") });
+    RKeptFile::setNoticeHook([this](const QString& text) { m_notices << text; });
+    QCoreApplication::processEvents();
+    QCOMPARE(m_notices.size(), 1);
 }
 
 // The log's folder on a full disk: standard error says so once, not once a line.

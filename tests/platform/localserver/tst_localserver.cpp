@@ -2462,7 +2462,7 @@ void TestLocalServer::anchorIsNoGuardOfItsOwnGroup()
 
 // The host's room has a vote only once the host publishes one: the live's
 // scenarios start none there (nor in the host's name), their viewers give
-// tickets only to the vote the host runs.
+// tickets only to the vote the host runs, and wait for it while none runs.
 void TestLocalServer::hostsRoomVotesOnlyOnTheHostsVote()
 {
     const QString room = QStringLiteral("LP10001");
@@ -2508,51 +2508,90 @@ void TestLocalServer::hostsRoomVotesOnlyOnTheHostsVote()
             heard << QStringLiteral("done");
         }
     });
-    // The live's vote scenario, at once, and a marker after its last step.
+    // The live's vote scenario, at its own times from its first step on, 200
+    // times as fast, and a marker after its last step.
     QJsonArray steps = worldJson(QStringLiteral("scenarios/liveroom-vote.json")).toArray();
     int tickets = 0;
     qint64 ticketCount = 0;
+    double first = -1;
     double last = 0;
     for (const QJsonValue& value : qAsConst(steps)) {
         const QJsonObject ticket = value.toObject().value("vote").toObject().value("ticket").toObject();
         tickets += ticket.isEmpty() ? 0 : 1;
         ticketCount += ticket.value("ticketNum").toInt();
-        last = qMax(last, value.toObject().value("at").toDouble());
+        const double at = value.toObject().value("at").toDouble();
+        first = first < 0 ? at : qMin(first, at);
+        last = qMax(last, at);
     }
     QVERIFY(tickets > 0);
     steps.append(QJsonObject { { "at", last + 1000 }, { "broadcast", "RoomResult.EnterRoomBroadcast" },
         { "message", QJsonObject { { "userId", "done" }, { "roomId", room } } } });
+    m_server.server()->setScenarioPace(200);
+    const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
     const auto play = [&] {
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
-        if (!peltra::test::writeFastSteps(steps, 200, fast, true)
-            || !m_server.server()->playScenario(fast.fileName())) {
+        if (!peltra::test::writeFastSteps(steps, 1, fast, true) || !m_server.server()->playScenario(fast.fileName())) {
             return false;
         }
         return QTest::qWaitFor([&heard] { return heard.contains(QLatin1String("done")); }, 20000);
     };
     const auto running = [&room] { return replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room); };
+    const auto publish = [this, &room, &running] {
+        const RRServerResponse created = request(QStringLiteral("RoomCmd.createVoteSubject"),
+            *LocalServerFixture::message(QStringLiteral("RoomCmd.createVoteSubject"),
+                { { "roomId", room }, { "subjectType", 1 }, { "votingType", 1 },
+                    { "title", QStringLiteral("主播的投票") }, { "options", QJsonArray { "甲", "乙", "丙" } } }));
+        return created.state == 1 ? running().value("config").toObject().value("voteId").toString() : QString();
+    };
+    const auto ticketsFor = [tickets](const QString& voteId) {
+        QStringList heard;
+        for (int i = 0; i < tickets; ++i) {
+            heard << QStringLiteral("ticket:") + voteId;
+        }
+        return heard;
+    };
 
+    // No vote runs in the live: the viewers wait for one.
     QVERIFY(play());
     QCOMPARE(heard, QStringList { "done" });
     QVERIFY(running().value("config").toObject().isEmpty());
 
-    // The host publishes a vote: the viewers vote on it.
+    // The host publishes a vote later in the live: the viewers vote on it, as
+    // far apart as their steps are.
     heard.clear();
-    const RRServerResponse created = request(QStringLiteral("RoomCmd.createVoteSubject"),
-        *LocalServerFixture::message(QStringLiteral("RoomCmd.createVoteSubject"),
-            { { "roomId", room }, { "subjectType", 1 }, { "votingType", 1 }, { "title", QStringLiteral("主播的投票") },
-                { "options", QJsonArray { "甲", "乙", "丙" } } }));
-    QCOMPARE(created.state, 1);
-    const QString own = running().value("config").toObject().value("voteId").toString();
+    const QString own = publish();
     QVERIFY(!own.isEmpty());
-    QVERIFY(play());
-    QStringList expected { own + QStringLiteral(":1") };
-    for (int i = 0; i < tickets; ++i) {
-        expected << QStringLiteral("ticket:") + own;
-    }
-    expected << QStringLiteral("done");
-    QCOMPARE(heard, expected);
+    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 1 + tickets, 10000);
+    QCOMPARE(heard, QStringList { own + QStringLiteral(":1") } + ticketsFor(own));
     QCOMPARE(running().value("totalTicket").toVariant().toLongLong(), ticketCount);
+
+    // While it runs, the scenario's viewers give their tickets to it at once.
+    heard.clear();
+    QVERIFY(play());
+    QCOMPARE(heard, ticketsFor(own) << QStringLiteral("done"));
+    QCOMPARE(running().value("totalTicket").toVariant().toLongLong(), 2 * ticketCount);
+
+    // The live ends with its vote; the viewers of a live without a vote never
+    // vote in the next live.
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
+    QVERIFY(running().value("config").toObject().isEmpty());
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    heard.clear();
+    QVERIFY(play());
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    const QString next = publish();
+    QVERIFY(!next.isEmpty() && next != own);
+    heard.clear();
+    // (A marker well after the waiting voters would have come.)
+    QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/marker-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastSteps(
+        QJsonArray { QJsonObject { { "at", last - first + 20000 }, { "broadcast", "RoomResult.EnterRoomBroadcast" },
+            { "message", QJsonObject { { "userId", "done" }, { "roomId", room } } } } },
+        1, marker));
+    QVERIFY(m_server.server()->playScenario(marker.fileName()));
+    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(QLatin1String("done")), 20000);
+    QCOMPARE(heard, QStringList { "done" });
     m_server.server()->stopScenario();
 }
 
@@ -5423,8 +5462,8 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.first() } }).state != 1);
 }
 
-// The home window's figures: the information library's count is today's
-// potential users, the potential users of today, the three days and the seven days
+// The home window's figures: the information library's count is the users
+// the library lists, the potential users of today, the three days and the seven days
 // before are the users of those days, in the order asked, and today's
 // big-spender total adds up today's list.
 void TestLocalServer::homeFiguresComeFromTheLists()
@@ -5465,10 +5504,15 @@ void TestLocalServer::homeFiguresComeFromTheLists()
     }
     QVERIFY(!seen[1].intersects(seen[2]));
     QVERIFY(seen[3].contains(seen[2]) && seen[3] != seen[2]);
-    // "今日新增 N 位" counts the users the list shows under "today" (one page
-    // holds them all), not the rows of the information library's own lists.
-    QVERIFY(seen[1].size() < 10);
-    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(seen[1].size())), qPrintable(line));
+    // "今日新增 N 位" counts the users of the information library the entry
+    // opens (its list of type 2), not the home window's list of today.
+    RProtoBufMessage libraryList;
+    libraryList.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getPotentialUserList"));
+    libraryList.setInt32(QStringLiteral("type"), 2);
+    libraryList.setInt32(QStringLiteral("sortType"), 0);
+    const int inLibrary = listOf(QStringLiteral("PotentialUserCmd.getPotentialUserList"), libraryList).size();
+    QVERIFY(inLibrary > 0 && inLibrary != seen[1].size());
+    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(inLibrary)), qPrintable(line));
 
     qint64 today16 = 0;
     for (const QJsonValue& entry : worldJson(QStringLiteral("roomdata.json"))

@@ -4,6 +4,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/ReadRights.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
@@ -14,6 +15,7 @@
 #include "localserver/RLocalWallets.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWsComm.h"
+#include "rutility/RKeptFile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -281,11 +283,18 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
+    void init()
+    {
+        m_notices.clear();
+        RKeptFile::setNoticeHook([this](const QString& text) { m_notices << text; });
+    }
+
     void cleanup()
     {
         m_server.stop();
         m_server.setStateFile(QString());
         m_log.clear();
+        RKeptFile::setNoticeHook(nullptr);
     }
 
     void cleanupTestCase() { m_log.stop(); }
@@ -499,6 +508,52 @@ private slots:
         QCOMPARE(unreadCounts(), first);
     }
 
+    // The friend requests of the world keep the moment they were written:
+    // the newest one, "刚刚" when the host first sees it, grows older while
+    // the server runs and across a restart, answered or not.
+    void friendRequestsKeepTheirTime()
+    {
+        const auto requests = [] {
+            QMap<QString, QPair<qint64, int>> rows; // sender -> time written, status
+            const Reply reply = call(QStringLiteral("MessageCmd.getMsgList"),
+                { { "lastId", QString() }, { "msgNum", 10 }, { "tabType", 2 }, { "origin", 1 } });
+            for (const QJsonValue& value : reply.fields.value("list").toArray()) {
+                const QJsonObject row = value.toObject();
+                rows.insert(row.value("senderId").toString(),
+                    { row.value("createTime").toVariant().toLongLong(), row.value("status").toInt() });
+            }
+            return rows;
+        };
+        const QString newest = QStringLiteral("10115");
+        const QString file = m_dir.filePath(QStringLiteral("requests/state.json"));
+        m_server.setStateFile(file);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(m_server.start());
+        const QMap<QString, QPair<qint64, int>> first = requests();
+        QVERIFY(first.contains(newest));
+        QVERIFY(first.value(newest).first >= before);
+        QCOMPARE(first.value(newest).second, 0);
+
+        QCOMPARE(
+            call(QStringLiteral("MyCmd.confirmAddFriend"), { { "friendId", newest }, { "passed", true } }).state, kOk);
+        QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > first.value(newest).first + 5);
+        QMap<QString, QPair<qint64, int>> answered = requests();
+        QCOMPARE(answered.value(newest).first, first.value(newest).first);
+        QVERIFY(answered.value(newest).second != 0);
+        for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+            QCOMPARE(answered.value(it.key()).first, it.value().first);
+        }
+        m_server.stop();
+
+        QVERIFY(m_server.start());
+        const QMap<QString, QPair<qint64, int>> again = requests();
+        QCOMPARE(again.keys(), first.keys());
+        for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+            QCOMPARE(again.value(it.key()).first, it.value().first);
+        }
+        QCOMPARE(again.value(newest).second, answered.value(newest).second);
+    }
+
     // The weekly figures of the first world were written when the host's
     // latest live of before ended: as long ago as the world's file says.
     void weeklyFiguresAreAsOldAsTheWorldSays()
@@ -689,13 +744,68 @@ private slots:
             QFile aside(file + QStringLiteral(".damaged"));
             QVERIFY(aside.open(QIODevice::ReadOnly));
             QCOMPARE(aside.readAll(), bytes);
+            // The host hears it, with where the file went.
+            QTRY_COMPARE(m_notices.size(), 1);
+            QCOMPARE(m_notices.first(),
+                QStringLiteral("本地账号数据（%1）已损坏，账号数据已从初始状态重新开始；原文件已另存为 %2。")
+                    .arg(QFileInfo(file).fileName(), QFileInfo(aside).fileName()));
         }
 
-        // What changes from now on is kept again.
+        // What changes from now on is kept again, and told no more.
         QCOMPARE(call(kWelcomeSet, { { "userId", kHost }, { "words", QJsonArray { "再来" } } }).state, kOk);
         m_server.stop();
         QVERIFY(m_server.start());
         QCOMPARE(welcomeWords(), QStringList { QStringLiteral("再来") });
+        QCOMPARE(m_notices.size(), damaged ? 1 : 0);
+    }
+
+    void unreadableStateIsTold_data()
+    {
+        QTest::addColumn<bool>("folder"); // a folder in its place; else a file the server may not read
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a folder in its place") << true << QStringLiteral("是一个文件夹，不是文件");
+        QTest::newRow("may not be read") << false << QStringLiteral("没有读取权限");
+    }
+
+    // A kept state the server cannot read: the first world, the host told
+    // why, the file put aside as it was; what changes is kept again.
+    void unreadableStateIsTold()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, cause);
+        const QString file = m_dir.filePath(QStringLiteral("unreadable-%1/state.json").arg(folder));
+        const QByteArray kept
+            = R"({"version": 1, "sections": {"roomSettings": {"welcomeWords": {"10001": ["旧的"]}}}})";
+        if (folder) {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            QVERIFY(writeFile(file, kept));
+            QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+        }
+        m_server.setStateFile(file);
+        {
+            // The server's thread, started here, reads as any user does.
+            peltra::test::WithoutReadOverride asAnyUser;
+            QVERIFY(m_server.start());
+        }
+        QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
+        QTRY_COMPARE(m_notices.size(), 1);
+        QCOMPARE(m_notices.first(),
+            QStringLiteral("本地账号数据（state.json）无法读取（%1），账号数据已从初始状态重新开始；原文件已另存为 "
+                           "state.json.damaged。")
+                .arg(cause));
+        const QString aside = file + QStringLiteral(".damaged");
+        if (folder) {
+            QVERIFY(QFileInfo(aside).isDir());
+        } else {
+            QCOMPARE(peltra::test::readFile(aside), kept);
+        }
+
+        QCOMPARE(call(kWelcomeSet, { { "userId", kHost }, { "words", QJsonArray { "再来" } } }).state, kOk);
+        m_server.stop();
+        QVERIFY(m_server.start());
+        QCOMPARE(welcomeWords(), QStringList { QStringLiteral("再来") });
+        QCOMPARE(m_notices.size(), 1);
     }
 
     // The client's embedded server keeps its state below the working folder;
@@ -730,6 +840,7 @@ private:
     LocalServerFixture m_server;
     peltra::test::LogCapture m_log;
     QTemporaryDir m_dir;
+    QStringList m_notices; // what the host was told of kept files
 };
 
 PELTRA_TEST_MAIN(TestLocalServerState)

@@ -274,6 +274,13 @@ private slots:
         QCOMPARE(box->toPlainText(), QString(50, QLatin1Char('a')) + QString(50, QLatin1Char('b')));
         QCOMPARE(box->textCursor().position(), 50);
         QCOMPARE(child<QLabel>(m_dialog, "label_reportContentNum")->text(), QStringLiteral("100/100"));
+
+        // An emoji (two units) pasted as the 100th character goes whole.
+        box->setPlainText(QString(99, QLatin1Char('a')));
+        box->moveCursor(QTextCursor::End);
+        box->insertPlainText(QStringLiteral("\U0001F600"));
+        QCOMPARE(box->toPlainText(), QString(99, QLatin1Char('a')));
+        QCOMPARE(child<QLabel>(m_dialog, "label_reportContentNum")->text(), QStringLiteral("99/100"));
     }
 
     // The reason sent is the button's code, not its number; the last choice

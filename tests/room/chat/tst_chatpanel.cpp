@@ -570,6 +570,16 @@ private slots:
             << QString(45, QLatin1Char('a')) << 45 << "0123456789" << QString(45, QLatin1Char('a')) + "01234";
         QTest::newRow("50 exactly") << QString(40, QLatin1Char('a')) << 0 << "0123456789"
                                     << "0123456789" + QString(40, QLatin1Char('a'));
+        // The count is of UTF-16 units, but a character is never cut in two:
+        // what would straddle the limit goes whole.
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji as the 51st unit")
+            << QString(49, QLatin1Char('a')) << 49 << emoji << QString(49, QLatin1Char('a'));
+        QTest::newRow("pasted emoji straddling the limit")
+            << QString(48, QLatin1Char('a')) << 48 << QStringLiteral("b") + emoji + QStringLiteral("c")
+            << QString(48, QLatin1Char('a')) + QStringLiteral("b");
+        QTest::newRow("accent straddling the limit")
+            << QString(49, QLatin1Char('a')) << 49 << QStringLiteral("e\u0301") << QString(49, QLatin1Char('a'));
     }
 
     void welcomeEditorLimit()

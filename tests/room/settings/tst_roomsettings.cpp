@@ -484,17 +484,25 @@ private slots:
     }
 
     // The room's members keep still while the pointer lies in the list: a
-    // re-sort asked for meanwhile waits until the pointer leaves it (or the
-    // list is hidden), so the row the host points at does not move away.
+    // re-sort asked for meanwhile, a member who leaves and one who leaves and
+    // comes in again wait until the pointer leaves it (or the list is
+    // hidden), so the row the host points at does not move away.
     void membersKeepStillUnderThePointer_data()
     {
+        QTest::addColumn<QString>("change"); // "sort", "leave" or "come again": of the top row's member
         QTest::addColumn<bool>("byHiding"); // the list is hidden instead of the pointer leaving
-        QTest::newRow("pointer leaves") << false;
-        QTest::newRow("list hidden") << true;
+        QTest::addColumn<QStringList>("after");
+        const QStringList sorted { "30072", "30073", "30071" };
+        QTest::newRow("re-sort, pointer leaves") << "sort" << false << sorted;
+        QTest::newRow("re-sort, list hidden") << "sort" << true << sorted;
+        QTest::newRow("a member leaves") << "leave" << false << QStringList { "30072", "30073" };
+        QTest::newRow("a member comes again") << "come again" << true << sorted;
     }
     void membersKeepStillUnderThePointer()
     {
+        QFETCH(QString, change);
         QFETCH(bool, byHiding);
+        QFETCH(QStringList, after);
         const int delay = rRoomInfoManager::sortDelayMs;
         rRoomInfoManager::sortDelayMs = 30;
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
@@ -525,13 +533,26 @@ private slots:
         };
         const QStringList before = rows();
         QCOMPARE(before, (QStringList { "30071", "30072", "30073" }));
-        QSignalSpy sorted(model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy moved(model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
 
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(list.liveView()->viewport(), &enter);
+        const QString top = before.first();
+        if (change != QLatin1String("sort")) {
+            rooms->removeUserFromRoom(roomId, top);
+            QCOMPARE(rooms->isUserInRoom(roomId, top), false);
+            QVERIFY(!rooms->getMemberIds(roomId).contains(top));
+        }
+        if (change == QLatin1String("come again")) {
+            rooms->addChatUser(roomId, top);
+            rooms->getRoomUserInfo(roomId, top)->score = 1;
+            QVERIFY(rooms->isUserInRoom(roomId, top));
+        }
         emit RLiveMgr::getInstance()->sigOnlineMemberSort(roomId);
-        QVERIFY(!sorted.wait(rRoomInfoManager::sortDelayMs * 5));
+        QVERIFY(!moved.wait(rRoomInfoManager::sortDelayMs * 5));
         QCOMPARE(rows(), before);
+        QCOMPARE(removed.count(), 0);
 
         if (byHiding) {
             list.hide();
@@ -539,8 +560,9 @@ private slots:
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(list.liveView()->viewport(), &leave);
         }
-        QTRY_COMPARE(rows(), (QStringList { "30072", "30073", "30071" }));
+        QTRY_COMPARE(rows(), after);
         QVERIFY(!rooms->isSortHeld());
+        QCOMPARE(rooms->isUserInRoom(roomId, top), change != QLatin1String("leave"));
     }
 
     // The search popup's notice: its name, 12 px text at half-white.

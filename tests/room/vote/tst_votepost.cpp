@@ -635,6 +635,11 @@ private slots:
         QCOMPARE(editor->textEdit_item->toPlainText(), QStringLiteral("abc"));
         editor->textEdit_item->setPlainText(QString(40, QLatin1Char('x')));
         QCOMPARE(editor->textEdit_item->toPlainText().size(), 28);
+        // An emoji typed as the 28th character would not fit whole: it goes whole.
+        editor->textEdit_item->setPlainText(QString(27, QLatin1Char('x')));
+        editor->textEdit_item->moveCursor(QTextCursor::End);
+        editor->textEdit_item->textCursor().insertText(QStringLiteral("\U0001F600"));
+        QCOMPARE(editor->textEdit_item->toPlainText(), QString(27, QLatin1Char('x')));
         // Leading zeros go.
         editor->lineEdit_free->setText(QStringLiteral("007"));
         QCOMPARE(editor->lineEdit_free->text(), QStringLiteral("7"));
