@@ -124,13 +124,24 @@ void RCefWidgetOSR::takeFrame()
     if (!m_memory.lock()) {
         return;
     }
-    QImage frame(m_frameSize, QImage::Format_ARGB32_Premultiplied);
+    // Into the picture of the frame before when nothing else holds it (a
+    // new one of a frame's size each time is fresh memory to fault in).
+    if (m_frame.size() != m_frameSize || m_frame.format() != QImage::Format_ARGB32_Premultiplied
+        || !m_frame.isDetached()) {
+        m_frame = QImage(m_frameSize, QImage::Format_ARGB32_Premultiplied);
+    }
     const auto* source = static_cast<const uchar*>(m_memory.constData());
-    for (int y = 0; y < m_frameSize.height(); ++y) {
-        std::memcpy(frame.scanLine(y), source + qint64(y) * m_frameBytesPerLine, size_t(m_frameSize.width()) * 4);
+    uchar* target = m_frame.bits();
+    const qsizetype row = qsizetype(m_frameSize.width()) * 4;
+    if (m_frame.bytesPerLine() == row && m_frameBytesPerLine == row) {
+        std::memcpy(target, source, size_t(row) * size_t(m_frameSize.height()));
+    } else {
+        for (int y = 0; y < m_frameSize.height(); ++y) {
+            std::memcpy(
+                target + qsizetype(y) * m_frame.bytesPerLine(), source + qint64(y) * m_frameBytesPerLine, size_t(row));
+        }
     }
     m_memory.unlock();
-    m_frame = frame;
 }
 
 void RCefWidgetOSR::paintEvent(QPaintEvent* event)

@@ -25,8 +25,6 @@ namespace {
 // The properties a window is marked with.
 constexpr const char* kMain = "_peltra_mainWindow";
 constexpr const char* kArrival = "_peltra_arrival";
-// The window type an arrival had before it was made a tool window.
-constexpr const char* kTypeAsOpened = "_peltra_type_as_opened";
 constexpr const char* kMinimisedByItself = "_peltra_minimisedByItself";
 constexpr const char* kOwner = "_peltra_ownerWindow";
 constexpr const char* kShaped = "_peltra_shaped";
@@ -132,8 +130,11 @@ protected:
         case QEvent::Show:
             if (widget->isWindow()) {
                 shown(widget);
-            } else if (QWidget* window = widget->window(); window && window->property(kShaped).toBool()) {
+            } else if (QWidget* window = widget->window();
+                       window && window->property(kShaped).toBool() && isOnScreen(window)) {
                 // A part shown later may draw where the window drew nothing.
+                // (The parts shown with their window are in the mask it gets
+                // as it is shown.)
                 renewShapeSoon(window, widget);
             }
             break;
@@ -147,7 +148,8 @@ protected:
             }
             break;
         case QEvent::Resize:
-            if (widget->isWindow() && widget->property(kShaped).toBool()) {
+            // (A window resized before it is on the screen is masked as it is shown.)
+            if (widget->isWindow() && widget->property(kShaped).toBool() && isOnScreen(widget)) {
                 renewShapeSoon(widget);
             }
             break;
@@ -187,6 +189,14 @@ private:
             }
         }
         return false;
+    }
+
+    // Whether the window's native window is shown: false while the window is
+    // being shown (its own show event, which masks it, comes after its parts').
+    static bool isOnScreen(const QWidget* window)
+    {
+        const QWindow* handle = window->windowHandle();
+        return handle && handle->isVisible();
     }
 
     // The windows still shown that the hidden window owned go to its owner.
@@ -403,26 +413,16 @@ void minimisedByItself(QWidget* window)
     window->setProperty(kMinimisedByItself, true);
 }
 
-void arrivesByItself(QWidget* popup, bool byItself)
+void arrivesByItself(QWidget* popup)
 {
-    if (!byItself && !popup->property(kArrival).toBool()) {
-        return;
-    }
-    popup->setProperty(kArrival, byItself);
+    popup->setProperty(kArrival, true);
     // The keyboard stays where the host is typing.
-    popup->setAttribute(Qt::WA_ShowWithoutActivating, byItself);
-    // A tool window of its owner (the desktop lists it nowhere of its own);
-    // of its own type again when the host opens it.
+    popup->setAttribute(Qt::WA_ShowWithoutActivating);
+    // A tool window of its owner (the desktop lists it nowhere of its own).
     const Qt::WindowType type = popup->windowType();
-    if (byItself && type != Qt::Tool && (type == Qt::Dialog || type == Qt::Window)) {
-        popup->setProperty(kTypeAsOpened, int(type));
-    }
-    const Qt::WindowType wanted
-        = byItself ? Qt::Tool : Qt::WindowType(popup->property(kTypeAsOpened).toInt() & Qt::WindowType_Mask);
-    if (popup->isWindow() && wanted != Qt::Widget && type != wanted
-        && (type == Qt::Dialog || type == Qt::Tool || type == Qt::Window)) {
+    if (popup->isWindow() && type != Qt::Tool && (type == Qt::Dialog || type == Qt::Window)) {
         const bool shown = popup->isVisible();
-        popup->setWindowFlags((popup->windowFlags() & ~Qt::WindowType_Mask) | wanted);
+        popup->setWindowFlags((popup->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
         if (shown) {
             popup->show();
         }

@@ -12,9 +12,9 @@
 //   the one named with setOwnerWindow, else the main window the host is in
 //   (or was last in): never a dialog or an arrival. A window the host minimises by itself
 //   (minimisedByItself) is a window of its own.
-// - What arrives by itself is drawn inside the window it belongs to (see
-//   WindowOverlay.h). One that no window of ours can hold stays a top-level
-//   window owned as above, shown without taking the keys (arrivesByItself).
+// - What arrives by itself is drawn inside the main window the host is in
+//   (see Arrival.h). One that no window of ours can hold is a top-level
+//   window owned by that main window, shown without taking the keys.
 // - Top-level windows are opaque. One that draws only part of its rectangle
 //   (rounded corners, a clear margin) carries a mask of what it draws
 //   (shapeToWhatItDraws), so it shows whole, without black corners, on a
@@ -67,10 +67,10 @@ void bringToFront(QWidget* mainWindow);
 // Before the window is first shown.
 void minimisedByItself(QWidget* window);
 
-// A popup that comes up by itself for the host to read or answer: it is shown
-// without taking the keys. With byItself false, one the host opens as well
-// (at a click) is the host's again for its next show.
-void arrivesByItself(QWidget* popup, bool byItself = true);
+// A window of its own that came by itself (what arrive() cannot lay inside a
+// window of ours, see Arrival.h): a tool window of its owner, shown without
+// taking the keys.
+void arrivesByItself(QWidget* popup);
 
 // The window a parentless window belongs to (its native window's transient
 // parent). Null: the main window the host is in, as for any other.

@@ -2,14 +2,18 @@
 // host opens, the shape of a window that draws only part of its rectangle, and
 // where a window without a place opens.
 #include "rnetwork/RGlobalConfig.h"
+#include "support/EventRounds.h"
 #include "support/TestMain.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -121,41 +125,150 @@ private slots:
         window.reset();
     }
 
-    // What arrives by itself and no window can hold is a tool window of its
-    // owner, shown without the keys; opened by the host later, it is a window
-    // of the type it was made with again.
-    void arrivalsAreToolWindowsOfTheirOwner_data()
+    // What arrives by itself lies inside the main window the host is in: the
+    // live window while it is shown (minimised or not), else the home window;
+    // never in a dialog, whoever made it. A room's part named with its window
+    // lies there however the host is.
+    void arrivalsGoToTheMainWindowTheHostIsIn_data()
     {
-        QTest::addColumn<int>("madeAs");
-        QTest::newRow("dialog") << int(Qt::Dialog);
-        QTest::newRow("plain window") << int(Qt::Window);
+        QTest::addColumn<QString>("live"); // "shown", "minimised", "hidden"
+        QTest::addColumn<bool>("homeShown");
+        QTest::addColumn<QString>("madeIn"); // "", "dialog", "live", or "part" (named with the live window)
+        QTest::addColumn<QString>("liesIn");
+
+        QTest::newRow("on air") << "shown" << true << ""
+                                << "live";
+        QTest::newRow("on air, minimised") << "minimised" << true << ""
+                                           << "live";
+        QTest::newRow("off air") << "hidden" << true << ""
+                                 << "home";
+        QTest::newRow("off air, made by a dialog") << "hidden" << true << "dialog"
+                                                   << "home";
+        QTest::newRow("on air, made by a dialog") << "shown" << true << "dialog"
+                                                  << "live";
+        QTest::newRow("off air, made by the live window") << "hidden" << true << "live"
+                                                          << "home";
+        QTest::newRow("no window shown, made by the live window") << "hidden" << false << "live"
+                                                                  << "live";
+        QTest::newRow("no window shown") << "hidden" << false << ""
+                                         << "live";
+        QTest::newRow("a part of the hidden live window") << "hidden" << true << "part"
+                                                          << "live";
     }
-    void arrivalsAreToolWindowsOfTheirOwner()
+    void arrivalsGoToTheMainWindowTheHostIsIn()
     {
-        QFETCH(int, madeAs);
-        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        QFETCH(QString, live);
+        QFETCH(bool, homeShown);
+        QFETCH(QString, madeIn);
+        QFETCH(QString, liesIn);
+        std::unique_ptr<QWidget> home = makeMain(QRect(20, 20, 320, 560));
+        std::unique_ptr<QWidget> room = makeMain(QRect(60, 40, 700, 500));
+        peltra::markLiveWindow(room.get());
+        if (homeShown)
+            home->show();
+        if (live == QLatin1String("shown"))
+            room->show();
+        else if (live == QLatin1String("minimised"))
+            room->showMinimized();
+        std::unique_ptr<QDialog> dialog(new QDialog(live == QLatin1String("shown") ? room.get() : home.get()));
+        dialog->resize(300, 200);
+        dialog->show();
+
+        QWidget* parent = madeIn == QLatin1String("dialog") ? static_cast<QWidget*>(dialog.get())
+            : madeIn == QLatin1String("live")               ? room.get()
+                                                            : nullptr;
+        auto* popup = new QWidget(parent);
+        popup->resize(200, 100);
+        QWidget* holder = peltra::arrive(popup,
+            madeIn == QLatin1String("part") ? peltra::ArrivalKind::RoomOverlay : peltra::ArrivalKind::Result,
+            madeIn == QLatin1String("part") ? room.get() : nullptr);
+        QWidget* expected = liesIn == QLatin1String("live") ? room.get() : home.get();
+        QCOMPARE(holder, expected);
+        QVERIFY(!popup->isWindow());
+        QCOMPARE(peltra::overlayWindowOf(popup), expected);
+        QCOMPARE(popup->window(), expected);
+        delete popup;
+    }
+
+    // An arrival larger than the window it would lie in is a window of its
+    // own: a tool window of that main window, shown without the keys, beside
+    // it (on the side the screen has room on) inside the work area.
+    void arrivalTooLargeLiesBesideItsWindow_data()
+    {
+        QTest::addColumn<QPoint>("mainAt"); // a 300 x 400 main window on the 800 x 600 screen
+        QTest::addColumn<QPoint>("expected"); // the 350 x 450 arrival's place
+
+        QTest::newRow("room on the right") << QPoint(50, 50) << QPoint(358, 50);
+        QTest::newRow("room on the left only") << QPoint(430, 50) << QPoint(72, 50);
+        QTest::newRow("room on neither side") << QPoint(250, 50) << QPoint(450, 50);
+        QTest::newRow("low on the screen") << QPoint(50, 180) << QPoint(358, 150);
+    }
+    void arrivalTooLargeLiesBesideItsWindow()
+    {
+        QFETCH(QPoint, mainAt);
+        QFETCH(QPoint, expected);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 600));
+        std::unique_ptr<QWidget> main = makeMain(QRect(mainAt, QSize(300, 400)));
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        main->activateWindow();
-        QTRY_VERIFY(main->isActiveWindow());
 
-        std::unique_ptr<QWidget> popup(new QWidget(nullptr, Qt::WindowType(madeAs) | Qt::FramelessWindowHint));
-        popup->resize(300, 200);
-        peltra::arrivesByItself(popup.get());
-        QCOMPARE(popup->windowType(), Qt::Tool);
-        QVERIFY(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
-        popup->show();
-        QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
-        QCOMPARE(peltra::kindOf(popup.get()), peltra::WindowKind::Arrival);
-        QCOMPARE(popup->windowHandle()->transientParent(), main->windowHandle());
-        QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+        std::unique_ptr<QWidget> notice(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint));
+        notice->resize(350, 450);
+        QCOMPARE(peltra::arrive(notice.get()), main.get());
+        notice->show();
+        QVERIFY(QTest::qWaitForWindowExposed(notice.get()));
+        QVERIFY(notice->isWindow());
+        QCOMPARE(notice->windowType(), Qt::Tool);
+        QCOMPARE(peltra::kindOf(notice.get()), peltra::WindowKind::Arrival);
+        QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(peltra::ownerWindowOf(notice.get()), main.get());
+        QCOMPARE(notice->windowHandle()->transientParent(), main->windowHandle());
+        QCOMPARE(notice->pos(), expected);
+        QVERIFY(peltra::isResult(notice.get()));
 
-        // Shown again as the host's: the same window, visible, of its type.
-        peltra::arrivesByItself(popup.get(), false);
-        QCOMPARE(popup->windowType(), Qt::WindowType(madeAs));
-        QVERIFY(popup->isVisible());
-        QVERIFY(!popup->testAttribute(Qt::WA_ShowWithoutActivating));
-        QCOMPARE(peltra::ownerWindowOf(popup.get()), main.get());
+        // Once it fits (the same page arriving again in a larger window) it
+        // lies inside that window.
+        main->resize(500, 500);
+        notice->resize(300, 300);
+        peltra::arrive(notice.get());
+        QVERIFY(!notice->isWindow());
+        QCOMPARE(peltra::overlayWindowOf(notice.get()), main.get());
+        QVERIFY(notice->isVisible());
+    }
+
+    // Beside its window it never lies over a window the host opened: while
+    // one lies where it would show, it waits hidden, and shows once that
+    // window moved away or closed.
+    void arrivalBesideItsWindowWaitsForTheHostsWindows()
+    {
+        std::unique_ptr<QWidget> main = makeMain(QRect(50, 50, 300, 400));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        // The host's dialog, centred on its owner and wider than it.
+        std::unique_ptr<QDialog> payment(new QDialog(main.get()));
+        payment->setGeometry(0, 100, 500, 300);
+        payment->show();
+        QVERIFY(QTest::qWaitForWindowExposed(payment.get()));
+
+        std::unique_ptr<QWidget> notice(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint));
+        notice->resize(350, 450);
+        peltra::arrive(notice.get());
+        notice->show();
+        QTRY_VERIFY(notice->isHidden());
+        QVERIFY(peltra::waitsBeneath(notice.get()));
+        payment->move(0, 470);
+        payment->resize(340, 100);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->pos(), QPoint(358, 50));
+        payment->move(300, 200);
+        QTRY_VERIFY(notice->isHidden());
+        payment->close();
+        QTRY_VERIFY(notice->isVisible());
+        // Closed by the host, it stays closed.
+        notice->close();
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(notice->isHidden());
+        QVERIFY(peltra::resultsOf(main.get()).isEmpty());
     }
 
     // A window hidden while it was minimised with its owner comes back as its

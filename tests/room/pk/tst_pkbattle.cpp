@@ -32,6 +32,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "support/WindowDrags.h"
+#include "widgets/Arrival.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -515,6 +516,7 @@ private slots:
         QFETCH(QString, kind);
         QWidget panel;
         panel.resize(900, 700);
+        peltra::markLiveWindow(&panel);
         auto* content = new QPushButton(&panel);
         content->setGeometry(panel.rect());
         panel.show();
