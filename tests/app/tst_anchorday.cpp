@@ -4358,10 +4358,10 @@ void TestAnchorDay::privateChatFromAUserCard()
     const auto cardShown
         = [&] { return (card = rUserInfoPanelManager::getInstance()->panel(viewer)) != nullptr && card->isVisible(); };
     // The room's chat scrolls on as lines come: a click that found the line
-    // gone from under it is given again. What came by itself over the room
-    // meanwhile (results of the live's rains and boxes, which keep apart from
-    // one another and may come to lie over the chat) is put away first, as
-    // the anchor would.
+    // gone from under it is given again. Before each, the anchor closes the
+    // results lying over the room (with the keys kept in the live window, a
+    // result of the rains stays up until closed, and results shown side by
+    // side may reach over the chat column).
     for (int attempt = 0; attempt < 3 && !cardShown(); ++attempt) {
         dismissRoomPopups();
         QVERIFY(
