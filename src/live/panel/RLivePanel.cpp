@@ -273,6 +273,8 @@ RLivePanel::RLivePanel(QWidget* parent)
     ui.widget_liveRoomChat->getTalkToCombo()->setItemDelegate(&m_talkToDelegate);
     container->installEventFilter(this);
     ui.widget_liveRoomChat->getSendTextEdit()->installEventFilter(this);
+    // (Its clicks land on its viewport.)
+    ui.widget_liveRoomChat->getSendTextEdit()->viewport()->installEventFilter(this);
 
     // The summary shows inside the video area, not as a window of its own.
     m_overLiveTotalInfo.setParent(container, Qt::Widget);

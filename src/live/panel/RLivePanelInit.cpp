@@ -155,6 +155,15 @@ bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     QTextEdit* input = ui.widget_liveRoomChat->getSendTextEdit();
+    if (watched == input->viewport()) {
+        // The host who clicks into the chat input to type is done with the
+        // room settings. (Not on the window's activation, which the input, a
+        // part of the window, shares: a desktop may activate the window only
+        // after the click that opened them.)
+        if (type == QEvent::MouseButtonPress && m_roomOptionPanel)
+            m_roomOptionPanel->hide();
+        return QWidget::eventFilter(watched, event);
+    }
     if (type == QEvent::MouseButtonPress) {
         emit RLiveMgr::getInstance()->sigHideSearchResult();
         if (watched == &m_liveGradeButton)
@@ -174,9 +183,6 @@ bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
                 ui.widget_liveRoomChat->clickSendButton();
                 return true;
             }
-        } else if (type == QEvent::WindowActivate) {
-            if (m_roomOptionPanel)
-                m_roomOptionPanel->hide();
         }
     } else if (m_liveLogoLabel && watched == m_liveLogoLabel) {
         if (type == QEvent::MouseButtonPress) {

@@ -381,6 +381,27 @@ private slots:
         }
     }
 
+    // The room settings stay open when the live window becomes active again
+    // (a desktop may activate it only after the click that opened them); the
+    // host's click into the chat input closes them.
+    void roomSettingsCloseOnAClickIntoTheInput()
+    {
+        RLiveMgr::getInstance()->m_liveMode = 1;
+        m_panel->ui.pushButton_roomOptions->click();
+        QWidget* options = m_panel->ui.widget_liveRoomChat->findChild<QWidget*>(QStringLiteral("RRoomOptionPanel"));
+        QVERIFY(options);
+        const auto back = qScopeGuard([options] { options->hide(); });
+        QTRY_VERIFY(options->isVisible());
+        QTRY_VERIFY(m_input->isVisible());
+        // What the toolkit sends the window and each of its parts as it
+        // becomes the active window.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(m_panel, &activate);
+        QVERIFY(options->isVisible());
+        QTest::mouseClick(m_input->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!options->isVisible());
+    }
+
     // The window follows the state the window manager reports, never the one
     // it asked for. Right after the host's request to minimise, before any
     // answer (all that a desktop that refuses it ever gives), the room is as
