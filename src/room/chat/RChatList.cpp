@@ -513,11 +513,6 @@ bool RChatList::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void RChatList::sltTimeoutMove()
-{
-    moveSendTextEdit();
-}
-
 void RChatList::bringUpInput()
 {
     if (!m_sendTextEdit.isHidden())

@@ -90,7 +90,6 @@ public slots:
     void sltRemoveRedPoint();
     void sltTextChanged();
     void sltMenuTriggered(QAction* action);
-    void sltTimeoutMove();
     void on_pushButton_emoji_private_clicked();
     void sltAddEmotion(int index);
     void sltOpenFansH5();
