@@ -40,6 +40,7 @@
 #include "room/pk/RPKKillResult.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/settings/RMarkWidget.h"
+#include "room/settings/RRoomOptionPanel.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/vote/rVoteResult.h"
 #include "web/RCefProcessManager.h"
@@ -92,7 +93,7 @@ enum class Check {
     Dragged,
     ShapeIgnored
 };
-enum class LiveCheck { InputAfterMoveAndMaximise, MinimiseNotCarriedOut, SkinAfterMove };
+enum class LiveCheck { InputAfterMoveAndMaximise, MinimiseNotCarriedOut, SkinAfterMove, RoomSettingsOnOneClick };
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
 Q_DECLARE_METATYPE(LiveCheck)
@@ -1385,6 +1386,7 @@ private slots:
             << LiveCheck::InputAfterMoveAndMaximise;
         QTest::newRow("live window: a minimise not carried out leaves the room") << LiveCheck::MinimiseNotCarriedOut;
         QTest::newRow("live window: the skin in place around it after a move") << LiveCheck::SkinAfterMove;
+        QTest::newRow("live window: the room settings open on one click and stay") << LiveCheck::RoomSettingsOnOneClick;
     }
 
     void liveWindow()
@@ -1477,6 +1479,38 @@ private slots:
                                .arg(live->isMinimized() ? "" : "not")
                                .arg(inputDrawn())),
                 kScreenMs);
+            break;
+        }
+        case LiveCheck::RoomSettingsOnOneClick: {
+            // The host comes from another window of the client and clicks
+            // 房间设置: the desktop may activate the live window only after
+            // the click has opened them.
+            m_owned.push_back(hostDialog(globalRect(live).topLeft() + QPoint(200, 200)));
+            QWidget* dialog = m_owned.back().get();
+            SEEN_WITHIN(xserver().viewable(nativeOf(dialog)), "the host's dialog is not shown", kScreenMs);
+            hostClicksAt(globalPoint(dialog, QPoint(dialog->width() / 2, 12)));
+            SEEN_WITHIN(QApplication::activeWindow() == dialog, "the host's dialog has not the keys", kScreenMs);
+            RLiveMgr* mgr = RLiveMgr::getInstance();
+            const int mode = mgr->m_liveMode;
+            const auto back = qScopeGuard([mgr, mode, live] {
+                mgr->m_liveMode = mode;
+                if (auto* options = live->findChild<RRoomOptionPanel*>()) {
+                    options->hide();
+                }
+            });
+            mgr->m_liveMode = 1;
+            QPushButton* button = live->ui.pushButton_roomOptions;
+            QVERIFY(button->isVisible());
+            hostClicksAt(globalPoint(button, button->rect().center()));
+            auto* options = live->findChild<RRoomOptionPanel*>();
+            QVERIFY(options);
+            const auto shown = [&] { return options->isVisible() && xserver().viewable(nativeOf(options)); };
+            SEEN_WITHIN(shown() && QApplication::activeWindow() != dialog, "the room settings did not open", kScreenMs);
+            QVERIFY2(!peltra::test::dayWait([&] { return !shown(); }, 2000), "the room settings went again");
+            // The host clicks into the chat input (beside them) to type.
+            QVERIFY(!globalRect(options).contains(globalPoint(input, QPoint(8, 8))));
+            hostClicksAt(globalPoint(input, QPoint(8, 8)));
+            SEEN_WITHIN(options->isHidden(), "the room settings stayed", kScreenMs);
             break;
         }
         case LiveCheck::SkinAfterMove: {
