@@ -1,21 +1,16 @@
 #include "web/RCefBroadcastH5BusinessManager.h"
 
-#include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
-#include "membership/rPayment.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
-#include "room/audience/rUserInfoPanelManager.h"
 #include "room/gift/rGiftManager.h"
-#include "room/vote/voteMenu.h"
-#include "rutility/RSecretMask.h"
+#include "web/PageCommands.h"
 #include "web/RCefBroadcastManager.h"
 #include "web/RCefJson.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
@@ -23,6 +18,7 @@
 #include <QUrlQuery>
 
 using namespace RCefJson;
+using pagecommands::enterRoom;
 
 int RCefBroadcastH5BusinessManager::s_deferredStepMs = 1200;
 
@@ -33,18 +29,6 @@ QString config(const char* key)
     return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-void enterRoom(const QString& roomId, bool confirmSwitch, bool checkOwnLive, qint32 value = 0,
-    const QString& extraText = QString())
-{
-    stEnterRoom entry;
-    entry.roomId = roomId;
-    entry.bConfirmSwitch = confirmSwitch;
-    entry.bCheckOwnLive = checkOwnLive;
-    entry.entryValue = value;
-    entry.extraText = extraText;
-    emit RLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
-}
-
 // A member given as a number or as decimal text (anything else: 0).
 int numberOrText(const Json::Value& p, const char* key)
 {
@@ -52,14 +36,28 @@ int numberOrText(const Json::Value& p, const char* key)
     return v.isString() ? QString::fromStdString(v.asString()).toInt() : toInt(v);
 }
 
-// The system browser gets web addresses only: other schemes would open local
-// files or start the programs registered for them.
-bool isWebAddress(const QUrl& url)
+// The parameters of an "__H5__" call ("param"), read as the calls are.
+class CallParams : public PageParams
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
+public:
+    explicit CallParams(const Json::Value& p)
+        : m_p(p)
+    { }
+    QString text(const char* key) const override { return RCefJson::text(m_p, key); }
+    int integer(const char* key, int absent) const override
+    {
+        return has(m_p, key) ? RCefJson::integer(m_p, key) : absent;
+    }
+    bool boolean(const char* key, bool absent) const override
+    {
+        return has(m_p, key) ? RCefJson::boolean(m_p, key) : absent;
+    }
+    int count(const char* key) const override { return numberOrText(m_p, key); }
+    QString logTag() const override { return QStringLiteral("[CefBroadcast] [__H5__]"); }
+
+private:
+    const Json::Value& m_p;
+};
 
 } // namespace
 
@@ -133,10 +131,12 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
     if (gated && isAvatarClickBarred() && !boolean(p, "forceExecute")) {
         return;
     }
+    if (pagecommands::run(action, CallParams(p))) {
+        return;
+    }
     RLiveMgr* mgr = RLiveMgr::getInstance();
     const QString currentRoomId = config("roomId");
     const QPointer<RCefBroadcastH5BusinessManager> self(this);
-
     switch (action) {
     case 0:
         if (has(p, "callLinkWhenClose")) {
@@ -146,39 +146,8 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
             view->closeWidget();
         }
         break;
-    case 1:
-        rGiftManager::getInstance()->showGiftPanel(1001, QString(), QString(), true);
-        break;
     case 2:
         rGiftManager::getInstance()->showGiftPanel(integer(p, "type"), QString(), QString(), true);
-        break;
-    case 4: {
-        const QString url = text(p, "url");
-        if (!url.isEmpty()) {
-            stBrowserPageInfo info;
-            info.url = url;
-            info.isHalf = boolean(p, "half");
-            info.isToastVisble = false;
-            info.isCefOpen = boolean(p, "isCefOpen");
-            rActivityWebResultManager::getInstance()->openBrowserPage(info);
-        }
-        break;
-    }
-    case 5:
-        rPayment::getInstance().showPayment(has(p, "type") ? integer(p, "type") : 2);
-        break;
-    case 6: {
-        const QUrl url(text(p, "url"));
-        if (isWebAddress(url)) {
-            QDesktopServices::openUrl(url);
-        } else if (!url.isEmpty()) {
-            qInfo().noquote() << "[CefBroadcast] [__H5__] not a web address, not opened:"
-                              << maskSecretsInText(url.toString());
-        }
-        break;
-    }
-    case 7:
-        emit mgr->sigFFPlayVideo(text(p, "url"));
         break;
     case 8:
         enterRoom(text(p, "roomId"), !currentRoomId.isEmpty(), true);
@@ -213,19 +182,6 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
             rGiftManager::getInstance()->showGiftPanel(2, QString(), QString(), true);
         }
         break;
-    case 11:
-        voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, false);
-        break;
-    case 12:
-        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), true);
-        break;
-    case 13: {
-        const QString userId = text(p, "userId");
-        if (!userId.isEmpty()) {
-            rUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, false, 0);
-        }
-        break;
-    }
     case 14: {
         const QString roomId = text(p, "roomId");
         if (!roomId.isEmpty()) {
@@ -235,11 +191,6 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
     }
     case 15:
         emit mgr->sigShowGuardsPay(3, QString());
-        break;
-    case 16:
-        // Nobody waits for the gift: failures show their own notice.
-        rGiftManager::getInstance()->sendGift(
-            text(p, "anchorId"), text(p, "giftId"), numberOrText(p, "num"), text(p, "roomId"), 1, QString(), QString());
         break;
     case 17: {
         const int index = integer(p, "index");
@@ -265,12 +216,6 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
         rGiftManager::getInstance()->showGiftPanel(integer(p, "type"), text(p, "receiveUser"), text(p, "giftId"), true);
         break;
     }
-    case 20:
-        emit mgr->sigUpdateFansIcon();
-        break;
-    case 23:
-        emit mgr->sigOpenBrowserSetWidth(text(p, "url"), numberOrText(p, "width"), true, false);
-        break;
     case 25:
         emit mgr->sigOpenNobleIntroduce(200, false);
         break;
@@ -280,24 +225,6 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
     case 28:
         emit mgr->sigPrankPanelPushButton();
         break;
-    case 31: {
-        const QString roomId = text(p, "roomId");
-        const QString webUrl = text(p, "webUrl");
-        const bool half = has(p, "half") ? boolean(p, "half") : true;
-        if (!roomId.isEmpty() && roomId != currentRoomId && !mgr->m_bLiving) {
-            enterRoom(roomId, false, false, 0, webUrl);
-        } else if (!webUrl.isEmpty()) {
-            emit mgr->sigOpenBrowser(webUrl, half, false);
-        }
-        break;
-    }
-    case 32: {
-        const QString msg = text(p, "msg");
-        if (!msg.isEmpty()) {
-            mgr->sendRoomChatMsg(msg, QStringList(), QStringList());
-        }
-        break;
-    }
     case 33:
         emit rSignalsMgr::getInstance()->sigResetChatUnreadCount();
         break;
@@ -313,17 +240,6 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
     case 37:
         emit mgr->sigShowToast(QStringLiteral("请移步APP端进行实名认证"));
         break;
-    case 38: {
-        const QString roomId = text(p, "roomId");
-        if (!roomId.isEmpty() && roomId != currentRoomId) {
-            enterRoom(roomId, true, true);
-        } else if (roomId.isEmpty() && boolean(p, "forceEnterRoom")) {
-            mgr->getLiveRoomList();
-        }
-        rGiftManager::getInstance()->showGiftPanel(
-            integer(p, "type"), text(p, "receiveUser"), text(p, "giftId"), false);
-        break;
-    }
     default:
         break;
     }

@@ -2,7 +2,6 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "os/ForegroundWindow.h"
-#include "os/ProcessInfo.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/gift/rGiftManager.h"
@@ -215,20 +214,6 @@ void RCefGiftPanel::loadPage(int selectedGiftTab, QString selectedUserId, QStrin
 
 // ---------------------------------------------------------------- activity check
 
-QString RCefGiftPanel::processNameOf(qint64 pid)
-{
-    const QVector<peltra::os::ProcessEntry> snapshot = peltra::os::processSnapshot();
-    if (snapshot.isEmpty()) {
-        return QStringLiteral("Error: Unable to create snapshot.");
-    }
-    for (const peltra::os::ProcessEntry& entry : snapshot) {
-        if (entry.pid == pid) {
-            return entry.exeFile;
-        }
-    }
-    return QStringLiteral("Error: Process not found.");
-}
-
 bool RCefGiftPanel::isPanelInFront() const
 {
     // The user has not turned away while working in the panel or in any other
@@ -248,26 +233,12 @@ bool RCefGiftPanel::isPanelInFront() const
     if (!window.exists) {
         return false;
     }
-    if (remoteWindowHandle() != 0 && window.windowId == quint64(quint32(remoteWindowHandle()))) {
-        return true;
-    }
-    if (window.pid != 0 && window.pid == QCoreApplication::applicationPid()) {
-        return true;
-    }
-    const auto namesBrowser = [](const QString& name) { return name.toLower().contains(QLatin1String("cef")); };
-    if (namesBrowser(window.title)) {
-        return true;
-    }
-    if (window.title.isEmpty()) {
-        return namesBrowser(processNameOf(window.pid));
-    }
-    // The browser-view program's windows are named after their pages (the
-    // panel's own is "礼物面板"), and a window it re-creates (new flags make
-    // a new native window) has another id than the one it first reported:
-    // its process tells that the host is still in a page of the client. (The
-    // one process is looked up, not the whole list: this runs at every check
-    // while the host works in the page.)
-    return window.pid != 0 && namesBrowser(peltra::os::processExecutableName(window.pid));
+    // A window of the page program for the panel or another page of the
+    // client, known by the ids the program reports over its links (a window
+    // it made anew reports its new id), or a window of the client itself.
+    // Another program's window counts for nothing, whatever its name.
+    return RCefWidgetAbstract::isPageProgramWindow(window.windowId)
+        || (window.pid != 0 && window.pid == QCoreApplication::applicationPid());
 }
 
 void RCefGiftPanel::sltCefViewWindowDeactiveEv()

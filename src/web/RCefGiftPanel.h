@@ -46,7 +46,8 @@ public:
     void loadPage(int selectedGiftTab, QString selectedUserId, QString selectedGiftId);
     // The page address loadPage uses.
     static QUrl pageUrl(int selectedGiftTab, const QString& selectedUserId, const QString& selectedGiftId);
-    // Whether the user still works in the panel (or its browser window).
+    // Whether the user still works in the panel, in another window of the
+    // client or in a window of its page program.
     bool isPanelInFront() const;
 
     rPaintGiftWidget* paintWidget() const { return m_paintWidget; }
@@ -56,10 +57,6 @@ public:
     // becomes null once the panel closed itself).
     static void installGiftServiceHooks();
     static RCefGiftPanel* currentPanel();
-
-    // The process's executable name for the activity check, or the error
-    // text that takes its place.
-    static QString processNameOf(qint64 pid);
 
 private slots:
     void sltCefViewWindowDeactiveEv();

@@ -61,7 +61,18 @@ enum E_CefViewReqType : qint32 {
     // From the process (a business frame), off-screen mode: the cursor shape
     // the page asks for over the view (qint32 Qt::CursorShape).
     ViewCursor = 21,
+    // From the process (a business frame): the native ids of the view's
+    // windows (QList<quint64>: its own window, then its developer tools'
+    // window when they are open), sent whenever they change (a window made
+    // anew for new window flags, the developer tools opened or closed). The
+    // reply to CreateCefView names the first one.
+    ViewWindows = 22,
 };
 
 // Off-screen mode: the most frames a view is sent in a second.
 constexpr int kCefFramesPerSecond = 30;
+
+// The longest frame body either side takes. A frame announced longer, or one
+// whose body does not read, ends the connection: the stream is out of step
+// with its frames, or the other side is not the program it should be.
+constexpr quint32 kCefMaxFrameBytes = 64 * 1024 * 1024;

@@ -3,17 +3,14 @@
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveMgrPage.h"
-#include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "room/audience/rUserInfoPanelManager.h"
 #include "room/gift/rGiftManager.h"
-#include "room/vote/voteMenu.h"
 #include "rutility/RSecretMask.h"
+#include "web/PageCommands.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -54,24 +51,28 @@ int textNumber(const QJsonObject& message, const char* key)
     return value.toString().toInt(nullptr, 10);
 }
 
-void enterRoom(const QString& roomId, bool confirmSwitch, bool checkOwnLive, const QString& extraText = QString())
+// The parameters of a page message, read as the in-process pages send them.
+class MessageParams : public PageParams
 {
-    stEnterRoom entry;
-    entry.roomId = roomId;
-    entry.bConfirmSwitch = confirmSwitch;
-    entry.bCheckOwnLive = checkOwnLive;
-    entry.extraText = extraText;
-    emit RLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
-}
+public:
+    explicit MessageParams(const QJsonObject& message)
+        : m_message(message)
+    { }
+    QString text(const char* key) const override { return ::text(m_message, key); }
+    int integer(const char* key, int absent) const override
+    {
+        return m_message.value(QLatin1String(key)).toInt(absent);
+    }
+    bool boolean(const char* key, bool absent) const override
+    {
+        return m_message.value(QLatin1String(key)).toBool(absent);
+    }
+    int count(const char* key) const override { return textNumber(m_message, key); }
+    QString logTag() const override { return QStringLiteral("Web消息:"); }
 
-// Pages may hand the system browser web addresses only: other schemes would
-// open local files or start the programs registered for them.
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
+private:
+    const QJsonObject& m_message;
+};
 
 } // namespace
 
@@ -285,49 +286,23 @@ int rWebLobby::pageAction(const QString& text)
 
 void rWebLobby::dispatch(int action, const QJsonObject& message)
 {
+    if (pagecommands::run(action, MessageParams(message))) {
+        // The page it opened takes this view's place, unless the view lies in the activity web window.
+        if (action == 4 && !text(message, "url").isEmpty()
+            && !rActivityWebResultManager::getInstance()->isInActivityWeb(this)) {
+            emit sigCloseWidget();
+        }
+        return;
+    }
     RLiveMgr* mgr = RLiveMgr::getInstance();
     const QString currentRoomId = config("roomId");
     switch (action) {
-    case 1:
-        rGiftManager::getInstance()->showGiftPanel(1001, QString(), QString(), true);
-        break;
     case 2:
         rGiftManager::getInstance()->showGiftPanel(
             message.value(QLatin1String("type")).toInt(2), QString(), QString(), true);
         break;
-    case 4: {
-        const QString url = text(message, "url");
-        if (!url.isEmpty()) {
-            stBrowserPageInfo info;
-            info.url = url;
-            info.isHalf = message.value(QLatin1String("half")).toBool(false);
-            info.isToastVisble = false;
-            info.isCefOpen = message.value(QLatin1String("isCefOpen")).toBool(false);
-            rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
-            hub->openBrowserPage(info);
-            if (!hub->isInActivityWeb(this)) {
-                emit sigCloseWidget();
-            }
-        }
-        break;
-    }
-    case 5:
-        rPayment::getInstance().showPayment(message.value(QLatin1String("type")).toInt(2));
-        break;
-    case 6: {
-        const QUrl url(text(message, "url"));
-        if (isWebAddress(url)) {
-            QDesktopServices::openUrl(url);
-        } else if (!url.isEmpty()) {
-            qInfo().noquote() << "Web消息: not a web address, not opened:" << maskSecretsInText(url.toString());
-        }
-        break;
-    }
-    case 7:
-        emit mgr->sigFFPlayVideo(text(message, "url"));
-        break;
     case 8:
-        enterRoom(text(message, "roomId"), true, true);
+        pagecommands::enterRoom(text(message, "roomId"), true, true);
         break;
     case 9: {
         const QString url = text(message, "url");
@@ -341,68 +316,16 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
         }
         break;
     }
-    case 11:
-        voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, false);
-        break;
-    case 12:
-        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), true);
-        break;
-    case 13: {
-        const QString userId = text(message, "userId");
-        if (!userId.isEmpty()) {
-            rUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, false, 0);
-        }
-        break;
-    }
     case 15:
         emit mgr->sigShowGuardsListWidget();
-        break;
-    case 16:
-        // Nobody waits for the gift: failures show their own notice.
-        rGiftManager::getInstance()->sendGift(text(message, "anchorId"), text(message, "giftId"),
-            textNumber(message, "num"), text(message, "roomId"), 1, QString(), QString());
         break;
     case 17:
         MyMessageBox::showMessage(
             nullptr, QStringLiteral("提示"), QStringLiteral("请使用手机APP登录开通守护"), false, QString());
         break;
-    case 20:
-        emit mgr->sigUpdateFansIcon();
-        break;
-    case 23:
-        emit mgr->sigOpenBrowserSetWidth(text(message, "url"), textNumber(message, "width"), true, false);
-        break;
     case 28:
         emit rSignalsMgr::getInstance()->sigPrankMenuOpen(mgr->m_roomAnchorId);
         break;
-    case 31: {
-        const QString roomId = text(message, "roomId");
-        const QString webUrl = text(message, "webUrl");
-        if (!roomId.isEmpty() && roomId != currentRoomId && !mgr->m_bLiving) {
-            enterRoom(roomId, false, false, webUrl);
-        } else if (!webUrl.isEmpty()) {
-            emit mgr->sigOpenBrowser(webUrl, message.value(QLatin1String("half")).toBool(true), false);
-        }
-        break;
-    }
-    case 32: {
-        const QString msg = text(message, "msg");
-        if (!msg.isEmpty()) {
-            mgr->sendRoomChatMsg(msg, QStringList(), QStringList());
-        }
-        break;
-    }
-    case 38: {
-        const QString roomId = text(message, "roomId");
-        if (!roomId.isEmpty() && roomId != currentRoomId) {
-            enterRoom(roomId, true, true);
-        } else if (roomId.isEmpty() && message.value(QLatin1String("forceEnterRoom")).toBool(false)) {
-            mgr->getLiveRoomList();
-        }
-        rGiftManager::getInstance()->showGiftPanel(message.value(QLatin1String("type")).toInt(0),
-            text(message, "receiveUser"), text(message, "giftId"), false);
-        break;
-    }
     default:
         break;
     }

@@ -91,6 +91,14 @@ void CefViewConnection::onReadyRead()
     int pos = 0;
     while (m_buffer.size() - pos >= 4) {
         const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + pos);
+        if (length > kCefMaxFrameBytes) {
+            // No client of ours writes one: the stream is out of step, or it
+            // is no client of ours. Nothing more is read from it.
+            qWarning("libRRCefView: a frame of %u bytes, more than a frame may hold: the connection ends", length);
+            m_buffer.clear();
+            m_socket->abort();
+            return;
+        }
         if (static_cast<quint64>(m_buffer.size() - pos - 4) < length) {
             break;
         }
@@ -344,8 +352,9 @@ qint32 CefViewConnection::createView()
             view->setAttribute(Qt::WA_DontShowOnScreen);
             // What the page leaves clear stays clear in its frames.
             view->page()->setBackgroundColor(Qt::transparent);
-            view->installEventFilter(this);
         }
+        // (Watched for its native window made anew too.)
+        view->installEventFilter(this);
         view->setAttribute(Qt::WA_DeleteOnClose, false);
         m_bridge = new CefPageBridge(this);
         m_channel = new QWebChannel(this);
@@ -381,8 +390,38 @@ qint32 CefViewConnection::createView()
         if (m_mode == 1) {
             watchPageWidget();
         }
+        // The creation's reply names the first window.
+        m_reportedWindows = { quint64(m_view->winId()) };
     }
     return static_cast<qint32>(m_view->winId());
+}
+
+void CefViewConnection::reportWindowsLater()
+{
+    if (!m_windowsReportDue) {
+        m_windowsReportDue = true;
+        QMetaObject::invokeMethod(this, &CefViewConnection::reportWindows, Qt::QueuedConnection);
+    }
+}
+
+void CefViewConnection::reportWindows()
+{
+    m_windowsReportDue = false;
+    QList<quint64> windows;
+    for (const QWidget* window : { static_cast<QWidget*>(m_view.data()), static_cast<QWidget*>(m_devTools.data()) }) {
+        if (window && window->internalWinId() != 0) {
+            windows << quint64(window->internalWinId());
+        }
+    }
+    if (windows == m_reportedWindows) {
+        return;
+    }
+    m_reportedWindows = windows;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(kCefStreamVersion);
+    out << windows;
+    sendBusiness(ViewWindows, data);
 }
 
 bool CefViewConnection::onX()
@@ -426,6 +465,9 @@ void CefViewConnection::takeOwnersPlace()
 
 bool CefViewConnection::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WinIdChange && watched && (watched == m_view || watched == m_devTools)) {
+        reportWindowsLater();
+    }
     if (m_mode == 1 && m_view) {
         if (watched == m_view && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)) {
             // The page's widget is made anew when the page's renderer changes.
@@ -484,9 +526,11 @@ void CefViewConnection::toggleDevTools()
     if (m_devTools) {
         m_view->page()->setDevToolsPage(nullptr);
         delete m_devTools;
+        reportWindowsLater();
         return;
     }
     m_devTools = new QWebEngineView;
+    m_devTools->installEventFilter(this);
     m_devTools->setWindowTitle(QStringLiteral("devTools"));
     m_view->page()->setDevToolsPage(m_devTools->page());
     m_devTools->resize(900, 600);

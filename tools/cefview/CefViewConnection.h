@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -84,6 +85,10 @@ private:
     // Once the view's window is on screen: it notes its owner and goes
     // directly above it.
     void takeOwnersPlace();
+    // Tells the view the native ids of its windows when they changed
+    // (ViewWindows), once per event-loop turn.
+    void reportWindowsLater();
+    void reportWindows();
     static bool onX();
     // Off-screen mode: the page's frames go to the view through a shared
     // memory segment, announced with FrameReady; the view's input comes back
@@ -101,6 +106,8 @@ private:
     // The other program's native window the view belongs to (SetWindowOwner).
     quint64 m_owner = 0;
     bool m_ownerTaken = false; // since the view's window was last mapped
+    QList<quint64> m_reportedWindows; // the view's windows as the view was last told
+    bool m_windowsReportDue = false;
     QWebChannel* m_channel = nullptr;
     CefPageBridge* m_bridge = nullptr;
     // Texts for the page while its script is not listening yet.

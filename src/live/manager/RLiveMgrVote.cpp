@@ -41,6 +41,30 @@ void readVoteConfig(const RProtoBufMessage& config, stVotingInfo& info)
     config.getInt64(QStringLiteral("realOverTime"), info.realOverTime, info.realOverTime);
 }
 
+// The "options" of a running vote's reply or of a finished vote, appended to
+// options (stVoteOption or VoteOptionInfo): the id and text inside each
+// entry's "option", its tickets, rank and picture beside it.
+template <typename Options> void readVoteOptions(const RProtoBufMessage& vote, Options& options)
+{
+    for (const RProtoMsgPtr& entry : vote.getMutableRepeatedPtrField(QStringLiteral("options"))) {
+        if (!entry) {
+            continue;
+        }
+        typename Options::value_type option;
+        if (entry->hasField(QStringLiteral("option"))) {
+            if (const RProtoMsgPtr inner = entry->getMutableMessage(QStringLiteral("option"))) {
+                inner->getString(QStringLiteral("optionId"), option.optionId, option.optionId);
+                inner->getString(QStringLiteral("content"), option.content, option.content);
+            }
+        }
+        entry->getInt64(QStringLiteral("optionTicket"), option.optionTicket, option.optionTicket);
+        entry->getInt64(QStringLiteral("userJoinTicket"), option.userJoinTicket, option.userJoinTicket);
+        entry->getString(QStringLiteral("headUrl"), option.headUrl, option.headUrl);
+        entry->getInt32(QStringLiteral("rank"), option.rank, option.rank);
+        options.append(option);
+    }
+}
+
 // The highest ticket and the highest distinct ticket below it (ties for first
 // place do not count as second).
 void leadingTickets(stVotingInfo& info)
@@ -72,23 +96,7 @@ stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
             readVoteConfig(*config, info);
         }
     }
-    for (const RProtoMsgPtr& element : reply.getMutableRepeatedPtrField(QStringLiteral("options"))) {
-        if (!element) {
-            continue;
-        }
-        stVoteOption option;
-        if (element->hasField(QStringLiteral("option"))) {
-            if (const RProtoMsgPtr inner = element->getMutableMessage(QStringLiteral("option"))) {
-                inner->getString(QStringLiteral("optionId"), option.optionId, option.optionId);
-                inner->getString(QStringLiteral("content"), option.content, option.content);
-            }
-        }
-        element->getInt64(QStringLiteral("optionTicket"), option.optionTicket, option.optionTicket);
-        element->getInt64(QStringLiteral("userJoinTicket"), option.userJoinTicket, option.userJoinTicket);
-        element->getString(QStringLiteral("headUrl"), option.headUrl, option.headUrl);
-        element->getInt32(QStringLiteral("rank"), option.rank, option.rank);
-        info.options.append(option);
-    }
+    readVoteOptions(reply, info.options);
     reply.getInt32(QStringLiteral("voteMore"), info.voteMore, info.voteMore);
     reply.getInt32(QStringLiteral("lessFreeTicket"), info.lessFreeTicket, info.lessFreeTicket);
     reply.getInt64(QStringLiteral("totalTicket"), info.totalTicket, info.totalTicket);
@@ -229,21 +237,5 @@ void readVoteRecord(const RProtoBufMessage& element, VoteRecordInfo& record)
     element.getInt32(QStringLiteral("voteMore"), record.voteMore, record.voteMore);
     element.getInt64(QStringLiteral("totalTicket"), record.totalTicket, record.totalTicket);
     element.getBool(QStringLiteral("isHidden"), record.isHidden, record.isHidden);
-    for (const RProtoMsgPtr& entry : element.getMutableRepeatedPtrField(QStringLiteral("options"))) {
-        if (!entry) {
-            continue;
-        }
-        VoteOptionInfo option;
-        if (entry->hasField(QStringLiteral("option"))) {
-            if (const RProtoMsgPtr inner = entry->getMutableMessage(QStringLiteral("option"))) {
-                inner->getString(QStringLiteral("content"), option.content, option.content);
-                inner->getString(QStringLiteral("optionId"), option.optionId, option.optionId);
-            }
-        }
-        entry->getInt64(QStringLiteral("optionTicket"), option.optionTicket, option.optionTicket);
-        entry->getInt64(QStringLiteral("userJoinTicket"), option.userJoinTicket, option.userJoinTicket);
-        entry->getInt32(QStringLiteral("rank"), option.rank, option.rank);
-        entry->getString(QStringLiteral("headUrl"), option.headUrl, option.headUrl);
-        record.options.append(option);
-    }
+    readVoteOptions(element, record.options);
 }

@@ -7,152 +7,82 @@ using namespace agora::rtc;
 
 namespace {
 
-// Pairs of key and value written "key=value", joined by the separator.
-class Fields
+// "name=value" pairs joined by commas, the names those of the record's
+// members the expressions read ("s.uid" gives "uid"; the text of the
+// expressions, as PELTRA_STATS_TEXT passes it), the values as numbers.
+template <typename... Values> QString statsText(const char* expressions, const Values&... values)
 {
-public:
-    Fields& add(const char* key, qint64 value) { return add(QLatin1String(key), QString::number(value)); }
-    Fields& add(const QString& key, qint64 value) { return add(key, QString::number(value)); }
-    Fields& addDouble(const char* key, double value) { return add(QLatin1String(key), QString::number(value, 'g', 6)); }
-    Fields& add(const QString& key, const QString& value)
-    {
-        m_pairs << QStringLiteral("%1=%2").arg(key, value);
-        return *this;
+    const QStringList names = QString::fromLatin1(expressions).split(QLatin1Char(','));
+    Q_ASSERT(names.size() == int(sizeof...(values)));
+    QStringList pairs;
+    int i = 0;
+    for (const QString& number : { QString::number(values)... }) {
+        const QString name = names.value(i++).trimmed();
+        pairs << name.mid(name.indexOf(QLatin1Char('.')) + 1) + QLatin1Char('=') + number;
     }
-    QString join(const QString& separator = QStringLiteral(",")) const { return m_pairs.join(separator); }
+    return pairs.join(QLatin1Char(','));
+}
 
-private:
-    QStringList m_pairs;
-};
+// The line of the members named, each once: PELTRA_STATS_TEXT(s.uid, s.delay).
+#define PELTRA_STATS_TEXT(...) statsText(#__VA_ARGS__, __VA_ARGS__)
 
 } // namespace
 
 QString lastmileProbeResultText(const LastmileProbeResult& r)
 {
-    return Fields()
-        .add("state", r.state)
-        .add("uplinkReport.packetLossRate", r.uplinkReport.packetLossRate)
-        .add("uplinkReport.jitter", r.uplinkReport.jitter)
-        .add("uplinkReport.availableBandwidth", r.uplinkReport.availableBandwidth)
-        .add("downlinkReport.packetLossRate", r.downlinkReport.packetLossRate)
-        .add("downlinkReport.jitter", r.downlinkReport.jitter)
-        .add("downlinkReport.availableBandwidth", r.downlinkReport.availableBandwidth)
-        .add("rtt", r.rtt)
-        .join();
+    return PELTRA_STATS_TEXT(r.state, r.uplinkReport.packetLossRate, r.uplinkReport.jitter,
+        r.uplinkReport.availableBandwidth, r.downlinkReport.packetLossRate, r.downlinkReport.jitter,
+        r.downlinkReport.availableBandwidth, r.rtt);
 }
 
 QString lastmileProbeSummaryText(const LastmileProbeResult& r)
 {
-    return Fields()
-        .add(QStringLiteral("网络质量结果状态(1表示完整;2表示不完整;3表示无效)"), r.state)
-        .add(QStringLiteral("上行丢包率"), r.uplinkReport.packetLossRate)
-        .add(QStringLiteral("上行网络抖动(ms)"), r.uplinkReport.jitter)
-        .add(QStringLiteral("上行可用网络带宽预估(bps)"), r.uplinkReport.availableBandwidth)
-        .add(QStringLiteral("下行丢包率"), r.downlinkReport.packetLossRate)
-        .add(QStringLiteral("下行网络抖动(ms)"), r.downlinkReport.jitter)
-        .add(QStringLiteral("下行可用网络带宽预估(bps)"), r.downlinkReport.availableBandwidth)
-        .add(QStringLiteral("往返时延(ms)"), r.rtt)
-        .join(QStringLiteral("\t"));
+    return QStringList {
+        QStringLiteral("网络质量结果状态(1表示完整;2表示不完整;3表示无效)=%1").arg(r.state),
+        QStringLiteral("上行丢包率=%1").arg(r.uplinkReport.packetLossRate),
+        QStringLiteral("上行网络抖动(ms)=%1").arg(r.uplinkReport.jitter),
+        QStringLiteral("上行可用网络带宽预估(bps)=%1").arg(r.uplinkReport.availableBandwidth),
+        QStringLiteral("下行丢包率=%1").arg(r.downlinkReport.packetLossRate),
+        QStringLiteral("下行网络抖动(ms)=%1").arg(r.downlinkReport.jitter),
+        QStringLiteral("下行可用网络带宽预估(bps)=%1").arg(r.downlinkReport.availableBandwidth),
+        QStringLiteral("往返时延(ms)=%1").arg(r.rtt),
+    }
+        .join(QLatin1Char('\t'));
 }
 
 QString localAudioStatsText(const LocalAudioStats& s)
 {
-    return Fields()
-        .add("numChannels", s.numChannels)
-        .add("sentSampleRate", s.sentSampleRate)
-        .add("sentBitrate", s.sentBitrate)
-        .add("txPacketLossRate", s.txPacketLossRate)
-        .join();
+    return PELTRA_STATS_TEXT(s.numChannels, s.sentSampleRate, s.sentBitrate, s.txPacketLossRate);
 }
 
 QString localVideoStatsText(const LocalVideoStats& s)
 {
-    return Fields()
-        .add("sentBitrate", s.sentBitrate)
-        .add("sentFrameRate", s.sentFrameRate)
-        .add("encoderOutputFrameRate", s.encoderOutputFrameRate)
-        .add("rendererOutputFrameRate", s.rendererOutputFrameRate)
-        .add("targetBitrate", s.targetBitrate)
-        .add("targetFrameRate", s.targetFrameRate)
-        .add("qualityAdaptIndication", s.qualityAdaptIndication)
-        .add("encodedBitrate", s.encodedBitrate)
-        .add("encodedFrameWidth", s.encodedFrameWidth)
-        .add("encodedFrameHeight", s.encodedFrameHeight)
-        .add("encodedFrameCount", s.encodedFrameCount)
-        .add("codecType", s.codecType)
-        .add("txPacketLossRate", s.txPacketLossRate)
-        .add("captureFrameRate", s.captureFrameRate)
-        .add("captureBrightnessLevel", s.captureBrightnessLevel)
-        .join();
+    return PELTRA_STATS_TEXT(s.sentBitrate, s.sentFrameRate, s.encoderOutputFrameRate, s.rendererOutputFrameRate,
+        s.targetBitrate, s.targetFrameRate, s.qualityAdaptIndication, s.encodedBitrate, s.encodedFrameWidth,
+        s.encodedFrameHeight, s.encodedFrameCount, s.codecType, s.txPacketLossRate, s.captureFrameRate,
+        s.captureBrightnessLevel);
 }
 
 QString remoteAudioStatsText(const RemoteAudioStats& s)
 {
-    return Fields()
-        .add("uid", s.uid)
-        .add("quality", s.quality)
-        .add("networkTransportDelay", s.networkTransportDelay)
-        .add("jitterBufferDelay", s.jitterBufferDelay)
-        .add("audioLossRate", s.audioLossRate)
-        .add("numChannels", s.numChannels)
-        .add("receivedSampleRate", s.receivedSampleRate)
-        .add("receivedBitrate", s.receivedBitrate)
-        .add("totalFrozenTime", s.totalFrozenTime)
-        .add("frozenRate", s.frozenRate)
-        .add("totalActiveTime", s.totalActiveTime)
-        .add("publishDuration", s.publishDuration)
-        .add("qoeQuality", s.qoeQuality)
-        .add("qualityChangedReason", s.qualityChangedReason)
-        .add("mosValue", s.mosValue)
-        .join();
+    return PELTRA_STATS_TEXT(s.uid, s.quality, s.networkTransportDelay, s.jitterBufferDelay, s.audioLossRate,
+        s.numChannels, s.receivedSampleRate, s.receivedBitrate, s.totalFrozenTime, s.frozenRate, s.totalActiveTime,
+        s.publishDuration, s.qoeQuality, s.qualityChangedReason, s.mosValue);
 }
 
 QString remoteVideoStatsText(const RemoteVideoStats& s)
 {
-    return Fields()
-        .add("uid", s.uid)
-        .add("delay", s.delay)
-        .add("width", s.width)
-        .add("height", s.height)
-        .add("receivedBitrate", s.receivedBitrate)
-        .add("decoderOutputFrameRate", s.decoderOutputFrameRate)
-        .add("rendererOutputFrameRate", s.rendererOutputFrameRate)
-        .add("packetLossRate", s.packetLossRate)
-        .add("rxStreamType", s.rxStreamType)
-        .add("totalFrozenTime", s.totalFrozenTime)
-        .add("frozenRate", s.frozenRate)
-        .add("totalActiveTime", s.totalActiveTime)
-        .add("publishDuration", s.publishDuration)
-        .join();
+    return PELTRA_STATS_TEXT(s.uid, s.delay, s.width, s.height, s.receivedBitrate, s.decoderOutputFrameRate,
+        s.rendererOutputFrameRate, s.packetLossRate, s.rxStreamType, s.totalFrozenTime, s.frozenRate, s.totalActiveTime,
+        s.publishDuration);
 }
 
 QString rtcStatsText(const RtcStats& s)
 {
-    return Fields()
-        .add("duration", s.duration)
-        .add("txBytes", s.txBytes)
-        .add("rxBytes", s.rxBytes)
-        .add("txAudioBytes", s.txAudioBytes)
-        .add("txVideoBytes", s.txVideoBytes)
-        .add("rxAudioBytes", s.rxAudioBytes)
-        .add("rxVideoBytes", s.rxVideoBytes)
-        .add("txKBitRate", s.txKBitRate)
-        .add("rxKBitRate", s.rxKBitRate)
-        .add("rxAudioKBitRate", s.rxAudioKBitRate)
-        .add("txAudioKBitRate", s.txAudioKBitRate)
-        .add("rxVideoKBitRate", s.rxVideoKBitRate)
-        .add("txVideoKBitRate", s.txVideoKBitRate)
-        .add("lastmileDelay", s.lastmileDelay)
-        .add("txPacketLossRate", s.txPacketLossRate)
-        .add("rxPacketLossRate", s.rxPacketLossRate)
-        .add("userCount", s.userCount)
-        .addDouble("cpuAppUsage", s.cpuAppUsage)
-        .addDouble("cpuTotalUsage", s.cpuTotalUsage)
-        .add("gatewayRtt", s.gatewayRtt)
-        .addDouble("memoryAppUsageRatio", s.memoryAppUsageRatio)
-        .addDouble("memoryTotalUsageRatio", s.memoryTotalUsageRatio)
-        .add("memoryAppUsageInKbytes", s.memoryAppUsageInKbytes)
-        .join();
+    return PELTRA_STATS_TEXT(s.duration, s.txBytes, s.rxBytes, s.txAudioBytes, s.txVideoBytes, s.rxAudioBytes,
+        s.rxVideoBytes, s.txKBitRate, s.rxKBitRate, s.rxAudioKBitRate, s.txAudioKBitRate, s.rxVideoKBitRate,
+        s.txVideoKBitRate, s.lastmileDelay, s.txPacketLossRate, s.rxPacketLossRate, s.userCount, s.cpuAppUsage,
+        s.cpuTotalUsage, s.gatewayRtt, s.memoryAppUsageRatio, s.memoryTotalUsageRatio, s.memoryAppUsageInKbytes);
 }
 
 QString audioVolumeInfoText(const AudioVolumeInfo* speakers, unsigned int count)
@@ -170,3 +100,5 @@ QString audioVolumeInfoText(const AudioVolumeInfo* speakers, unsigned int count)
     }
     return text;
 }
+
+#undef PELTRA_STATS_TEXT

@@ -628,6 +628,36 @@ bool acceptScriptedFight(
     return true;
 }
 
+// An invitation's course, as the world's setup for its kind gives it: it is
+// pending, announced to the inviter (type 0) after announceAfterMs, and
+// answered after "answerAfterMs": "answer" 2 starts the fight, any other
+// answer is pushed as the invitation's type. A later step of the inviter's
+// (a new invitation, a cancel) drops the steps still to come.
+void playInvitation(RLocalServer* self, const QSharedPointer<PkWorld>& world, const QJsonObject& invitation, int number,
+    const QJsonObject& setup, int announceAfterMs)
+{
+    const QString inviterId = invitation.value(QStringLiteral("inviterId")).toString();
+    world->pending.insert(inviterId, invitation);
+    later(self, world, inviterId, number, announceAfterMs, [self, inviterId, invitation] {
+        QJsonObject made = invitation;
+        made.insert(QStringLiteral("type"), 0);
+        pushInviteAction(self, inviterId, made);
+    });
+    later(self, world, inviterId, number, setup.value(QStringLiteral("answerAfterMs")).toInt(8000),
+        [self, world, inviterId, invitation, setup] {
+            const int type = setup.value(QStringLiteral("answer")).toInt(3);
+            ++world->invitations[inviterId];
+            world->pending.remove(inviterId);
+            if (type == 2) {
+                startFight(self, world, invitation);
+                return;
+            }
+            QJsonObject answer = invitation;
+            answer.insert(QStringLiteral("type"), type);
+            pushInviteAction(self, inviterId, answer);
+        });
+}
+
 // A friend invitation is announced, then the simulated friend answers; a
 // random match names an opponent who answers, finds nobody free (state 3063)
 // or, for the outcome "-", reports later that no one answered. The timings,
@@ -654,26 +684,8 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             { QStringLiteral("isRandom"), false }, { QStringLiteral("title"), field(request, "title") },
             { QStringLiteral("content"), field(request, "content") },
             { QStringLiteral("waitFightDuration"), setup.value(QStringLiteral("waitFightDuration")).toInt(15) } };
-        world->pending.insert(inviterId, invitation);
-        later(self, world, inviterId, number, setup.value(QStringLiteral("announceAfterMs")).toInt(1000),
-            [self, inviterId, invitation] {
-                QJsonObject made = invitation;
-                made.insert(QStringLiteral("type"), 0);
-                pushInviteAction(self, inviterId, made);
-            });
-        later(self, world, inviterId, number, setup.value(QStringLiteral("answerAfterMs")).toInt(8000),
-            [self, world, inviterId, invitation, setup] {
-                const int type = setup.value(QStringLiteral("answer")).toInt(3);
-                ++world->invitations[inviterId];
-                world->pending.remove(inviterId);
-                if (type == 2) {
-                    startFight(self, world, invitation);
-                    return;
-                }
-                QJsonObject answer = invitation;
-                answer.insert(QStringLiteral("type"), type);
-                pushInviteAction(self, inviterId, answer);
-            });
+        playInvitation(
+            self, world, invitation, number, setup, setup.value(QStringLiteral("announceAfterMs")).toInt(1000));
         return ok(request.command);
     });
     server.on(QStringLiteral("LiveRoomCmd.randomInviteFight"), [self, world](const RLocalRequest& request) {
@@ -708,25 +720,7 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             { QStringLiteral("duration"), setup.value(QStringLiteral("duration")).toInt(300) },
             { QStringLiteral("isRandom"), true },
             { QStringLiteral("waitFightDuration"), setup.value(QStringLiteral("waitFightDuration")).toInt(10) } };
-        world->pending.insert(inviterId, invitation);
-        later(self, world, inviterId, number, announceAfterMs, [self, inviterId, invitation] {
-            QJsonObject made = invitation;
-            made.insert(QStringLiteral("type"), 0);
-            pushInviteAction(self, inviterId, made);
-        });
-        later(self, world, inviterId, number, setup.value(QStringLiteral("answerAfterMs")).toInt(8000),
-            [self, world, inviterId, invitation, setup] {
-                const int type = setup.value(QStringLiteral("answer")).toInt(3);
-                ++world->invitations[inviterId];
-                world->pending.remove(inviterId);
-                if (type == 2) {
-                    startFight(self, world, invitation);
-                    return;
-                }
-                QJsonObject refusal = invitation;
-                refusal.insert(QStringLiteral("type"), type);
-                pushInviteAction(self, inviterId, refusal);
-            });
+        playInvitation(self, world, invitation, number, setup, announceAfterMs);
         return ok(request.command);
     });
     // A withdrawal ends the pending invitation: its announced steps stop and

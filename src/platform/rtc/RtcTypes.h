@@ -133,12 +133,9 @@ enum LastmileProbeState { ProbeComplete = 1, ProbeIncompleteNoBandwidth = 2, Pro
 // The video encoder's settings; -1 in a minimum means the engine's default.
 struct VideoEncoderConfiguration
 {
-    int width = 640;
-    int height = 360;
-    int frameRate = 15;
-    int minFrameRate = -1;
-    int bitrate = 0; // kbps; 0 means the engine's standard rate for the size
-    int minBitrate = -1;
+    int width = 640, height = 360;
+    int frameRate = 15, minFrameRate = -1;
+    int bitrate = 0, minBitrate = -1; // kbps; a bitrate of 0 means the engine's standard rate for the size
     int orientationMode = OrientationAdaptive;
     int degradationPreference = DegradationMaintainQuality;
     int mirrorMode = MirrorAuto;
@@ -148,10 +145,7 @@ struct VideoEncoderConfiguration
 struct TranscodingUser
 {
     UserId uid = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+    int x = 0, y = 0, width = 0, height = 0;
     int zOrder = 0;
     double alpha = 1.0;
     int audioChannel = 0;
@@ -161,34 +155,26 @@ struct TranscodingUser
 struct RtcImage
 {
     const char* url = nullptr;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The layout of the mixed stream pushed to the CDN.
 struct LiveTranscoding
 {
-    int width = 360;
-    int height = 640;
-    int videoBitrate = 400;
-    int videoFramerate = 15;
+    int width = 360, height = 640;
+    int videoBitrate = 400, videoFramerate = 15;
     bool lowLatency = false;
-    int videoGop = 30;
-    int videoCodecProfile = 100;
+    int videoGop = 30, videoCodecProfile = 100;
     unsigned int backgroundColor = 0x000000;
     int videoCodecType = 1;
+    // The users' places: userCount of them from transcodingUsers.
     unsigned int userCount = 0;
     TranscodingUser* transcodingUsers = nullptr;
     const char* transcodingExtraInfo = nullptr;
     const char* metadata = nullptr;
     const RtcImage* watermark = nullptr;
     const RtcImage* backgroundImage = nullptr;
-    int audioSampleRate = 48000;
-    int audioBitrate = 48;
-    int audioChannels = 1;
-    int audioCodecProfile = 0;
+    int audioSampleRate = 48000, audioBitrate = 48, audioChannels = 1, audioCodecProfile = 0;
 };
 
 // One end of a media relay: a channel (null: the current one), its token and a user id.
@@ -216,9 +202,7 @@ struct LastmileProbeConfig
 
 struct LastmileProbeOneWayResult
 {
-    unsigned int packetLossRate = 0;
-    unsigned int jitter = 0;
-    unsigned int availableBandwidth = 0;
+    unsigned int packetLossRate = 0, jitter = 0, availableBandwidth = 0;
 };
 
 struct LastmileProbeResult
@@ -233,91 +217,58 @@ struct LastmileProbeResult
 struct RtcStats
 {
     unsigned int duration = 0; // seconds
-    unsigned int txBytes = 0;
-    unsigned int rxBytes = 0;
-    unsigned int txAudioBytes = 0;
-    unsigned int txVideoBytes = 0;
-    unsigned int rxAudioBytes = 0;
-    unsigned int rxVideoBytes = 0;
-    unsigned short txKBitRate = 0;
-    unsigned short rxKBitRate = 0;
-    unsigned short rxAudioKBitRate = 0;
-    unsigned short txAudioKBitRate = 0;
-    unsigned short rxVideoKBitRate = 0;
-    unsigned short txVideoKBitRate = 0;
+    unsigned int txBytes = 0, rxBytes = 0;
+    unsigned int txAudioBytes = 0, txVideoBytes = 0, rxAudioBytes = 0, rxVideoBytes = 0;
+    unsigned short txKBitRate = 0, rxKBitRate = 0;
+    unsigned short rxAudioKBitRate = 0, txAudioKBitRate = 0, rxVideoKBitRate = 0, txVideoKBitRate = 0;
     unsigned short lastmileDelay = 0;
-    unsigned short txPacketLossRate = 0;
-    unsigned short rxPacketLossRate = 0;
+    unsigned short txPacketLossRate = 0, rxPacketLossRate = 0;
     unsigned int userCount = 0;
-    double cpuAppUsage = 0;
-    double cpuTotalUsage = 0;
+    double cpuAppUsage = 0, cpuTotalUsage = 0;
     int gatewayRtt = 0;
-    double memoryAppUsageRatio = 0;
-    double memoryTotalUsageRatio = 0;
+    double memoryAppUsageRatio = 0, memoryTotalUsageRatio = 0;
     int memoryAppUsageInKbytes = 0;
 };
 
 struct LocalAudioStats
 {
-    int numChannels = 0;
-    int sentSampleRate = 0;
-    int sentBitrate = 0;
+    int numChannels = 0, sentSampleRate = 0, sentBitrate = 0;
     unsigned short txPacketLossRate = 0;
 };
 
 struct LocalVideoStats
 {
-    int sentBitrate = 0;
-    int sentFrameRate = 0;
-    int encoderOutputFrameRate = 0;
-    int rendererOutputFrameRate = 0;
-    int targetBitrate = 0;
-    int targetFrameRate = 0;
+    int sentBitrate = 0, sentFrameRate = 0;
+    int encoderOutputFrameRate = 0, rendererOutputFrameRate = 0;
+    int targetBitrate = 0, targetFrameRate = 0;
     int qualityAdaptIndication = 0;
-    int encodedBitrate = 0;
-    int encodedFrameWidth = 0;
-    int encodedFrameHeight = 0;
-    int encodedFrameCount = 0;
+    int encodedBitrate = 0, encodedFrameWidth = 0, encodedFrameHeight = 0, encodedFrameCount = 0;
     int codecType = 1;
     unsigned short txPacketLossRate = 0;
-    int captureFrameRate = 0;
-    int captureBrightnessLevel = 0;
+    int captureFrameRate = 0, captureBrightnessLevel = 0;
 };
 
 struct RemoteAudioStats
 {
     UserId uid = 0;
     int quality = 0;
-    int networkTransportDelay = 0;
-    int jitterBufferDelay = 0;
+    int networkTransportDelay = 0, jitterBufferDelay = 0;
     int audioLossRate = 0;
-    int numChannels = 0;
-    int receivedSampleRate = 0;
-    int receivedBitrate = 0;
-    int totalFrozenTime = 0;
-    int frozenRate = 0;
-    int totalActiveTime = 0;
-    int publishDuration = 0;
-    int qoeQuality = 0;
-    int qualityChangedReason = 0;
-    int mosValue = 0;
+    int numChannels = 0, receivedSampleRate = 0, receivedBitrate = 0;
+    int totalFrozenTime = 0, frozenRate = 0, totalActiveTime = 0, publishDuration = 0;
+    int qoeQuality = 0, qualityChangedReason = 0, mosValue = 0;
 };
 
 struct RemoteVideoStats
 {
     UserId uid = 0;
     int delay = 0;
-    int width = 0;
-    int height = 0;
+    int width = 0, height = 0;
     int receivedBitrate = 0;
-    int decoderOutputFrameRate = 0;
-    int rendererOutputFrameRate = 0;
+    int decoderOutputFrameRate = 0, rendererOutputFrameRate = 0;
     int packetLossRate = 0;
     int rxStreamType = 0;
-    int totalFrozenTime = 0;
-    int frozenRate = 0;
-    int totalActiveTime = 0;
-    int publishDuration = 0;
+    int totalFrozenTime = 0, frozenRate = 0, totalActiveTime = 0, publishDuration = 0;
 };
 
 // One speaker of a volume report: uid 0 is the local user. volume is 0..255.

@@ -5,7 +5,7 @@
 
 class QSettings;
 
-// A settings file in INI format (text codec "System"), relative to the working folder.
+// A settings file in Qt's INI format (UTF-8 read, texts written escaped), relative to the working folder.
 // Values live under a group (the signed-in user's id, "System", ...) and a key, and
 // every write reaches the file at once, so a plain QSettings on the same file reads it.
 // A write that fails (a full disk) leaves the file as it was and is told to

@@ -2,22 +2,16 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDataStream>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPair>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+#include <QSet>
 #include <QStorageInfo>
-#include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cerrno>
@@ -71,6 +65,50 @@ void tell(const std::function<void(const QString&)>& hook, const QString& text, 
         app, [hook, text] { hook(text); }, Qt::QueuedConnection);
 }
 
+// Writes all of bytes to fd, flushes them to the disk and compares the size
+// the file has there.
+Result writeAll(int fd, const QByteArray& bytes, const QString& path)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failed(QStringLiteral("cannot write"), path, errno);
+        }
+        if (written == 0) {
+            return failed(QStringLiteral("cannot write"), path, ENOSPC);
+        }
+        done += written;
+    }
+    if (::fsync(fd) != 0) {
+        return failed(QStringLiteral("cannot flush to the disk"), path, errno);
+    }
+    struct stat written;
+    if (::fstat(fd, &written) != 0) {
+        return failed(QStringLiteral("cannot look at the written file for"), path, errno);
+    }
+    if (qint64(written.st_size) != bytes.size()) {
+        Result result = failed(QStringLiteral("wrong size written for"), path, EIO);
+        result.error += QStringLiteral(" (%1 bytes of %2)").arg(qint64(written.st_size)).arg(bytes.size());
+        result.diskFull = isDiskFull(path);
+        return result;
+    }
+    return Result();
+}
+
+// The new name of a file put in place reaches the disk with its folder.
+void syncFolderOf(const QString& path)
+{
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
 } // namespace
 
 Result write(const QString& path, const QByteArray& bytes)
@@ -81,42 +119,15 @@ Result write(const QString& path, const QByteArray& bytes)
     if (fd < 0) {
         return failed(QStringLiteral("cannot make a temporary file beside"), path, errno);
     }
-    const auto giveUp = [&](const QString& step, int error) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return failed(step, path, error);
-    };
     // The file keeps the permissions of the one it replaces.
     struct stat old;
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (::fchmod(fd, mode) != 0) {
-        return giveUp(QStringLiteral("cannot set the permissions of the file for"), errno);
-    }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return giveUp(QStringLiteral("cannot write"), errno);
-        }
-        if (written == 0) {
-            return giveUp(QStringLiteral("cannot write"), ENOSPC);
-        }
-        done += written;
-    }
-    if (::fsync(fd) != 0) {
-        return giveUp(QStringLiteral("cannot flush to the disk"), errno);
-    }
-    struct stat written;
-    if (::fstat(fd, &written) != 0) {
-        return giveUp(QStringLiteral("cannot look at the written file for"), errno);
-    }
-    if (qint64(written.st_size) != bytes.size()) {
-        Result result = giveUp(QStringLiteral("wrong size written for"), EIO);
-        result.error += QStringLiteral(" (%1 bytes of %2)").arg(qint64(written.st_size)).arg(bytes.size());
-        result.diskFull = isDiskFull(path);
+    Result result = ::fchmod(fd, mode) == 0
+        ? writeAll(fd, bytes, path)
+        : failed(QStringLiteral("cannot set the permissions of the file for"), path, errno);
+    if (!result.ok) {
+        ::close(fd);
+        ::unlink(temporary.constData());
         return result;
     }
     if (::close(fd) != 0) {
@@ -129,12 +140,7 @@ Result write(const QString& path, const QByteArray& bytes)
         ::unlink(temporary.constData());
         return failed(QStringLiteral("cannot put in place"), path, error);
     }
-    // The new name reaches the disk with the folder.
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    syncFolderOf(path);
     return Result();
 }
 
@@ -278,454 +284,113 @@ void resetNotice()
 
 // --- the INI format ---
 //
-// What QSettings::IniFormat writes and reads: "[section]" lines, "key=value"
-// lines, keys escaped with %XX and %UXXXX ('/' as '\'), values escaped as C
-// strings (quoted where they hold ',', ';', '=' or end in a space), lists
-// separated by ", ", and "@Type(...)" for values that are not texts. Texts are
-// written in ASCII with \x escapes, which the INI reader takes whatever its
-// codec.
+// The text is Qt's own INI format (QSettings::IniFormat): a QSettings on a
+// file in a temporary folder of the system writes the settings' keys there,
+// or reads the file's bytes from there, so sections, key and value escapes,
+// quoting, lists and "@Type(...)" values are Qt's. The text is written
+// without a codec (texts in ASCII with \x escapes, which an INI reader takes
+// whatever its codec) and read as UTF-8, which also takes the files the
+// client wrote with the "System" codec before (UTF-8 in the values). Only the
+// write of the settings' own file is done here, checked as write() checks.
 
 namespace {
 
-const char kHex[] = "0123456789ABCDEF";
-
-bool isHexDigit(uint ch)
+// The file for one text in a folder of its own in the system's temporary
+// folder (gone with the folder).
+QString scratchFile(const QTemporaryDir& folder)
 {
-    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+    return folder.filePath(QStringLiteral("settings.ini"));
 }
 
-int hexValue(uint ch)
+// The settings files whose last read failed (no temporary copy could be
+// made): written now, they would hold only what was set since, so they are
+// not written until a read of them succeeds.
+struct UnreadFiles
 {
-    if (ch >= '0' && ch <= '9') {
-        return int(ch - '0');
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return int(ch - 'a' + 10);
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return int(ch - 'A' + 10);
-    }
-    return -1;
+    QMutex mutex;
+    QSet<QString> paths;
+};
+
+UnreadFiles& unreadFiles()
+{
+    static UnreadFiles* files = new UnreadFiles();
+    return *files;
 }
 
-void escapeKey(const QString& key, QByteArray& out)
+void noteRead(const QString& path, bool read)
 {
-    for (const QChar c : key) {
-        const uint ch = c.unicode();
-        if (ch == '/') {
-            out += '\\';
-        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'
-            || ch == '-' || ch == '.') {
-            out += char(ch);
-        } else if (ch <= 0xFF) {
-            out += '%';
-            out += kHex[ch / 16];
-            out += kHex[ch % 16];
-        } else {
-            out += "%U";
-            for (int shift = 12; shift >= 0; shift -= 4) {
-                out += kHex[(ch >> shift) & 0xF];
-            }
-        }
+    UnreadFiles& files = unreadFiles();
+    QMutexLocker locker(&files.mutex);
+    if (read) {
+        files.paths.remove(path);
+    } else {
+        files.paths.insert(path);
     }
 }
 
-QString unescapeKey(const QString& text)
+bool wasLeftUnread(const QString& path)
 {
-    QString key;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\\')) {
-            key += QLatin1Char('/');
-        } else if (c == QLatin1Char('%') && i + 1 < text.size()) {
-            int digits = 2;
-            int from = i + 1;
-            if (text.at(i + 1) == QLatin1Char('U')) {
-                digits = 4;
-                from = i + 2;
-            }
-            uint value = 0;
-            int n = 0;
-            for (; n < digits && from + n < text.size(); ++n) {
-                const int digit = hexValue(text.at(from + n).unicode());
-                if (digit < 0) {
-                    break;
-                }
-                value = (value << 4) | uint(digit);
-            }
-            if (n == digits) {
-                key += QChar(value);
-                i = from + n - 1;
-            } else {
-                key += c;
-            }
-        } else {
-            key += c;
-        }
-    }
-    return key;
+    UnreadFiles& files = unreadFiles();
+    QMutexLocker locker(&files.mutex);
+    return files.paths.contains(path);
 }
 
-void escapeString(const QString& text, QByteArray& out)
+QString fileNameOf(const QIODevice& device)
 {
-    const int start = out.size();
-    bool quote = false;
-    bool escapeNextIfHex = false;
-    for (const QChar c : text) {
-        const uint ch = c.unicode();
-        if (ch == ';' || ch == ',' || ch == '=') {
-            quote = true;
-        }
-        if (escapeNextIfHex && isHexDigit(ch)) {
-            out += "\\x" + QByteArray::number(ch, 16);
-            continue;
-        }
-        escapeNextIfHex = false;
-        switch (ch) {
-        case '\0':
-            out += "\\0";
-            escapeNextIfHex = true;
-            break;
-        case '\a':
-            out += "\\a";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\v':
-            out += "\\v";
-            break;
-        case '"':
-        case '\\':
-            out += '\\';
-            out += char(ch);
-            break;
-        default:
-            if (ch <= 0x1F || ch >= 0x7F) {
-                out += "\\x" + QByteArray::number(ch, 16);
-                escapeNextIfHex = true;
-            } else {
-                out += char(ch);
-            }
-        }
-    }
-    if (quote || (out.size() > start && (out.at(start) == ' ' || out.at(out.size() - 1) == ' '))) {
-        out.insert(start, '"');
-        out += '"';
-    }
-}
-
-QString variantToString(const QVariant& value)
-{
-    switch (value.userType()) {
-    case QMetaType::UnknownType:
-        return QStringLiteral("@Invalid()");
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return QStringLiteral("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
-    }
-    case QMetaType::QString:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-    case QMetaType::Double: {
-        QString text = value.toString();
-        if (text.contains(QChar::Null)) {
-            return QStringLiteral("@String(") + text + QLatin1Char(')');
-        }
-        if (text.startsWith(QLatin1Char('@'))) {
-            text.prepend(QLatin1Char('@'));
-        }
-        return text;
-    }
-    case QMetaType::QRect: {
-        const QRect r = value.toRect();
-        return QStringLiteral("@Rect(%1 %2 %3 %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    }
-    case QMetaType::QSize: {
-        const QSize s = value.toSize();
-        return QStringLiteral("@Size(%1 %2)").arg(s.width()).arg(s.height());
-    }
-    case QMetaType::QPoint: {
-        const QPoint p = value.toPoint();
-        return QStringLiteral("@Point(%1 %2)").arg(p.x()).arg(p.y());
-    }
-    default: {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        const bool dateTime = value.userType() == QMetaType::QDateTime;
-        stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-        stream << value;
-        return (dateTime ? QStringLiteral("@DateTime(") : QStringLiteral("@Variant("))
-            + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
-    }
-    }
-}
-
-QVariant stringToVariant(const QString& text)
-{
-    if (!text.startsWith(QLatin1Char('@'))) {
-        return text;
-    }
-    if (!text.endsWith(QLatin1Char(')'))) {
-        return text.startsWith(QLatin1String("@@")) ? QVariant(text.mid(1)) : QVariant(text);
-    }
-    if (text.startsWith(QLatin1String("@ByteArray("))) {
-        return text.mid(11, text.size() - 12).toLatin1();
-    }
-    if (text.startsWith(QLatin1String("@String("))) {
-        return text.mid(8, text.size() - 9);
-    }
-    if (text.startsWith(QLatin1String("@Variant(")) || text.startsWith(QLatin1String("@DateTime("))) {
-        const bool dateTime = text.at(1) == QLatin1Char('D');
-        QByteArray bytes = text.mid(dateTime ? 10 : 9).toLatin1();
-        QDataStream stream(&bytes, QIODevice::ReadOnly);
-        stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-        QVariant value;
-        stream >> value;
-        return value;
-    }
-    const auto numbers = [&text](int from) {
-        QList<int> list;
-        for (const QString& part : text.mid(from, text.size() - from - 1).split(QLatin1Char(' '))) {
-            list << part.toInt();
-        }
-        return list;
-    };
-    if (text.startsWith(QLatin1String("@Rect("))) {
-        const QList<int> n = numbers(6);
-        return n.size() == 4 ? QVariant(QRect(n[0], n[1], n[2], n[3])) : QVariant(text);
-    }
-    if (text.startsWith(QLatin1String("@Size("))) {
-        const QList<int> n = numbers(6);
-        return n.size() == 2 ? QVariant(QSize(n[0], n[1])) : QVariant(text);
-    }
-    if (text.startsWith(QLatin1String("@Point("))) {
-        const QList<int> n = numbers(7);
-        return n.size() == 2 ? QVariant(QPoint(n[0], n[1])) : QVariant(text);
-    }
-    if (text == QLatin1String("@Invalid()")) {
-        return QVariant();
-    }
-    return text.startsWith(QLatin1String("@@")) ? QVariant(text.mid(1)) : QVariant(text);
-}
-
-// A value as the INI reader takes it: C escapes, double-quoted parts, items
-// separated by unquoted commas, unquoted spaces around an item dropped.
-QVariant unescapeValue(const QString& text)
-{
-    QStringList items;
-    QString item;
-    bool isList = false;
-    bool quoted = false;
-    int keep = 0; // the item's length up to its last character that is not unquoted space
-    int i = 0;
-    const auto skipSpaces = [&] {
-        while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) {
-            ++i;
-        }
-    };
-    skipSpaces();
-    while (i < text.size()) {
-        const QChar c = text.at(i++);
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            keep = item.size();
-            continue;
-        }
-        if (!quoted && c == QLatin1Char(',')) {
-            isList = true;
-            item.truncate(keep);
-            items << item;
-            item.clear();
-            keep = 0;
-            skipSpaces();
-            continue;
-        }
-        if (c == QLatin1Char('\\') && i < text.size()) {
-            const uint e = text.at(i++).unicode();
-            switch (e) {
-            case 'a':
-                item += QLatin1Char('\a');
-                break;
-            case 'b':
-                item += QLatin1Char('\b');
-                break;
-            case 'f':
-                item += QLatin1Char('\f');
-                break;
-            case 'n':
-                item += QLatin1Char('\n');
-                break;
-            case 'r':
-                item += QLatin1Char('\r');
-                break;
-            case 't':
-                item += QLatin1Char('\t');
-                break;
-            case 'v':
-                item += QLatin1Char('\v');
-                break;
-            case 'x': {
-                uint value = 0;
-                while (i < text.size() && isHexDigit(text.at(i).unicode())) {
-                    value = (value << 4) | uint(hexValue(text.at(i++).unicode()));
-                }
-                item += QChar(ushort(value));
-                break;
-            }
-            default:
-                if (e >= '0' && e <= '7') {
-                    uint value = e - '0';
-                    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('7')) {
-                        value = (value << 3) | (text.at(i++).unicode() - '0');
-                    }
-                    item += QChar(ushort(value));
-                } else {
-                    item += QChar(e);
-                }
-            }
-            keep = item.size();
-            continue;
-        }
-        item += c;
-        if (quoted || (c != QLatin1Char(' ') && c != QLatin1Char('\t'))) {
-            keep = item.size();
-        }
-    }
-    item.truncate(keep);
-    if (!isList) {
-        return stringToVariant(item);
-    }
-    items << item;
-    QVariantList values;
-    bool allTexts = true;
-    for (const QString& one : items) {
-        const QVariant value = stringToVariant(one);
-        allTexts = allTexts && value.userType() == QMetaType::QString;
-        values << value;
-    }
-    return allTexts ? QVariant(items) : QVariant(values);
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    return file ? file->fileName() : QString();
 }
 
 bool readIni(QIODevice& device, QSettings::SettingsMap& map)
 {
-    QByteArray bytes = device.readAll();
-    if (bytes.startsWith("\xef\xbb\xbf")) {
-        bytes.remove(0, 3);
+    const QString path = fileNameOf(device);
+    const QByteArray bytes = device.readAll();
+    const QTemporaryDir scratch;
+    QFile copy(scratchFile(scratch));
+    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        qWarning().noquote() << "Kept settings not read:" << path << "(no temporary copy:"
+                             << (scratch.isValid() ? copy.errorString() : scratch.errorString()) + ")";
+        noteRead(path, false);
+        return false;
     }
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    QString section;
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
-        if (line.endsWith(QLatin1Char('\r'))) {
-            line.chop(1);
-        }
-        // A backslash at the end of a line goes on with the next one.
-        while (n + 1 < lines.size() && line.endsWith(QLatin1Char('\\'))) {
-            int trailing = 0;
-            while (trailing < line.size() && line.at(line.size() - 1 - trailing) == QLatin1Char('\\')) {
-                ++trailing;
-            }
-            if (trailing % 2 == 0) {
-                break;
-            }
-            line.chop(1);
-            QString next = lines.at(++n);
-            if (next.endsWith(QLatin1Char('\r'))) {
-                next.chop(1);
-            }
-            line += next;
-        }
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) {
-            continue;
-        }
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            const int end = trimmed.indexOf(QLatin1Char(']'));
-            const QString name = trimmed.mid(1, end < 0 ? -1 : end - 1).trimmed();
-            if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0) {
-                section.clear();
-            } else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0) {
-                section = name.mid(1) + QLatin1Char('/');
-            } else {
-                section = unescapeKey(name) + QLatin1Char('/');
-            }
-            continue;
-        }
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0) {
-            continue;
-        }
-        const QString key = unescapeKey(line.left(equals).trimmed());
-        if (key.isEmpty()) {
-            continue;
-        }
-        map.insert(section + key, unescapeValue(line.mid(equals + 1)));
+    copy.close();
+    QSettings qt(copy.fileName(), QSettings::IniFormat);
+    qt.setIniCodec("UTF-8");
+    for (const QString& key : qt.allKeys()) {
+        map.insert(key, qt.value(key));
     }
+    noteRead(path, true);
     return true;
 }
 
-QByteArray iniBytes(const QSettings::SettingsMap& map)
+// The settings' keys as Qt's INI format writes them; false when the
+// temporary file could not be written or read.
+bool iniText(const QSettings::SettingsMap& map, QByteArray& text)
 {
-    // The keys without a section first, under "[General]", as the INI writer does.
-    QMap<QString, QList<QPair<QString, QVariant>>> sections;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        const int slash = it.key().indexOf(QLatin1Char('/'));
-        const QString section = slash < 0 ? QString() : it.key().left(slash);
-        sections[section].append({ slash < 0 ? it.key() : it.key().mid(slash + 1), it.value() });
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        return false;
     }
-    QByteArray out;
-    for (auto section = sections.constBegin(); section != sections.constEnd(); ++section) {
-        if (section != sections.constBegin()) {
-            out += '\n';
+    {
+        QSettings qt(scratchFile(scratch), QSettings::IniFormat);
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            qt.setValue(it.key(), it.value());
         }
-        out += '[';
-        if (section.key().isEmpty()) {
-            out += "General";
-        } else if (section.key().compare(QLatin1String("general"), Qt::CaseInsensitive) == 0) {
-            out += '%' + section.key().toLatin1();
-        } else {
-            escapeKey(section.key(), out);
-        }
-        out += "]\n";
-        for (const auto& entry : section.value()) {
-            escapeKey(entry.first, out);
-            out += '=';
-            const QVariant& value = entry.second;
-            if (value.userType() == QMetaType::QStringList
-                || (value.userType() == QMetaType::QVariantList && value.toList().size() != 1)) {
-                const QVariantList list = value.toList();
-                if (list.isEmpty()) {
-                    out += "@Invalid()";
-                }
-                for (int i = 0; i < list.size(); ++i) {
-                    if (i > 0) {
-                        out += ", ";
-                    }
-                    escapeString(variantToString(list.at(i)), out);
-                }
-            } else {
-                escapeString(variantToString(value), out);
-            }
-            out += '\n';
+        qt.sync();
+        if (qt.status() != QSettings::NoError) {
+            return false;
         }
     }
-    return out;
+    QFile file(scratchFile(scratch));
+    if (!file.exists()) {
+        text.clear(); // no keys: nothing was written
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    text = file.readAll();
+    return true;
 }
 
 // The outcome of the last write of settings on this thread, for sync().
@@ -738,31 +403,31 @@ struct IniWrite
 thread_local IniWrite lastIniWrite;
 
 // QSettings hands a temporary file beside the settings' own and moves it in
-// place when this answers true; each write and the flush are checked here so
-// that a full disk answers false and the old file stays.
+// place when this answers true; the text is written into it and checked as
+// write() checks, so that a full disk answers false and the old file stays.
 bool writeIni(QIODevice& device, const QSettings::SettingsMap& map)
 {
-    const QByteArray bytes = iniBytes(map);
-    auto* file = qobject_cast<QFileDevice*>(&device);
+    const QString path = fileNameOf(device);
     lastIniWrite.attempted = true;
-    const auto fail = [file] {
-        const int error = errno;
+    const auto fail = [&path](const QString& why, bool diskFull) {
+        qWarning().noquote() << "Kept settings not written:" << path << "(" + why + ")";
         lastIniWrite.ok = false;
-        lastIniWrite.diskFull = isSpaceError(error) || (file && isDiskFull(file->fileName()));
+        lastIniWrite.diskFull = diskFull;
         return false;
     };
-    errno = 0;
-    if (device.write(bytes) != bytes.size() || (file && !file->flush())) {
-        return fail();
+    if (wasLeftUnread(path)) {
+        return fail(QStringLiteral("the file could not be read"), false);
     }
-    if (file && file->handle() >= 0) {
-        struct stat written;
-        if (::fsync(file->handle()) != 0 || ::fstat(file->handle(), &written) != 0
-            || qint64(written.st_size) != bytes.size()) {
-            return fail();
-        }
+    QByteArray text;
+    if (!iniText(map, text)) {
+        return fail(QStringLiteral("no temporary file for its text"), isDiskFull(QDir::tempPath()));
     }
-    return true;
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (!file || file->handle() < 0) {
+        return device.write(text) == text.size() || fail(device.errorString(), false);
+    }
+    const Result written = writeAll(file->handle(), text, path);
+    return written.ok || fail(written.error, written.diskFull || isDiskFull(path));
 }
 
 } // namespace
@@ -785,6 +450,9 @@ bool sync(QSettings& settings, const QString& what)
     const IniWrite write = lastIniWrite;
     const bool clearAfter = settings.status() == QSettings::NoError;
     if (write.attempted ? write.ok && (clearAfter || !clearBefore) : clearAfter) {
+        if (write.attempted) {
+            syncFolderOf(settings.fileName());
+        }
         return true;
     }
     Result result;

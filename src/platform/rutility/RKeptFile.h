@@ -71,9 +71,10 @@ void setNoticeHook(std::function<void(const QString& text)> hook);
 // Forgets that the host was told: the next failure tells again (a new sign-in).
 void resetNotice();
 
-// An INI format for QSettings that QSettings::IniFormat reads and writes
-// alike, written through the checks above: a write that fails leaves the old
-// file and sets the settings' status to AccessError. Registered on first use.
+// Qt's INI format (the text of QSettings::IniFormat, which reads these files
+// as its own), written through the checks above: a write that fails leaves
+// the old file and sets the settings' status to AccessError; a file that
+// could not be read is not written over. Registered on first use.
 QSettings::Format iniFormat();
 
 // Syncs settings written in iniFormat() and reports a failure as a kept file

@@ -144,10 +144,9 @@ void rOnlineListLiveDelegate::drawMedals(
     }
 }
 
-void rOnlineListLiveDelegate::paint(
-    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void rOnlineListLiveDelegate::paintUserRow(
+    QPainter* painter, const QStyleOptionViewItem& option, const QString& userId, const UserRow& row)
 {
-    const QString userId = index.data(Qt::DisplayRole).toString();
     const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
     if (!user) {
         return;
@@ -156,56 +155,67 @@ void rOnlineListLiveDelegate::paint(
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
     painter->save();
-    int x = option.rect.left() + 12;
+    int x = option.rect.left() + row.left;
     const int y = option.rect.top();
     const int rowWidth = option.rect.width();
-    const QFont font(QStringLiteral("微软雅黑"), 9, 50);
-
     if (user->m_cloak) {
-        painter->setFont(font);
-        const QRect area(x, y + 6, rowWidth - x, 30);
+        painter->setFont(QFont(QStringLiteral("微软雅黑"), 9, 50));
+        const QRect area(x, y + 6, rowWidth - x - row.cloakRightMargin, row.cloakHeight);
         const QString text = painter->fontMetrics().elidedText(
             QString::fromUtf8(kCloakedName), Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
         painter->drawText(QRectF(area), text, QTextOption());
         painter->restore();
         return;
     }
-
-    const QSharedPointer<rRoomUserInfo> member
-        = rRoomInfoManager::getInstance()->getRoomUserInfo(configured("roomId"), userId);
-    if (member && member->jobId == 401) {
-        const QPixmap admin = rRowPixmapCache::getInstance()->pixmap(
-            QStringLiteral(":/admin.png"), QSize(18, 18), rRowPixmapCache::Plain, widget);
-        painter->drawPixmap(x, y + 6, admin);
-    }
-    x += 20;
-    drawNobleIcon(painter, x, y, user->m_nNobilityLevel, widget, false);
+    row.mark(painter, x, y, rowWidth, *user, widget);
+    drawNobleIcon(painter, x, y, user->m_nNobilityLevel, widget, row.unionRoom);
     int badgeY = y + 9;
     drawFunLevelBadge(painter, x, badgeY, user->m_nFunLevel, true);
     drawAnchorLevel(painter, x, y, user->m_nAnchorLevel, widget);
     drawMedals(painter, x, y, rowWidth, *user, widget);
-
-    painter->setFont(font);
-    painter->setPen(nameColour(*user));
-    bool remark = false;
-    const QString name = shownName(*user, &remark);
-    QRect area(x, y + 6, rowWidth - x, 30);
-    const QFontMetrics metrics = painter->fontMetrics();
-    QString text;
-    if (isVip(*user)) {
-        text = metrics.elidedText(name, Qt::ElideRight, area.width() - 30, Qt::TextShowMnemonic);
-        area.setLeft(area.left() + 30);
-        const QPixmap vip
-            = rRowPixmapCache::getInstance()->pixmap(QStringLiteral(":/vip/vip/vip%1.png").arg(user->getVipType()),
-                QSize(30, 30), rRowPixmapCache::Plain, widget);
-        if (!vip.isNull()) {
-            painter->drawPixmap(remark ? QPoint(x + 64, y + 8) : QPoint(x + 14, y + 6), vip);
-        }
-    } else {
-        text = metrics.elidedText(name, Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
-    }
-    painter->drawText(QRectF(area), text, QTextOption());
+    row.name(painter, x, y, rowWidth, *user, widget);
     painter->restore();
+}
+
+void rOnlineListLiveDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString userId = index.data(Qt::DisplayRole).toString();
+    UserRow row;
+    // The field-control mark of a room administrator.
+    row.mark = [&userId](QPainter* painter, int& x, int y, int, const rUserInfo&, const QWidget* widget) {
+        const QSharedPointer<rRoomUserInfo> member
+            = rRoomInfoManager::getInstance()->getRoomUserInfo(configured("roomId"), userId);
+        if (member && member->jobId == 401) {
+            const QPixmap admin = rRowPixmapCache::getInstance()->pixmap(
+                QStringLiteral(":/admin.png"), QSize(18, 18), rRowPixmapCache::Plain, widget);
+            painter->drawPixmap(x, y + 6, admin);
+        }
+        x += 20;
+    };
+    row.name = [](QPainter* painter, int& x, int y, int rowWidth, const rUserInfo& user, const QWidget* widget) {
+        painter->setFont(QFont(QStringLiteral("微软雅黑"), 9, 50));
+        painter->setPen(nameColour(user));
+        bool remark = false;
+        const QString name = shownName(user, &remark);
+        QRect area(x, y + 6, rowWidth - x, 30);
+        const QFontMetrics metrics = painter->fontMetrics();
+        QString text;
+        if (isVip(user)) {
+            text = metrics.elidedText(name, Qt::ElideRight, area.width() - 30, Qt::TextShowMnemonic);
+            area.setLeft(area.left() + 30);
+            const QPixmap vip
+                = rRowPixmapCache::getInstance()->pixmap(QStringLiteral(":/vip/vip/vip%1.png").arg(user.getVipType()),
+                    QSize(30, 30), rRowPixmapCache::Plain, widget);
+            if (!vip.isNull()) {
+                painter->drawPixmap(remark ? QPoint(x + 64, y + 8) : QPoint(x + 14, y + 6), vip);
+            }
+        } else {
+            text = metrics.elidedText(name, Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
+        }
+        painter->drawText(QRectF(area), text, QTextOption());
+    };
+    paintUserRow(painter, option, userId, row);
 }
 
 bool rOnlineListLiveDelegate::editorEvent(

@@ -25,7 +25,6 @@
 
 namespace {
 
-const char* const kCloakedName = "身披勇士斗篷的用户";
 const char* const kChannelStyle = "QMenu{background:#FFFFFF;border:none;border-radius:4px;padding-top:8px;}"
                                   "QMenu::item{font-family:\"PingFangSC-Regular\";font-size:12px;color:#222324;"
                                   "padding:1px 20px;margin:2px 1px;}"
@@ -147,66 +146,49 @@ void rUnionOnlineListDelegate::paintUser(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString userId = index.data(Qt::DisplayRole).toString();
-    const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
-    if (!user) {
-        return;
-    }
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
-    painter->save();
-    int x = option.rect.left() + 30;
-    const int y = option.rect.top();
-    const int rowWidth = option.rect.width();
-
-    if (user->m_cloak) {
-        painter->setFont(QFont(QStringLiteral("微软雅黑"), 9, 50));
-        const QRect area(x, y + 6, rowWidth - x - 10, 20);
-        const QString text = painter->fontMetrics().elidedText(
-            QString::fromUtf8(kCloakedName), Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
-        painter->drawText(QRectF(area), text, QTextOption());
-        painter->restore();
-        return;
-    }
-
     const QString roomId = index.parent().data(Qt::DisplayRole).toString();
-    const QSharedPointer<rRoomUserInfo> member = rRoomInfoManager::getInstance()->getRoomUserInfo(roomId, userId);
-    if (RLiveMgr::getInstance()->m_liveMode == 2 && member) {
-        const QString waistcoat = rUnionGradeIntroduce::waistcoatImagePath(member->jobId, user->m_nSex);
-        const QPixmap picture
-            = rRowPixmapCache::getInstance()->pixmap(waistcoat, QSize(18, 18), rRowPixmapCache::Plain, widget);
-        if (!picture.isNull()) {
-            painter->drawPixmap(x, y + 6, picture);
+    rOnlineListLiveDelegate::UserRow row;
+    row.left = 30;
+    row.cloakRightMargin = 10;
+    row.cloakHeight = 20;
+    row.unionRoom = true;
+    // The member's waistcoat in a union live.
+    row.mark = [&userId, &roomId](QPainter* painter, int& x, int y, int, const rUserInfo& user, const QWidget* widget) {
+        const QSharedPointer<rRoomUserInfo> member = rRoomInfoManager::getInstance()->getRoomUserInfo(roomId, userId);
+        if (RLiveMgr::getInstance()->m_liveMode == 2 && member) {
+            const QString waistcoat = rUnionGradeIntroduce::waistcoatImagePath(member->jobId, user.m_nSex);
+            const QPixmap picture
+                = rRowPixmapCache::getInstance()->pixmap(waistcoat, QSize(18, 18), rRowPixmapCache::Plain, widget);
+            if (!picture.isNull()) {
+                painter->drawPixmap(x, y + 6, picture);
+            }
+            x += 20;
         }
-        x += 20;
-    }
-    rOnlineListLiveDelegate::drawNobleIcon(painter, x, y, user->m_nNobilityLevel, widget, true);
-    int badgeY = y + 9;
-    drawFunLevelBadge(painter, x, badgeY, user->m_nFunLevel, true);
-    rOnlineListLiveDelegate::drawAnchorLevel(painter, x, y, user->m_nAnchorLevel, widget);
-    rOnlineListLiveDelegate::drawMedals(painter, x, y, rowWidth, *user, widget);
-
-    const QFont font(QStringLiteral("微软雅黑"), 12, 50);
-    painter->setFont(font);
-    painter->setPen(rOnlineListLiveDelegate::nameColour(*user));
-    const QString name = rOnlineListLiveDelegate::shownName(*user);
-    const QFontMetrics metrics(font);
-    if (rOnlineListLiveDelegate::isVip(*user)) {
-        const int h = metrics.height();
-        const QRect area(x + h, y + 6, rowWidth - x - h, 30);
-        const QString text = metrics.elidedText(name, Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
-        const QPixmap vip = rRowPixmapCache::getInstance()->pixmap(
-            QStringLiteral(":/vip/vip/vip%1.png").arg(user->getVipType()), QSize(h, h), rRowPixmapCache::Plain, widget);
-        if (!vip.isNull()) {
-            painter->drawPixmap(x + 2, y + 8, vip);
+    };
+    row.name = [](QPainter* painter, int& x, int y, int rowWidth, const rUserInfo& user, const QWidget* widget) {
+        const QFont font(QStringLiteral("微软雅黑"), 12, 50);
+        painter->setFont(font);
+        painter->setPen(rOnlineListLiveDelegate::nameColour(user));
+        const QString name = rOnlineListLiveDelegate::shownName(user);
+        const QFontMetrics metrics(font);
+        if (rOnlineListLiveDelegate::isVip(user)) {
+            const int h = metrics.height();
+            const QRect area(x + h, y + 6, rowWidth - x - h, 30);
+            const QString text = metrics.elidedText(name, Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
+            const QPixmap vip
+                = rRowPixmapCache::getInstance()->pixmap(QStringLiteral(":/vip/vip/vip%1.png").arg(user.getVipType()),
+                    QSize(h, h), rRowPixmapCache::Plain, widget);
+            if (!vip.isNull()) {
+                painter->drawPixmap(x + 2, y + 8, vip);
+            }
+            painter->drawText(QRectF(area), text, QTextOption());
+        } else {
+            const QRect area(x, y + 6, rowWidth - x, 30);
+            painter->drawText(QRectF(area),
+                metrics.elidedText(name, Qt::ElideRight, area.width(), Qt::TextShowMnemonic), QTextOption());
         }
-        painter->drawText(QRectF(area), text, QTextOption());
-    } else {
-        const QRect area(x, y + 6, rowWidth - x, 30);
-        painter->drawText(
-            QRectF(area), metrics.elidedText(name, Qt::ElideRight, area.width(), Qt::TextShowMnemonic), QTextOption());
-    }
-    painter->restore();
+    };
+    rOnlineListLiveDelegate::paintUserRow(painter, option, userId, row);
 }
 
 bool rUnionOnlineListDelegate::editorEvent(

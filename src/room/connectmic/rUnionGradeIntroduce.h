@@ -2,7 +2,6 @@
 // a title band the user drags it by. The page is loaded again on every show.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class QWebEngineView;
@@ -22,12 +21,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QWebEngineView* m_view = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

@@ -4,9 +4,10 @@
 
 #include "room/connectmic/RUnionLiveGradeDelegate.h"
 
-#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
+class FramelessShell;
 class QListView;
 
 class rUnionLiveGrade : public QWidget
@@ -15,6 +16,15 @@ class rUnionLiveGrade : public QWidget
 public:
     explicit rUnionLiveGrade(QWidget* parent = nullptr);
 
+    // The frame of this window, which the grade introduction draws too: 368
+    // x 598 on white, a blue band ("label_Navbar") the window is dragged by,
+    // the title "主播等级" in it and the close button ("pushButton_close").
+    // Built on the window (named already) through a FramelessShell, which it
+    // returns; ownStyle follows the frame's style sheet. The window's body,
+    // made after, lies below the band (kBody).
+    static FramelessShell* addFrame(QWidget* window, const QString& ownStyle);
+    static constexpr QRect kBody { 0, 48, 368, 550 };
+
 signals:
     void sigOpenGradeIntroduce();
 
@@ -22,14 +32,7 @@ public slots:
     void sltIntroduce();
     void sltClose();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     RUnionLiveGradeDelegate m_delegate;
     QListView* m_list = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

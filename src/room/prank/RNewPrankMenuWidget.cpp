@@ -26,7 +26,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,43 +101,8 @@ RNewPrankShowItem::RNewPrankShowItem(QWidget* parent)
     auto* lines = new QVBoxLayout(m_bg);
     lines->setSpacing(0);
     lines->setContentsMargins(14, 1, 16, 1);
-    auto* first = new QHBoxLayout;
-    first->setObjectName(QStringLiteral("horizontalLayout_2"));
-    first->setSpacing(6);
-    lines->addLayout(first);
-    m_text = new QLabel(m_bg);
-    m_text->setObjectName(QStringLiteral("label_text"));
-    m_text->setFixedHeight(22);
-    // Another anchor's text: never read as markup.
-    m_text->setTextFormat(Qt::PlainText);
-    m_icon = new QLabel(m_bg);
-    m_icon->setObjectName(QStringLiteral("label_icon"));
-    m_icon->setFixedSize(44, 44);
-    m_icon->setScaledContents(true);
-    m_number = new QLabel(m_bg);
-    m_number->setObjectName(QStringLiteral("label_number"));
-    m_number->setFixedHeight(22);
-    m_price = new QLabel(m_bg);
-    m_price->setObjectName(QStringLiteral("label_price"));
-    first->addWidget(m_text);
-    first->addWidget(m_icon);
-    first->addWidget(m_number);
-    first->addWidget(m_price);
-    first->addStretch();
-    auto* second = new QWidget(m_bg);
-    second->setObjectName(QStringLiteral("widget_second"));
-    m_secondRow = new QHBoxLayout(second);
-    m_secondRow->setObjectName(QStringLiteral("horizontalLayout_3"));
-    m_secondRow->setContentsMargins(0, 0, 0, 0);
-    m_secondRow->setAlignment(Qt::AlignLeft);
-    lines->addWidget(second);
-    for (QWidget* passes : std::initializer_list<QWidget*> { m_text, m_icon, m_number, m_price, second }) {
-        passes->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    m_warningLabel = prankitem::warningLabel(this);
-    m_bg->setStyleSheet(prankitem::styleSheet(m_bg->objectName(), prankitem::Look::Normal));
-    m_bg->installEventFilter(this);
-    installEventFilter(this);
+    m_form = new prankitem::ItemForm(this, m_bg, prankitem::addRows(m_bg, lines, QStringLiteral("widget_second"), 0),
+        [this] { emit sigOnePrankItemSelected(m_index); });
 }
 
 RNewPrankShowItem::~RNewPrankShowItem() = default;
@@ -146,48 +110,12 @@ RNewPrankShowItem::~RNewPrankShowItem() = default;
 void RNewPrankShowItem::setPrankInfo(const NewPrankInfo& info, int index)
 {
     m_index = index;
-    m_selected = false;
-    m_text->setText(info.prankContent);
-    prankitem::loadGiftIcon(m_icon, info.giftId);
-    m_number->setText(QStringLiteral("x%1").arg(info.giftNum));
-    m_price->setText(QStringLiteral("%1钻石").arg(info.diamond));
-    prankitem::fitRow(this, kTileRoom, m_text, m_icon, m_number, m_price, m_secondRow);
-    m_invalid = info.giftValid == 0;
-    m_bg->setStyleSheet(
-        prankitem::styleSheet(m_bg->objectName(), m_invalid ? prankitem::Look::Withdrawn : prankitem::Look::Normal));
-}
-
-bool RNewPrankShowItem::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_bg && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            if (!m_selected && m_bg->rect().contains(mouse->pos())) {
-                m_selected = true;
-                emit sigOnePrankItemSelected(m_index);
-            }
-            return true;
-        }
-    }
-    if (watched == this && event->type() == QEvent::Resize && m_invalid) {
-        m_warningLabel->move(width() - 14, -7);
-        m_warningLabel->show();
-        m_warningLabel->raise();
-    }
-    return QWidget::eventFilter(watched, event);
+    m_form->show(info, kTileRoom);
 }
 
 void RNewPrankShowItem::sltHasPrankItemSelected(int index)
 {
-    if (m_invalid) {
-        return;
-    }
-    if (index == m_index) {
-        m_bg->setStyleSheet(prankitem::styleSheet(m_bg->objectName(), prankitem::Look::Selected));
-    } else {
-        m_selected = false;
-        m_bg->setStyleSheet(prankitem::styleSheet(m_bg->objectName(), prankitem::Look::Normal));
-    }
+    m_form->setLit(index == m_index);
 }
 
 // ---------------------------------------------------------------- menu

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "room/prank/NewPrankInfo.h"
+#include "room/prank/PrankItemLook.h"
 #include "room/prank/RPrankMenuExplain.h"
 
 #include <QList>
@@ -30,7 +31,7 @@ public:
     ~RNewPrankShowItem() override;
 
     void setPrankInfo(const NewPrankInfo& info, int index);
-    bool isSelected() const { return m_selected; }
+    bool isSelected() const { return m_form->isSelected(); }
 
 signals:
     void sigOnePrankItemSelected(int index);
@@ -38,20 +39,10 @@ signals:
 protected slots:
     void sltHasPrankItemSelected(int index);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* m_bg = nullptr;
-    QLabel* m_text = nullptr;
-    QLabel* m_icon = nullptr;
-    QLabel* m_number = nullptr;
-    QLabel* m_price = nullptr;
-    QHBoxLayout* m_secondRow = nullptr;
-    QLabel* m_warningLabel = nullptr;
+    prankitem::ItemForm* m_form = nullptr;
     int m_index = -1;
-    bool m_selected = false;
-    bool m_invalid = false;
 };
 
 class RNewPrankMenuWidget : public QWidget

@@ -5,11 +5,9 @@
 #include "room/prank/rNewPrankModel.h"
 #include "widgets/FlowLayout.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,11 +44,6 @@ rPrankListItem::rPrankListItem(QWidget* parent)
     lines->setSpacing(0);
     lines->setContentsMargins(0, 0, 0, 0);
     row->addLayout(lines);
-    auto* first = new QHBoxLayout;
-    first->setObjectName(QStringLiteral("horizontalLayout_2"));
-    first->setSpacing(6);
-    first->setContentsMargins(0, 0, 0, 0);
-    lines->addLayout(first);
     auto* leftIcon = new QWidget(m_itemBg);
     leftIcon->setObjectName(QStringLiteral("widget_leftIcon"));
     leftIcon->setFixedSize(45, 49);
@@ -58,41 +51,16 @@ rPrankListItem::rPrankListItem(QWidget* parent)
     m_leftIcon->setObjectName(QStringLiteral("label_leftIcon"));
     m_leftIcon->setGeometry(0, -1, 46, 46);
     m_leftIcon->setStyleSheet(QStringLiteral("border-image: url(:/Prank/Prank/icon_1.png);"));
-    m_text = new QLabel(QStringLiteral("1"), m_itemBg);
-    m_text->setObjectName(QStringLiteral("label_text"));
-    m_text->setFixedHeight(22);
-    // Another anchor's text: never read as markup.
-    m_text->setTextFormat(Qt::PlainText);
-    m_icon = new QLabel(m_itemBg);
-    m_icon->setObjectName(QStringLiteral("label_icon"));
-    m_icon->setFixedSize(44, 44);
-    m_icon->setScaledContents(true);
-    m_number = new QLabel(QStringLiteral("x1"), m_itemBg);
-    m_number->setObjectName(QStringLiteral("label_number"));
-    m_number->setFixedHeight(22);
-    m_price = new QLabel(QStringLiteral("1"), m_itemBg);
-    m_price->setObjectName(QStringLiteral("label_price"));
-    first->addWidget(leftIcon);
-    first->addWidget(m_text);
-    first->addWidget(m_icon);
-    first->addWidget(m_number);
-    first->addWidget(m_price);
-    first->addStretch();
-    auto* second = new QWidget(m_itemBg);
-    second->setObjectName(QStringLiteral("widget"));
-    m_secondRow = new QHBoxLayout(second);
-    m_secondRow->setObjectName(QStringLiteral("horizontalLayout_3"));
-    m_secondRow->setContentsMargins(45, 0, 0, 0);
-    m_secondRow->setAlignment(Qt::AlignLeft);
-    lines->addWidget(second);
-    for (QWidget* passes :
-        std::initializer_list<QWidget*> { leftIcon, m_leftIcon, m_text, m_icon, m_number, m_price, second }) {
+    const prankitem::Row rows = prankitem::addRows(m_itemBg, lines, QStringLiteral("widget"), 45, leftIcon);
+    // What the entry shows before its prank is set.
+    rows.text->setText(QStringLiteral("1"));
+    rows.number->setText(QStringLiteral("x1"));
+    rows.price->setText(QStringLiteral("1"));
+    for (QWidget* passes : { leftIcon, static_cast<QWidget*>(m_leftIcon) }) {
         passes->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_warningLabel = prankitem::warningLabel(this);
-    m_itemBg->setStyleSheet(prankitem::styleSheet(m_itemBg->objectName(), prankitem::Look::Normal));
-    m_itemBg->installEventFilter(this);
-    installEventFilter(this);
+    m_form = new prankitem::ItemForm(
+        this, m_itemBg, rows, [this] { emit sigOnePrankItemSelected(property("PrankListType").toInt(), m_info.id); });
 }
 
 rPrankListItem::~rPrankListItem() = default;
@@ -108,48 +76,12 @@ void rPrankListItem::setRankIndex(int index)
 void rPrankListItem::setPrankInfo(const NewPrankInfo& info)
 {
     m_info = info;
-    m_text->setText(info.prankContent);
-    prankitem::loadGiftIcon(m_icon, info.giftId);
-    m_number->setText(QStringLiteral("x%1").arg(info.giftNum));
-    m_price->setText(QStringLiteral("%1钻石").arg(info.diamond));
-    prankitem::fitRow(this, kRowRoom, m_text, m_icon, m_number, m_price, m_secondRow);
-    m_invalid = info.giftValid == 0;
-    if (m_invalid) {
-        m_itemBg->setStyleSheet(prankitem::styleSheet(m_itemBg->objectName(), prankitem::Look::Withdrawn));
-    }
-}
-
-bool rPrankListItem::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_itemBg && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            if (!m_selected && m_itemBg->rect().contains(mouse->pos())) {
-                m_selected = true;
-                emit sigOnePrankItemSelected(property("PrankListType").toInt(), m_info.id);
-            }
-            return true;
-        }
-    }
-    if (watched == this && event->type() == QEvent::Resize && m_invalid) {
-        m_warningLabel->move(width() - 14, -7);
-        m_warningLabel->show();
-        m_warningLabel->raise();
-    }
-    return QWidget::eventFilter(watched, event);
+    m_form->show(info, kRowRoom);
 }
 
 void rPrankListItem::sltItemSelectedHandler(int index, QString prankId)
 {
-    if (m_invalid) {
-        return;
-    }
-    if (index == property("PrankListType").toInt() && prankId == m_info.id) {
-        m_itemBg->setStyleSheet(prankitem::styleSheet(m_itemBg->objectName(), prankitem::Look::Selected));
-    } else {
-        m_selected = false;
-        m_itemBg->setStyleSheet(prankitem::styleSheet(m_itemBg->objectName(), prankitem::Look::Normal));
-    }
+    m_form->setLit(index == property("PrankListType").toInt() && prankId == m_info.id);
 }
 
 rPrankList::rPrankList(QWidget* parent)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "room/prank/NewPrankInfo.h"
+#include "room/prank/PrankItemLook.h"
 
 #include <QObjectCleanupHandler>
 #include <QWidget>
@@ -24,7 +25,7 @@ public:
     void setRankIndex(int index);
     void setPrankInfo(const NewPrankInfo& info);
     NewPrankInfo prankInfo() const { return m_info; }
-    bool isSelected() const { return m_selected; }
+    bool isSelected() const { return m_form->isSelected(); }
 
 signals:
     void sigOnePrankItemSelected(int index, QString prankId);
@@ -32,21 +33,11 @@ signals:
 public slots:
     void sltItemSelectedHandler(int index, QString prankId);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     NewPrankInfo m_info;
-    bool m_selected = false;
-    bool m_invalid = false;
-    QLabel* m_warningLabel = nullptr;
     QFrame* m_itemBg = nullptr;
     QLabel* m_leftIcon = nullptr;
-    QLabel* m_text = nullptr;
-    QLabel* m_icon = nullptr;
-    QLabel* m_number = nullptr;
-    QLabel* m_price = nullptr;
-    QHBoxLayout* m_secondRow = nullptr;
+    prankitem::ItemForm* m_form = nullptr;
 };
 
 class rPrankList : public QWidget

@@ -120,6 +120,16 @@ QString inFrameFolder(const QString& name)
     return name.isEmpty() ? name : QLatin1String(kFrameFolder) + name;
 }
 
+// The entries of a list's repeated field, each read by read.
+template <typename Info, typename Read> QVector<Info> entriesOf(const RProtoMsgPtr& list, const char* field, Read read)
+{
+    QVector<Info> infos;
+    for (const RProtoMsgPtr& entry : list->getMutableRepeatedPtrField(QLatin1String(field))) {
+        infos.append(read(entry));
+    }
+    return infos;
+}
+
 // A list reply: its message, or a rejection with the reply's own text.
 RProtoMsgPtr listMessage(const RRServerResponse& response)
 {
@@ -272,71 +282,65 @@ void RMarkWidget::showRoomPicture(const QString& url)
     });
 }
 
-void RMarkWidget::requestLabelInfo()
+void RMarkWidget::onOwnItems(
+    const QtPromise::QPromise<RRServerResponse>& request, std::function<void(const RProtoMsgPtr& list)> show)
 {
     QPointer<RMarkWidget> self(this);
-    UserItemsCmd_getAnchorLabelInfo()
-        .then([self](const RRServerResponse& response) {
+    request
+        .then([self, show](const RRServerResponse& response) {
             if (!self)
                 return;
             const RProtoMsgPtr msg = listMessage(response);
             if (!msg)
                 return;
             self->showRoomPicture(textOf(msg, "roomUrl"));
-            const QVector<RProtoMsgPtr> entries = msg->getMutableRepeatedPtrField(QStringLiteral("ownLabelInfos"));
-            self->clearLabels();
-            QVector<stAnchorLabelInfo> infos;
-            for (const RProtoMsgPtr& entry : entries) {
-                stAnchorLabelInfo info;
-                info.labelId = textOf(entry, "labelId");
-                info.isUse = useOf(entry);
-                info.name = textOf(entry, "name");
-                info.imageUrl = textOf(entry, "imageUrl");
-                infos.append(info);
-            }
-            RMarkWidget* widget = self;
-            self->m_labelCount = fillCells<RMarkItem>(
-                self->m_markPage, self->m_markGroup, self->m_labelCells, infos,
-                [widget](
-                    const stAnchorLabelInfo& info) { return info.labelId == widget->m_selectedLabelId || info.isUse; },
-                [widget](const stAnchorLabelInfo& info) { widget->setCurLabel(info); });
-            placeSpacers(self->m_markPage, self->m_labelCount);
+            show(msg);
         })
         .fail([](const RRPromiseError&) {});
 }
 
+void RMarkWidget::requestLabelInfo()
+{
+    onOwnItems(UserItemsCmd_getAnchorLabelInfo(), [this](const RProtoMsgPtr& list) {
+        clearLabels();
+        const QVector<stAnchorLabelInfo> infos
+            = entriesOf<stAnchorLabelInfo>(list, "ownLabelInfos", [](const RProtoMsgPtr& entry) {
+                  stAnchorLabelInfo info;
+                  info.labelId = textOf(entry, "labelId");
+                  info.isUse = useOf(entry);
+                  info.name = textOf(entry, "name");
+                  info.imageUrl = textOf(entry, "imageUrl");
+                  return info;
+              });
+        m_labelCount = fillCells<RMarkItem>(
+            m_markPage, m_markGroup, m_labelCells, infos,
+            [this](const stAnchorLabelInfo& info) { return info.labelId == m_selectedLabelId || info.isUse; },
+            [this](const stAnchorLabelInfo& info) { setCurLabel(info); });
+        placeSpacers(m_markPage, m_labelCount);
+    });
+}
+
 void RMarkWidget::requestFrameInfo()
 {
-    QPointer<RMarkWidget> self(this);
-    UserItemsCmd_getRoomFrameInfo(RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
-        .then([self](const RRServerResponse& response) {
-            if (!self)
-                return;
-            const RProtoMsgPtr msg = listMessage(response);
-            if (!msg)
-                return;
-            self->showRoomPicture(textOf(msg, "roomUrl"));
-            const QVector<RProtoMsgPtr> entries = msg->getMutableRepeatedPtrField(QStringLiteral("ownRoomFrameInfos"));
-            self->clearFrames();
-            QVector<stRoomFrameInfo> infos;
-            for (const RProtoMsgPtr& entry : entries) {
-                stRoomFrameInfo info;
-                info.frameId = textOf(entry, "frameId");
-                info.isUse = useOf(entry);
-                info.name = textOf(entry, "name");
-                info.anchorPointDiagram = inFrameFolder(textOf(entry, "anchorPointDiagram"));
-                info.thumbnail = inFrameFolder(textOf(entry, "thumbnail"));
-                infos.append(info);
-            }
-            RMarkWidget* widget = self;
-            self->m_frameCount = fillCells<RFrameItem>(
-                self->m_framePage, self->m_frameGroup, self->m_frameCells, infos,
-                [widget](
-                    const stRoomFrameInfo& info) { return info.frameId == widget->m_selectedFrameId || info.isUse; },
-                [widget](const stRoomFrameInfo& info) { widget->setCurFrame(info); });
-            placeSpacers(self->m_framePage, self->m_frameCount);
-        })
-        .fail([](const RRPromiseError&) {});
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    onOwnItems(UserItemsCmd_getRoomFrameInfo(roomId), [this](const RProtoMsgPtr& list) {
+        clearFrames();
+        const QVector<stRoomFrameInfo> infos
+            = entriesOf<stRoomFrameInfo>(list, "ownRoomFrameInfos", [](const RProtoMsgPtr& entry) {
+                  stRoomFrameInfo info;
+                  info.frameId = textOf(entry, "frameId");
+                  info.isUse = useOf(entry);
+                  info.name = textOf(entry, "name");
+                  info.anchorPointDiagram = inFrameFolder(textOf(entry, "anchorPointDiagram"));
+                  info.thumbnail = inFrameFolder(textOf(entry, "thumbnail"));
+                  return info;
+              });
+        m_frameCount = fillCells<RFrameItem>(
+            m_framePage, m_frameGroup, m_frameCells, infos,
+            [this](const stRoomFrameInfo& info) { return info.frameId == m_selectedFrameId || info.isUse; },
+            [this](const stRoomFrameInfo& info) { setCurFrame(info); });
+        placeSpacers(m_framePage, m_frameCount);
+    });
 }
 
 void RMarkWidget::setCurLabel(const stAnchorLabelInfo& info)

@@ -5,12 +5,18 @@
 // is loaded again.
 #pragma once
 
+#include "rnetwork/RProtoBufMessage.h"
+#include "rnetwork/RRServerResponse.h"
 #include "room/settings/RFrameItem.h"
 #include "room/settings/RMarkItem.h"
+
+#include <QtPromise>
 
 #include <QButtonGroup>
 #include <QObjectCleanupHandler>
 #include <QWidget>
+
+#include <functional>
 
 class QGridLayout;
 class QLabel;
@@ -60,6 +66,11 @@ private:
     // The spacers that hold a short grid to the top left.
     static void placeSpacers(const Page& page, int count);
     void showRoomPicture(const QString& url);
+    // The continuation of both lists' requests: once the reply's list has
+    // come (the window still open), the room picture it names is shown and
+    // show fills the page from the list; a failed reply changes nothing.
+    void onOwnItems(
+        const QtPromise::QPromise<RRServerResponse>& request, std::function<void(const RProtoMsgPtr& list)> show);
     void closeWindow();
     void saveLabel();
     void saveFrame();

@@ -14,67 +14,69 @@
 #include <QDebug>
 #include <QJsonArray>
 
+#include <type_traits>
+
 namespace {
 
 const QString kCustomerServiceName = QStringLiteral("24小时在线客服");
 
-// Each reader stores the field into out only when the message has it.
-template <typename T, typename Getter>
-bool readField(const RProtoBufMessage& m, const char* name, T& out, Getter getter)
+// Stores the message's field into out only when the message has it; the
+// type of out (QString, qint32, qint64, bool, double) is the field's.
+template <typename T> bool readField(const RProtoBufMessage& m, const char* name, T& out)
 {
     const QString key = QLatin1String(name);
     if (!m.hasField(key)) {
         return false;
     }
-    (m.*getter)(key, out, T());
+    if constexpr (std::is_same_v<T, QString>) {
+        m.getString(key, out);
+    } else if constexpr (std::is_same_v<T, qint64>) {
+        m.getInt64(key, out);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        m.getBool(key, out);
+    } else if constexpr (std::is_same_v<T, double>) {
+        m.getDouble(key, out);
+    } else {
+        static_assert(std::is_same_v<T, qint32>, "a field of another type");
+        m.getInt32(key, out);
+    }
     return true;
 }
 
-bool readString(const RProtoBufMessage& m, const char* name, QString& out)
+// A field for readFields: its name and where it goes.
+template <typename T> struct Field
 {
-    return readField<QString>(m, name, out,
-        static_cast<bool (RProtoBufMessage::*)(const QString&, QString&, const QString&) const>(
-            &RProtoBufMessage::getString));
+    const char* name;
+    T& out;
+};
+
+template <typename T> Field<T> field(const char* name, T& out)
+{
+    return { name, out };
 }
 
+// Reads the fields in their order (a later one of the same place wins), each
+// only when the message has it.
+template <typename... T> void readFields(const RProtoBufMessage& m, Field<T>... fields)
+{
+    (readField(m, fields.name, fields.out), ...);
+}
+
+// A text field sent URL-encoded.
 bool readDecoded(const RProtoBufMessage& m, const char* name, QString& out)
 {
     QString text;
-    if (!readString(m, name, text)) {
+    if (!readField(m, name, text)) {
         return false;
     }
     out = urlDecode(text);
     return true;
 }
 
-bool readInt(const RProtoBufMessage& m, const char* name, int& out)
-{
-    return readField<qint32>(m, name, out,
-        static_cast<bool (RProtoBufMessage::*)(const QString&, qint32&, qint32) const>(&RProtoBufMessage::getInt32));
-}
-
-bool readInt64(const RProtoBufMessage& m, const char* name, qint64& out)
-{
-    return readField<qint64>(m, name, out,
-        static_cast<bool (RProtoBufMessage::*)(const QString&, qint64&, qint64) const>(&RProtoBufMessage::getInt64));
-}
-
-bool readBool(const RProtoBufMessage& m, const char* name, bool& out)
-{
-    return readField<bool>(m, name, out,
-        static_cast<bool (RProtoBufMessage::*)(const QString&, bool&, bool) const>(&RProtoBufMessage::getBool));
-}
-
-bool readDouble(const RProtoBufMessage& m, const char* name, double& out)
-{
-    return readField<double>(m, name, out,
-        static_cast<bool (RProtoBufMessage::*)(const QString&, double&, double) const>(&RProtoBufMessage::getDouble));
-}
-
 // The head-image URL from the first of the three fields that is present.
 bool readHeadUrl(const RProtoBufMessage& m, QString& url)
 {
-    return readString(m, "thirdIconurl", url) || readString(m, "thirdIconUrl", url) || readString(m, "headUrl", url);
+    return readField(m, "thirdIconurl", url) || readField(m, "thirdIconUrl", url) || readField(m, "headUrl", url);
 }
 
 } // namespace
@@ -95,10 +97,10 @@ bool rUserInfo::setData(RProtoBufMessage* message, bool withFocus)
     }
     readBaseFields(*message);
     if (withFocus) {
-        if (!readBool(*message, "livefocus", m_livefocus) && !readBool(*message, "liveFocus", m_livefocus)) {
+        if (!readField(*message, "livefocus", m_livefocus) && !readField(*message, "liveFocus", m_livefocus)) {
             m_livefocus = false;
         }
-        if (!readString(*message, "headFrameId", m_strImageFrame)) {
+        if (!readField(*message, "headFrameId", m_strImageFrame)) {
             m_strImageFrame.clear();
         }
     }
@@ -112,79 +114,63 @@ void rUserInfo::readBaseFields(RProtoBufMessage& m)
 {
     readDecoded(m, "nickName", m_strNickName);
     readDecoded(m, "friendRemark", m_strRemarkName);
-    readInt(m, "logoTime", m_nLogoTime);
-    readInt(m, "sex", m_nSex);
-    readInt(m, "age", m_nAge);
-    readInt(m, "funsGroup", m_nFunsGroup);
+    readFields(m, field("logoTime", m_nLogoTime), field("sex", m_nSex), field("age", m_nAge),
+        field("funsGroup", m_nFunsGroup));
     readDecoded(m, "slogan", m_strSlogan);
     if (m.hasField(QStringLiteral("friendStatus"))) {
         qint32 status = -1;
         m.getInt32(QStringLiteral("friendStatus"), status, -1);
         m_nFriStatus = status;
     }
-    readInt(m, "level", m_nLevel);
+    readField(m, "level", m_nLevel);
     int funLevel = 0;
-    if (readInt(m, "funlevel", funLevel)) {
+    if (readField(m, "funlevel", funLevel)) {
         setFunLevel(funLevel);
     }
-    if (readInt(m, "funLevel", funLevel)) {
+    if (readField(m, "funLevel", funLevel)) {
         setFunLevel(funLevel);
     }
-    readInt(m, "livelevel", m_nLiveLevel);
-    readInt(m, "liveLevel", m_nLiveLevel);
-    readInt(m, "petLevel", m_nPetLevel);
-    readInt(m, "petVipLv", m_nPetVipLv);
-    readInt(m, "vipLv", m_nVipLevel);
-    readInt(m, "vipType", m_eVipType);
+    readFields(m, field("livelevel", m_nLiveLevel), field("liveLevel", m_nLiveLevel), field("petLevel", m_nPetLevel),
+        field("petVipLv", m_nPetVipLv), field("vipLv", m_nVipLevel), field("vipType", m_eVipType));
     bool isVip = false;
-    if (readBool(m, "isVip", isVip)) {
+    if (readField(m, "isVip", isVip)) {
         m_nVipLevel = isVip ? 1 : 0;
     }
-    readInt64(m, "vipOverTime", m_nVipOverTime);
-    readInt(m, "hotlevel", m_nHotLevel);
-    readInt(m, "friends", m_nFriends);
-    readInt(m, "stampId", m_nStampId);
-    readString(m, "stampUserId", m_strStampUserId);
+    readFields(m, field("vipOverTime", m_nVipOverTime), field("hotlevel", m_nHotLevel), field("friends", m_nFriends));
+    // The stamp the user wears, and who gave it.
+    readFields(m, field("stampId", m_nStampId), field("stampUserId", m_strStampUserId));
     readDecoded(m, "stampNickName", m_strStampNickName);
     qint64 stampLeftMs = 0;
-    if (readInt64(m, "stampOverTime", stampLeftMs)) {
+    if (readField(m, "stampOverTime", stampLeftMs)) {
         m_nStampOverTime = RLiveMgr::getInstance()->getServerTime() + stampLeftMs / 1000;
     }
-    readString(m, "stampIcon", m_stampIcon);
-    readDouble(m, "stampIconWidth", m_stampIconWidth);
-    readDouble(m, "stampIconHeight", m_stampIconHeight);
-    readInt64(m, "stampIconUpdateTime", m_stampIconUpdateTime);
-    readInt(m, "charmLevel", m_nCharmNum);
-    readInt(m, "nobleId", m_nNobilityLevel);
-    readInt(m, "currNobleId", m_nNobilityLevel);
-    readString(m, "headUrl", m_strThirdIconUrl);
-    if (!readString(m, "thirdIconurl", m_strThirdIconUrl)) {
-        readString(m, "thirdIconUrl", m_strThirdIconUrl);
+    readFields(m, field("stampIcon", m_stampIcon), field("stampIconWidth", m_stampIconWidth),
+        field("stampIconHeight", m_stampIconHeight), field("stampIconUpdateTime", m_stampIconUpdateTime));
+    readFields(m, field("charmLevel", m_nCharmNum), field("nobleId", m_nNobilityLevel),
+        field("currNobleId", m_nNobilityLevel), field("headUrl", m_strThirdIconUrl));
+    if (!readField(m, "thirdIconurl", m_strThirdIconUrl)) {
+        readField(m, "thirdIconUrl", m_strThirdIconUrl);
     }
-    readInt(m, "anchorLevel", m_nAnchorLevel);
-    readBool(m, "online", m_bIsOnline);
-    readString(m, "memberIdCute", m_cuteId);
-    readString(m, "userIdCute", m_cuteId);
+    readFields(m, field("anchorLevel", m_nAnchorLevel), field("online", m_bIsOnline), field("memberIdCute", m_cuteId),
+        field("userIdCute", m_cuteId));
     readCuteInfo(m, QStringLiteral("cuteInfo"));
     readCuteInfo(m, QStringLiteral("userIdCuteInfo"));
-    readBool(m, "isOnline", m_bIsOnline);
-    readBool(m, "isNewUser", m_bIsNewUser);
-    readBool(m, "isWeekStar", m_bIsWeekStar);
-    readBool(m, "isWarriorCloak", m_cloak);
+    readFields(m, field("isOnline", m_bIsOnline), field("isNewUser", m_bIsNewUser), field("isWeekStar", m_bIsWeekStar),
+        field("isWarriorCloak", m_cloak));
     bool profileCard = false;
-    if (readBool(m, "hasProfileCard", profileCard)) {
+    if (readField(m, "hasProfileCard", profileCard)) {
         // The user owns a profile card, which a slogan change uses up.
         setProperty("hasProfileCard", profileCard);
     }
-    if (readString(m, "roomId", m_stayRoomId)) {
+    if (readField(m, "roomId", m_stayRoomId)) {
         emit dataChanged(DataUpdateRoom);
     }
     if (const RProtoMsgPtr details = m.getMutableMessage(QStringLiteral("details"))) {
-        if (readString(*details, "roomId", m_stayRoomId)) {
+        if (readField(*details, "roomId", m_stayRoomId)) {
             emit dataChanged(DataUpdateRoom);
         }
     }
-    readInt(m, "likes", m_nLikes);
+    readField(m, "likes", m_nLikes);
 }
 
 void rUserInfo::readCuteInfo(RProtoBufMessage& message, const QString& field)
@@ -214,8 +200,8 @@ void rUserInfo::readFansList(RProtoBufMessage& message)
         }
         QString anchorId;
         int days = 0;
-        readString(*entry, "anchorId", anchorId);
-        readInt(*entry, "buyFansMaxDay", days);
+        readField(*entry, "anchorId", anchorId);
+        readField(*entry, "buyFansMaxDay", days);
         m_FanList.insert(anchorId, days);
         if (!anchorId.isEmpty() && anchorId == liveAnchorId) {
             FansInfo fan;
@@ -235,7 +221,7 @@ void rUserInfo::registerPictures(RProtoBufMessage& message)
         images->setImageUrl(m_userId, headUrl, LoadHeadImage);
     }
     QString frameId;
-    if (readString(message, "headFrameId", frameId)) {
+    if (readField(message, "headFrameId", frameId)) {
         images->setHeadFrameId(m_userId, frameId);
     }
 }
@@ -254,11 +240,10 @@ bool rUserInfo::setMedalData(RProtoBufMessage* message)
             }
         }
     }
-    readString(*message, "activityEffectTargetId", m_MedalContent.activityEffectTargetId);
-    readBool(*message, "hasFreeGift", m_MedalContent.hasFreeGift);
-    readString(*message, "forWhoUserId", m_MedalContent.forWhoUserId);
-    readString(*message, "forWhoNickName", m_MedalContent.forWhoNickName);
-    readString(*message, "fontColor", m_MedalContent.fontColor);
+    stMedalContent& medals = m_MedalContent;
+    readFields(*message, field("activityEffectTargetId", medals.activityEffectTargetId),
+        field("hasFreeGift", medals.hasFreeGift), field("forWhoUserId", medals.forWhoUserId),
+        field("forWhoNickName", medals.forWhoNickName), field("fontColor", medals.fontColor));
     emit dataChanged(DataUpdateProfile);
     return true;
 }
@@ -270,16 +255,14 @@ bool rUserInfo::setFriendData(RProtoBufMessage* message)
     }
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
     readDecoded(*message, "remark", m_strNickName);
-    readBool(*message, "online", m_bIsOnline);
-    if (readString(*message, "headUrl", m_strThirdIconUrl)) {
+    readField(*message, "online", m_bIsOnline);
+    if (readField(*message, "headUrl", m_strThirdIconUrl)) {
         images->setImageUrl(m_userId, m_strThirdIconUrl, LoadHeadImage);
     }
-    if (readString(*message, "headFrame", m_strImageFrame)) {
+    if (readField(*message, "headFrame", m_strImageFrame)) {
         images->setHeadFrameId(m_userId, m_strImageFrame);
     }
-    readInt(*message, "sex", m_nSex);
-    readInt(*message, "age", m_nAge);
-    readBool(*message, "updateSex", m_bUpdateSex);
+    readFields(*message, field("sex", m_nSex), field("age", m_nAge), field("updateSex", m_bUpdateSex));
     emit dataChanged(DataUpdateProfile);
     return true;
 }
@@ -290,26 +273,24 @@ bool rUserInfo::setNobleData(RProtoBufMessage* message)
         return false;
     }
     auto noble = QSharedPointer<stNobleInfo>::create();
-    readInt(*message, "nobleId", noble->RenewNobleId);
+    readField(*message, "nobleId", noble->RenewNobleId);
     qInfo().noquote() << "可续费贵族id" << m_userId << noble->RenewNobleId;
-    readInt64(*message, "overTime", noble->overTime);
+    readField(*message, "overTime", noble->overTime);
     if (message->getFiledSize(QStringLiteral("nobleList")) > 0) {
         noble->nobleList = message->getRepeatedInt32(QStringLiteral("nobleList"));
     }
-    readBool(*message, "auto", noble->bAuto);
-    readInt(*message, "experienceNobleId", noble->experienceNobleId);
-    readInt64(*message, "experienceOverTime", noble->experienceOverTime);
-    readBool(*message, "experienceAuto", noble->experienceAuto);
-    readInt64(*message, "nobleVipOverTime", noble->nobleVipOverTime);
+    readFields(*message, field("auto", noble->bAuto), field("experienceNobleId", noble->experienceNobleId),
+        field("experienceOverTime", noble->experienceOverTime), field("experienceAuto", noble->experienceAuto),
+        field("nobleVipOverTime", noble->nobleVipOverTime));
     m_pNobleInfo = noble;
     if (const RProtoMsgPtr base = message->getMutableMessage(QStringLiteral("userBase"))) {
-        readInt(*base, "nobleId", m_nNobilityLevel);
+        readField(*base, "nobleId", m_nNobilityLevel);
         int funLevel = 0;
-        if (readInt(*base, "funLevel", funLevel)) {
+        if (readField(*base, "funLevel", funLevel)) {
             setFunLevel(funLevel);
         }
-        readInt(*base, "level", m_nLevel);
-        if (!readString(*base, "headFrameId", m_strImageFrame)) {
+        readField(*base, "level", m_nLevel);
+        if (!readField(*base, "headFrameId", m_strImageFrame)) {
             m_strImageFrame.clear();
         }
     }

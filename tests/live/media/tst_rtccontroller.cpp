@@ -710,6 +710,49 @@ private slots:
         joinChannel(QStringLiteral("741"));
     }
 
+    // Every record's line names its members in their order, by their own names.
+    void statisticsKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("local audio") << localAudioStatsText(
+            {}) << QStringList { "numChannels", "sentSampleRate", "sentBitrate", "txPacketLossRate" };
+        QTest::newRow("local video") << localVideoStatsText({})
+                                     << QStringList { "sentBitrate", "sentFrameRate", "encoderOutputFrameRate",
+                                            "rendererOutputFrameRate", "targetBitrate", "targetFrameRate",
+                                            "qualityAdaptIndication", "encodedBitrate", "encodedFrameWidth",
+                                            "encodedFrameHeight", "encodedFrameCount", "codecType", "txPacketLossRate",
+                                            "captureFrameRate", "captureBrightnessLevel" };
+        QTest::newRow("remote audio") << remoteAudioStatsText({})
+                                      << QStringList { "uid", "quality", "networkTransportDelay", "jitterBufferDelay",
+                                             "audioLossRate", "numChannels", "receivedSampleRate", "receivedBitrate",
+                                             "totalFrozenTime", "frozenRate", "totalActiveTime", "publishDuration",
+                                             "qoeQuality", "qualityChangedReason", "mosValue" };
+        QTest::newRow("remote video") << remoteVideoStatsText({})
+                                      << QStringList { "uid", "delay", "width", "height", "receivedBitrate",
+                                             "decoderOutputFrameRate", "rendererOutputFrameRate", "packetLossRate",
+                                             "rxStreamType", "totalFrozenTime", "frozenRate", "totalActiveTime",
+                                             "publishDuration" };
+        QTest::newRow("call") << rtcStatsText({})
+                              << QStringList { "duration", "txBytes", "rxBytes", "txAudioBytes", "txVideoBytes",
+                                     "rxAudioBytes", "rxVideoBytes", "txKBitRate", "rxKBitRate", "rxAudioKBitRate",
+                                     "txAudioKBitRate", "rxVideoKBitRate", "txVideoKBitRate", "lastmileDelay",
+                                     "txPacketLossRate", "rxPacketLossRate", "userCount", "cpuAppUsage",
+                                     "cpuTotalUsage", "gatewayRtt", "memoryAppUsageRatio", "memoryTotalUsageRatio",
+                                     "memoryAppUsageInKbytes" };
+    }
+
+    void statisticsKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, keys);
+        QStringList found;
+        for (const QString& pair : text.split(QLatin1Char(','))) {
+            found << pair.section(QLatin1Char('='), 0, 0);
+        }
+        QCOMPARE(found, keys);
+    }
+
     void statisticsTexts()
     {
         agora::rtc::LastmileProbeResult probe;
@@ -727,6 +770,14 @@ private slots:
         const QString text = rtcStatsText(stats);
         QVERIFY(text.contains(QStringLiteral(",cpuAppUsage=0.125,cpuTotalUsage=12.3457,")));
         QVERIFY(text.startsWith(QStringLiteral("duration=0,")));
+        agora::rtc::RemoteVideoStats video;
+        video.uid = 4000000000u;
+        video.frozenRate = 7;
+        QVERIFY(remoteVideoStatsText(video).startsWith(QStringLiteral("uid=4000000000,delay=0,")));
+        QVERIFY(remoteVideoStatsText(video).contains(QStringLiteral(",frozenRate=7,")));
+        probe.uplinkReport.jitter = 4294967295u;
+        QVERIFY(lastmileProbeSummaryText(probe).startsWith(QStringLiteral(
+            "网络质量结果状态(1表示完整;2表示不完整;3表示无效)=1\t上行丢包率=0\t上行网络抖动(ms)=4294967295\t")));
         agora::rtc::AudioVolumeInfo speakers[] = { { 1, 2, 0, "a" }, { 3, 4, 1, "b" } };
         QCOMPARE(audioVolumeInfoText(speakers, 2),
             QStringLiteral("[uid=1,volume=2,vad=0,channelId=a][uid=3,volume=4,vad=1,channelId=b]"));

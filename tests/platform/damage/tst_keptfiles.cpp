@@ -195,6 +195,10 @@ private slots:
     void logSaysOnceItCannotWrite();
     void iniFormatIsQtsOwn_data();
     void iniFormatIsQtsOwn();
+    void earlierSettingsFilesReadAsStored_data();
+    void earlierSettingsFilesReadAsStored();
+    void rewritingAFileKeepsWhatItHolds();
+    void unreadFileIsNotWrittenOver();
 
 private:
     QStringList m_notices;
@@ -387,6 +391,141 @@ void TestKeptFiles::iniFormatIsQtsOwn()
     QCOMPARE(keptReadsQt.allKeys(), qtReadsQt.allKeys());
     QCOMPARE(qtReadsKept.value(key), expected);
     QCOMPARE(keptReadsQt.value(key), expected);
+}
+
+namespace {
+
+// A copy of a settings file under tests/platform/damage/fixtures, under a
+// name no settings object of this process has seen.
+QString fixtureCopy(const QString& name)
+{
+    static int copies = 0;
+    const QString copy = QDir::currentPath() + QStringLiteral("/fixture-%1-%2").arg(++copies).arg(name);
+    QFile::remove(copy);
+    return QFile::copy(peltra::test::sourceDir() + QStringLiteral("/tests/platform/damage/fixtures/") + name, copy)
+        ? copy
+        : QString();
+}
+
+} // namespace
+
+// The settings files clients wrote before: settings-escaped.ini as the kept
+// format wrote it (texts in ASCII with escapes), settings-utf8.ini as the INI
+// format with the "System" codec did before that (UTF-8 in the values). Both
+// hold the kinds of keys the client stores: lists of accounts, groups named
+// after an account or an alias, per-user values, device names.
+void TestKeptFiles::earlierSettingsFilesReadAsStored_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    const QString escaped = QStringLiteral("settings-escaped.ini");
+    const QString utf8 = QStringLiteral("settings-utf8.ini");
+    const auto row = [](const QString& file, const char* key, const QVariant& value) {
+        QTest::addRow("%s: %s", qPrintable(file), key) << file << QString::fromUtf8(key) << value;
+    };
+    row(escaped, "config/accounts", QStringList { "13800000001", "小明的号", "a, b" });
+    row(escaped, "config/phones", QStringLiteral("13800000001"));
+    row(escaped, "config/empty", QVariant());
+    row(escaped, "config/id", QStringList { "小明", "Ann;Lee", " spaced " });
+    row(escaped, "13800000001/userPwd", QStringLiteral("cXdlcnR5MTIz=="));
+    row(escaped, "13800000001/lastLoginTime", QStringLiteral("2024-05-01 12:30:00"));
+    row(escaped, "小明/userId", QStringLiteral("10001"));
+    row(escaped, "Ann;Lee/userId", QStringLiteral("10002"));
+    row(escaped, "a b/userId", QStringLiteral("10003"));
+    row(escaped, "VideoParams/FPS", QStringLiteral("15"));
+    row(escaped, "10001/123456789012", QStringLiteral("true"));
+    row(escaped, "Video/CameraId", QStringLiteral("集成摄像头 (0c45:6a0f)"));
+    row(escaped, "LuckyId/B1001", QStringLiteral("2024-05-01"));
+    row(escaped, "odd/quotes", QStringLiteral("say \"hi\" C:\\path\\"));
+    row(escaped, "odd/lines", QStringLiteral("one\ntwo\tthree"));
+    row(escaped, "odd/at", QStringLiteral("@home"));
+    row(escaped, "odd/hexAfterEscape", QStringLiteral("é1a中F"));
+    row(escaped, "odd/bytes", QByteArray("\x00\x01\xff ab,c", 8));
+    row(escaped, "General/key", QStringLiteral("in a group named General"));
+    row(escaped, "noGroup", QStringLiteral("top"));
+    row(escaped, "a/b/c", QStringLiteral("nested"));
+    row(escaped, "用户 1/a b%c=d", QStringLiteral("key of other characters"));
+    row(utf8, "config/id", QStringList { "小明", "Ann;Lee" });
+    row(utf8, "小明/userId", QStringLiteral("10001"));
+    row(utf8, "Video/CameraId", QStringLiteral("集成摄像头 (0c45:6a0f)"));
+    row(utf8, "odd/hexAfterEscape", QStringLiteral("é1a中F"));
+}
+
+void TestKeptFiles::earlierSettingsFilesReadAsStored()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    const QString copy = fixtureCopy(file);
+    QVERIFY(!copy.isEmpty());
+    const QSettings kept(copy, RKeptFile::iniFormat());
+    QCOMPARE(kept.status(), QSettings::NoError);
+    QCOMPARE(kept.value(key), value);
+}
+
+// A file written again without a change holds the same bytes (what the kept
+// format writes is what it read); a change of one key leaves every other key
+// as it was, in the file's UTF-8 form too.
+void TestKeptFiles::rewritingAFileKeepsWhatItHolds()
+{
+    for (const QString& file : { QStringLiteral("settings-escaped.ini"), QStringLiteral("settings-utf8.ini") }) {
+        const QString copy = fixtureCopy(file);
+        QVERIFY(!copy.isEmpty());
+        QSettings before(fixtureCopy(file), QSettings::IniFormat);
+        before.setIniCodec("UTF-8");
+        {
+            QSettings kept(copy, RKeptFile::iniFormat());
+            kept.setValue(QStringLiteral("10001/VoiceValue"), QStringLiteral("80"));
+            QVERIFY(RKeptFile::sync(kept, QStringLiteral("设置")));
+        }
+        if (file == QLatin1String("settings-escaped.ini")) {
+            QCOMPARE(readFile(copy), readFile(fixtureCopy(file)));
+        }
+        {
+            QSettings kept(copy, RKeptFile::iniFormat());
+            kept.setValue(QStringLiteral("10001/VoiceValue"), QStringLiteral("55"));
+            QVERIFY(RKeptFile::sync(kept, QStringLiteral("设置")));
+        }
+        const QString again = copy + QStringLiteral(".again");
+        QVERIFY(QFile::copy(copy, again));
+        const QSettings after(again, RKeptFile::iniFormat());
+        QCOMPARE(after.allKeys(), before.allKeys());
+        for (const QString& key : before.allKeys()) {
+            const bool changed = key == QLatin1String("10001/VoiceValue");
+            QCOMPARE(after.value(key), changed ? QVariant(QStringLiteral("55")) : before.value(key));
+        }
+    }
+}
+
+// Settings whose file could not be read (its temporary copy could not be
+// made: the temporary folder is not one) hold nothing of it: the file is not
+// replaced by what was set since, also once temporary files can be made
+// again, and the host hears that the settings were not saved.
+void TestKeptFiles::unreadFileIsNotWrittenOver()
+{
+    const QString copy = fixtureCopy(QStringLiteral("settings-escaped.ini"));
+    QVERIFY(!copy.isEmpty());
+    const QByteArray before = readFile(copy);
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const auto restore = [&tmp] {
+        if (tmp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", tmp);
+        }
+    };
+    const auto restoreAtEnd = qScopeGuard(restore);
+    const QString notAFolder = QDir::currentPath() + QStringLiteral("/not-a-folder");
+    QVERIFY(QFile(notAFolder).open(QIODevice::WriteOnly));
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    QSettings kept(copy, RKeptFile::iniFormat());
+    restore();
+    QVERIFY(!kept.contains(QStringLiteral("config/accounts")));
+    kept.setValue(QStringLiteral("10001/VoiceValue"), QStringLiteral("55"));
+    QVERIFY(!RKeptFile::sync(kept, QStringLiteral("设置")));
+    QCOMPARE(readFile(copy), before);
+    QCOMPARE(m_notices.size(), 1);
 }
 
 PELTRA_TEST_MAIN(TestKeptFiles)

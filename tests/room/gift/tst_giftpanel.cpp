@@ -4,6 +4,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "localserver/RLocalHttpServer.h"
 #include "os/ForegroundWindow.h"
+#include "os/ProcessInfo.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
 #include "support/EventRounds.h"
@@ -90,7 +91,6 @@ private slots:
     void activityCheck();
     void staysWhileUserIsInTheClient();
     void closesWhenUserTurnsAway();
-    void processNames();
     void serviceOpensAndHides();
     void opensInsideTheLiveWindow_data();
     void opensInsideTheLiveWindow();
@@ -164,11 +164,12 @@ void TestGiftPanel::init()
     config->setConfig(QStringLiteral("giftpanel_url"), giftPage());
     RCefGiftPanel::s_activeCheckDelayMs = 3000;
     RCefGiftPanel::s_activeCheckMs = 1500;
-    // The user stays in the panel's browser window unless a test says otherwise.
-    peltra::os::setForegroundWindowProvider([] {
+    // The user stays in the panel's page window unless a test says otherwise.
+    peltra::os::setForegroundWindowProvider([this] {
         peltra::os::ForegroundWindow window;
         window.exists = true;
-        window.title = QStringLiteral("libRRCefView");
+        window.windowId = m_panel ? quint32(m_panel->remoteWindowHandle()) : 0;
+        window.title = QStringLiteral("礼物面板");
         return window;
     });
     g_natives.clear();
@@ -379,37 +380,37 @@ void TestGiftPanel::openBoxShowsResult()
 
 void TestGiftPanel::activityCheck_data()
 {
-    QTest::addColumn<bool>("exists");
-    QTest::addColumn<bool>("ownWindow");
+    // The window in front: "none", the panel's own page window as its
+    // creation named it, a window of the page program for the panel that it
+    // reported later (its developer tools), the graffiti view's page window,
+    // or a window of another program.
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
-    // "own": the client; a program's file name; empty: no such process.
+    // "own": the client's process; a program's file name; empty: no such process.
     QTest::addColumn<QString>("process");
     QTest::addColumn<bool>("inFront");
 
+    const QString none = QStringLiteral("none");
+    const QString other = QStringLiteral("other");
     const QString own = QStringLiteral("own");
-    QTest::newRow("no foreground window") << false << false << QString() << QString() << false;
-    QTest::newRow("the panel's browser window") << true << true << "Editor" << QString() << true;
-    QTest::newRow("browser title") << true << false << "Gift - CEF View" << QString() << true;
-    QTest::newRow("other program") << true << false << "Text Editor" << QString() << false;
+    QTest::newRow("no foreground window") << none << QString() << QString() << false;
+    QTest::newRow("the panel's page window") << QStringLiteral("panel") << "礼物面板" << QString() << true;
+    QTest::newRow("a window reported later") << QStringLiteral("reported") << "devTools" << QString() << true;
+    QTest::newRow("another page of the client") << QStringLiteral("graffiti") << "Editor" << QString() << true;
     // A window of the client itself: the user has not turned away.
-    QTest::newRow("untitled, own process") << true << false << QString() << own << true;
-    QTest::newRow("titled, own process") << true << false << "Text Editor" << own << true;
-    // No title: the process's file name decides.
-    QTest::newRow("untitled, no process") << true << false << QString() << QString() << false;
-    QTest::newRow("untitled, browser program") << true << false << QString() << "libRRCefView" << true;
-    // The browser program names its windows after their pages, and a window
-    // it made anew has another id than the one it reported: its process
-    // still tells it apart from another program's window of that title.
-    QTest::newRow("page-titled, browser program") << true << false << "礼物面板"
-                                                  << "libRRCefView" << true;
-    QTest::newRow("page-titled, other program") << true << false << "礼物面板"
-                                                << "texteditor" << false;
+    QTest::newRow("untitled, own process") << other << QString() << own << true;
+    QTest::newRow("titled, own process") << other << "Text Editor" << own << true;
+    // Another program's window counts for nothing, whatever its names say.
+    QTest::newRow("other program") << other << "Text Editor" << QString() << false;
+    QTest::newRow("other program titled cef") << other << "Gift - CEF View" << QString() << false;
+    QTest::newRow("other program titled as the panel") << other << "礼物面板" << QString() << false;
+    QTest::newRow("untitled, program named as the page program") << other << QString() << "libRRCefView" << false;
+    QTest::newRow("titled, program named cef") << other << "Viewer" << QStringLiteral("cefclient") << false;
 }
 
 void TestGiftPanel::activityCheck()
 {
-    QFETCH(bool, exists);
-    QFETCH(bool, ownWindow);
+    QFETCH(QString, window);
     QFETCH(QString, title);
     QFETCH(QString, process);
     QFETCH(bool, inFront);
@@ -425,7 +426,7 @@ void TestGiftPanel::activityCheck()
         program.start(path, { QStringLiteral("60") });
         QVERIFY(program.waitForStarted());
         pid = program.processId();
-        QTRY_COMPARE(RCefGiftPanel::processNameOf(pid), process);
+        QTRY_COMPARE(peltra::os::processExecutableName(pid), process);
     }
     const auto stop = qScopeGuard([&program] {
         program.kill();
@@ -433,14 +434,24 @@ void TestGiftPanel::activityCheck()
     });
     RCefGiftPanel* panel = openPanel();
     QVERIFY(panel);
-    const quint64 handle = quint32(panel->remoteWindowHandle());
+    quint64 id = 0x5c00001; // another program's
+    if (window == QLatin1String("panel")) {
+        id = quint32(panel->remoteWindowHandle());
+    } else if (window == QLatin1String("graffiti")) {
+        id = quint32(panel->paintWidget()->remoteWindowHandle());
+    } else if (window == QLatin1String("reported")) {
+        const QList<quint64> windows { quint32(panel->remoteWindowHandle()), 0x5d00002 };
+        FakeCefPages::deliver(m_process.linkOf(panel), ViewWindows, giftPage(), encodeCefPayload(windows));
+        QTRY_COMPARE(panel->remoteWindows(), windows);
+        id = windows.last();
+    }
     peltra::os::setForegroundWindowProvider([=] {
-        peltra::os::ForegroundWindow window;
-        window.exists = exists;
-        window.windowId = ownWindow ? handle : handle + 1000;
-        window.title = title;
-        window.pid = pid;
-        return window;
+        peltra::os::ForegroundWindow front;
+        front.exists = window != QLatin1String("none");
+        front.windowId = front.exists ? id : 0;
+        front.title = title;
+        front.pid = pid;
+        return front;
     });
     QVERIFY(!QApplication::activeWindow());
     QCOMPARE(panel->isPanelInFront(), inFront);
@@ -476,17 +487,18 @@ void TestGiftPanel::closesWhenUserTurnsAway()
     QVERIFY(panel);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     bool away = true;
-    peltra::os::setForegroundWindowProvider([&away] {
+    peltra::os::setForegroundWindowProvider([this, &away] {
         peltra::os::ForegroundWindow window;
         window.exists = true;
-        window.title = away ? QStringLiteral("Text Editor") : QStringLiteral("cefview");
+        window.windowId = away || !m_panel ? 0x5c00001 : quint32(m_panel->remoteWindowHandle());
+        window.title = away ? QStringLiteral("Text Editor") : QStringLiteral("礼物面板");
         return window;
     });
     // Never within the delay after the page load, then at a tick.
     QTRY_VERIFY_WITH_TIMEOUT(!m_panel, 5000);
     QVERIFY(clock.elapsed() >= 400);
 
-    // Staying in the browser window keeps it open across ticks.
+    // Staying in the panel's page window keeps it open across ticks.
     away = false;
     RCefGiftPanel* second = openPanel();
     QVERIFY(second);
@@ -496,14 +508,6 @@ void TestGiftPanel::closesWhenUserTurnsAway()
     QVERIFY(m_panel);
     away = true;
     QTRY_VERIFY(!m_panel);
-}
-
-void TestGiftPanel::processNames()
-{
-    const QString name = RCefGiftPanel::processNameOf(QCoreApplication::applicationPid());
-    QVERIFY(!name.isEmpty());
-    QVERIFY(QFileInfo(QCoreApplication::applicationFilePath()).fileName().startsWith(name));
-    QCOMPARE(RCefGiftPanel::processNameOf(0x7ffffff0), QStringLiteral("Error: Process not found."));
 }
 
 void TestGiftPanel::serviceOpensAndHides()
