@@ -1,7 +1,10 @@
 // The browser view's frame reader (sltReadyRead) against a plain QDataStream
 // decode of the same records, in one run:
-//  - many small frames arriving in one read (10,000 and 40,000 page queries);
-//  - one large frame arriving in 4 KB reads (1 MB and 4 MB).
+//  - many small frames arriving in one read (10,000 and 40,000 page queries,
+//    taking turns);
+//  - one large frame arriving in 4 KB reads (1 MB and 4 MB, taking turns);
+//  - a page frame of 1 MB and of 4 MB handed over in shared memory and
+//    painted (no baseline: only its growth per MB counts).
 // Prints the cost per frame (per MB) of both and their ratio, and checks that
 // the reader stays linear: the cost per frame (per MB) of the larger input
 // stays within 1.5 times that of the smaller.
@@ -13,10 +16,14 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSharedMemory>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -127,62 +134,125 @@ double median(std::vector<double> values)
 }
 
 // ns per frame: (reader, plain)
-std::pair<double, double> smallFrames(Link& link, int count)
+// Rounds of two inputs taking turns, so that a slower spell of a shared
+// machine falls on both: the median of each figure of each input's rounds.
+template <typename Round>
+std::pair<std::pair<double, double>, std::pair<double, double>> inTurns(int rounds, Round first, Round second)
 {
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i) {
-        bytes += queryFrame(i);
+    std::vector<double> figures[4];
+    for (int round = 0; round < rounds; ++round) {
+        const auto a = first();
+        const auto b = second();
+        figures[0].push_back(a.first);
+        figures[1].push_back(a.second);
+        figures[2].push_back(b.first);
+        figures[3].push_back(b.second);
     }
-    std::vector<double> reader;
-    std::vector<double> plain;
-    for (int round = 0; round < 7; ++round) {
-        link.handled = 0;
-        link.deliver(bytes);
-        reader.push_back(double(link.read()) / count);
-        if (link.handled != count) {
-            std::fprintf(stderr, "handled %d of %d frames\n", link.handled, count);
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const int frames = plainDecode(bytes);
-        plain.push_back(double(timer.nsecsElapsed()) / frames);
-    }
-    return { median(reader), median(plain) };
+    return { { median(figures[0]), median(figures[1]) }, { median(figures[2]), median(figures[3]) } };
 }
 
-// ns per MB: (reader, plain)
-std::pair<double, double> largeFrame(Link& link, int megabytes)
+// One round of many small frames in one read: ns per frame of the reader
+// and of the plain decode.
+std::pair<double, double> smallFramesRound(Link& link, const QByteArray& bytes, int count)
 {
-    const QByteArray bytes = queryFrame(0, megabytes * 1024 * 1024);
-    std::vector<double> reader;
-    std::vector<double> plain;
-    for (int round = 0; round < 5; ++round) {
-        link.handled = 0;
-        qint64 total = 0;
-        for (int pos = 0; pos < bytes.size(); pos += kChunk) {
-            link.deliver(bytes.mid(pos, kChunk));
-            total += link.read();
-        }
-        if (link.handled != 1) {
-            std::fprintf(stderr, "the large frame was handled %d times\n", link.handled);
-        }
-        reader.push_back(double(total) / megabytes);
-        // The plain reader gathers the same reads and decodes once the frame is whole.
-        QElapsedTimer timer;
-        timer.start();
-        QByteArray gathered;
-        int frames = 0;
-        for (int pos = 0; pos < bytes.size(); pos += kChunk) {
-            gathered.append(bytes.constData() + pos, std::min(kChunk, int(bytes.size()) - pos));
-            if (gathered.size() >= 4
-                && quint32(gathered.size() - 4) >= qFromLittleEndian<quint32>(gathered.constData())) {
-                frames += plainDecode(gathered);
-            }
-        }
-        plain.push_back(double(timer.nsecsElapsed()) / megabytes);
-        Q_UNUSED(frames);
+    link.handled = 0;
+    link.deliver(bytes);
+    const double reader = double(link.read()) / count;
+    if (link.handled != count) {
+        std::fprintf(stderr, "handled %d of %d frames\n", link.handled, count);
     }
-    return { median(reader), median(plain) };
+    QElapsedTimer timer;
+    timer.start();
+    const int frames = plainDecode(bytes);
+    return { reader, double(timer.nsecsElapsed()) / frames };
+}
+
+// ns per frame of 10,000 and of 40,000 frames in one read: (reader, plain)
+// each, the two taking turns; each figure the median of its rounds.
+std::pair<std::pair<double, double>, std::pair<double, double>> smallFrames(Link& link, int rounds)
+{
+    QByteArray ten;
+    QByteArray forty;
+    for (int i = 0; i < 40000; ++i) {
+        (i < 10000 ? ten : forty) += queryFrame(i);
+    }
+    forty.prepend(ten);
+    const auto round = [&link](const QByteArray& bytes, int count) {
+        return [&link, &bytes, count] { return smallFramesRound(link, bytes, count); };
+    };
+    return inTurns(rounds, std::function<std::pair<double, double>()>(round(ten, 10000)),
+        std::function<std::pair<double, double>()>(round(forty, 40000)));
+}
+
+// One round of a large frame: ns per MB of the reader and of the plain decode.
+std::pair<double, double> largeFrameRound(Link& link, const QByteArray& bytes, int megabytes)
+{
+    link.handled = 0;
+    qint64 total = 0;
+    for (int pos = 0; pos < bytes.size(); pos += kChunk) {
+        link.deliver(bytes.mid(pos, kChunk));
+        total += link.read();
+    }
+    if (link.handled != 1) {
+        std::fprintf(stderr, "the large frame was handled %d times\n", link.handled);
+    }
+    // The plain reader gathers the same reads and decodes once the frame is whole.
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray gathered;
+    int frames = 0;
+    for (int pos = 0; pos < bytes.size(); pos += kChunk) {
+        gathered.append(bytes.constData() + pos, std::min(kChunk, int(bytes.size()) - pos));
+        if (gathered.size() >= 4 && quint32(gathered.size() - 4) >= qFromLittleEndian<quint32>(gathered.constData())) {
+            frames += plainDecode(gathered);
+        }
+    }
+    Q_UNUSED(frames);
+    return { double(total) / megabytes, double(timer.nsecsElapsed()) / megabytes };
+}
+
+// ns per MB of the 1 MB and the 4 MB frame: (reader, plain) each. The rounds
+// of the two sizes take turns, so that a slower spell of a shared machine
+// falls on both; each figure is the median of its rounds.
+std::pair<std::pair<double, double>, std::pair<double, double>> largeFrames(Link& link, int rounds)
+{
+    const QByteArray one = queryFrame(0, 1024 * 1024);
+    const QByteArray four = queryFrame(0, 4 * 1024 * 1024);
+    return inTurns(rounds, std::function<std::pair<double, double>()>([&] { return largeFrameRound(link, one, 1); }),
+        std::function<std::pair<double, double>()>([&] { return largeFrameRound(link, four, 4); }));
+}
+
+// ns per MB of handing a page frame of 1 MB (512 x 512) and one of 4 MB
+// (1024 x 1024) to the view and painting it, the two taking turns.
+std::pair<double, double> pageFrames(RCefWidgetOSR* view, int rounds)
+{
+    const int sides[2] = { 512, 1024 };
+    std::vector<double> perMb[2];
+    std::unique_ptr<QSharedMemory> segments[2];
+    for (int i = 0; i < 2; ++i) {
+        segments[i] = std::make_unique<QSharedMemory>(
+            QStringLiteral("bench-cefview-%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(sides[i]).arg(rounds));
+        if (!segments[i]->create(sides[i] * sides[i] * 4)) {
+            std::fprintf(stderr, "no shared memory: %s\n", qPrintable(segments[i]->errorString()));
+            return { 0, 0 };
+        }
+        std::memset(segments[i]->data(), 0x7f, size_t(segments[i]->size()));
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            const int side = sides[i];
+            view->resize(side, side);
+            QImage target(side, side, QImage::Format_ARGB32_Premultiplied);
+            const QByteArray payload
+                = encodeCefPayload(segments[i]->key(), QSize(side, side), qint32(side * 4), quint64(round + 1));
+            QElapsedTimer timer;
+            timer.start();
+            view->onOffscreenFrame(FrameReady, payload);
+            view->render(&target);
+            perMb[i].push_back(double(timer.nsecsElapsed()) / (side * side * 4 / (1024.0 * 1024.0)));
+        }
+    }
+    return { median(perMb[0]), median(perMb[1]) };
 }
 
 } // namespace
@@ -197,11 +267,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the view did not connect\n");
         return 1;
     }
-    smallFrames(link, 2000); // warm-up
-    const auto small = smallFrames(link, 10000);
-    const auto small4 = smallFrames(link, 40000);
-    const auto large = largeFrame(link, 1);
-    const auto large4 = largeFrame(link, 4);
+    smallFrames(link, 1); // warm-up
+    const auto smallBoth = smallFrames(link, 9);
+    const auto small = smallBoth.first;
+    const auto small4 = smallBoth.second;
+    largeFrames(link, 1); // warm-up
+    const auto both = largeFrames(link, 15);
+    const auto large = both.first;
+    const auto large4 = both.second;
     std::printf("10,000 small frames in one read: reader %.0f ns/frame, plain %.0f ns/frame, ratio %.2f\n", small.first,
         small.second, small.first / small.second);
     std::printf("40,000 small frames in one read: reader %.0f ns/frame, plain %.0f ns/frame, ratio %.2f\n",
@@ -210,11 +283,17 @@ int main(int argc, char** argv)
         large.second / 1e6, large.first / large.second);
     std::printf("4 MB frame in 4 KB reads: reader %.2f ms/MB, plain %.2f ms/MB, ratio %.2f\n", large4.first / 1e6,
         large4.second / 1e6, large4.first / large4.second);
+    pageFrames(link.view, 2); // warm-up
+    const auto page = pageFrames(link.view, 15);
+    std::printf(
+        "page frame handed over and painted: 1 MB %.2f ms/MB, 4 MB %.2f ms/MB\n", page.first / 1e6, page.second / 1e6);
+    const double pageGrowth = page.second / page.first;
     const double smallGrowth = small4.first / small.first;
     const double largeGrowth = large4.first / large.first;
-    const bool linear = smallGrowth <= 1.5 && largeGrowth <= 1.5;
-    std::printf("growth of the cost per frame (40k / 10k): %.2f, per MB (4 MB / 1 MB): %.2f (limit 1.50) %s\n",
-        smallGrowth, largeGrowth, linear ? "ok" : "OVER");
+    const bool linear = smallGrowth <= 1.5 && largeGrowth <= 1.5 && pageGrowth <= 1.5;
+    std::printf("growth of the cost per frame (40k / 10k): %.2f, per MB (4 MB / 1 MB): %.2f, page frame per MB: %.2f "
+                "(limit 1.50) %s\n",
+        smallGrowth, largeGrowth, pageGrowth, linear ? "ok" : "OVER");
     delete link.view;
     return linear ? 0 : 2;
 }

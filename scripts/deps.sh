@@ -33,6 +33,10 @@ PACKAGES=(
   # the desktops of GNOME and KDE as X11 compositing managers, each on a
   # message bus of its own; the desktop script asks Xlib who composes
   mutter kwin-x11 dbus-daemon python3
+  # the Wayland desktops, each nested in the virtual X server: mutter as a
+  # Wayland compositor and weston on its X11 backend, the client on their
+  # XWayland server
+  weston xwayland
   # the window rules test reads the screen and the stacking itself
   libxcb1-dev
   # emoji in the client's texts when the skin ships no emoji font of its own

@@ -28,9 +28,6 @@
 
 int main(int argc, char* argv[])
 {
-    // A long live decodes picture after picture: their memory goes back to
-    // the system when they go, instead of staying in the heap.
-    peltra::os::keepLargeBlocksApart();
     // Lines of the start-up before the log file is set up (a damaged configuration) reach it too.
     rlog::keepEarlyLines();
     auto memoryMonitor = std::make_unique<MemoryMonitor>();
@@ -96,6 +93,7 @@ int main(int argc, char* argv[])
 
     peltra::initWidgetResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
+    RStartupSteps::prepareLoginWindowAside();
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
     initRLog(true, false);
 
@@ -120,15 +118,19 @@ int main(int argc, char* argv[])
     if (!testMode) {
         RStartupSteps::readCommandLine(QCoreApplication::arguments());
     }
-    // The live manager answers rSignalsMgr::sigReStart itself.
-    RLiveMgr::getInstance();
-    // The shared windows' owner registers them with the lower floors that open them.
-    rGlobalWidgetManager::getInstance();
     // The other windows and look-ups of the higher floors that lower ones open.
     RStartupHooks::install();
     RLauncher::getInstance()->sltStart();
     // What the login window does not need comes once it is on screen.
     RLauncher::getInstance()->afterLoginShown([] {
+        // The live manager (it answers rSignalsMgr::sigReStart itself and
+        // holds the tray) and the shared windows' owner (it registers them
+        // with the lower floors that open them, and its page hub listens to
+        // the live manager) come once the login window is on screen: the
+        // window needs them only when the host signs in, and making them (the
+        // RTC engine, the tray) took the start some milliseconds.
+        RLiveMgr::getInstance();
+        rGlobalWidgetManager::getInstance();
 #ifdef Q_OS_WIN
         // Nobody sees or waits for the batch file; starting a program forks
         // the whole process, which the login window's first paint need not
@@ -137,6 +139,11 @@ int main(int argc, char* argv[])
         // systems ship no such file, so they do not try it.
         RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
 #endif
+        // A long live decodes picture after picture: their memory goes back
+        // to the system when they go, instead of staying in the heap. (Before
+        // the login window the heap keeps the few large blocks its first
+        // paint makes and frees again, which fresh pages each time slowed.)
+        peltra::os::keepLargeBlocksApart();
         // The login window shows no emoji; reading the font files waits for it.
         RStartupSteps::registerFonts();
         RStartupSteps::checkDisk();

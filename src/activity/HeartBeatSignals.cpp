@@ -7,6 +7,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/HeartbeatSignalCmd.h"
+#include "widgets/Arrival.h"
 #include "widgets/CutToContent.h"
 #include "widgets/OuterFrame.h"
 #include "widgets/OutsideText.h"
@@ -14,7 +15,6 @@
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
-#include "widgets/WindowPolicy.h"
 #include "widgets/clickedAnimation.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -74,10 +74,11 @@ HeartBeatSignals::HeartBeatSignals(QWidget* parent)
     peltra::initWidgetResources();
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    // It comes up by itself over the live window, for the host to answer:
-    // opaque, cut to what it draws, above the room's animations.
+    // It comes up by itself for the host to answer and goes with its task's
+    // time: inside the main window the host is in, above the room and its
+    // animations, cut to what it draws.
     peltra::cutToContent(this);
-    peltra::arrivesByItself(this);
+    peltra::arrive(this, peltra::ArrivalKind::Passing);
 
     const IniSettings settings { QStringLiteral("Tqsetting.ini") };
     const QString first = settings.getValue(userGroup(), QLatin1String(kFirstKey), QString());

@@ -19,6 +19,7 @@
 #include "service/requests/HongBaoRainCmd.h"
 #include "service/requests/MyCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/Arrival.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
@@ -47,33 +48,6 @@ ActivityPageWindows& pageWindows()
 QRect liveWindowRect()
 {
     return peltra::openingArea(RLiveMgr::getInstance()->m_livePanel);
-}
-
-// The window whose overlay a popup that comes over the live window is drawn
-// in: the live window while it is on the screen (minimised or not); before a
-// live, the main window the host is in when the popup fits inside it. Null
-// when none can hold it: it stays a window of its own.
-QWidget* overlayHolder(const QWidget* popup)
-{
-    QWidget* live = RLiveMgr::getInstance()->m_livePanel;
-    if (live && live->isVisible()) {
-        return live;
-    }
-    QWidget* active = QApplication::activeWindow();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == live || !window->isVisible() || window->isMinimized()
-            || peltra::kindOf(window) != peltra::WindowKind::Main) {
-            continue;
-        }
-        if (active && window != active) {
-            continue;
-        }
-        const QSize room = window->size();
-        if (popup->width() <= room.width() && popup->height() <= room.height()) {
-            return window;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -128,15 +102,14 @@ void rActivityWebResultManager::openActivityWeb(QString url, bool isHalf, bool c
     }
     browser->resize(388, browser->height());
     browser->setAttribute(Qt::WA_DeleteOnClose);
-    // It comes with a rain's award, whatever the host is doing: beneath what
-    // the host has open, over no other program, and the keys stay where they
-    // are.
-    peltra::arrivesByItself(browser);
+    // It comes with a rain's award, whatever the host is doing, and waits
+    // for its close: among the results of the main window the host is in
+    // (wherever centre asks for), beneath what the host has open; the keys
+    // stay where they are. It shows once its page has loaded.
+    Q_UNUSED(centre);
+    peltra::arrive(browser);
     m_openedPages.removeAll(QPointer<QWidget>());
     m_openedPages.append(browser);
-    if (centre) {
-        RLiveMgr::getInstance()->centerOnLivePanel(browser, 0);
-    }
     windows.loadUrl(browser, url, isHalf);
 }
 
@@ -176,37 +149,38 @@ void rActivityWebResultManager::showActivityWidget(int widgetType)
         } else {
             card->setRainResultAlt(m_hongBaoRainResults.value(2));
         }
-        placeOverLive(card);
+        // The first card answers a page the host clicked in and waits for its
+        // close; the anchor's own goes after a while.
+        peltra::arrive(card, widgetType == 1 ? peltra::ArrivalKind::Result : peltra::ArrivalKind::Passing);
+        centreIfPassing(card);
         popup = card;
     } else if (widgetType == 3) {
         if (!m_textResult) {
             m_textResult = new rActivityTextResult(nullptr);
         }
-        placeOverLive(m_textResult);
+        arrivePassing(m_textResult);
         m_textResult->startCloseTimer();
         popup = m_textResult;
     } else if (widgetType == 4) {
         if (!m_annualEvent) {
             m_annualEvent = new rAnnualEvent(nullptr);
         }
-        placeOverLive(m_annualEvent);
+        arrivePassing(m_annualEvent);
         m_annualEvent->startShow();
         popup = m_annualEvent;
     } else if (widgetType == 5) {
         if (!m_faildWidget) {
             m_faildWidget = new rFaildWidget(nullptr);
         }
-        placeOverLive(m_faildWidget);
+        arrivePassing(m_faildWidget);
         m_faildWidget->startAutoClose();
         popup = m_faildWidget;
     } else {
         qInfo() << "showActivityWidget: no popup of type" << widgetType;
         return;
     }
-    // Only the first card answers a page the host clicked in; the others
-    // come with the end of a rain or an event, whatever the host is doing:
-    // they wait beneath what the host has open and leave the keys there.
-    showArrived(popup, widgetType != 1);
+    // Inside the window the keys stay where the host is typing.
+    popup->show();
 }
 
 void rActivityWebResultManager::showResultWidget(int kind, QString text)
@@ -220,11 +194,12 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
         } else {
             m_rainObtainWidget->setRainAwardInfo(m_rainAwardInfos.value(1));
         }
-        placeOverLive(m_rainObtainWidget);
+        // (The plain reward answers a page the host clicked in; the one with
+        // the thanks comes to the awarded user by itself. Both go after a
+        // while.)
+        arrivePassing(m_rainObtainWidget);
         m_rainObtainWidget->startCloseTimer();
-        // The plain reward answers a page the host clicked in; the one with
-        // the thanks comes to the awarded user by itself.
-        showArrived(m_rainObtainWidget, kind == 0);
+        m_rainObtainWidget->show();
         return;
     }
     if (kind != 3) {
@@ -235,9 +210,10 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
         m_rainMissWidget = new rActivityRainMissWidget(nullptr);
     }
     m_rainMissWidget->setFailBg(text);
-    // The missed rain's card comes with the rain's end.
-    placeOverLive(m_rainMissWidget);
-    showArrived(m_rainMissWidget, true);
+    // The missed rain's card comes with the rain's end and waits for its
+    // close.
+    peltra::arrive(m_rainMissWidget);
+    m_rainMissWidget->show();
 }
 
 rActivityWebResult* rActivityWebResultManager::webResult(int kind) const
@@ -480,35 +456,17 @@ bool rActivityWebResultManager::ensureBrowser()
     return !m_browser.isNull();
 }
 
-void rActivityWebResultManager::centreOn(QWidget* window, const QRect& area) const
+void rActivityWebResultManager::arrivePassing(QWidget* popup) const
 {
-    peltra::centreOn(window, area);
+    peltra::arrive(popup, peltra::ArrivalKind::Passing);
+    centreIfPassing(popup);
 }
 
-bool rActivityWebResultManager::placeOverLive(QWidget* popup) const
+void rActivityWebResultManager::centreIfPassing(QWidget* popup) const
 {
-    if (QWidget* holder = overlayHolder(popup)) {
-        peltra::putInOverlay(popup, holder, peltra::OverlayKind::Popups);
-        // Beside another result that shows at the same time, not over it.
-        peltra::keepApartFromOtherResults(popup);
+    // One that goes by itself keeps its place: the middle of its window.
+    if (!popup->isWindow() && !peltra::isResult(popup)) {
         peltra::centreInWindow(popup);
-        return true;
-    }
-    peltra::takeOutOfOverlay(popup);
-    centreOn(popup, liveWindowRect());
-    return false;
-}
-
-void rActivityWebResultManager::showArrived(QWidget* popup, bool byItself) const
-{
-    if (popup->isWindow()) {
-        peltra::arrivesByItself(popup, byItself);
-        popup->show();
-        if (!byItself) {
-            popup->activateWindow();
-        }
-    } else {
-        popup->show();
     }
 }
 
@@ -523,21 +481,24 @@ void rActivityWebResultManager::openBrowserPage(stBrowserPageInfo info)
     }
     QWidget* popup = nullptr;
     if (info.arrivesByItself) {
-        // Its own window: a page the host has open stays as it is.
+        // Not the host's page window: a page the host has open stays as it
+        // is. It waits for its close among the results of the main window
+        // the host is in, beneath what the host has open, and shows once its
+        // page has loaded.
         if (!m_arrivedPage) {
             m_arrivedPage = newPagePopup();
-            if (m_arrivedPage) {
-                peltra::arrivesByItself(m_arrivedPage);
-            }
         }
         popup = m_arrivedPage;
+        if (popup) {
+            peltra::arrive(popup);
+        }
     } else if (ensureBrowser()) {
         popup = m_browser;
+        peltra::centreOn(popup, liveWindowRect());
     }
     if (!popup) {
         return;
     }
-    centreOn(popup, liveWindowRect());
     pageWindows().loadUrl(popup, info.url.trimmed(), info.isHalf);
     if (info.isToastVisble && pageWindows().showToast) {
         pageWindows().showToast(popup, m_tipText);
@@ -568,6 +529,11 @@ void rActivityWebResultManager::closeActivityWeb()
 void rActivityWebResultManager::closeRoomWindows()
 {
     closeActivityWeb();
+    // A page that came by itself inside the live window goes with it too
+    // (beside the home window it stays for the host to close).
+    if (m_arrivedPage && !m_arrivedPage->isWindow()) {
+        m_arrivedPage->close();
+    }
     const QList<QPointer<QWidget>> pages = m_openedPages;
     m_openedPages.clear();
     for (const QPointer<QWidget>& page : pages) {
@@ -575,6 +541,7 @@ void rActivityWebResultManager::closeRoomWindows()
             page->close();
         }
     }
+    // (One waiting beneath another result leaves the results as well.)
     const QList<QWidget*> popups { m_annualEvent.data(), m_textResult.data(), m_rainMissWidget.data(),
         m_webResult1.data(), m_webResult2.data(), m_rainObtainWidget.data() };
     for (QWidget* popup : popups) {
@@ -617,7 +584,7 @@ void rActivityWebResultManager::sltOpenBrowserSetWidth(QString url, int val_widt
     if (!ensureBrowser()) {
         return;
     }
-    centreOn(m_browser, liveWindowRect().translated((505 - val_width) / 2, 0));
+    peltra::centreOn(m_browser, liveWindowRect().translated((505 - val_width) / 2, 0));
     m_browser->resize(val_width, m_browser->height());
     pageWindows().loadUrl(m_browser, url, isHalf);
     if (isToastVisble && pageWindows().showToast) {
@@ -773,15 +740,9 @@ void rActivityWebResultManager::creatHeartBeatSigWidget()
             << "111111";
     m_heartBeatWidget = new HeartBeatSignals();
     m_heartBeatWidget->setHeartBeatTime(int(remain));
-    // Over the live window, inside it while it is on the screen.
-    if (!placeOverLive(m_heartBeatWidget)) {
-        const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
-        if (pc.width != 0) {
-            QRect box = m_heartBeatWidget->rect();
-            box.moveCenter(QRect(pc.x, pc.y, pc.width, pc.height).center());
-            m_heartBeatWidget->move(box.topLeft());
-        }
-    }
+    // It goes with its task's time: in the middle of the main window the
+    // host is in, above the room.
+    arrivePassing(m_heartBeatWidget);
     m_heartBeatWidget->setHeartBeatSignalInfo(info);
     connect(m_heartBeatWidget.data(), &HeartBeatSignals::sigClose, this,
         &rActivityWebResultManager::sltRemoveHeartBeatByUniqueId);

@@ -35,8 +35,8 @@ struct stBrowserPageInfo
     QString text; // carries nothing
     bool flag = false; // carries nothing
     bool isCefOpen = false; // open in the browser-process popup
-    // Comes up by itself (not at the host's click): opens in a page window of
-    // its own that stays beneath what the host has open.
+    // Comes up by itself (not at the host's click): not in the host's page
+    // window; it waits among the results of the main window the host is in.
     bool arrivesByItself = false;
 };
 
@@ -72,19 +72,22 @@ public:
     QString getFlashUrl(const QString& name) const;
 
     static void setPageWindows(ActivityPageWindows windows);
-    // Opens a page once in a new page window that deletes itself when
-    // closed, over the live window when centre is set.
+    // Opens a page once in a new page popup that deletes itself when closed:
+    // it comes by itself and waits for its close among the results of the
+    // main window the host is in (centre: nowhere else).
     void openActivityWeb(QString url, bool isHalf, bool centre);
-    // Centres, fills and shows a popup: 1 and 2 the red-envelope rain result
-    // cards of those kinds, 3 the missed red-envelope rain card, 4 the
-    // annual-event result window, 5 the missed snow rain's popup (it closes
-    // itself after a while). All but the first (the answer to a page the
-    // host clicked in) come up by themselves: beneath what the host has
-    // open, without taking the keys.
+    // Fills and shows a popup inside the main window the host is in, beneath
+    // what the host has open, the keys left where they are: 1 and 2 the
+    // red-envelope rain result cards of those kinds (the first answers a page
+    // the host clicked in and waits for its close among the results; the
+    // second goes after a while), 3 the missed red-envelope rain card, 4 the
+    // annual-event result window, 5 the missed snow rain's popup (all three
+    // go after a while, centred in the window).
     void showActivityWidget(int widgetType);
     // Kind 0 the thanks variant and kind 1 the plain variant of the activity
-    // rain's reward popup; kind 3 the missed activity rain with its background.
-    // Kinds 0 and 3 come up by themselves; kind 1 answers the host's click.
+    // rain's reward popup (both go after a while, centred in the window);
+    // kind 3 the missed activity rain with its background (it waits for its
+    // close among the results).
     void showResultWidget(int kind, QString text);
 
     // Fetches a red-envelope rain's result: kind 1 for a page's request,
@@ -157,12 +160,6 @@ public slots:
     // popup on screen and goes on with the next queued signal.
     void sltRemoveHeartBeatByUniqueId(QString uniqueId);
 
-public:
-    // Puts a popup that comes over the live window into the overlay of the
-    // window that holds it, centred there (true), else centres it, a window
-    // of its own, over the live window.
-    bool placeOverLive(QWidget* popup) const;
-
 signals:
     void sigEverChargeChange();
     // Asks the live window to play an activity animation.
@@ -183,10 +180,9 @@ private:
     // A new page popup that deletes itself when closed; null when there are
     // no page windows in this client.
     QWidget* newPagePopup() const;
-    void centreOn(QWidget* window, const QRect& area) const;
-    // Shows a placed popup; one that is a window of its own comes by itself
-    // (byItself) or answers the host, and then takes the keys.
-    void showArrived(QWidget* popup, bool byItself) const;
+    // A popup that goes by itself arrives, centred in its window.
+    void arrivePassing(QWidget* popup) const;
+    void centreIfPassing(QWidget* popup) const;
 
     QPointer<QWidget> m_browser;
     QPointer<QWidget> m_arrivedPage;

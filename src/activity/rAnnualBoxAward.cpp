@@ -5,8 +5,8 @@
 #include "live/manager/RLiveMgr.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,9 +35,9 @@ rAnnualBoxAward::rAnnualBoxAward(QWidget* parent)
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}"));
     // Dragged by its own base class.
     new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
-    // It comes with the notice of a rain's result: beneath what the host has
-    // open.
-    peltra::arrivesByItself(this);
+    // It comes with the notice of a rain's result and waits for its close
+    // button: among the results of the main window the host is in.
+    peltra::arrive(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));

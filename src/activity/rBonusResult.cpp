@@ -1,10 +1,9 @@
 #include "activity/rBonusResult.h"
 
 #include "activity/RRedPacketShared.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
-#include "widgets/WindowOverlay.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -93,26 +92,15 @@ QLabel* diamondRow(
 
 // The frame both dialogs share: frameless and translucent, dragged from
 // anywhere that lets presses through while the left button alone is held,
-// closed by its close button.
+// closed by its close button. A result comes by itself and waits for that
+// button: among the results of the main window the host is in.
 void setupFrame(QWidget* dialog, QPushButton* close)
 {
     auto* shell = new FramelessShell(dialog, dialog->windowFlags(), FramelessShell::Translucent);
-    // A result comes by itself: beneath what the host has open.
-    peltra::arrivesByItself(dialog);
     shell->setDragLeftButtonOnly(true);
     shell->dragBy(dialog);
     QObject::connect(close, &QPushButton::clicked, dialog, &QWidget::close);
-}
-
-// Shows the dialog over the live window: centred inside it, in its overlay
-// (a dialog that is a window of its own, centred by its shell).
-void showOverLive(QWidget* dialog)
-{
-    if (dialog->isWindow())
-        FramelessShell::centre(dialog);
-    else
-        peltra::centreInWindow(dialog);
-    dialog->show();
+    peltra::arrive(dialog);
 }
 
 // The rows of the users who grabbed, then the line with the number of the
@@ -295,7 +283,7 @@ void rBonusResult::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
-    showOverLive(this);
+    show();
 }
 
 void rBonusResult::updateResultView()
@@ -361,7 +349,7 @@ void rBonusResultTigger::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
-    showOverLive(this);
+    show();
 }
 
 void rBonusResultTigger::updateResultView()

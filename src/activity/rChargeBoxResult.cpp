@@ -3,9 +3,9 @@
 #include "rglobal/rFirstRechargeBox.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,8 +31,6 @@ rChargeBoxResult::rChargeBoxResult(QWidget* parent)
 {
     setupUi();
     new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
-    // A result comes by itself: beneath what the host has open.
-    peltra::arrivesByItself(this);
     connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     for (Tile& tile : ui.tiles) {
         tile.corner->hide();
@@ -116,6 +114,10 @@ void rChargeBoxResult::showBoxResult(const QString& boxId)
     if (boxId.isEmpty()) {
         return;
     }
+    // A result comes by itself and waits for its close button: among the
+    // results of the main window the host is in (now), beneath what the host
+    // has open.
+    peltra::arrive(this);
     ++m_showSerial;
     for (Tile& tile : ui.tiles) {
         tile.frame->hide();

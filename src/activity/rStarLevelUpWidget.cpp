@@ -3,11 +3,11 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/Arrival.h"
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
 #include "widgets/WindowOverlay.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -112,14 +112,11 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     m_icon->setGeometry(96, 50, 74, 74);
 
     new FramelessShell(this, Qt::Tool);
-    // It comes up wholly inside the live window (its parent, when it has
-    // one): drawn in it, above its content, cut to its picture.
+    // It comes up by itself and goes by itself (its timer, the keys going
+    // elsewhere): drawn wholly inside the main window the host is in, above
+    // the room, cut to its picture, where its caller places it.
     peltra::cutToContent(this);
-    if (parent) {
-        peltra::putInOverlay(this, parent);
-    } else {
-        peltra::arrivesByItself(this);
-    }
+    peltra::arrive(this, peltra::ArrivalKind::Passing);
     m_closeTimer.setInterval(3000);
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &QWidget::close);

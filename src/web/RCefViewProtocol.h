@@ -71,3 +71,8 @@ enum E_CefViewReqType : qint32 {
 
 // Off-screen mode: the most frames a view is sent in a second.
 constexpr int kCefFramesPerSecond = 30;
+
+// The longest frame body either side takes. A frame announced longer, or one
+// whose body does not read, ends the connection: the stream is out of step
+// with its frames, or the other side is not the program it should be.
+constexpr quint32 kCefMaxFrameBytes = 64 * 1024 * 1024;

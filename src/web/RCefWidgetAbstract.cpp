@@ -27,6 +27,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 int RCefWidgetAbstract::reconnectDelayMs = 1000;
@@ -45,6 +46,61 @@ QByteArray lengthFramed(const QByteArray& body)
     qToLittleEndian<quint32>(static_cast<quint32>(body.size()), frame.data());
     frame.append(body);
     return frame;
+}
+
+// A frame body from the process: the fixed fields through a data stream, the
+// data in one piece (a stream reads a large byte array in growing steps, each
+// one a copy of what it read so far). False when the body does not read.
+bool decodeResponse(const char* body, int length, stuCefViewResponse& frame)
+{
+    const QByteArray bytes = QByteArray::fromRawData(body, length);
+    QDataStream in(bytes);
+    in.setVersion(kCefStreamVersion);
+    quint32 dataLength = 0;
+    in >> frame.reqId >> frame.type >> frame.code >> frame.msg >> dataLength;
+    if (in.status() != QDataStream::Ok) {
+        return false;
+    }
+    if (dataLength == 0xffffffffu) {
+        frame.data = QByteArray();
+        return true;
+    }
+    const qint64 at = in.device()->pos();
+    if (quint64(dataLength) > quint64(length - at)) {
+        return false;
+    }
+    frame.data = QByteArray(body + at, int(dataLength));
+    return true;
+}
+
+// A buffer this large is let go once its frames are read.
+constexpr int kKeptBufferBytes = 1024 * 1024;
+// A frame longer than this that comes in several reads has its data read
+// straight into its place, not gathered in the buffer and copied out.
+constexpr int kDirectFrameBytes = 256 * 1024;
+
+// How many bytes of a frame body come before its data (the three numbers,
+// the text with its length word, the data's length word), read from the
+// body's first bytes: 0 while they have not all come, -1 when they cannot
+// belong to a body of that length.
+int dataOffset(const char* body, int have, int length)
+{
+    constexpr int numbers = 8 + 4 + 4;
+    if (have < numbers + 4) {
+        return 0;
+    }
+    const quint32 textBytes = qFromBigEndian<quint32>(body + numbers);
+    quint64 offset = numbers + 4 + 4;
+    if (textBytes != 0xffffffffu) {
+        if (textBytes & 1u) {
+            return -1;
+        }
+        offset += textBytes;
+    }
+    if (offset > quint64(length)) {
+        return -1;
+    }
+    return quint64(have) >= offset ? int(offset) : 0;
 }
 
 template <typename R> QByteArray bodyOf(const R& record)
@@ -449,6 +505,7 @@ void RCefWidgetAbstract::sltSocketDisconnected()
     m_remoteWindows.clear();
     m_recvBuffer.clear();
     m_recvPos = 0;
+    m_large = LargeFrame();
     if (m_closing) {
         return;
     }
@@ -495,29 +552,71 @@ void RCefWidgetAbstract::sltSocketStateChanged(QLocalSocket::LocalSocketState so
 
 void RCefWidgetAbstract::sltReadyRead()
 {
-    m_recvBuffer.append(m_socket->readAll());
     const QPointer<RCefWidgetAbstract> self(this);
+    if (m_large.active) {
+        if (!fillLargeFrame()) {
+            return; // more of it is to come
+        }
+        stuCefViewResponse frame;
+        std::swap(frame, m_large.frame);
+        m_large = LargeFrame();
+        ++m_readDepth;
+        handleFrame(frame);
+        if (!self) {
+            return;
+        }
+        --m_readDepth;
+    }
+    // Read straight behind what is there.
+    const qint64 available = m_socket->bytesAvailable();
+    if (available > 0) {
+        const int had = m_recvBuffer.size();
+        m_recvBuffer.resize(had + int(available));
+        const qint64 got = m_socket->read(m_recvBuffer.data() + had, available);
+        m_recvBuffer.resize(had + int(qMax<qint64>(got, 0)));
+    }
     ++m_readDepth;
     // Consumed frames are only counted here and cut off once at the end, so a
     // read of many frames costs its length, not its length squared.
     while (m_recvBuffer.size() - m_recvPos >= 4) {
         const quint32 length = qFromLittleEndian<quint32>(m_recvBuffer.constData() + m_recvPos);
-        if (static_cast<quint64>(m_recvBuffer.size() - m_recvPos - 4) < length) {
+        if (length > kCefMaxFrameBytes) {
+            --m_readDepth;
+            dropLink(QStringLiteral("a frame of %1 bytes, more than a frame may hold").arg(length));
+            return;
+        }
+        const int have = m_recvBuffer.size() - m_recvPos - 4;
+        if (static_cast<quint64>(have) < length) {
+            // A long frame: once the part before its data has come, the data
+            // is read into its place as it comes.
+            if (int(length) > kDirectFrameBytes && m_readDepth == 1) {
+                const char* body = m_recvBuffer.constData() + m_recvPos + 4;
+                const int offset = dataOffset(body, have, int(length));
+                if (offset < 0 || (offset > 0 && !startLargeFrame(body, have, int(length), offset))) {
+                    --m_readDepth;
+                    dropLink(QStringLiteral("a frame of %1 bytes that does not read").arg(length));
+                    return;
+                }
+                if (offset > 0) {
+                    m_recvPos = m_recvBuffer.size();
+                }
+            } else if (m_recvBuffer.capacity() < m_recvPos + 4 + int(length)) {
+                // Room for the whole frame at once.
+                if (m_readDepth == 1 && m_recvPos > 0) {
+                    m_recvBuffer.remove(0, m_recvPos);
+                    m_recvPos = 0;
+                }
+                m_recvBuffer.reserve(m_recvPos + 4 + int(length));
+            }
             break;
         }
         stuCefViewResponse frame;
-        bool ok = false;
-        {
-            const QByteArray body = QByteArray::fromRawData(m_recvBuffer.constData() + m_recvPos + 4, int(length));
-            QDataStream in(body);
-            in.setVersion(kCefStreamVersion);
-            in >> frame;
-            ok = in.status() == QDataStream::Ok;
-        }
+        const bool ok = decodeResponse(m_recvBuffer.constData() + m_recvPos + 4, int(length), frame);
         m_recvPos += 4 + int(length);
         if (!ok) {
-            qInfo() << "[CEFLOG] bad frame dropped, length" << length;
-            continue;
+            --m_readDepth;
+            dropLink(QStringLiteral("a frame of %1 bytes that does not read").arg(length));
+            return;
         }
         handleFrame(frame);
         if (!self) {
@@ -526,9 +625,69 @@ void RCefWidgetAbstract::sltReadyRead()
     }
     --m_readDepth;
     if (m_readDepth == 0 && m_recvPos > 0) {
-        m_recvBuffer.remove(0, m_recvPos);
+        if (m_recvPos == m_recvBuffer.size() && m_recvBuffer.capacity() > kKeptBufferBytes) {
+            m_recvBuffer = QByteArray();
+        } else {
+            m_recvBuffer.remove(0, m_recvPos);
+        }
         m_recvPos = 0;
     }
+}
+
+bool RCefWidgetAbstract::startLargeFrame(const char* body, int have, int length, int offset)
+{
+    LargeFrame large;
+    QDataStream in(QByteArray::fromRawData(body, offset));
+    in.setVersion(kCefStreamVersion);
+    quint32 dataLength = 0;
+    in >> large.frame.reqId >> large.frame.type >> large.frame.code >> large.frame.msg >> dataLength;
+    if (in.status() != QDataStream::Ok) {
+        return false;
+    }
+    const int rest = length - offset;
+    if (dataLength != 0xffffffffu && quint64(dataLength) > quint64(rest)) {
+        return false;
+    }
+    const int dataBytes = dataLength == 0xffffffffu ? 0 : int(dataLength);
+    if (dataLength != 0xffffffffu) {
+        large.frame.data = QByteArray(dataBytes, Qt::Uninitialized);
+    }
+    const int here = have - offset;
+    large.filled = qMin(here, dataBytes);
+    std::memcpy(large.frame.data.data(), body + offset, size_t(large.filled));
+    large.skip = rest - dataBytes - qMax(0, here - dataBytes);
+    large.active = true;
+    m_large = std::move(large);
+    return true;
+}
+
+bool RCefWidgetAbstract::fillLargeFrame()
+{
+    QByteArray& data = m_large.frame.data;
+    if (m_large.filled < data.size()) {
+        const qint64 got = m_socket->read(data.data() + m_large.filled, data.size() - m_large.filled);
+        m_large.filled += int(qMax<qint64>(got, 0));
+    }
+    while (m_large.filled == data.size() && m_large.skip > 0) {
+        char scrap[4096];
+        const qint64 got = m_socket->read(scrap, qMin<qint64>(sizeof scrap, m_large.skip));
+        if (got <= 0) {
+            break;
+        }
+        m_large.skip -= int(got);
+    }
+    return m_large.filled == data.size() && m_large.skip == 0;
+}
+
+void RCefWidgetAbstract::dropLink(const QString& cause)
+{
+    // One line, whatever else the read held: the rest is not read.
+    qInfo().noquote() << "[CEFLOG] the page program sent" << cause << "- the connection is dropped";
+    // (A read further out, whose handler's event loop this read ran in, finds nothing left.)
+    m_recvBuffer = QByteArray();
+    m_recvPos = 0;
+    m_large = LargeFrame();
+    m_socket->abort();
 }
 
 void RCefWidgetAbstract::handleFrame(const stuCefViewResponse& frame)

@@ -204,6 +204,14 @@ private:
     void connectSocket(const QString& serverName);
     void connectBridges();
     void handleFrame(const stuCefViewResponse& frame);
+    // A frame no program of ours sends came: logged once, the connection is
+    // ended and made again (as after the program went away).
+    void dropLink(const QString& cause);
+    // A long frame whose first part (up to its data) is at body: its data
+    // goes straight into place from here on. False when the part does not read.
+    bool startLargeFrame(const char* body, int have, int length, int offset);
+    // Reads what has come of the long frame; true once it is whole.
+    bool fillLargeFrame();
     // The process item of the view's mode.
     QSharedPointer<RCefProcessItem> processItem() const;
     // The program was ended for not answering a first view: this view drops
@@ -224,6 +232,15 @@ private:
     QByteArray m_recvBuffer;
     int m_recvPos = 0; // consumed bytes at the front of the buffer
     int m_readDepth = 0; // sltReadyRead may be re-entered from a handler's event loop
+    // A long frame whose data is read straight into its place.
+    struct LargeFrame
+    {
+        bool active = false;
+        stuCefViewResponse frame;
+        int filled = 0; // bytes of its data that have come
+        int skip = 0; // bytes after its data still to come (no program of ours sends any)
+    };
+    LargeFrame m_large;
     // The link's own bookkeeping: a connection sequence under way, and the
     // last URL the page was given (a re-created remote window loads it again).
     bool m_connecting = false;

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <cstring>
+#include <utility>
 
 RCefWidgetOSR::RCefWidgetOSR(QWidget* parent)
     : RCefWidgetAbstract(1, parent)
@@ -90,13 +91,27 @@ void RCefWidgetOSR::onOffscreenFrame(qint32 type, const QByteArray& data)
     // Copied when painted: frames that come faster than the view is painted
     // cost one copy.
     update();
-    if (isWindow() && isVisible()) {
-        // The mask follows what the page draws, once per turn of the loop.
+    if (isWindow() && isVisible() && !m_outlineCheckQueued) {
+        // A window of its own is shaped to what its page draws: looked at
+        // once per turn of the loop, renewed only when the outline changed.
+        m_outlineCheckQueued = true;
         QTimer::singleShot(0, this, [this] {
-            if (isWindow() && isVisible()) {
-                peltra::shapeToWhatItDraws(this);
-            }
+            m_outlineCheckQueued = false;
+            renewShapeIfOutlineChanged();
         });
+    }
+}
+
+void RCefWidgetOSR::renewShapeIfOutlineChanged()
+{
+    if (!isWindow() || !isVisible()) {
+        return;
+    }
+    takeFrame();
+    QVector<int> outline = peltra::opaqueOutline(m_frame);
+    if (outline != m_pageOutline) {
+        m_pageOutline = std::move(outline);
+        peltra::shapeToWhatItDraws(this);
     }
 }
 
@@ -109,13 +124,24 @@ void RCefWidgetOSR::takeFrame()
     if (!m_memory.lock()) {
         return;
     }
-    QImage frame(m_frameSize, QImage::Format_ARGB32_Premultiplied);
+    // Into the picture of the frame before when nothing else holds it (a
+    // new one of a frame's size each time is fresh memory to fault in).
+    if (m_frame.size() != m_frameSize || m_frame.format() != QImage::Format_ARGB32_Premultiplied
+        || !m_frame.isDetached()) {
+        m_frame = QImage(m_frameSize, QImage::Format_ARGB32_Premultiplied);
+    }
     const auto* source = static_cast<const uchar*>(m_memory.constData());
-    for (int y = 0; y < m_frameSize.height(); ++y) {
-        std::memcpy(frame.scanLine(y), source + qint64(y) * m_frameBytesPerLine, size_t(m_frameSize.width()) * 4);
+    uchar* target = m_frame.bits();
+    const qsizetype row = qsizetype(m_frameSize.width()) * 4;
+    if (m_frame.bytesPerLine() == row && m_frameBytesPerLine == row) {
+        std::memcpy(target, source, size_t(row) * size_t(m_frameSize.height()));
+    } else {
+        for (int y = 0; y < m_frameSize.height(); ++y) {
+            std::memcpy(
+                target + qsizetype(y) * m_frame.bytesPerLine(), source + qint64(y) * m_frameBytesPerLine, size_t(row));
+        }
     }
     m_memory.unlock();
-    m_frame = frame;
 }
 
 void RCefWidgetOSR::paintEvent(QPaintEvent* event)

@@ -5,7 +5,7 @@
 #include "rutility/RSecretMask.h"
 #include "service/ConfigValue.h"
 #include "web/rWebLobby.h"
-#include "widgets/WindowOverlay.h"
+#include "widgets/Arrival.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ rActivityWeb::rActivityWeb(QWidget* parent)
     // until its owner shows it. A child paints no background of its own: the
     // room shows through wherever the frame's tint and the page leave it.
     if (parent) {
-        peltra::putInOverlay(this, parent->window(), peltra::OverlayKind::Popups);
+        peltra::arrive(this, peltra::ArrivalKind::Passing, parent);
     }
     // Escape ends it wherever in it the keys are: a click on the margins
     // gives them to the dialog, one on the page to the page's view, which

@@ -8,6 +8,7 @@
 #include "web/RCefWidgetOSR.h"
 #include "web/rBrowser.h"
 #include "web/rServiceChatWidget.h"
+#include "widgets/Arrival.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCoreApplication>
@@ -103,15 +104,16 @@ void rGlobalWidgetManager::openActivityCefPage(const QString& url)
         m_activityCefPopup = popup;
     }
     popup->resize(388, 729);
-    // Drawn inside the live window's overlay (before a live, the home
-    // window's); a window of its own only when no window can hold it.
-    const bool inWindow = rActivityWebResultManager::getInstance()->placeOverLive(popup);
+    // Drawn inside the main window the host is in, on top of its results
+    // until closed (before a live, the home window, which it does not fit:
+    // a window of its own beside it).
+    peltra::arrive(popup);
     popup->loadUrl(url);
     popup->show();
-    popup->raise();
     // Inside a window the keys stay where the host is typing until the host
-    // clicks the page.
-    if (!inWindow) {
+    // clicks the page; a window of its own was asked for at the host's
+    // click, and takes them.
+    if (popup->isWindow()) {
         popup->activateWindow();
     }
 }

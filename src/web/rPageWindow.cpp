@@ -2,9 +2,13 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "web/rWebLobby.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/WindowPolicy.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -62,11 +66,26 @@ void rPageWindow::onLoadFinished(bool ok)
     const QString url = m_page->url().toString();
     if (ok && !url.isEmpty() && url != QLatin1String("about:blank")) {
         show();
-        // One that comes up by itself stays where the window keeper puts it
-        // (beneath what the host has open), also when its page loads again.
-        if (peltra::kindOf(this) != peltra::WindowKind::Arrival) {
+        // One that comes up by itself stays where it arrived (beneath what
+        // the host has open), also when its page loads again.
+        if (isWindow() && peltra::kindOf(this) != peltra::WindowKind::Arrival) {
             raise();
         }
+    }
+}
+
+void rPageWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Waiting beneath another arrival, its page is put away until it shows
+    // again (once its view has gone off the screen too).
+    if (peltra::waitsBeneath(this)) {
+        QPointer<rWebLobby> page(m_page);
+        QTimer::singleShot(0, this, [this, page] {
+            if (page && peltra::waitsBeneath(this)) {
+                page->releasePage();
+            }
+        });
     }
 }
 

@@ -31,6 +31,7 @@ protected:
     void centreToast();
 
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void onLoadFinished(bool ok);

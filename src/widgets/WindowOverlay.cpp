@@ -1,15 +1,14 @@
 #include "widgets/WindowOverlay.h"
 
+#include "widgets/Arrival.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegion>
-#include <QVector>
 #include <QWidget>
-
-#include <tuple>
 
 namespace peltra {
 
@@ -19,88 +18,12 @@ const char* const kEffectsName = "overlay_effects";
 const char* const kPopupsName = "overlay_popups";
 // The window flags a widget had as a window of its own.
 const char* const kFlagsProperty = "peltra_flagsOutsideOverlay";
-// A result that keeps apart from the other results shown in its window.
-const char* const kApartProperty = "peltra_keptApartFromResults";
-// Between results placed side by side.
-constexpr int kResultGap = 8;
+// An arrival kept above the room's own overlays in its layer.
+const char* const kAboveTheRoom = "peltra_aboveTheRoom";
 
-// Where a result's close button lies: its top right corner.
-QRect closeCorner(const QRect& result)
+bool liesAbove(const QObject* child)
 {
-    constexpr int side = 48;
-    return QRect(result.right() + 1 - side, result.top(), side, side);
-}
-
-// The place of a marked result of a popups layer that covers the least of
-// the other marked results shown there, inside the layer where it fits:
-// first one that leaves their close buttons free, then the least covered
-// area, then the nearest to where it was put, then the leftmost. Its own
-// place when it covers none.
-void placeApart(QWidget* popup)
-{
-    QWidget* layer = popup->parentWidget();
-    if (!layer || popup->isWindow() || popup->isHidden() || !popup->property(kApartProperty).toBool()) {
-        return;
-    }
-    QVector<QRect> others;
-    for (QObject* object : layer->children()) {
-        auto* other = qobject_cast<QWidget*>(object);
-        if (other && other != popup && !other->isWindow() && !other->isHidden()
-            && other->property(kApartProperty).toBool()) {
-            others.append(other->geometry());
-        }
-    }
-    const QRect own = popup->geometry();
-    struct Cost
-    {
-        int corners = 0; // close buttons covered
-        qint64 area = 0; // of the others, covered
-        int distance = 0; // from where it was put
-        int x = 0;
-        bool operator<(const Cost& o) const
-        {
-            return std::tie(corners, area, distance, x) < std::tie(o.corners, o.area, o.distance, o.x);
-        }
-    };
-    const auto costOf = [&others, &own](const QRect& place) {
-        Cost cost;
-        for (const QRect& other : others) {
-            const QRect both = place.intersected(other);
-            cost.area += qint64(both.width()) * both.height();
-            cost.corners += place.intersects(closeCorner(other)) ? 1 : 0;
-        }
-        cost.distance = qAbs(place.x() - own.x()) + qAbs(place.y() - own.y());
-        cost.x = place.x();
-        return cost;
-    };
-    if (others.isEmpty() || costOf(own).area == 0) {
-        return;
-    }
-    const QSize room = layer->size();
-    const QSize size = popup->size();
-    const auto across = [&](int x) { return qMax(0, qMin(x, room.width() - size.width())); };
-    const auto down = [&](int y) { return qMax(0, qMin(y, room.height() - size.height())); };
-    QVector<int> xs { own.x(), 0, room.width() - size.width() };
-    QVector<int> ys { own.y(), 0, room.height() - size.height() };
-    for (const QRect& other : qAsConst(others)) {
-        xs << other.left() - kResultGap - size.width() << other.right() + 1 + kResultGap;
-        ys << other.top() - kResultGap - size.height() << other.bottom() + 1 + kResultGap;
-    }
-    QRect best = own;
-    Cost bestCost = costOf(own);
-    for (int x : qAsConst(xs)) {
-        for (int y : qAsConst(ys)) {
-            const QRect place(QPoint(across(x), down(y)), size);
-            const Cost cost = costOf(place);
-            if (cost < bestCost) {
-                best = place;
-                bestCost = cost;
-            }
-        }
-    }
-    if (best.topLeft() != own.topLeft()) {
-        popup->move(best.topLeft());
-    }
+    return child->property(kAboveTheRoom).toBool();
 }
 
 // A region that holds none of the layer: an empty one would mean no mask.
@@ -181,8 +104,9 @@ protected:
                 raiseLayers(window);
             }
         } else if (child->parentWidget() == this) {
-            if (event->type() == QEvent::Show) {
-                placeApart(child);
+            if (event->type() == QEvent::ZOrderChange && !liesAbove(child)) {
+                // One of the room's own overlays raised itself.
+                raiseArrivals();
             }
             switch (event->type()) {
             case QEvent::ShowToParent:
@@ -207,6 +131,9 @@ protected:
                 QObject* child = static_cast<QChildEvent*>(event)->child();
                 if (child->isWidgetType()) {
                     child->installEventFilter(this);
+                    if (!liesAbove(child)) {
+                        raiseArrivals();
+                    }
                 }
                 updateMask();
             } else if (event->type() == QEvent::ChildRemoved || event->type() == QEvent::LayoutRequest) {
@@ -218,6 +145,17 @@ protected:
     }
 
 private:
+    // The arrivals lie above the room's own overlays, in the order they had.
+    void raiseArrivals()
+    {
+        const QObjectList children = this->children();
+        for (QObject* object : children) {
+            if (object->isWidgetType() && liesAbove(object)) {
+                static_cast<QWidget*>(object)->raise();
+            }
+        }
+    }
+
     void watchWindowChild(QObject* child)
     {
         if (child != this && child->isWidgetType()) {
@@ -418,6 +356,11 @@ void centreInWindow(QWidget* widget, const QRect& area)
     if (!widget) {
         return;
     }
+    if (area.isNull() && isResult(widget)) {
+        // A result lies where the window's results lie.
+        placeResult(widget);
+        return;
+    }
     const QWidget* parent = widget->parentWidget();
     if (parent && dynamic_cast<const OverlayLayer*>(parent)) {
         parent = parent->parentWidget();
@@ -426,18 +369,16 @@ void centreInWindow(QWidget* widget, const QRect& area)
     QRect place(QPoint(0, 0), widget->size());
     place.moveCenter(on.center());
     placeInWindow(widget, place.topLeft());
-    if (widget->isVisible() && dynamic_cast<OverlayLayer*>(widget->parentWidget())) {
-        placeApart(widget);
-    }
 }
 
-void keepApartFromOtherResults(QWidget* popup)
+void liesAboveTheRoom(QWidget* popup)
 {
-    if (popup) {
-        popup->setProperty(kApartProperty, true);
-        if (dynamic_cast<OverlayLayer*>(popup->parentWidget())) {
-            placeApart(popup);
-        }
+    if (!popup || liesAbove(popup)) {
+        return;
+    }
+    popup->setProperty(kAboveTheRoom, true);
+    if (dynamic_cast<OverlayLayer*>(popup->parentWidget())) {
+        popup->raise();
     }
 }
 

@@ -47,26 +47,26 @@ void putInOverlay(QWidget* widget, QWidget* window, OverlayKind kind);
 
 // Makes a widget of an overlay a window of its own again, with the window
 // flags it had before it was put there (else a frameless tool window), where
-// it stood on the screen, shown if it was. For what arrives while no window
-// of ours can hold it.
+// it stood on the screen, shown if it was. For what no window of ours can
+// hold (a toast larger than its window, an arrival that does not fit).
 void takeOutOfOverlay(QWidget* widget);
 
 // The top-level window whose overlay holds the widget, else null.
 QWidget* overlayWindowOf(const QWidget* widget);
 
 // Places a widget of an overlay, in its window's coordinates: centred on the
-// area (the whole window for a null area), kept inside the window where it
-// fits (a larger one keeps its top left corner in it).
+// area (the whole window for a null area; for a result, the window's results
+// area, see Arrival.h), kept inside the window where it fits (a larger one
+// keeps its top left corner in it).
 void centreInWindow(QWidget* widget, const QRect& area = QRect());
 void placeInWindow(QWidget* widget, const QPoint& topLeft);
 
-// Marks a result among the popups of an overlay (a PK, activity, rain or
-// red-packet result). One that shows, or is centred, while other marked ones
-// show in the same window moves to where it covers the least of them, inside
-// the window (beside them when there is room; where there is not, on the side
-// away from their close buttons at the top right). What it covers stays
-// under it; nothing waits or closes for it.
-void keepApartFromOtherResults(QWidget* popup);
+// Marks a popup of an overlay as an arrival (a result, a passing popup):
+// it lies above the layer's other children (the room's own overlays, the
+// gift list card, banners, entry bars) whenever one of them is raised or
+// added; among themselves the arrivals keep their order (the one shown last
+// on top).
+void liesAboveTheRoom(QWidget* popup);
 
 // A popup of an overlay that ends when the host turns away from it keeps the
 // activation it had as a window of its own, which shows without taking the

@@ -20,6 +20,8 @@
 #include "live/manager/RLiveMgr.h"
 #include "records/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/Arrival.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QBuffer>
@@ -105,6 +107,7 @@ private slots:
         // The live window on the screen, where the record of its place says.
         QWidget live;
         live.setGeometry(100, 50, 1000, 700);
+        peltra::markLiveWindow(&live);
         live.show();
         RLiveMgr::getInstance()->m_livePanel = &live;
         const auto noLive = qScopeGuard([] { RLiveMgr::getInstance()->m_livePanel = nullptr; });
@@ -135,68 +138,36 @@ private slots:
         QCOMPARE(popup->autoCloseTimer().interval(), rFaildWidget::kAutoCloseMs);
     }
 
-    // The results that come with the end of a rain or an event wait beneath
-    // what the host has open and leave the keys where they are; the ones
-    // that answer a page the host clicked in are the host's (the reward
-    // popup is one window for both, and is the host's again after the
-    // thanks variant). None stays on top of other programs.
-    void resultPopupsKnowWhoOpenedThem_data()
+    // Each of the hub's popups is drawn inside the main window the host is
+    // in: the live window on air, the home window before a live. One that
+    // waits for its close button (the card and the reward that answer a page
+    // the host clicked in, the missed activity rain) lies among the window's
+    // results, one at a time; one that goes after a while keeps its timer
+    // and lies centred in the window.
+    void resultPopupsLieInTheHostsWindow_data()
     {
         QTest::addColumn<QStringList>("shows");
-        QTest::addColumn<bool>("byItself");
-        QTest::newRow("won rain card") << QStringList { "card 2" } << true;
-        QTest::newRow("missed rain card") << QStringList { "card 3" } << true;
-        QTest::newRow("annual event result") << QStringList { "card 4" } << true;
-        QTest::newRow("missed snow rain") << QStringList { "card 5" } << true;
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("page's rain card") << QStringList { "card 1" } << true;
+        QTest::newRow("won rain card") << QStringList { "card 2" } << false;
+        QTest::newRow("missed rain card") << QStringList { "card 3" } << false;
+        QTest::newRow("annual event result") << QStringList { "card 4" } << false;
+        QTest::newRow("missed snow rain") << QStringList { "card 5" } << false;
         QTest::newRow("missed activity rain") << QStringList { "reward 3" } << true;
-        QTest::newRow("reward with its thanks") << QStringList { "reward 0" } << true;
-        QTest::newRow("page's rain card") << QStringList { "card 1" } << false;
-        QTest::newRow("page's reward") << QStringList { "reward 1" } << false;
+        QTest::newRow("reward with its thanks") << QStringList { "reward 0" } << false;
         QTest::newRow("page's reward after the thanks") << QStringList { "reward 0", "reward 1" } << false;
-        QTest::newRow("thanks after the page's reward") << QStringList { "reward 1", "reward 0" } << true;
     }
-    void resultPopupsKnowWhoOpenedThem()
+    void resultPopupsLieInTheHostsWindow()
     {
         QFETCH(QStringList, shows);
-        QFETCH(bool, byItself);
-        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
-        QWidget* popup = nullptr;
-        for (const QString& show : shows) {
-            const int kind = show.section(QLatin1Char(' '), 1).toInt();
-            if (show.startsWith(QLatin1String("card"))) {
-                hub->showActivityWidget(kind);
-                popup = kind == 1 || kind == 2 ? static_cast<QWidget*>(hub->webResult(kind))
-                    : kind == 3                ? static_cast<QWidget*>(hub->textResult())
-                    : kind == 4                ? static_cast<QWidget*>(hub->annualEvent())
-                                               : static_cast<QWidget*>(hub->faildWidget());
-            } else {
-                hub->showResultWidget(kind, QString());
-                popup = kind == 3 ? static_cast<QWidget*>(hub->rainMissWidget())
-                                  : static_cast<QWidget*>(hub->rainObtainWidget());
-            }
-        }
-        QVERIFY(popup);
-        QVERIFY(popup->isVisible());
-        QVERIFY(!popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(peltra::kindOf(popup) == peltra::WindowKind::Arrival, byItself);
-        QCOMPARE(popup->testAttribute(Qt::WA_ShowWithoutActivating), byItself);
-        // (Who has the keys is seen on a desktop: this platform gives them
-        // to every window it shows.)
-        hub->closeRoomWindows();
-        if (hub->faildWidget()) {
-            hub->faildWidget()->hide();
-        }
-    }
-
-    // Over a live window on the screen, each of them is drawn inside it:
-    // a child of its overlay, centred, moving with it. Once no window can
-    // hold it, it is a window of its own again, over no other program.
-    void resultPopupsAreDrawnInsideTheLiveWindow_data() { resultPopupsKnowWhoOpenedThem_data(); }
-    void resultPopupsAreDrawnInsideTheLiveWindow()
-    {
-        QFETCH(QStringList, shows);
+        QFETCH(bool, waits);
+        QWidget home(nullptr, Qt::FramelessWindowHint);
+        home.setGeometry(1140, 50, 325, 752);
+        peltra::markMainWindow(&home);
+        home.show();
         QWidget live;
         live.setGeometry(100, 50, 1000, 700);
+        peltra::markLiveWindow(&live);
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
         RLiveMgr::getInstance()->m_livePanel = &live;
@@ -224,27 +195,51 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(popup->pos(), peltra::test::centredInWindow(popup, &live));
+        QCOMPARE(peltra::isResult(popup), waits);
+        QCOMPARE(peltra::resultsOf(&live).contains(popup), waits);
 
-        // The live window gone from the screen: the next one is a window of
-        // its own, centred over where the live window would open.
+        // Off air the next one lies inside the home window, the window the
+        // host is in (what the live window held goes with the live).
+        hub->closeRoomWindows();
         live.hide();
-        popup->hide();
         popup = show(shows.last());
-        QVERIFY(popup && popup->isWindow());
+        QVERIFY(popup);
         QVERIFY(popup->isVisible());
-        QVERIFY(!popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        if (popup->width() > home.width()) {
+            // (Wider than the home window: a window of its own beside it.)
+            QVERIFY(popup->isWindow());
+            QCOMPARE(peltra::ownerWindowOf(popup), &home);
+        } else {
+            QCOMPARE(peltra::overlayWindowOf(popup), &home);
+        }
+        QCOMPARE(peltra::isResult(popup), waits);
         hub->closeRoomWindows();
         if (hub->faildWidget())
             hub->faildWidget()->hide();
     }
 
-    // The award a rain's result notice brings comes by itself.
-    void rainAwardNoticeComesByItself()
+    // The award a rain's result notice brings comes by itself and waits for
+    // its close among the live window's results, beneath a later result
+    // until that one is closed.
+    void rainAwardNoticeWaitsAmongTheResults()
     {
-        rAnnualBoxAward award(nullptr);
-        QCOMPARE(peltra::kindOf(&award), peltra::WindowKind::Arrival);
-        QVERIFY(award.testAttribute(Qt::WA_ShowWithoutActivating));
-        QVERIFY(!award.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QWidget live;
+        live.setGeometry(100, 50, 1000, 800);
+        peltra::markLiveWindow(&live);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        auto* award = new rAnnualBoxAward(nullptr);
+        award->show();
+        QCOMPARE(peltra::overlayWindowOf(award), &live);
+        QVERIFY(peltra::isResult(award));
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        hub->showResultWidget(3, QString());
+        QVERIFY(hub->rainMissWidget()->isVisible());
+        QVERIFY(!award->isVisible());
+        QVERIFY(peltra::waitsBeneath(award));
+        hub->rainMissWidget()->close();
+        QVERIFY(award->isVisible());
+        delete award;
     }
 
     // Two requests of one kind overlap and the older reply comes last: only

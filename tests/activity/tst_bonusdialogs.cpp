@@ -10,6 +10,7 @@
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 
 #include "activity/RRedPacketShared.h"
 #include "activity/rBonusCheckWidget.h"
@@ -21,6 +22,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "service/requests/RedPacketCmd.h"
+#include "widgets/Arrival.h"
 #include "widgets/rToastWidget.h"
 
 #include <QGridLayout>
@@ -28,6 +30,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -827,8 +830,8 @@ private slots:
         peltra::test::keepShot(dialog.data(), QStringLiteral("result-%1-%2").arg(skin).arg(rows));
     }
 
-    // Both result dialogs open centred on the live window, not in the screen's
-    // corner.
+    // Without a window of the client's on the screen, both result dialogs
+    // open centred on the live window's place, not in the screen's corner.
     void dialogsOpenOverTheLiveWindow()
     {
         const peltra::test::PcRectGuard live;
@@ -839,9 +842,37 @@ private slots:
         rBonusResultTigger second;
         second.setResult(notice);
         for (QWidget* dialog : { static_cast<QWidget*>(&first), static_cast<QWidget*>(&second) }) {
-            QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->pos(), peltra::test::centredOn(dialog, live.rect()));
         }
+    }
+
+    // Both result dialogs open inside the live window, centred among its
+    // results: the second over the first, which waits beneath it until the
+    // second is closed.
+    void dialogsOpenInsideTheLiveWindow()
+    {
+        QWidget live;
+        live.resize(1000, 700);
+        peltra::markLiveWindow(&live);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        const RProtoMsgPtr notice
+            = LocalServerFixture::message(QStringLiteral("RedPacketResult.RedPacketNotice"), { { "type", 1 } });
+        QPointer<rBonusResult> first = new rBonusResult(nullptr);
+        first->setResult(notice);
+        QPointer<rBonusResultTigger> second = new rBonusResultTigger(nullptr);
+        second->setResult(notice);
+        for (QWidget* dialog : { static_cast<QWidget*>(first), static_cast<QWidget*>(second) }) {
+            QVERIFY(!dialog->isWindow());
+            QCOMPARE(peltra::overlayWindowOf(dialog), &live);
+            QCOMPARE(dialog->pos(), peltra::test::centredInWindow(dialog, &live));
+        }
+        QVERIFY(second->isVisible());
+        QVERIFY(peltra::waitsBeneath(first));
+        second->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+        QVERIFY(first->isVisible());
+        delete second.data();
+        delete first.data();
     }
 
     void nullAnnouncementShowsNothing()
@@ -911,8 +942,11 @@ private slots:
         dialog->move(100, 100);
         dialog->show();
         const QPoint before = dialog->pos();
+        peltra::test::MoveAsks asked(dialog.data());
         leftDrag(dialog.data(), Qt::MouseButton(button), Qt::MouseButtons(held), QPoint(30, 20));
-        QCOMPARE(dialog->pos(), moves ? before + QPoint(30, 20) : before);
+        // (The window manager moves it; refused here, it stays.)
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(dialog->pos(), before);
     }
 
 private:

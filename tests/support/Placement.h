@@ -55,6 +55,18 @@ inline QPoint centredInWindow(const QWidget* popup, const QWidget* window)
         qMax(0, qMin(place.y(), window->height() - popup->height())));
 }
 
+// The top-left corner of a result centred on an area of its window (the live
+// window's middle column), kept inside it.
+inline QPoint centredOnArea(const QWidget* popup, const QWidget* area)
+{
+    const QWidget* window = area->window();
+    QRect on(area->mapTo(window, QPoint(0, 0)), area->size());
+    QRect place(QPoint(0, 0), popup->size());
+    place.moveCenter(on.center());
+    return QPoint(qMax(on.left(), qMin(place.x(), on.right() + 1 - popup->width())),
+        qMax(on.top(), qMin(place.y(), on.bottom() + 1 - popup->height())));
+}
+
 // That what arrived is drawn inside the window: a plain child of its overlay,
 // moving with it on the screen. (The caller returns when the test failed.)
 inline void verifyInOverlayOf(QWidget* widget, QWidget* window)

@@ -9,17 +9,28 @@
 #   xfwm4                           xfwm4 with its own compositor, and tint2
 #   mutter                          mutter as an X11 compositing manager
 #   kwin                            kwin_x11 with OpenGL compositing
+#   mutter-wayland                  mutter as a Wayland compositor nested in
+#                                   the X server, the command on its XWayland
+#   weston                          weston on its X11 backend with XWayland
 # The command starts once the window manager manages the screen and the
 # compositor (where there is one) holds the screen's compositing selection.
+# On the Wayland desktops the command is an X11 client of the compositor's
+# XWayland server (DISPLAY, and XAUTHORITY where it asks for one), as a Qt 5
+# program is on such a desktop. What the host sees is the compositor's
+# output, drawn in a window of the virtual X server: the command reads the
+# screen and sends clicks and keys there, at PELTRA_SCREEN_DISPLAY, where the
+# output's top-left corner lies at PELTRA_SCREEN_ORIGIN ("x,y"). On the X
+# desktops both name the desktop's own display (and 0,0).
 # Everything started here is stopped when the command ends; the command's
 # exit status is returned.
 set -uo pipefail
 
 desktop=${PELTRA_DESKTOP:-openbox-xcompmgr}
 case "$desktop" in
-  openbox | openbox-xcompmgr | xfwm4 | mutter | kwin) ;;
+  openbox | openbox-xcompmgr | xfwm4 | mutter | kwin | mutter-wayland | weston) ;;
   *)
-    echo "on-desktop: no desktop named '$desktop' (openbox, openbox-xcompmgr, xfwm4, mutter, kwin)" >&2
+    echo "on-desktop: no desktop named '$desktop' (openbox, openbox-xcompmgr, xfwm4, mutter, kwin," \
+      "mutter-wayland, weston)" >&2
     exit 2
     ;;
 esac
@@ -80,8 +91,15 @@ wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 
 # The server writes the display number it took to the pipe once it listens.
 # (kwin composes through OpenGL, which needs GLX.)
+# On the Wayland desktops the compositor's output (1920 x 1080) is a window on
+# that screen, with a margin beside and below it where the pointer can leave
+# it (see the end of the start below).
+size=1920x1080
+case "$desktop" in
+  mutter-wayland | weston) size=1940x1100 ;;
+esac
 mkfifo "$workdir/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset +extension Composite +extension GLX \
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset +extension Composite +extension GLX \
   3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 30 number <"$workdir/display" || {
@@ -90,7 +108,8 @@ read -r -t 30 number <"$workdir/display" || {
   exit 1
 }
 export DISPLAY=":$number"
-unset WAYLAND_DISPLAY
+export PELTRA_SCREEN_DISPLAY=$DISPLAY PELTRA_SCREEN_ORIGIN=0,0
+unset WAYLAND_DISPLAY XAUTHORITY
 
 # The desktops of GNOME and KDE and xfwm4 read their settings through a
 # message bus of this desktop, from a home of its own, and keep their runtime
@@ -99,11 +118,60 @@ mkdir -p "$workdir/home" "$workdir/runtime"
 chmod 700 "$workdir/runtime"
 session_env=(HOME="$workdir/home" XDG_RUNTIME_DIR="$workdir/runtime" XDG_CONFIG_HOME="$workdir/home/.config"
   DBUS_SESSION_BUS_ADDRESS="unix:path=$workdir/bus" NO_AT_BRIDGE=1 GTK_A11Y=none)
-if [ "$desktop" = xfwm4 ] || [ "$desktop" = mutter ] || [ "$desktop" = kwin ]; then
+if [ "$desktop" = xfwm4 ] || [ "$desktop" = mutter ] || [ "$desktop" = kwin ] || [ "$desktop" = mutter-wayland ]; then
   dbus-daemon --session --nofork --address="unix:path=$workdir/bus" >"$workdir/dbus.log" 2>&1 &
   pids+=($!)
   wait_for "the message bus did not start" $! test -S "$workdir/bus" || exit 1
 fi
+
+# The Wayland compositors name the XWayland display they start in their log.
+# (weston starts its XWayland at the first X client, the check below.)
+inner_display() {
+  local found
+  found=$(grep -s -o -m1 -E "$1" "$workdir/wm.log" | grep -o -E ':[0-9]+$') || return 1
+  export DISPLAY=$found
+}
+# Where the compositor's output lies on the virtual X server's screen: at the
+# top-left corner of its window there (the one window shown there: the
+# compositor is that server's only client).
+output_origin() {
+  PELTRA_SCREEN_ORIGIN=$(DISPLAY=$PELTRA_SCREEN_DISPLAY python3 - <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+class Attributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                         ctypes.POINTER(ctypes.c_uint)]
+x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(Attributes)]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+root, parent, children, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+x.XQueryTree(d, x.XDefaultRootWindow(d), ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+             ctypes.byref(count))
+shown = []
+for i in range(count.value):
+    a = Attributes()
+    if x.XGetWindowAttributes(d, children[i], ctypes.byref(a)) and a.map_state == 2 and a.width > 1:
+        shown.append(a)
+if len(shown) != 1:
+    sys.exit(1)
+print("%d,%d" % (shown[0].x + shown[0].border_width, shown[0].y + shown[0].border_width))
+PY
+  )
+}
 
 started=$(now_ms)
 case "$desktop" in
@@ -119,6 +187,19 @@ case "$desktop" in
     env "${session_env[@]}" KWIN_COMPOSE=O2 QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$workdir/wm.log" 2>&1 &
     wm=$!
     ;;
+  mutter-wayland)
+    # Its output as large as the screen; its XWayland asks for the key it
+    # writes in the runtime folder.
+    env "${session_env[@]}" MUTTER_DEBUG_DUMMY_MODE_SPECS=1920x1080 \
+      mutter --nested --wayland --wayland-display=wayland-peltra --sm-disable >"$workdir/wm.log" 2>&1 &
+    wm=$!
+    ;;
+  weston)
+    # Drawn by the processor (no GL to share on a busy machine).
+    env "${session_env[@]}" weston --backend=x11-backend.so --xwayland --width=1920 --height=1080 --use-pixman \
+      --socket=wayland-peltra --idle-time=0 --log="$workdir/wm.log" >"$workdir/weston.out" 2>&1 &
+    wm=$!
+    ;;
   *)
     openbox --sm-disable >"$workdir/wm.log" 2>&1 &
     wm=$!
@@ -126,6 +207,33 @@ case "$desktop" in
 esac
 pids+=($wm)
 composer=$wm
+case "$desktop" in
+  mutter-wayland)
+    wait_for "mutter started no XWayland" "$wm" inner_display 'Using public X11 display :[0-9]+' || {
+      cat "$workdir/wm.log" >&2
+      exit 1
+    }
+    auth=("$workdir"/runtime/.mutter-Xwaylandauth.*)
+    [ -e "${auth[0]}" ] && export XAUTHORITY=${auth[0]}
+    ;;
+  weston)
+    wait_for "weston started no XWayland" "$wm" inner_display 'xserver listening on display :[0-9]+' || {
+      cat "$workdir/wm.log" "$workdir/weston.out" >&2
+      exit 1
+    }
+    ;;
+esac
+case "$desktop" in
+  mutter-wayland | weston)
+    wait_for "the compositor's output did not show" "$wm" output_origin || exit 1
+    export PELTRA_SCREEN_ORIGIN
+    # weston follows the pointer by how far it moved since it entered its
+    # output: the pointer enters it once from the margin, so that it knows
+    # where the pointer is from then on.
+    DISPLAY=$PELTRA_SCREEN_DISPLAY xdotool mousemove 1930 1090 sleep 0.1 mousemove \
+      $((${PELTRA_SCREEN_ORIGIN%,*} + 960)) $((${PELTRA_SCREEN_ORIGIN#*,} + 540)) || exit 1
+    ;;
+esac
 if [ "$desktop" = openbox-xcompmgr ]; then
   xcompmgr -n >"$workdir/xcompmgr.log" 2>&1 &
   composer=$!
@@ -141,7 +249,8 @@ if [ "$desktop" != openbox ]; then
     exit 1
   fi
 fi
-echo "on-desktop: $desktop ready after $(($(now_ms) - started)) ms on $DISPLAY" >&2
+echo "on-desktop: $desktop ready after $(($(now_ms) - started)) ms on $DISPLAY" \
+  "(the screen: $PELTRA_SCREEN_DISPLAY at $PELTRA_SCREEN_ORIGIN)" >&2
 
 # The tray shows once it holds the screen's tray selection. One that has not
 # shown after a minute (or has ended) is started again, once. (mutter and

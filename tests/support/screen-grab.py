@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
 # The screen as the host sees it, as a PNG: one GetImage of the root window
-# of $DISPLAY (the X server's own picture of the screen, every window in it,
-# composed by the desktop's compositing manager where it has one).
+# of $PELTRA_SCREEN_DISPLAY, or of $DISPLAY without it (the X server's own
+# picture of the screen, every window in it, composed by the desktop's
+# compositing manager where it has one). On a Wayland desktop of
+# tests/support/on-desktop.sh the client's display is the compositor's
+# XWayland, whose root holds no picture; the compositor draws its output on
+# the screen of PELTRA_SCREEN_DISPLAY.
 #   screen-grab.py OUT.png
 # Not `xwd -root`: on our virtual desktops it left out windows the screen
 # showed (dialogs over the login and live windows came out missing on mutter
 # and black on openbox while the X server's picture had them whole).
-import ctypes, struct, sys, zlib
+import ctypes, os, struct, sys, zlib
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
-d = ctypes.c_void_p(x.XOpenDisplay(None))
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+screen = os.environ.get("PELTRA_SCREEN_DISPLAY") or None
+d = ctypes.c_void_p(x.XOpenDisplay(screen.encode() if screen else None))
+if not d:
+    sys.exit("screen-grab: cannot open display %s" % (screen or os.environ.get("DISPLAY", "")))
 root = x.XDefaultRootWindow(d)
 class XImage(ctypes.Structure):
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int), ("format", ctypes.c_int),

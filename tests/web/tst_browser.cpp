@@ -16,8 +16,10 @@
 #include "web/rServiceChatWidget.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
+#include "widgets/Arrival.h"
 #include "widgets/LabelToast.h"
 #include "widgets/QMyButton.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -49,6 +51,7 @@ private slots:
     void hubPopupGoesWhenClosed();
     void pageThatComesByItselfHasAWindowOfItsOwn_data();
     void pageThatComesByItselfHasAWindowOfItsOwn();
+    void pageWaitingBeneathAResultIsPutAway();
     void homeLinksOpenTheWorldsPages();
     void pageWindowShowsItsWholePage_data();
     void pageWindowShowsItsWholePage();
@@ -302,6 +305,49 @@ QStringList pageLook(rWebLobby* view)
 }
 
 } // namespace
+
+// On air a page that comes by itself lies among the live window's results.
+// Beneath a result shown after it, it waits hidden and its page is put away
+// (the document goes); the result closed, it shows again with its page
+// loaded anew.
+void TestBrowser::pageWaitingBeneathAResultIsPutAway()
+{
+    rGlobalWidgetManager::getInstance(); // registers the popup with the hub
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+    setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
+    QWidget live;
+    live.resize(1200, 900);
+    peltra::markLiveWindow(&live);
+    live.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&live));
+    const QUrl address = m_pages.url(QStringLiteral("/page.html"));
+    hub->nextPageArrivesByItself();
+    emit RLiveMgr::getInstance()->sigOpenBrowser(address.toString(), true, false);
+    const QPointer<QWidget> page = hub->arrivedPage();
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), 20000);
+    QCOMPARE(peltra::overlayWindowOf(page), &live);
+    rWebLobby* view = pageOf(page);
+    QVERIFY(waitForBridge(view->page()));
+
+    QWidget result;
+    result.resize(300, 200);
+    peltra::arrive(&result);
+    result.show();
+    QVERIFY(page->isHidden());
+    QVERIFY(peltra::waitsBeneath(page));
+    QTRY_COMPARE(view->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    result.close();
+    QVERIFY(page->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QVERIFY(loaded.last().first().toBool());
+    QCOMPARE(view->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    QCOMPARE(QUrl(view->url().toString(QUrl::RemoveQuery)), address);
+    page->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!page, 10000);
+}
 
 void TestBrowser::homeLinksOpenTheWorldsPages()
 {

@@ -5,6 +5,7 @@
 #include "rnetwork/RLocalClientToken.h"
 #include "rutility/WebChannelScript.h"
 #include "support/LogCapture.h"
+#include "support/LoopLatency.h"
 #include "support/RawHttpServer.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -223,29 +224,6 @@ bool processRuns(qint64 pid)
 }
 #endif
 
-// The longest pause between the ticks of a 10 ms timer from its making on.
-class LoopPauses : public QObject
-{
-public:
-    LoopPauses()
-    {
-        m_clock.start();
-        connect(&m_ticker, &QTimer::timeout, this, [this] {
-            m_longest = qMax(m_longest, m_clock.elapsed() - m_last);
-            m_last = m_clock.elapsed();
-        });
-        m_ticker.start(10);
-    }
-    qint64 longest() const { return qMax(m_longest, m_clock.elapsed() - m_last); }
-    qint64 elapsed() const { return m_clock.elapsed(); }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
 // A view of the native mode with no window of its own to embed the remote one.
 class NativeView : public RCefWidgetAbstract
 {
@@ -280,6 +258,9 @@ private slots:
     void programThatNeverListensIsStartedAnew();
     void slowViewEndsNoOtherView();
     void mergedAndSplitFrames();
+    void longFramesInPieces();
+    void unreadableFramesEndTheLink_data();
+    void unreadableFramesEndTheLink();
     void reconnectionLosesNothing();
     void nothingAfterCloseWidget();
     void programThatDoesNotListenYetIsWaitedForQuietly();
@@ -304,10 +285,12 @@ private slots:
     void processAnswersEveryFrame_data();
     void processAnswersEveryFrame();
     void processReportsTheWindowsItMakes();
+    void processEndsAConnectionWithAnOverlongFrame();
     void processEndsAfterItsLastConnection();
     void processEndsWhenItsClientEndedWhileItStarted();
     void processesOfBothModesKeepTheirOwnStores();
     void processEndsWithItsClientThoughItsLoopIsStuck();
+    void realProcessEndsCleanlyWhenAsked();
     // Last: it sends the application's about-to-quit signal.
     void programsEndWithTheClient_data();
     void programsEndWithTheClient();
@@ -725,6 +708,122 @@ void TestCefView::mergedAndSplitFrames()
     QCOMPARE(handled, 1);
 }
 
+namespace {
+
+// A frame as the process writes it, with any body.
+QByteArray rawFrame(const QByteArray& body)
+{
+    QByteArray frame(4, Qt::Uninitialized);
+    qToLittleEndian<quint32>(quint32(body.size()), frame.data());
+    return frame + body;
+}
+
+QByteArray bodyOf(const stuCefViewResponse& response)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(kCefStreamVersion);
+    out << response;
+    return body;
+}
+
+} // namespace
+
+// Frames far longer than a read, in pieces: each is handled once, whole and
+// in order, the frames after it in the same reads too; bytes a body holds
+// after its data are passed over.
+void TestCefView::longFramesInPieces()
+{
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    QVERIFY(waitCreated(view, fake));
+    QLocalSocket* client = fake.client(0);
+    QSignalSpy calls(&view, &RCefWidgetAbstract::sigBroadcast);
+    QSignalSpy reads(view.findChild<QLocalSocket*>(), &QLocalSocket::readyRead);
+    const QString page = QStringLiteral("http://pages.example/long.html");
+    const QString longText(300 * 1000, QLatin1Char('a'));
+    const QByteArray first = CefFakeProcess::replyFrame(0, PageBroadcast, 0, encodeCefPayload(longText), page);
+    const QByteArray second
+        = CefFakeProcess::replyFrame(0, PageBroadcast, 0, encodeCefPayload(QStringLiteral("b")), page);
+    const QByteArray third = rawFrame(
+        bodyOf({ 0, PageBroadcast, 0, page, encodeCefPayload(longText + QLatin1Char('c')) }) + QByteArray(10, 'z'));
+    const QByteArray fourth
+        = CefFakeProcess::replyFrame(0, PageBroadcast, 0, encodeCefPayload(QStringLiteral("d")), page);
+    const QByteArray all = first + second + third + fourth;
+    const QList<int> cuts { 10, 30, 100 * 1000, first.size() + 5, first.size() + second.size() + 40,
+        first.size() + second.size() + 400 * 1000, all.size() - 3, all.size() };
+    int from = 0;
+    for (int cut : cuts) {
+        const int before = reads.size();
+        fake.write(client, all.mid(from, cut - from));
+        from = cut;
+        QTRY_VERIFY(reads.size() > before);
+    }
+    QTRY_COMPARE(calls.size(), 4);
+    QCOMPARE(pageCallText(calls.at(0).at(0).toByteArray()), longText);
+    QCOMPARE(pageCallText(calls.at(1).at(0).toByteArray()), QStringLiteral("b"));
+    QCOMPARE(pageCallText(calls.at(2).at(0).toByteArray()), longText + QLatin1Char('c'));
+    QCOMPARE(pageCallText(calls.at(3).at(0).toByteArray()), QStringLiteral("d"));
+    QCOMPARE(view.currentPageUrl(), QUrl(page));
+    QVERIFY(view.isRemoteViewCreated());
+    QCOMPARE(fake.connectionCount(), 1);
+}
+
+void TestCefView::unreadableFramesEndTheLink_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const auto lengthWord = [](quint32 length) {
+        QByteArray word(4, Qt::Uninitialized);
+        qToLittleEndian<quint32>(length, word.data());
+        return word;
+    };
+    // The body's numbers, then a text length word of 3: no text is of an odd length.
+    QByteArray oddText;
+    {
+        QDataStream out(&oddText, QIODevice::WriteOnly);
+        out.setVersion(kCefStreamVersion);
+        out << quint64(0) << qint32(PageBroadcast) << qint32(0) << quint32(3);
+        oddText += QByteArray("abc") + QByteArray(4, '\0');
+    }
+    QByteArray hugeData;
+    {
+        QDataStream out(&hugeData, QIODevice::WriteOnly);
+        out.setVersion(kCefStreamVersion);
+        out << quint64(0) << qint32(PageBroadcast) << qint32(0) << QString() << quint32(1u << 30);
+    }
+    QTest::newRow("longer than a frame may hold") << lengthWord(kCefMaxFrameBytes + 1) + QByteArray(64, 'x');
+    QTest::newRow("a body that does not read") << lengthWord(6) + QByteArray("abcdef");
+    QTest::newRow("a text of an odd length") << rawFrame(oddText);
+    QTest::newRow("a long frame with a text of an odd length")
+        << lengthWord(300 * 1000) + oddText + QByteArray(1000, 'x');
+    QTest::newRow("a long frame whose data is longer than it")
+        << lengthWord(300 * 1000) + hugeData + QByteArray(1000, 'x');
+}
+
+// A frame no program of ours writes ends the connection at once, with one
+// line in the log: nothing after it in the same read is handled, nothing of
+// it is kept, and the view connects and makes its page again.
+void TestCefView::unreadableFramesEndTheLink()
+{
+    QFETCH(QByteArray, bytes);
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    QVERIFY(waitCreated(view, fake));
+    QSignalSpy calls(&view, &RCefWidgetAbstract::sigBroadcast);
+    QByteArray after;
+    for (int i = 0; i < 50; ++i) {
+        after += CefFakeProcess::replyFrame(
+            0, PageBroadcast, 0, encodeCefPayload(QStringLiteral("after")), QStringLiteral("http://pages.example/"));
+    }
+    fake.write(fake.client(0), bytes + after);
+    QTRY_VERIFY(!view.isRemoteViewCreated());
+    QVERIFY(waitCreated(view, fake, 2));
+    QCOMPARE(calls.size(), 0);
+    QCOMPARE(m_log.lines().filter(QStringLiteral("[CEFLOG] the page program sent")).size(), 1);
+}
+
 void TestCefView::reconnectionLosesNothing()
 {
     CefFakeProcess fake;
@@ -797,21 +896,21 @@ void TestCefView::missingProgramKeepsTheLoopResponsive()
     // going on, taken just after in the same run: a start that waits for the
     // program stands out, a machine busy with other work slows both alike.
     RCefProcessManager::setProgramName(QStringLiteral("/nonexistent/libRRCefView"));
-    auto pauses = std::make_unique<LoopPauses>();
+    auto pauses = std::make_unique<LoopLatency>(10);
     {
         RCefWidgetOSR view;
         view.sendToWeb(QStringLiteral("waiting"));
         QTRY_VERIFY_WITH_TIMEOUT(m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() >= 3, 10000);
         QVERIFY(!view.isRemoteViewCreated());
     }
-    const qint64 during = pauses->longest();
+    const qint64 during = pauses->longestPauseMs();
     const qint64 took = pauses->elapsed();
     pauses.reset();
     RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
     QVERIFY(!m_log.lines().filter(QStringLiteral("stlProcessError")).isEmpty());
-    LoopPauses idle;
+    LoopLatency idle(10);
     (void)QTest::qWaitFor([&] { return idle.elapsed() >= took; }, int(took) + 10000);
-    const qint64 quiet = idle.longest();
+    const qint64 quiet = idle.longestPauseMs();
     const QString figures = QStringLiteral("longest pause of the event loop %1 ms while the view tried, %2 ms without")
                                 .arg(during)
                                 .arg(quiet);
@@ -944,7 +1043,21 @@ void TestCefView::sessionIdReachesOwnPagesOnly()
 
 void TestCefView::moverDragsByTheCursorTravel()
 {
-    RCefWidgetOSR view;
+    // A view laid inside a window follows the cursor; a view that is a
+    // window of its own is the window manager's to move (refused here: it
+    // stays where it is).
+    RCefWidgetOSR window;
+    window.setMovable(true);
+    window.move(100, 100);
+    window.beginMoveWidget(Json::Value(), &window);
+    QCursor::setPos(QCursor::pos() + QPoint(30, 10));
+    window.endMoveWidget(Json::Value(), &window);
+    QCOMPARE(window.pos(), QPoint(100, 100));
+
+    QWidget holder;
+    holder.resize(800, 800);
+    auto* laid = new RCefWidgetOSR(&holder);
+    RCefWidgetOSR& view = *laid;
     view.setMovable(true);
     view.setMovable(true);
     QCOMPARE(view.findChildren<RCefWidgetMover*>().size(), 1);
@@ -1573,6 +1686,25 @@ void TestCefView::processReportsTheWindowsItMakes()
     QTRY_VERIFY_WITH_TIMEOUT(read() && reports.last() == own, 20000);
 }
 
+// A frame announced longer than a frame may hold ends that connection at
+// once (the program gathers nothing for it); another connection is served.
+void TestCefView::processEndsAConnectionWithAnOverlongFrame()
+{
+    QVERIFY(startProgram());
+    QLocalSocket bad;
+    bad.connectToServer(m_programServer);
+    QVERIFY(bad.waitForConnected(5000));
+    QByteArray word(4, Qt::Uninitialized);
+    qToLittleEndian<quint32>(kCefMaxFrameBytes + 1, word.data());
+    bad.write(word + QByteArray(1024, 'x'));
+    QTRY_COMPARE_WITH_TIMEOUT(bad.state(), QLocalSocket::UnconnectedState, 20000);
+    QLocalSocket good;
+    good.connectToServer(m_programServer);
+    QVERIFY(good.waitForConnected(5000));
+    good.write(encodeCefFrame(stuCefViewRequest { 1, CreateCefView, encodeCefPayload(qint32(0)) }));
+    QTRY_VERIFY_WITH_TIMEOUT(good.bytesAvailable() > 0, 60000);
+}
+
 void TestCefView::processEndsAfterItsLastConnection()
 {
     QVERIFY(startProgram());
@@ -1711,6 +1843,27 @@ void TestCefView::processEndsWithItsClientThoughItsLoopIsStuck()
     QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 10000);
 #else
     QSKIP("built without the browser-view program");
+#endif
+}
+
+// Asked to end as the client quits, the page program ends through its own
+// loop within the wait: a normal exit, nothing logged as a crash.
+void TestCefView::realProcessEndsCleanlyWhenAsked()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    ProgramPage page(QSize(200, 100));
+    QVERIFY(page.open());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.view.lastFrame().isNull(), 60000);
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    QVERIFY(manager->offscreenViewProcess()->isRunning());
+    m_log.clear();
+    manager->endPrograms();
+    QVERIFY(!manager->offscreenViewProcess()->isRunning());
+    QCOMPARE(m_log.lines().filter(QStringLiteral("sltProcessFinished 0 NormalExit")).size(), 1);
+    QVERIFY2(m_log.lines().filter(QStringLiteral("Crash")).isEmpty(),
+        qPrintable(m_log.lines().filter(QStringLiteral("Crash")).join(QLatin1Char('\n'))));
 #endif
 }
 

@@ -28,6 +28,7 @@
 #include "web/RCefWidgetOSR.h"
 #include "web/RProtoBroadcastToCefManager.h"
 #include "web/rGlobalWidgetManager.h"
+#include "widgets/Arrival.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RToast.h"
 #include "widgets/WindowOverlay.h"
@@ -1321,6 +1322,7 @@ void TestPageBridges::activityCefPopup()
     // live window.
     QWidget live;
     live.resize(1200, 800);
+    peltra::markLiveWindow(&live);
     live.show();
     QWidget* const before = RLiveMgr::getInstance()->m_livePanel;
     RLiveMgr::getInstance()->m_livePanel = &live;

@@ -1,8 +1,13 @@
+#include "support/EventRounds.h"
 #include "support/TestMain.h"
 
+#include "widgets/Arrival.h"
 #include "widgets/WindowOverlay.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
+#include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
@@ -27,6 +32,15 @@ struct OverlayFixture
     {
         window.show();
         return QTest::qWaitForWindowExposed(&window);
+    }
+
+    // Shown as a main window of that size (as the live window is), which
+    // what arrives goes to.
+    bool showAsMain(const QSize& size)
+    {
+        peltra::markMainWindow(&window);
+        window.resize(size);
+        return show();
     }
 
     // A click as the window system delivers it: the toolkit finds the widget
@@ -281,63 +295,217 @@ private slots:
         QCOMPARE(popup.pos(), expected);
     }
 
-    // Two results at once: the one shown second goes beside the first where
-    // the window has room, else where it covers the least of it, on the side
-    // away from the first's close button (top right); centred again while
-    // shown, it stays there. What is not a result, and a result not shown,
-    // neither moves nor is avoided.
-    void resultsShownTogetherKeepApart_data()
+    // Results that wait for their close buttons lie one at a time: the one
+    // shown last on top, the ones before it hidden beneath it; when it goes
+    // (closed, hidden or deleted by its own code) the one before shows. One
+    // that waits and goes leaves for good; one shown again comes to the top.
+    void resultsLieOneAtATime_data()
     {
-        QTest::addColumn<QSize>("first");
-        QTest::addColumn<QSize>("second");
-        QTest::addColumn<bool>("firstShown");
-        QTest::addColumn<bool>("secondIsResult");
-        QTest::addColumn<QPoint>("expected"); // the second's place, in the 1295 x 908 window
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown"); // the one visible at the end
+        QTest::addColumn<QStringList>("waiting"); // beneath it, the last first
 
-        // Centred, the first lies at (488, 207) 319 x 493, or at (385, 189)
-        // 525 x 530; the second at (491, 208) or (433, 194).
-        QTest::newRow("beside it, where there is room")
-            << QSize(319, 493) << QSize(314, 491) << true << true << QPoint(488 + 319 + 8, 208);
-        QTest::newRow("no room beside: least covered, its close button free")
-            << QSize(525, 530) << QSize(430, 520) << true << true << QPoint(1295 - 430, 908 - 520);
-        QTest::newRow("not a result: centred over it")
-            << QSize(525, 530) << QSize(430, 520) << true << false << QPoint(433, 194);
-        QTest::newRow("the first not shown: centred")
-            << QSize(525, 530) << QSize(430, 520) << false << true << QPoint(433, 194);
+        QTest::newRow("three arrive together") << QStringList { "a", "b", "c" } << "c" << QStringList { "b", "a" };
+        QTest::newRow("the top closed") << QStringList { "a", "b", "c", "close c" } << "b" << QStringList { "a" };
+        QTest::newRow("all closed in turn")
+            << QStringList { "a", "b", "c", "close c", "close b", "close a" } << QString() << QStringList {};
+        QTest::newRow("one that waits closed")
+            << QStringList { "a", "b", "c", "close b", "close c" } << "a" << QStringList {};
+        QTest::newRow("one that waits hidden by its own code")
+            << QStringList { "a", "b", "c", "hide a", "close c" } << "b" << QStringList {};
+        QTest::newRow("one that waits deleted")
+            << QStringList { "a", "b", "c", "delete b", "close c" } << "a" << QStringList {};
+        QTest::newRow("the top deleted") << QStringList { "a", "b", "delete b" } << "a" << QStringList {};
+        QTest::newRow("one that waits shown again")
+            << QStringList { "a", "b", "c", "a" } << "a" << QStringList { "c", "b" };
+        QTest::newRow("the window hidden and shown again")
+            << QStringList { "a", "b", "c", "window off", "window on" } << "c" << QStringList { "b", "a" };
+        QTest::newRow("arrived, not shown yet") << QStringList { "a", "arrive b" } << "a" << QStringList {};
     }
 
-    void resultsShownTogetherKeepApart()
+    void resultsLieOneAtATime()
     {
-        QFETCH(QSize, first);
-        QFETCH(QSize, second);
-        QFETCH(bool, firstShown);
-        QFETCH(bool, secondIsResult);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, waiting);
+        OverlayFixture f;
+        QVERIFY(f.showAsMain(QSize(800, 600)));
+        QMap<QString, QPointer<QWidget>> results;
+        const auto made = [&](const QString& name) {
+            if (!results.value(name)) {
+                auto* result = new QPushButton(name);
+                result->setObjectName(name);
+                result->resize(200, 150);
+                results[name] = result;
+                peltra::arrive(result);
+            }
+            return results.value(name).data();
+        };
+        for (const QString& step : steps) {
+            const QString verb = step.section(QLatin1Char(' '), 0, -2);
+            const QString name = step.section(QLatin1Char(' '), -1);
+            if (step == QLatin1String("window off"))
+                f.window.hide();
+            else if (step == QLatin1String("window on"))
+                f.window.show();
+            else if (verb == QLatin1String("close"))
+                made(name)->close();
+            else if (verb == QLatin1String("hide"))
+                made(name)->hide();
+            else if (verb == QLatin1String("delete"))
+                delete made(name);
+            else if (verb == QLatin1String("arrive"))
+                made(name);
+            else
+                made(name)->show();
+        }
+        QVERIFY(peltra::test::runPosted());
+        QStringList visible;
+        QStringList beneath;
+        for (auto it = results.cbegin(); it != results.cend(); ++it) {
+            if (it.value() && it.value()->isVisible())
+                visible << it.key();
+        }
+        for (QWidget* result : peltra::resultsOf(&f.window)) {
+            if (result->isHidden()) {
+                QVERIFY(peltra::waitsBeneath(result));
+                beneath.prepend(result->objectName());
+            }
+        }
+        QCOMPARE(visible, shown.isEmpty() ? QStringList() : QStringList { shown });
+        QCOMPARE(beneath, waiting);
+        if (!shown.isEmpty()) {
+            // On top of the window's overlay, drawn inside the window.
+            QCOMPARE(f.window.childAt(results.value(shown)->geometry().center()), results.value(shown).data());
+            QCOMPARE(peltra::overlayWindowOf(results.value(shown)), &f.window);
+        }
+        for (const QPointer<QWidget>& result : qAsConst(results))
+            delete result.data();
+    }
+
+    // The results lie in the window's results area: centred on it, kept
+    // inside it where they fit, a larger one inside the window; a result its
+    // own code centres, or that grows, stays there. Without an area the
+    // whole window is it.
+    void resultsLieInTheResultsArea_data()
+    {
+        QTest::addColumn<QRect>("area"); // in the 1295 x 908 window; null: none
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("expected");
+
+        const QRect middle(305, 45, 700, 818);
+        QTest::newRow("centred on the area") << middle << QSize(304, 536) << QPoint(503, 186);
+        QTest::newRow("as tall as the area") << middle << QSize(388, 818) << QPoint(461, 45);
+        QTest::newRow("taller than the area") << middle << QSize(388, 900) << QPoint(461, 8);
+        QTest::newRow("wider than the area") << middle << QSize(900, 300) << QPoint(305, 304);
+        QTest::newRow("no area: the window") << QRect() << QSize(304, 536) << QPoint(496, 186);
+    }
+
+    void resultsLieInTheResultsArea()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QSize, size);
         QFETCH(QPoint, expected);
         OverlayFixture f;
+        peltra::markMainWindow(&f.window);
         f.window.resize(1295, 908);
+        auto* middle = new QWidget(&f.window);
+        middle->setGeometry(area);
+        if (area.isValid())
+            peltra::setResultsArea(&f.window, middle);
         QVERIFY(f.show());
-        auto* a = new QWidget;
-        auto* b = new QWidget;
-        a->resize(first);
-        b->resize(second);
-        peltra::putInOverlay(a, &f.window, peltra::OverlayKind::Popups);
-        peltra::putInOverlay(b, &f.window, peltra::OverlayKind::Popups);
-        peltra::keepApartFromOtherResults(a);
-        if (secondIsResult)
-            peltra::keepApartFromOtherResults(b);
-        peltra::centreInWindow(a);
-        a->setVisible(firstShown);
-        peltra::centreInWindow(b);
-        b->show();
-        QCOMPARE(b->pos(), expected);
-        QVERIFY(f.window.rect().contains(b->geometry()));
-        const QRect firstPlace = a->geometry();
-        if (firstShown && secondIsResult) {
-            QVERIFY(!b->geometry().intersects(QRect(firstPlace.topRight() - QPoint(47, 0), QSize(48, 48))));
+        QCOMPARE(peltra::resultsArea(&f.window), area.isValid() ? area : f.window.rect());
+        auto* result = new QWidget;
+        result->resize(size);
+        peltra::arrive(result);
+        result->show();
+        QCOMPARE(result->pos(), expected);
+        peltra::centreInWindow(result);
+        QCOMPARE(result->pos(), expected);
+        // Its size changes as it fills: still centred where the results lie.
+        if (peltra::resultsArea(&f.window).size().expandedTo(size) == peltra::resultsArea(&f.window).size()) {
+            result->resize(size - QSize(100, 100));
+            QCOMPARE(result->pos(), expected + QPoint(50, 50));
         }
-        peltra::centreInWindow(b);
-        QCOMPARE(b->pos(), expected);
-        QCOMPARE(a->geometry(), firstPlace);
+        delete result;
+    }
+
+    // What arrives lies above the room's own overlays (the gift list card,
+    // banners, entry bars) however they raise themselves; among the arrivals
+    // the one shown last lies on top.
+    void arrivalsLieAboveTheRoomsOwnOverlays()
+    {
+        OverlayFixture f;
+        QVERIFY(f.showAsMain(QSize(800, 600)));
+        auto* giftList = new QPushButton(QStringLiteral("gift list"));
+        giftList->setGeometry(100, 100, 400, 300);
+        peltra::arrive(giftList, peltra::ArrivalKind::RoomOverlay, &f.window);
+        giftList->show();
+        auto* result = new QPushButton(QStringLiteral("result"));
+        result->resize(300, 200);
+        peltra::arrive(result);
+        result->show();
+        const QPoint both = result->geometry().intersected(giftList->geometry()).center();
+        QCOMPARE(f.window.childAt(both), result);
+        giftList->raise();
+        QCOMPARE(f.window.childAt(both), result);
+        auto* banner = new QPushButton(QStringLiteral("banner"));
+        banner->setGeometry(giftList->geometry());
+        peltra::arrive(banner, peltra::ArrivalKind::RoomOverlay, &f.window);
+        banner->show();
+        QCOMPARE(f.window.childAt(both), result);
+        // One that goes by itself, shown after it, lies over it.
+        auto* passing = new QPushButton(QStringLiteral("passing"));
+        passing->setGeometry(result->geometry());
+        peltra::arrive(passing, peltra::ArrivalKind::Passing);
+        passing->show();
+        QCOMPARE(f.window.childAt(both), passing);
+        giftList->raise();
+        QCOMPARE(f.window.childAt(both), passing);
+        // An effect takes no click anywhere.
+        auto* effect = new QWidget;
+        effect->setGeometry(f.window.rect());
+        effect->setAttribute(Qt::WA_TransparentForMouseEvents);
+        peltra::arrive(effect, peltra::ArrivalKind::Effect, &f.window);
+        effect->show();
+        QCOMPARE(f.window.childAt(both), passing);
+        QCOMPARE(f.window.childAt(QPoint(20, 20)), f.content);
+    }
+
+    // A result waiting beneath another paints nothing while the window does.
+    void waitingResultsPaintNothing()
+    {
+        OverlayFixture f;
+        QVERIFY(f.showAsMain(QSize(800, 600)));
+        struct Counting : QWidget
+        {
+            int paints = 0;
+            void paintEvent(QPaintEvent*) override { ++paints; }
+        };
+        auto* below = new Counting;
+        below->resize(300, 200);
+        peltra::arrive(below);
+        below->show();
+        auto* above = new Counting;
+        above->resize(200, 100);
+        peltra::arrive(above);
+        above->show();
+        QVERIFY(peltra::waitsBeneath(below));
+        const auto paintsNow = [&] {
+            f.window.repaint();
+            return std::make_pair(below->paints, above->paints);
+        };
+        const auto before = paintsNow();
+        for (int i = 0; i < 5; ++i)
+            below->update();
+        const auto after = paintsNow();
+        QCOMPARE(after.first, before.first);
+        QVERIFY(after.second > before.second);
+        above->close();
+        QVERIFY(below->isVisible());
+        QVERIFY(paintsNow().first > before.first);
+        delete above;
+        delete below;
     }
 };
 

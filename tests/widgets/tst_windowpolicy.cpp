@@ -2,13 +2,18 @@
 // host opens, the shape of a window that draws only part of its rectangle, and
 // where a window without a place opens.
 #include "rnetwork/RGlobalConfig.h"
+#include "support/EventRounds.h"
 #include "support/TestMain.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -120,41 +125,150 @@ private slots:
         window.reset();
     }
 
-    // What arrives by itself and no window can hold is a tool window of its
-    // owner, shown without the keys; opened by the host later, it is a window
-    // of the type it was made with again.
-    void arrivalsAreToolWindowsOfTheirOwner_data()
+    // What arrives by itself lies inside the main window the host is in: the
+    // live window while it is shown (minimised or not), else the home window;
+    // never in a dialog, whoever made it. A room's part named with its window
+    // lies there however the host is.
+    void arrivalsGoToTheMainWindowTheHostIsIn_data()
     {
-        QTest::addColumn<int>("madeAs");
-        QTest::newRow("dialog") << int(Qt::Dialog);
-        QTest::newRow("plain window") << int(Qt::Window);
+        QTest::addColumn<QString>("live"); // "shown", "minimised", "hidden"
+        QTest::addColumn<bool>("homeShown");
+        QTest::addColumn<QString>("madeIn"); // "", "dialog", "live", or "part" (named with the live window)
+        QTest::addColumn<QString>("liesIn");
+
+        QTest::newRow("on air") << "shown" << true << ""
+                                << "live";
+        QTest::newRow("on air, minimised") << "minimised" << true << ""
+                                           << "live";
+        QTest::newRow("off air") << "hidden" << true << ""
+                                 << "home";
+        QTest::newRow("off air, made by a dialog") << "hidden" << true << "dialog"
+                                                   << "home";
+        QTest::newRow("on air, made by a dialog") << "shown" << true << "dialog"
+                                                  << "live";
+        QTest::newRow("off air, made by the live window") << "hidden" << true << "live"
+                                                          << "home";
+        QTest::newRow("no window shown, made by the live window") << "hidden" << false << "live"
+                                                                  << "live";
+        QTest::newRow("no window shown") << "hidden" << false << ""
+                                         << "live";
+        QTest::newRow("a part of the hidden live window") << "hidden" << true << "part"
+                                                          << "live";
     }
-    void arrivalsAreToolWindowsOfTheirOwner()
+    void arrivalsGoToTheMainWindowTheHostIsIn()
     {
-        QFETCH(int, madeAs);
-        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        QFETCH(QString, live);
+        QFETCH(bool, homeShown);
+        QFETCH(QString, madeIn);
+        QFETCH(QString, liesIn);
+        std::unique_ptr<QWidget> home = makeMain(QRect(20, 20, 320, 560));
+        std::unique_ptr<QWidget> room = makeMain(QRect(60, 40, 700, 500));
+        peltra::markLiveWindow(room.get());
+        if (homeShown)
+            home->show();
+        if (live == QLatin1String("shown"))
+            room->show();
+        else if (live == QLatin1String("minimised"))
+            room->showMinimized();
+        std::unique_ptr<QDialog> dialog(new QDialog(live == QLatin1String("shown") ? room.get() : home.get()));
+        dialog->resize(300, 200);
+        dialog->show();
+
+        QWidget* parent = madeIn == QLatin1String("dialog") ? static_cast<QWidget*>(dialog.get())
+            : madeIn == QLatin1String("live")               ? room.get()
+                                                            : nullptr;
+        auto* popup = new QWidget(parent);
+        popup->resize(200, 100);
+        QWidget* holder = peltra::arrive(popup,
+            madeIn == QLatin1String("part") ? peltra::ArrivalKind::RoomOverlay : peltra::ArrivalKind::Result,
+            madeIn == QLatin1String("part") ? room.get() : nullptr);
+        QWidget* expected = liesIn == QLatin1String("live") ? room.get() : home.get();
+        QCOMPARE(holder, expected);
+        QVERIFY(!popup->isWindow());
+        QCOMPARE(peltra::overlayWindowOf(popup), expected);
+        QCOMPARE(popup->window(), expected);
+        delete popup;
+    }
+
+    // An arrival larger than the window it would lie in is a window of its
+    // own: a tool window of that main window, shown without the keys, beside
+    // it (on the side the screen has room on) inside the work area.
+    void arrivalTooLargeLiesBesideItsWindow_data()
+    {
+        QTest::addColumn<QPoint>("mainAt"); // a 300 x 400 main window on the 800 x 600 screen
+        QTest::addColumn<QPoint>("expected"); // the 350 x 450 arrival's place
+
+        QTest::newRow("room on the right") << QPoint(50, 50) << QPoint(358, 50);
+        QTest::newRow("room on the left only") << QPoint(430, 50) << QPoint(72, 50);
+        QTest::newRow("room on neither side") << QPoint(250, 50) << QPoint(450, 50);
+        QTest::newRow("low on the screen") << QPoint(50, 180) << QPoint(358, 150);
+    }
+    void arrivalTooLargeLiesBesideItsWindow()
+    {
+        QFETCH(QPoint, mainAt);
+        QFETCH(QPoint, expected);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 600));
+        std::unique_ptr<QWidget> main = makeMain(QRect(mainAt, QSize(300, 400)));
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        main->activateWindow();
-        QTRY_VERIFY(main->isActiveWindow());
 
-        std::unique_ptr<QWidget> popup(new QWidget(nullptr, Qt::WindowType(madeAs) | Qt::FramelessWindowHint));
-        popup->resize(300, 200);
-        peltra::arrivesByItself(popup.get());
-        QCOMPARE(popup->windowType(), Qt::Tool);
-        QVERIFY(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
-        popup->show();
-        QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
-        QCOMPARE(peltra::kindOf(popup.get()), peltra::WindowKind::Arrival);
-        QCOMPARE(popup->windowHandle()->transientParent(), main->windowHandle());
-        QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+        std::unique_ptr<QWidget> notice(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint));
+        notice->resize(350, 450);
+        QCOMPARE(peltra::arrive(notice.get()), main.get());
+        notice->show();
+        QVERIFY(QTest::qWaitForWindowExposed(notice.get()));
+        QVERIFY(notice->isWindow());
+        QCOMPARE(notice->windowType(), Qt::Tool);
+        QCOMPARE(peltra::kindOf(notice.get()), peltra::WindowKind::Arrival);
+        QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(peltra::ownerWindowOf(notice.get()), main.get());
+        QCOMPARE(notice->windowHandle()->transientParent(), main->windowHandle());
+        QCOMPARE(notice->pos(), expected);
+        QVERIFY(peltra::isResult(notice.get()));
 
-        // Shown again as the host's: the same window, visible, of its type.
-        peltra::arrivesByItself(popup.get(), false);
-        QCOMPARE(popup->windowType(), Qt::WindowType(madeAs));
-        QVERIFY(popup->isVisible());
-        QVERIFY(!popup->testAttribute(Qt::WA_ShowWithoutActivating));
-        QCOMPARE(peltra::ownerWindowOf(popup.get()), main.get());
+        // Once it fits (the same page arriving again in a larger window) it
+        // lies inside that window.
+        main->resize(500, 500);
+        notice->resize(300, 300);
+        peltra::arrive(notice.get());
+        QVERIFY(!notice->isWindow());
+        QCOMPARE(peltra::overlayWindowOf(notice.get()), main.get());
+        QVERIFY(notice->isVisible());
+    }
+
+    // Beside its window it never lies over a window the host opened: while
+    // one lies where it would show, it waits hidden, and shows once that
+    // window moved away or closed.
+    void arrivalBesideItsWindowWaitsForTheHostsWindows()
+    {
+        std::unique_ptr<QWidget> main = makeMain(QRect(50, 50, 300, 400));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        // The host's dialog, centred on its owner and wider than it.
+        std::unique_ptr<QDialog> payment(new QDialog(main.get()));
+        payment->setGeometry(0, 100, 500, 300);
+        payment->show();
+        QVERIFY(QTest::qWaitForWindowExposed(payment.get()));
+
+        std::unique_ptr<QWidget> notice(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint));
+        notice->resize(350, 450);
+        peltra::arrive(notice.get());
+        notice->show();
+        QTRY_VERIFY(notice->isHidden());
+        QVERIFY(peltra::waitsBeneath(notice.get()));
+        payment->move(0, 470);
+        payment->resize(340, 100);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->pos(), QPoint(358, 50));
+        payment->move(300, 200);
+        QTRY_VERIFY(notice->isHidden());
+        payment->close();
+        QTRY_VERIFY(notice->isVisible());
+        // Closed by the host, it stays closed.
+        notice->close();
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(notice->isHidden());
+        QVERIFY(peltra::resultsOf(main.get()).isEmpty());
     }
 
     // A window hidden while it was minimised with its owner comes back as its
@@ -251,6 +365,117 @@ private slots:
         dialog.setFixedSize(300, 200);
         QTRY_VERIFY(dialog.mask().contains(QPoint(250, 150)));
         QVERIFY(!dialog.mask().contains(QPoint(295, 150)));
+    }
+
+    // What a shaped window does not draw is filled with the colour of its
+    // outline, so a desktop that ignores the shape shows its corners in that
+    // colour, never black; one that draws nothing opaque takes its palette's
+    // colour, opaque.
+    void shapedWindowsFillWhatTheyDoNotDraw()
+    {
+        RoundDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(peltra::shapeFillOf(&dialog), QColor(0x33, 0x66, 0xCC));
+        const QImage shown = dialog.grab().toImage();
+        for (const QPoint corner : { QPoint(1, 1), QPoint(12, 12), QPoint(198, 118) }) {
+            QCOMPARE(QColor(shown.pixel(corner)), QColor(0x33, 0x66, 0xCC));
+        }
+        // What it draws itself is as it was.
+        QVERIFY(!dialog.mask().contains(QPoint(1, 1)));
+
+        QWidget empty(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        empty.setStyleSheet(QStringLiteral("background: transparent;"));
+        empty.resize(100, 80);
+        peltra::shapeToWhatItDraws(&empty);
+        empty.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&empty));
+        QCOMPARE(peltra::shapeFillOf(&empty).alpha(), 255);
+        QCOMPARE(QColor(empty.grab().toImage().pixel(50, 40)).alpha(), 255);
+    }
+
+    // A part shown or hidden later renews the shape where it reaches the
+    // shape's edge; the shape stays as it is for a part inside it.
+    void partsChangeTheShapeWhereTheyReachItsEdge()
+    {
+        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        window.resize(300, 200);
+        peltra::shapeToWhatItDraws(&window);
+        auto* body = new QFrame(&window);
+        body->setStyleSheet(QStringLiteral("background:#3060C0;"));
+        body->setGeometry(20, 20, 260, 160);
+        auto* inside = new QFrame(body);
+        inside->setStyleSheet(QStringLiteral("background:#C03060;"));
+        inside->setGeometry(50, 50, 60, 40);
+        auto* tab = new QFrame(&window);
+        tab->setStyleSheet(QStringLiteral("background:#30C060;"));
+        tab->setGeometry(100, 0, 80, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.mask().contains(QPoint(140, 10)));
+        const QRegion withTab = window.mask();
+        tab->hide();
+        QTRY_VERIFY(!window.mask().contains(QPoint(140, 10)));
+        QVERIFY(window.mask().contains(QPoint(140, 30)));
+        inside->hide();
+        inside->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(window.mask(), withTab - QRegion(100, 0, 80, 20));
+        tab->show();
+        QTRY_COMPARE(window.mask(), withTab);
+    }
+
+    // The owner a window without one of its own falls back to is the main
+    // window the host is in: not the dialog the host is in, nor a window of
+    // the room lying over the main window (the chat input).
+    void theFallbackOwnerIsTheMainWindowTheHostIsIn_data()
+    {
+        QTest::addColumn<bool>("dialogIsParented");
+        QTest::newRow("the dialog is the main window's child") << true;
+        QTest::newRow("the dialog is named to the main window") << false;
+    }
+
+    void theFallbackOwnerIsTheMainWindowTheHostIsIn()
+    {
+        QFETCH(bool, dialogIsParented);
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        std::unique_ptr<QDialog> dialog(new QDialog(dialogIsParented ? main.get() : nullptr));
+        if (!dialogIsParented) {
+            peltra::setOwnerWindow(dialog.get(), main.get());
+        }
+        dialog->resize(300, 200);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.get());
+
+        std::unique_ptr<QWidget> opened(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint));
+        opened->resize(200, 100);
+        opened->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+        QCOMPARE(peltra::ownerWindowOf(opened.get()), main.get());
+        QCOMPARE(opened->windowHandle()->transientParent(), main->windowHandle());
+    }
+
+    // A window of no main window (the login window before the home window)
+    // with the host in a dialog of its own has no owner to fall back to
+    // through that dialog, which belongs to it: the search ends.
+    void aWindowWithoutMainWindowFindsNoOwnerThroughItsOwnDialog()
+    {
+        std::unique_ptr<QWidget> login(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint));
+        login->resize(400, 300);
+        login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+        std::unique_ptr<QDialog> dialog(new QDialog(login.get()));
+        dialog->resize(200, 100);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.get());
+        QCOMPARE(peltra::ownerWindowOf(dialog.get()), login.get());
+        QCOMPARE(peltra::ownerWindowOf(login.get()), static_cast<QWidget*>(nullptr));
     }
 
     // What another program draws into the window (an embedded page) and what

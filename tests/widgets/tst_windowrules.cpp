@@ -11,36 +11,51 @@
 // test's own; clicks and moves go through the X server.
 #include "support/EventRounds.h"
 #include "support/ScaledWaits.h"
+#include "support/ScreenDisplay.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
+#include "activity/HeartBeatSignals.h"
+#include "activity/rActivityRainPopups.h"
+#include "activity/rActivityWebResult.h"
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualBoxAward.h"
+#include "activity/rBonusResult.h"
 #include "app/startup/RStartupHooks.h"
+#include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/pk/RPKKillResult.h"
+#include "room/pk/RpkResultWidget.h"
 #include "room/settings/RMarkWidget.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/vote/rVoteResult.h"
 #include "web/RCefProcessManager.h"
 #include "web/RCefWidgetOSR.h"
+#include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rPageWindow.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h" // markMainWindow
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWindow>
@@ -48,27 +63,61 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 enum class Kind { Dialog, Box, Arrival, Effect, Page, Notice, ProgramPage };
-enum class Check { Drawn, AboveOwner, WithHostDialog, OtherProgram, MinimiseRestore, OwnerMoved };
+enum class Check {
+    Drawn,
+    AboveOwner,
+    WithHostDialog,
+    OtherProgram,
+    MinimiseRestore,
+    OwnerMoved,
+    Dragged,
+    ShapeIgnored
+};
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
 
+// What arrives by itself over the live window, one class each, as the client
+// brings it (the results first: they wait for their close buttons).
+enum class Arrives {
+    VoteResult, // rVoteResult
+    GalaAward, // rAnnualBoxAward
+    RedPacketResult, // rBonusResult
+    RedPacketResultTigger, // rBonusResultTigger
+    RainCard, // rActivityWebResult, the card a page asks for
+    WinnersPage, // the rain's winners page (rBrowser)
+    FirstRechargePage, // the page a recharge brings (rBrowser)
+    KillResult, // RPKKillResult: goes by itself
+    FightResult, // RpkResultWidget: goes by itself
+    HeartBeat, // HeartBeatSignals: goes with its task's time
+    CandyResult, // rActivityTextResult: goes after a while
+};
+enum class Rule { Inside, ResultsArea, BeneathHostDialog, OneAtATime };
+Q_DECLARE_METATYPE(Arrives)
+Q_DECLARE_METATYPE(Rule)
+
 namespace {
 
-// The X server as another client sees it.
+// The X server as another client sees it, and the screen the host sees (on a
+// Wayland desktop another X server's, tests/support/ScreenDisplay.h).
 class XServer
 {
 public:
     XServer()
     {
         m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection)) {
+        m_screen = xcb_connect(peltra::test::screenDisplay().constData(), nullptr);
+        if (xcb_connection_has_error(m_connection) || xcb_connection_has_error(m_screen)) {
             return;
         }
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_screen)).data;
+        m_screenRoot = screen->root;
+        m_screenSize = QSize(screen->width_in_pixels, screen->height_in_pixels);
         m_stacking = atom("_NET_CLIENT_LIST_STACKING");
     }
     xcb_atom_t atom(const QByteArray& name) const
@@ -79,19 +128,24 @@ public:
         std::free(reply);
         return id;
     }
-    ~XServer() { xcb_disconnect(m_connection); }
-    bool usable() const { return m_root != 0 && m_stacking != 0; }
+    ~XServer()
+    {
+        xcb_disconnect(m_screen);
+        xcb_disconnect(m_connection);
+    }
+    bool usable() const { return m_root != 0 && m_screenRoot != 0 && m_stacking != 0; }
 
-    // The screen's pixels there, as the root window holds them (what a
-    // compositing manager painted, or the windows themselves without one).
+    // The screen's pixels there (the client's screen coordinates), as the
+    // root window of the host's screen holds them (what a compositing manager
+    // painted, or the windows themselves without one).
     QImage pixels(const QRect& area) const
     {
-        const QRect r = area & QRect(0, 0, 1920, 1080);
+        const QRect r = area.translated(peltra::test::screenOrigin()) & QRect(QPoint(0, 0), m_screenSize);
         if (r.isEmpty()) {
             return {};
         }
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, qint16(r.x()), qint16(r.y()),
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(m_screen,
+            xcb_get_image(m_screen, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screenRoot, qint16(r.x()), qint16(r.y()),
                 quint16(r.width()), quint16(r.height()), ~0u),
             nullptr);
         if (!reply) {
@@ -141,6 +195,50 @@ public:
         return hidden || !viewable(window);
     }
 
+    // The window it names its owner (WM_TRANSIENT_FOR), 0 for none.
+    quint32 transientFor(quint32 window) const
+    {
+        quint32 owner = 0;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (reply && xcb_get_property_value_length(reply) >= 4) {
+            owner = *static_cast<const quint32*>(xcb_get_property_value(reply));
+        }
+        std::free(reply);
+        return owner;
+    }
+
+    // The window the window manager has given the keys (_NET_ACTIVE_WINDOW).
+    quint32 activeWindow() const
+    {
+        quint32 active = 0;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (reply && xcb_get_property_value_length(reply) >= 4) {
+            active = *static_cast<const quint32*>(xcb_get_property_value(reply));
+        }
+        std::free(reply);
+        return active;
+    }
+
+    // Whether the window manager says it keeps that state or takes that
+    // request (_NET_SUPPORTED).
+    bool supports(const QByteArray& name) const
+    {
+        bool listed = false;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 1024), nullptr);
+        if (reply) {
+            const auto* atoms = static_cast<const quint32*>(xcb_get_property_value(reply));
+            const xcb_atom_t wanted = atom(name);
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+                listed = listed || atoms[i] == wanted;
+            }
+            std::free(reply);
+        }
+        return listed;
+    }
+
     bool viewable(quint32 window) const
     {
         xcb_get_window_attributes_reply_t* reply
@@ -168,7 +266,10 @@ public:
 
 private:
     xcb_connection_t* m_connection = nullptr;
+    xcb_connection_t* m_screen = nullptr;
     xcb_window_t m_root = 0;
+    xcb_window_t m_screenRoot = 0;
+    QSize m_screenSize;
     xcb_atom_t m_stacking = 0;
 };
 
@@ -242,7 +343,17 @@ struct Expected
 
 QVector<Expected> expectedAt(QWidget* widget, const QPoint& topLeft, const std::function<QRgb(QPoint)>& below)
 {
-    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage own;
+    if (widget->isWindow()) {
+        own = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    } else {
+        // A part of a window draws over it: where it draws nothing the window
+        // shows (grab() would fill that with the palette's background).
+        own = QImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        widget->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+        own = own.convertToFormat(QImage::Format_ARGB32);
+    }
     const QRegion mask = widget->mask();
     QVector<Expected> points;
     const int steps = 12;
@@ -317,15 +428,46 @@ int ownShown(const QVector<Expected>& points)
     return shown;
 }
 
+// Asks the client's display about its windows, or has them moved or their
+// states changed, as a pager or a window list does.
 void xdotool(const QStringList& arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
 }
 
+// The host's pointer and keys on the screen the host sees.
+void hostInput(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(peltra::test::screenEnvironment());
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished();
+}
+
+QStringList pointerTo(const QPoint& at)
+{
+    const QPoint shown = peltra::test::onScreen(at);
+    return { QStringLiteral("mousemove"), QString::number(shown.x()), QString::number(shown.y()) };
+}
+
+// The host's click there (the client's screen coordinates).
 void hostClicksAt(const QPoint& at)
 {
-    xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-        QStringLiteral("1") });
+    hostInput(pointerTo(at) << QStringLiteral("click") << QStringLiteral("1"));
+}
+
+// The host drags a window from that point by the window manager's own move
+// (the Super key held, as weston and GNOME's desktops bind it): on a desktop
+// whose window manager moves no window at another program's request.
+void hostDragsWithTheWindowManager(const QPoint& from, const QPoint& by)
+{
+    QStringList steps = pointerTo(from);
+    steps << QStringLiteral("keydown") << QStringLiteral("super") << QStringLiteral("mousedown") << QStringLiteral("1");
+    for (int step = 1; step <= 4; ++step) {
+        steps << pointerTo(from + by * step / 4);
+    }
+    steps << QStringLiteral("mouseup") << QStringLiteral("1") << QStringLiteral("keyup") << QStringLiteral("super");
+    hostInput(steps);
 }
 
 const QRgb kOwnerColour = qRgb(32, 160, 64);
@@ -504,13 +646,45 @@ QVector<Expected> clockPoints(const QRect& place)
     return points;
 }
 
-// The widget's place on the screen.
+// The widget's place on the screen, where the X server has its window: the
+// toolkit's own note of it stays where it asked for the window when the
+// window manager places the window elsewhere without telling it (weston).
 QRect globalRect(QWidget* widget)
 {
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QWidget* window = widget->window();
+    const QRect placed = xserver().placeOf(nativeOf(window));
+    if (placed.isEmpty()) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    return QRect(placed.topLeft() + widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// A point of the widget on the screen.
+QPoint globalPoint(QWidget* widget, const QPoint& at)
+{
+    return globalRect(widget).topLeft() + at;
 }
 
 constexpr int kScreenMs = 6000;
+
+// Counts the pointer's entries into a widget.
+class EnterCount : public QObject
+{
+public:
+    explicit EnterCount(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Enter ? 1 : 0;
+        return false;
+    }
+};
 
 // Waits until the screen shows it, for that long: a row that fails reports
 // then (Qt Test's own waits try a second, longer time before they fail).
@@ -553,6 +727,8 @@ private slots:
 
     void cleanup()
     {
+        // What the room's activity brought goes with the room.
+        rActivityWebResultManager::getInstance()->closeRoomWindows();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<MyMessageBox*>(window)) {
                 window->close();
@@ -591,6 +767,14 @@ private slots:
                 QTest::addRow("%s over home %s", kind.first, check.first) << kind.second << check.second << true;
             }
         }
+        // What the host opens is dragged by its title through the window
+        // manager; where a desktop ignores a window's shape, a shaped window
+        // shows square in its own colour, never black.
+        for (const auto& kind : kinds.mid(0, 2)) {
+            QTest::addRow("%s a drag that moves", kind.first) << kind.second << Check::Dragged << false;
+            QTest::addRow("%s a shape-ignoring desktop without black", kind.first)
+                << kind.second << Check::ShapeIgnored << false;
+        }
     }
 
     void rules()
@@ -605,10 +789,11 @@ private slots:
         QWidget* owner = m_owned.back().get();
         owner->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(5000));
-        SEEN_WITHIN(mismatches(expectedAt(owner, owner->pos(), ownerBelow({}))).isEmpty(),
-            qPrintable(QStringLiteral("owner: ") + mismatches(expectedAt(owner, owner->pos(), ownerBelow({})))),
+        SEEN_WITHIN(mismatches(expectedAt(owner, globalPoint(owner, {}), ownerBelow({}))).isEmpty(),
+            qPrintable(
+                QStringLiteral("owner: ") + mismatches(expectedAt(owner, globalPoint(owner, {}), ownerBelow({})))),
             kScreenMs);
-        hostClicksAt(owner->mapToGlobal(QPoint(30, 30)));
+        hostClicksAt(globalPoint(owner, QPoint(30, 30)));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), owner, peltra::test::scaledMs(5000));
 
         // A dialog the host has open over the middle of the owner, before
@@ -619,7 +804,7 @@ private slots:
         if (check == Check::WithHostDialog && kind != Kind::Dialog) {
             m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
             hostOpen = m_owned.back().get();
-            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(owner->geometry())))
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(globalRect(owner))))
                             .isEmpty(),
                 "the host's dialog is not drawn", kScreenMs);
         }
@@ -666,7 +851,7 @@ private slots:
             break;
         case Check::AboveOwner: {
             // The host clicks its owner beside it.
-            hostClicksAt(owner->mapToGlobal(QPoint(owner->width() - 30, owner->height() - 30)));
+            hostClicksAt(globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30)));
             SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
                 qPrintable(QStringLiteral("after a click on the owner (%1 at %2, owner at %3): %4")
                                .arg(describe(globalRect(window)))
@@ -746,11 +931,15 @@ private slots:
             const QPoint at = globalRect(window).topLeft();
             const QVector<Expected> points = expectedAt(window, at, ownerBelow(globalRect(owner)));
             // The host asks again as long as the owner stays (a window manager
-            // busy mapping the box may pass over one request).
+            // busy mapping the box may pass over one request). A window
+            // manager that keeps no hidden state minimises no window (weston's
+            // for its X windows): the request is refused, and everything
+            // stays as it was, which the restore below checks.
+            const bool minimises = xserver().supports("_NET_WM_STATE_HIDDEN");
             QElapsedTimer asked;
             asked.start();
             xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
-            SEEN_WITHIN(xserver().minimised(nativeOf(owner))
+            SEEN_WITHIN(!minimises || xserver().minimised(nativeOf(owner))
                     || (asked.elapsed() > 1500 &&
                         [&] {
                             xdotool({ QStringLiteral("windowminimize"), QString::number(nativeOf(owner)) });
@@ -758,7 +947,7 @@ private slots:
                             return false;
                         }()),
                 "xserver().minimised(nativeOf(owner))", kScreenMs);
-            if (comesByItself) {
+            if (comesByItself && minimises) {
                 SEEN_WITHIN(ownShown(points) == 0,
                     qPrintable(QStringLiteral("still on the screen with its owner minimised: %1 points")
                                    .arg(ownShown(points))),
@@ -776,12 +965,29 @@ private slots:
         }
         case Check::OwnerMoved: {
             const QRect before = globalRect(window);
-            const QPoint offset = before.topLeft() - owner->pos();
-            const QPoint to = owner->pos() + QPoint(120, 80);
+            const QPoint offset = before.topLeft() - globalPoint(owner, {});
+            const QPoint to = globalPoint(owner, {}) + QPoint(120, 80);
             xdotool({ QStringLiteral("windowmove"), QString::number(nativeOf(owner)), QString::number(to.x()),
                 QString::number(to.y()) });
             const QRect ownerNow(to, owner->size());
-            SEEN_WITHIN(owner->pos() == to, "owner->pos() == to", kScreenMs);
+            if (!xserver().supports("_NET_MOVERESIZE_WINDOW")
+                && !peltra::test::dayWait([&] { return globalPoint(owner, {}) == to; }, 2000)) {
+                // A window manager that moves no window at another program's
+                // request (weston's): the host drags the owner by a corner
+                // the window leaves free.
+                QPoint from;
+                for (const QPoint& corner : { QPoint(owner->width() - 30, owner->height() - 30),
+                         QPoint(30, owner->height() - 30), QPoint(owner->width() - 30, 30), QPoint(30, 30) }) {
+                    if (from.isNull() && !before.contains(globalPoint(owner, corner))) {
+                        from = globalPoint(owner, corner);
+                    }
+                }
+                hostDragsWithTheWindowManager(from, to - globalPoint(owner, {}));
+            }
+            SEEN_WITHIN(globalPoint(owner, {}) == to,
+                qPrintable(QStringLiteral("the owner lies at %1, not at %2")
+                               .arg(describe(globalRect(owner)), describe(ownerNow))),
+                kScreenMs);
             // What comes by itself goes along; what the host opened stays.
             const QPoint at = comesByItself ? to + offset : before.topLeft();
             const QVector<Expected> points = expectedAt(window, at, ownerBelow(ownerNow));
@@ -804,13 +1010,490 @@ private slots:
             }
             break;
         }
+        case Check::Dragged:
+            dragByTheTitle(window);
+            break;
+        case Check::ShapeIgnored: {
+            const QRegion shape = window->mask();
+            QVERIFY2(!shape.isEmpty(), "the window carries no shape");
+            const QColor fill = peltra::shapeFillOf(window);
+            QVERIFY(fill.isValid() && fill.alpha() == 255);
+            // As a desktop that ignores the shape shows it: the whole rectangle.
+            window->clearMask();
+            // Outside its shape the screen shows the fill (under a shadow the
+            // window draws there, a shade of it), inside what it draws.
+            QVector<Expected> outside;
+            const QRect place = globalRect(window);
+            for (const Expected& point : pointsAcross(place, fill.rgb())) {
+                if (!shape.contains(point.at - place.topLeft())) {
+                    outside << Expected { point.at, point.colour, false };
+                }
+            }
+            QVERIFY(!outside.isEmpty());
+            for (const Expected& point : expectedAt(window, place.topLeft(), ownerBelow({}))) {
+                if (point.own && shape.contains(point.at - place.topLeft())) {
+                    outside << point;
+                }
+            }
+            SEEN_WITHIN(mismatches(outside).isEmpty(),
+                qPrintable(QStringLiteral("outside its shape (fill %1): %2").arg(fill.name(), mismatches(outside))),
+                kScreenMs);
+            peltra::shapeToWhatItDraws(window);
+            break;
+        }
         }
         qInfo().noquote() << QStringLiteral("row took %1 ms").arg(clock.elapsed());
     }
 
+    // A window the host opens without an owner of its own, while the host is
+    // in a dialog over the live window, belongs to the live window: its
+    // native window names it, never the dialog.
+    void theFallbackOwnerIsTheMainWindow()
+    {
+        m_owned.push_back(ownerWindow(false));
+        QWidget* owner = m_owned.back().get();
+        owner->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(5000));
+        m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
+        QWidget* dialog = m_owned.back().get();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(dialog)), peltra::test::scaledMs(5000));
+        hostClicksAt(dialog->mapToGlobal(QPoint(20, dialog->height() - 20)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, peltra::test::scaledMs(5000));
+        m_owned.push_back(std::make_unique<RSetLiveRoomSpeakSpend>());
+        QWidget* opened = m_owned.back().get();
+        opened->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(opened)), peltra::test::scaledMs(5000));
+        QCOMPARE(xserver().transientFor(nativeOf(opened)), nativeOf(owner));
+    }
+
+    // The home window takes the keys when the pointer enters it only where
+    // it slides down from the top edge: passing over it beside the live
+    // window leaves the keys where the host types.
+    void theHomeWindowLeavesTheKeysOnEnter()
+    {
+        auto* home = new rMainPanel(nullptr);
+        m_owned.push_back(std::unique_ptr<QWidget>(home));
+        home->move(1300, 200);
+        home->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(5000));
+        m_owned.push_back(ownerWindow(false));
+        QWidget* live = m_owned.back().get();
+        live->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
+        hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
+        EnterCount entered(home);
+        hostInput(pointerTo(globalRect(home).center()));
+        QTRY_VERIFY_WITH_TIMEOUT(entered.count > 0, peltra::test::scaledMs(5000));
+        // (The keys would have gone within moments.)
+        const bool taken = QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() != live || xserver().activeWindow() != nativeOf(live); },
+            peltra::test::scaledMs(1500));
+        QVERIFY2(!taken,
+            qPrintable(QStringLiteral("the keys went to %1")
+                           .arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                             : "no window of the client")));
+    }
+
+    // Each class that arrives by itself over the live window is drawn inside
+    // it (no window of its own, whole, above the room); a result lies inside
+    // the results area (the middle, clear of the chat column, the title row
+    // and the bottom bar); whatever arrives lies beneath a dialog the host
+    // has open; three results that arrive together show one at a time, the
+    // last on top, the next when it is closed by its own close button. The
+    // notice after sign-in, larger than the home window, lies beside it and
+    // waits while a dialog of the host's lies where it would show.
+    void arrivals_data()
+    {
+        QTest::addColumn<Arrives>("what");
+        QTest::addColumn<Rule>("rule");
+        const QList<QPair<const char*, Arrives>> results { { "vote result", Arrives::VoteResult },
+            { "gala award", Arrives::GalaAward }, { "red packet result", Arrives::RedPacketResult },
+            { "red packet result, second skin", Arrives::RedPacketResultTigger }, { "rain card", Arrives::RainCard },
+            { "winners page", Arrives::WinnersPage }, { "first-recharge page", Arrives::FirstRechargePage } };
+        const QList<QPair<const char*, Arrives>> passing { { "kill result", Arrives::KillResult },
+            { "fight result", Arrives::FightResult }, { "heartbeat signal", Arrives::HeartBeat },
+            { "candy rain result", Arrives::CandyResult } };
+        const QList<QPair<const char*, Rule>> rules { { "drawn inside its main window", Rule::Inside },
+            { "inside the results area", Rule::ResultsArea },
+            { "beneath a dialog the host has open", Rule::BeneathHostDialog },
+            { "one at a time when three arrive together", Rule::OneAtATime } };
+        for (const auto& what : results) {
+            for (const auto& rule : rules) {
+                QTest::addRow("%s %s", what.first, rule.first) << what.second << rule.second;
+            }
+        }
+        for (const auto& what : passing) {
+            for (const auto& rule : { rules.at(0), rules.at(2) }) {
+                QTest::addRow("%s %s", what.first, rule.first) << what.second << rule.second;
+            }
+        }
+    }
+
+    void arrivals()
+    {
+        QFETCH(Arrives, what);
+        QFETCH(Rule, rule);
+        // The live window: its results in the middle, between the columns at
+        // its sides (the chat column on the right) and below its title row.
+        m_owned.push_back(ownerWindow(false));
+        QWidget* live = m_owned.back().get();
+        peltra::markLiveWindow(live);
+        auto* middle = new QWidget(live);
+        middle->setGeometry(kResultsArea);
+        peltra::setResultsArea(live, middle);
+        live->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
+        hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
+
+        QWidget* hostOpen = nullptr;
+        if (rule == Rule::BeneathHostDialog) {
+            // Over the results area's corner: part of what arrives lies
+            // beneath it, part beside it.
+            m_owned.push_back(hostDialog(live->mapToGlobal(QPoint(150, 100))));
+            hostOpen = m_owned.back().get();
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), ownerBelow(live->geometry())))
+                            .isEmpty(),
+                "the host's dialog is not drawn", kScreenMs);
+        }
+        QList<QPointer<QWidget>> earlier;
+        if (rule == Rule::OneAtATime) {
+            // Two results before it, still open.
+            for (int i = 0; i < 2; ++i) {
+                earlier << arriving(what == Arrives::RedPacketResult ? Arrives::GalaAward : Arrives::RedPacketResult);
+                QVERIFY(earlier.last());
+            }
+        }
+        QPointer<QWidget> arrival = arriving(what);
+        QVERIFY2(arrival, "it did not arrive");
+        QVERIFY2(!arrival->isWindow(), "a window of its own");
+        QCOMPARE(peltra::overlayWindowOf(arrival), live);
+        // Where the host's dialog lies (its frame and shadow), the dialog shows.
+        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-24, -24, 24, 24) : QRect();
+        const auto drawnWhole = [&](QWidget* widget) {
+            const QRect ownerPlace = globalRect(live);
+            QVector<Expected> points = isPage(widget)
+                ? pointsAcross(globalRect(widget), kNoticeColour)
+                : expectedAt(widget, globalRect(widget).topLeft(), [ownerPlace](const QPoint& at) {
+                      return ownerPlace.contains(at) ? kOwnerColour : qRgba(0, 0, 0, 0);
+                  });
+            points.erase(std::remove_if(points.begin(), points.end(),
+                             [&covered](const Expected& point) { return covered.contains(point.at); }),
+                points.end());
+            return mismatches(points);
+        };
+        switch (rule) {
+        case Rule::Inside:
+            QVERIFY2(globalRect(live).contains(globalRect(arrival)),
+                qPrintable(QStringLiteral("at %1, outside the live window").arg(describe(globalRect(arrival)))));
+            SEEN_WITHIN(drawnWhole(arrival).isEmpty(),
+                qPrintable(QStringLiteral("not drawn whole at %1: %2")
+                               .arg(describe(globalRect(arrival)), drawnWhole(arrival))),
+                kScreenMs);
+            break;
+        case Rule::ResultsArea: {
+            const QRect area(live->mapToGlobal(kResultsArea.topLeft()), kResultsArea.size());
+            QVERIFY2(area.contains(globalRect(arrival)),
+                qPrintable(QStringLiteral("at %1, outside the results area %2")
+                               .arg(describe(globalRect(arrival)), describe(area))));
+            SEEN_WITHIN(drawnWhole(arrival).isEmpty(),
+                qPrintable(QStringLiteral("not drawn whole at %1: %2")
+                               .arg(describe(globalRect(arrival)), drawnWhole(arrival))),
+                kScreenMs);
+            break;
+        }
+        case Rule::BeneathHostDialog: {
+            // The host's dialog stays whole over it, above the live window.
+            const auto nothingBelow = [](const QPoint&) { return qRgba(0, 0, 0, 0); };
+            SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)).isEmpty()
+                    && levelOf(hostOpen) > levelOf(live),
+                qPrintable(QStringLiteral("the host's dialog (at %1, the live window at %2): %3")
+                               .arg(levelOf(hostOpen))
+                               .arg(levelOf(live))
+                               .arg(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)))),
+                kScreenMs);
+            SEEN_WITHIN(drawnWhole(arrival).isEmpty(),
+                qPrintable(QStringLiteral("not drawn whole beside the dialog: %1").arg(drawnWhole(arrival))),
+                kScreenMs);
+            break;
+        }
+        case Rule::OneAtATime: {
+            QList<QPointer<QWidget>> open = earlier;
+            open << arrival;
+            while (!open.isEmpty()) {
+                QWidget* top = open.last();
+                for (const QPointer<QWidget>& other : qAsConst(open)) {
+                    QVERIFY2(other == top ? other->isVisible() : peltra::waitsBeneath(other),
+                        qPrintable(QStringLiteral("%1 %2").arg(other->metaObject()->className(),
+                            other == top ? QStringLiteral("not shown") : QStringLiteral("shown beside the top"))));
+                }
+                SEEN_WITHIN(drawnWhole(top).isEmpty(),
+                    qPrintable(QStringLiteral("%1 on top not drawn whole: %2")
+                                   .arg(top->metaObject()->className(), drawnWhole(top))),
+                    kScreenMs);
+                // What lay beneath shows nowhere around it.
+                for (const QPointer<QWidget>& other : qAsConst(open)) {
+                    if (other == top) {
+                        continue;
+                    }
+                    const auto shownAround = [&] {
+                        QString wrong;
+                        for (const QRect& part : QRegion(globalRect(other)).subtracted(globalRect(top))) {
+                            wrong += mismatches(pointsAcross(part, kOwnerColour));
+                        }
+                        return wrong;
+                    };
+                    SEEN_WITHIN(shownAround().isEmpty(),
+                        qPrintable(QStringLiteral("%1 shows beneath the top: %2")
+                                       .arg(other->metaObject()->className(), shownAround())),
+                        kScreenMs);
+                }
+                closeByItsButton(top);
+                SEEN_WITHIN(!top || top->isHidden(), "the top did not close", kScreenMs);
+                open.removeLast();
+            }
+            break;
+        }
+        }
+    }
+
+    void noticeOverHomeLiesBesideIt()
+    {
+        m_owned.push_back(ownerWindow(true));
+        QWidget* home = m_owned.back().get();
+        home->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(5000));
+        hostClicksAt(home->mapToGlobal(QPoint(30, 30)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), home, peltra::test::scaledMs(5000));
+        // The host has a dialog open where the notice would show.
+        const QPoint beside = home->frameGeometry().topRight() + QPoint(40, 100);
+        m_owned.push_back(hostDialog(beside));
+        QWidget* dialog = m_owned.back().get();
+        QWidget* notice = show(Kind::Notice, home, false);
+        QVERIFY(notice);
+        QVERIFY(notice->isWindow());
+        QCOMPARE(peltra::ownerWindowOf(notice), home);
+        QVERIFY2(peltra::waitsBeneath(notice), "shown over the host's dialog");
+        SEEN_WITHIN(mismatches(expectedAt(dialog, globalRect(dialog).topLeft(),
+                                   [](const QPoint&) { return qRgba(0, 0, 0, 0); }))
+                        .isEmpty(),
+            "the host's dialog is not drawn whole", kScreenMs);
+        // The dialog closed, it shows beside the home window, inside the
+        // screen, the home window uncovered, the keys where they were.
+        dialog->close();
+        SEEN_WITHIN(notice->isVisible(), "the notice did not show", kScreenMs);
+        SEEN_WITHIN(!xserver().placeOf(nativeOf(notice)).intersects(home->frameGeometry())
+                && QRect(0, 0, 1920, 1080).contains(xserver().placeOf(nativeOf(notice))),
+            qPrintable(QStringLiteral("at %1 over the home window at %2")
+                           .arg(describe(xserver().placeOf(nativeOf(notice))), describe(home->frameGeometry()))),
+            kScreenMs);
+        SEEN_WITHIN(mismatches(pointsAcross(globalRect(notice), kNoticeColour)).isEmpty()
+                && mismatches(expectedAt(home, home->pos(), ownerBelow({}))).isEmpty(),
+            qPrintable(mismatches(pointsAcross(globalRect(notice), kNoticeColour))), kScreenMs);
+        QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+
 private:
-    // The window of that kind, shown over the owner as the client shows it.
-    QWidget* show(Kind kind, QWidget* owner)
+    // The results area of the live window the arrivals rows use.
+    static constexpr QRect kResultsArea { 300, 45, 560, 730 };
+
+    static bool isPage(const QWidget* widget) { return qobject_cast<const rPageWindow*>(widget) != nullptr; }
+
+    // One of that class, arrived as the client brings it, once it shows.
+    QWidget* arriving(Arrives what)
+    {
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        const auto message = [](const char* name) {
+            auto notice = RProtoMsgPtr::create();
+            notice->make(QStringLiteral("ActivityResult.proto"), QLatin1String(name));
+            return notice;
+        };
+        QWidget* arrived = nullptr;
+        switch (what) {
+        case Arrives::VoteResult: {
+            auto* result = new rVoteResult(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(result));
+            result->clearHistory();
+            arrived = result;
+            break;
+        }
+        case Arrives::GalaAward: {
+            auto* award = new rAnnualBoxAward(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(award));
+            award->setAwardInfo(message("RedPacketRainResult.RoomRedPacketRainResultNotice"));
+            arrived = award;
+            break;
+        }
+        case Arrives::RedPacketResult: {
+            auto* result = new rBonusResult(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(result));
+            result->setResult(message("RedPacketResult.RedPacketNotice"));
+            arrived = result;
+            break;
+        }
+        case Arrives::RedPacketResultTigger: {
+            auto* result = new rBonusResultTigger(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(result));
+            result->setResult(message("RedPacketResult.RedPacketNotice"));
+            arrived = result;
+            break;
+        }
+        case Arrives::RainCard:
+            hub->showActivityWidget(1);
+            arrived = hub->webResult(1);
+            break;
+        case Arrives::WinnersPage: {
+            hub->openActivityWeb(m_pages.url(QStringLiteral("/notice.html")).toString(), true, true);
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (qobject_cast<rBrowser*>(widget) && widget != hub->arrivedPage() && widget != hub->activityBrowser()
+                    && !m_pagesSeen.contains(widget)) {
+                    arrived = widget;
+                }
+            }
+            m_pagesSeen << arrived;
+            break;
+        }
+        case Arrives::FirstRechargePage:
+            hub->nextPageArrivesByItself();
+            emit RLiveMgr::getInstance()->sigOpenBrowser(
+                m_pages.url(QStringLiteral("/notice.html")).toString(), true, false);
+            arrived = hub->arrivedPage();
+            break;
+        case Arrives::KillResult: {
+            auto* kill = new RPKKillResult(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(kill));
+            kill->toSetType(0, {}, 8888);
+            kill->showUnlessMinimized();
+            arrived = kill;
+            break;
+        }
+        case Arrives::FightResult: {
+            auto* fight = new RpkResultWidget(nullptr);
+            m_owned.push_back(std::unique_ptr<QWidget>(fight));
+            fight->fillResult(0, {});
+            fight->show();
+            arrived = fight;
+            break;
+        }
+        case Arrives::HeartBeat: {
+            HeartbeatSignalInfo info;
+            info.uniqueId = QStringLiteral("rules-%1").arg(++m_heartBeats);
+            info.userNickName = QStringLiteral("路过的鲸鱼");
+            info.anchorNickName = QStringLiteral("主播");
+            info.finishTaskClickTimes = 10;
+            info.remainSecond = 600;
+            info.receiveTime = QDateTime::currentSecsSinceEpoch();
+            hub->addHeartbeatSignalsInfo(info);
+            arrived = hub->heartBeatWidget();
+            break;
+        }
+        case Arrives::CandyResult:
+            hub->showActivityWidget(3);
+            arrived = hub->textResult();
+            break;
+        }
+        if (!arrived) {
+            return nullptr;
+        }
+        QPointer<QWidget> guard(arrived);
+        // Results and pages show once their record or page came.
+        const bool shown
+            = QTest::qWaitFor([guard] { return guard && guard->isVisible(); }, peltra::test::scaledMs(30000));
+        return shown ? guard.data() : nullptr;
+    }
+
+    // Closes a result as the host does: a click on its own close button
+    // (a page the host closes from its page).
+    static void closeByItsButton(QWidget* result)
+    {
+        for (const char* name : { "pushButton_close", "pushButton" }) {
+            auto* button = result->findChild<QPushButton*>(QLatin1String(name));
+            if (button && button->isVisible()) {
+                hostClicksAt(button->mapToGlobal(button->rect().center()));
+                // The pointer goes to the screen's far corner (the server
+                // keeps it inside the screen): a compositor that draws the
+                // pointer into its output would otherwise show it over the
+                // result beneath.
+                hostInput({ QStringLiteral("mousemove"), QStringLiteral("9999"), QStringLiteral("9999") });
+                return;
+            }
+        }
+        result->close();
+    }
+
+private:
+    // The host presses on the window's title, moves the pointer and lets go:
+    // the window manager carries the window with the pointer, or, where it
+    // refuses the move, the window stays where it was.
+    void dragByTheTitle(QWidget* window)
+    {
+        auto* drag = window->findChild<RWindowDrag*>();
+        QVERIFY(drag);
+        QSignalSpy asked(drag, &RWindowDrag::systemMoveAsked);
+        const QPoint before = window->pos();
+        const QPoint grip = globalRect(window).topLeft() + QPoint(window->width() / 3, 14);
+        const auto pointTo = [](const QPoint& at) { hostInput(pointerTo(at)); };
+        pointTo(grip);
+        hostInput({ QStringLiteral("mousedown"), QStringLiteral("1") });
+        // Past the drag distance the client hands the move over.
+        QPoint at = grip;
+        const bool handed = QTest::qWaitFor(
+            [&] {
+                at += QPoint(3, 2);
+                pointTo(at);
+                return asked.count() > 0;
+            },
+            peltra::test::scaledMs(5000));
+        if (!handed) {
+            hostInput({ QStringLiteral("mouseup"), QStringLiteral("1") });
+            QFAIL("the drag was not handed to the window manager");
+        }
+        const bool started = asked.at(0).at(0).toBool();
+        const QPoint held = at;
+        const QPoint travel(160, 90);
+        // The window manager follows the pointer from where it took the move
+        // (the X server shows where it has the window meanwhile).
+        const QPoint wanted = before + travel;
+        int step = 0;
+        const bool followed = QTest::qWaitFor(
+            [&] {
+                // (Once there, a pixel to and fro: a window manager that took
+                // the move late follows the next motion.)
+                ++step;
+                pointTo(held + travel * qMin(step, 16) / 16 + QPoint(step > 16 ? step % 2 : 0, 0));
+                // (A desktop may hold a window a little at another's edge.)
+                const QPoint shown = xserver().placeOf(nativeOf(window)).topLeft();
+                return step >= 16 && qAbs(shown.x() - wanted.x()) <= 20 && qAbs(shown.y() - wanted.y()) <= 20;
+            },
+            peltra::test::scaledMs(kScreenMs));
+        hostInput({ QStringLiteral("mouseup"), QStringLiteral("1") });
+        if (!started) {
+            qInfo("the window manager refused the move");
+            QTRY_COMPARE_WITH_TIMEOUT(window->pos(), before, peltra::test::scaledMs(2000));
+            QCOMPARE(xserver().placeOf(nativeOf(window)).topLeft(), before);
+            return;
+        }
+        QVERIFY2(followed,
+            qPrintable(
+                QStringLiteral("moved from %1,%2 to %3 (the X server: %4) for %5,%6, the pointer from %7,%8 to %9")
+                    .arg(before.x())
+                    .arg(before.y())
+                    .arg(describe(window->geometry()), describe(xserver().placeOf(nativeOf(window))))
+                    .arg(wanted.x())
+                    .arg(wanted.y())
+                    .arg(held.x())
+                    .arg(held.y())
+                    .arg(QStringLiteral("%1,%2").arg(QCursor::pos().x()).arg(QCursor::pos().y()))));
+        // Once let go, the client has it where the X server does (a window
+        // manager may tell it only at the end of the move).
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry().topLeft(), xserver().placeOf(nativeOf(window)).topLeft(),
+            peltra::test::scaledMs(kScreenMs));
+    }
+
+    // The window of that kind, shown over the owner as the client shows it
+    // (the notice: once it came, shown or waiting, unless it must show).
+    QWidget* show(Kind kind, QWidget* owner, bool mustShow = true)
     {
         switch (kind) {
         case Kind::Dialog: {
@@ -852,9 +1535,9 @@ private:
             rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
             QWidget* notice = nullptr;
             const bool shown = QTest::qWaitFor(
-                [&notice, hub] {
+                [&notice, hub, mustShow] {
                     for (QWidget* popup : { hub->arrivedPage(), hub->activityBrowser() }) {
-                        if (popup && popup->isVisible()) {
+                        if (popup && (popup->isVisible() || (!mustShow && peltra::waitsBeneath(popup)))) {
                             notice = popup;
                         }
                     }
@@ -902,6 +1585,8 @@ private:
     };
     Owned m_owned;
     peltra::test::TinyHttpServer m_pages;
+    QList<QPointer<QWidget>> m_pagesSeen;
+    int m_heartBeats = 0;
 };
 
 PELTRA_TEST_MAIN(TestWindowRules)

@@ -91,6 +91,14 @@ void CefViewConnection::onReadyRead()
     int pos = 0;
     while (m_buffer.size() - pos >= 4) {
         const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + pos);
+        if (length > kCefMaxFrameBytes) {
+            // No client of ours writes one: the stream is out of step, or it
+            // is no client of ours. Nothing more is read from it.
+            qWarning("libRRCefView: a frame of %u bytes, more than a frame may hold: the connection ends", length);
+            m_buffer.clear();
+            m_socket->abort();
+            return;
+        }
         if (static_cast<quint64>(m_buffer.size() - pos - 4) < length) {
             break;
         }

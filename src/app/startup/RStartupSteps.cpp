@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QTranslator>
 
 namespace RStartupSteps {
@@ -199,6 +202,17 @@ bool installQtTranslations()
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void prepareLoginWindowAside()
+{
+    QThreadPool::globalInstance()->start([] {
+        QImageReader::supportedImageFormats();
+        // The window's own face and the toolkit's default one, with Chinese.
+        const QString sample = QStringLiteral("登录密码 Peltra 1.0");
+        QFontMetrics(QFont(QStringLiteral("微软雅黑"))).horizontalAdvance(sample);
+        QFontMetrics(QFont()).horizontalAdvance(sample);
+    });
 }
 
 bool skipOpenGlOnX11()

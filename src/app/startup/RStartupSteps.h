@@ -52,6 +52,15 @@ bool isNoOpenGlNotice(const QString& text);
 // they were found; without them those dialogs stay in English.
 bool installQtTranslations();
 
+// What the login window's first show waits for the first time anything in
+// the process does it, done on the global thread pool while the start goes
+// on: reading a first picture makes the toolkit load every picture-format
+// plug-in and ask each whether it reads the file (even a PNG it reads
+// itself); laying out a first text reads the system's font configuration and
+// looks for the faces that draw Chinese. The login window then waits only for
+// what is left of it.
+void prepareLoginWindowAside();
+
 // The web engine's switches (QTWEBENGINE_CHROMIUM_FLAGS, read by the client
 // and by the browser-view program it starts): the client's own, then those
 // given (the variable's value at start, a run comparing engine settings). The

@@ -4,16 +4,15 @@
 #include "im/chat/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"
+#include "live/manager/RLiveMgr.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
+#include "room/audience/rRowPixmapCache.h"
 #include "rutility/RUrlCodec.h"
-#include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
-#include "service/images/toGrayPixmap.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPainter>
 
 namespace {
@@ -30,13 +29,55 @@ QFont rowFont(int pointSize)
     return font;
 }
 
-void drawElided(QPainter* painter, const QRect& box, const QString& text, int alignment)
+} // namespace
+
+rFriendChatDelegate::Row& rFriendChatDelegate::rowOf(const QString& userId) const
 {
-    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width(), Qt::TextShowMnemonic);
-    painter->drawText(box, alignment, shown);
+    Row& row = m_rows[userId];
+    const QSharedPointer<RImMsgModel> model = RImMgr::getInstance()->getImMsgModelById(userId);
+    const RImMsgModel::MsgMap* messages = model ? &model->getMsgList() : nullptr;
+    const int count = messages ? messages->size() : -1;
+    const quint64 firstKey = count > 0 ? messages->firstKey() : 0;
+    const quint64 lastKey = count > 0 ? messages->lastKey() : 0;
+    const bool unchanged = row.looked && row.messages == model.data() && row.count == count && row.firstKey == firstKey
+        && row.lastKey == lastKey && (!row.last || messages->value(row.last->uniqueId) == row.last);
+    rFriendChatManager* chats = rFriendChatManager::getInstance();
+    if (!unchanged) {
+        row.looked = true;
+        row.messages = model.data();
+        row.count = count;
+        row.firstKey = firstKey;
+        row.lastKey = lastKey;
+        row.last = chats->getLastMsg(userId);
+        row.brief = chats->getBriefText(row.last);
+        if (row.brief.isEmpty()) {
+            row.brief = kNoMessage;
+        }
+        row.timeMinute = -1;
+    }
+    // The time text changes with the day: it is made again each minute.
+    const qint64 minute = RLiveMgr::getInstance()->getServerTime() / 60;
+    if (row.timeMinute != minute) {
+        row.timeMinute = minute;
+        row.time = row.last ? rFriendChatManager::formatMsgTime(row.last->msgTime) : QString();
+        if (row.time.isEmpty()) {
+            row.time = kNoTime;
+        }
+    }
+    return row;
 }
 
-} // namespace
+const QString& rFriendChatDelegate::elided(Elided& cache, const QPainter* painter, const QString& text, int width)
+{
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    if (cache.width != width || cache.dpi != dpi || cache.text != text) {
+        cache.text = text;
+        cache.width = width;
+        cache.dpi = dpi;
+        cache.shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, width, Qt::TextShowMnemonic);
+    }
+    return cache.shown;
+}
 
 void rFriendChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -56,21 +97,22 @@ void rFriendChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool online = user->isOnline();
     const int x = option.rect.x();
     const int y = option.rect.y();
+    Row& row = rowOf(userId);
     painter->save();
 
+    // The pictures come from the row pictures' cache, which reads a file
+    // after the paint that asked for it and repaints the list then.
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    rRowPixmapCache* pictures = rRowPixmapCache::getInstance();
     const QString headPath = images->getImagePath(userId, LoadHeadImage);
-    if (!QFileInfo::exists(headPath)) {
-        images->reloadImageLimited(userId, LoadHeadImage, true);
-    } else if (rrUtility::checkImageSize(headPath, QSize(256, 256))) {
-        QPixmap head(headPath);
-        if (!online) {
-            head = toGrayPixmap(head);
-        }
-        head = generatePixmap(head, QRect(0, 0, 36, 36), 36, false, 0, Qt::white);
+    const QPixmap head = pictures->pixmap(
+        headPath, QSize(36, 36), online ? rRowPixmapCache::Round : rRowPixmapCache::RoundGrey, option.widget);
+    if (!head.isNull()) {
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter->drawPixmap(x + 14, y + 10, head);
+    } else if (pictures->foundMissing(headPath)) {
+        images->reloadImageLimited(userId, LoadHeadImage, true);
     }
 
     if (!user->m_strImageFrame.isEmpty()) {
@@ -85,10 +127,11 @@ void rFriendChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         }
         const QString framePath = frames->getFramePathById(frameId);
         images->reloadImageLimited(userId, LoadHeadFrame, true);
-        if (rrUtility::checkImageSize(framePath, QSize(256, 256))) {
-            const QPixmap picture
-                = QPixmap(framePath).scaled(box.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            painter->drawPixmap(box.topLeft(), picture);
+        if (!box.isEmpty()) {
+            const QPixmap picture = pictures->pixmap(framePath, box.size(), rRowPixmapCache::Plain, option.widget);
+            if (!picture.isNull()) {
+                painter->drawPixmap(box.topLeft(), picture);
+            }
         }
     }
 
@@ -118,22 +161,15 @@ void rFriendChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (details.isPotentialUser && m_groupIndex == 0) {
         name = urlDecode(details.nickName);
     }
-    drawElided(painter, nameBox, name, Qt::AlignLeft | Qt::AlignTop);
+    painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignTop, elided(row.name, painter, name, nameBox.width()));
 
-    const QSharedPointer<RImMsg> last = chats->getLastMsg(userId);
-    QString brief = chats->getBriefText(last);
-    if (brief.isEmpty()) {
-        brief = kNoMessage;
-    }
     painter->setFont(rowFont(8));
     painter->setPen(QColor(255, 255, 255, 126));
-    drawElided(painter, QRect(x + 56, y + 30, 192, 17), brief, Qt::AlignLeft | Qt::AlignTop);
-
-    QString time = last ? rFriendChatManager::formatMsgTime(last->msgTime) : QString();
-    if (time.isEmpty()) {
-        time = kNoTime;
-    }
-    drawElided(painter, QRect(x + 240, y + 12, 58, 17), time, Qt::AlignRight | Qt::AlignTop);
+    const QRect previewBox(x + 56, y + 30, 192, 17);
+    painter->drawText(
+        previewBox, Qt::AlignLeft | Qt::AlignTop, elided(row.preview, painter, row.brief, previewBox.width()));
+    const QRect timeBox(x + 240, y + 12, 58, 17);
+    painter->drawText(timeBox, Qt::AlignRight | Qt::AlignTop, elided(row.when, painter, row.time, timeBox.width()));
 
     const QSharedPointer<RImMsgModel> model = RImMgr::getInstance()->getImMsgModelById(userId);
     const quint64 unread = model ? model->getUnReadNum() : 0;

@@ -1,16 +1,22 @@
 // The painter of the home window's friend-list rows (strangers, friends,
 // close friends): head image, frame, name, newest message, time and unread
 // badge of each conversation, read afresh from the caches on every paint. A
-// double click opens the conversation; a right click asks whether the anchor
-// follows the user and then opens the row's menu.
+// paint reads no picture (the row pictures' cache holds them, read between
+// paints) and looks through a conversation's history only when it changed:
+// each row keeps the newest message it shows with its preview and time, and
+// its texts as cut to their boxes. A double click opens the conversation; a
+// right click asks whether the anchor follows the user and then opens the
+// row's menu.
 #pragma once
 
+#include <QHash>
 #include <QMenu>
 #include <QSharedPointer>
 #include <QStyledItemDelegate>
 
 class QAction;
 class RChangeRemark;
+class RImMsg;
 
 class rFriendChatDelegate : public QStyledItemDelegate
 {
@@ -42,6 +48,37 @@ private slots:
 private:
     void showMenuFor(const QString& userId, bool follows);
 
+    // A text as cut to its box the last time it was painted.
+    struct Elided
+    {
+        QString text;
+        int width = -1;
+        int dpi = 0;
+        QString shown;
+    };
+    // What a row found the last time it was painted.
+    struct Row
+    {
+        // The conversation's messages as they were (which object, how many,
+        // the oldest and the newest key): the newest shown message stands
+        // while they stay so.
+        bool looked = false;
+        const void* messages = nullptr;
+        int count = 0;
+        quint64 firstKey = 0;
+        quint64 lastKey = 0;
+        QSharedPointer<RImMsg> last;
+        QString brief;
+        // The time text of the newest message, as of the minute it was made.
+        qint64 timeMinute = -1;
+        QString time;
+        Elided name;
+        Elided preview;
+        Elided when;
+    };
+    Row& rowOf(const QString& userId) const;
+    static const QString& elided(Elided& cache, const QPainter* painter, const QString& text, int width);
+
     QMenu m_menu;
     QAction* m_actChat = nullptr;
     QAction* m_actFollow = nullptr;
@@ -57,4 +94,5 @@ private:
     // when another row is pressed before the answer comes.
     QString m_menuUserId;
     int m_groupIndex = 0;
+    mutable QHash<QString, Row> m_rows;
 };

@@ -25,9 +25,9 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/Arrival.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/RWidgetListView.h"
-#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QCheckBox>
@@ -169,7 +169,12 @@ RLivePanel::RLivePanel(QWidget* parent)
     // stays above them; what the anchor opens stays above what comes by
     // itself.
     peltra::installWindowPolicy();
-    peltra::markMainWindow(this);
+    // While it is shown (on air) what arrives by itself lies in it; its
+    // results in the middle column (the video and the room's show area),
+    // clear of the chat column and its input, the title row and the bottom
+    // bar.
+    peltra::markLiveWindow(this);
+    peltra::setResultsArea(this, ui.widget_mid);
     // The moving banner takes a click (it leads to the banner's room) but
     // never the keyboard's focus: the anchor may be typing in the chat box
     // when it starts. The animation window takes no input at all.
@@ -180,10 +185,10 @@ RLivePanel::RLivePanel(QWidget* parent)
     m_moveAnimation->setAttribute(Qt::WA_TranslucentBackground);
     m_moveAnimation->setFocusPolicy(Qt::NoFocus);
     m_moveAnimation->hide();
-    peltra::putInOverlay(m_moveAnimation, this, peltra::OverlayKind::Popups);
+    peltra::arrive(m_moveAnimation, peltra::ArrivalKind::RoomOverlay, this);
     m_topFlashManager = new rFlashManager(this);
     m_topFlashManager->hide();
-    peltra::putInOverlay(m_topFlashManager, this, peltra::OverlayKind::Effects);
+    peltra::arrive(m_topFlashManager, peltra::ArrivalKind::Effect, this);
     m_scrollAnimation = new RScrollAnimation(this);
     m_rocketBox.setParent(this);
     m_rocketBox.hide();
@@ -330,7 +335,7 @@ RLivePanel::RLivePanel(QWidget* parent)
     // inside it over the video: the mouse goes through it, and its bar shows
     // only while it has a message.
     m_stateRadio = new RStateRadioMessage(this);
-    peltra::putInOverlay(m_stateRadio, this, peltra::OverlayKind::Effects);
+    peltra::arrive(m_stateRadio, peltra::ArrivalKind::Effect, this);
     m_stateRadio->show();
     m_banTips.setParent(container);
     m_banTips.move(10, 10);

@@ -680,9 +680,6 @@ private:
     // The fans club popup of the live anchor below its label; a hover also
     // places the floating widgets again.
     void showFansPopup(int limit, bool hover);
-    // Puts a popup of the room that comes by itself into the live window's
-    // overlay, centred in it whenever it shows: it stays with its live.
-    void centreOverLive(QWidget* popup);
     bool m_modalDialogOpen = false;
     // ==== window: satellites kept in step with the window, skin, cover
     // choice, and the reactions connected at construction ====

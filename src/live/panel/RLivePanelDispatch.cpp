@@ -461,11 +461,9 @@ void RLivePanel::redPacketNoticeBroadcast(RProtoMsgPtr msg)
     const int skin = redPacketSkin();
     if (skin == 1) {
         m_bonusResult = QSharedPointer<rBonusResult>::create(nullptr);
-        centreOverLive(m_bonusResult.data());
         m_bonusResult->setResult(msg);
     } else if (skin == 2) {
         m_bonusResultTigger = QSharedPointer<rBonusResultTigger>::create(nullptr);
-        centreOverLive(m_bonusResultTigger.data());
         m_bonusResultTigger->setResult(msg);
     }
 }

@@ -2,48 +2,8 @@
 // their buttons opens, and the one half-second timer that hides them.
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
-#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
-
-#include <QEvent>
-#include <QPointer>
-
-namespace {
-
-// Centres its popup in the live window each time the popup shows, when it
-// has its filled size.
-class OverLivePlacer : public QObject
-{
-public:
-    OverLivePlacer(QWidget* popup, const QWidget* live)
-        : QObject(popup)
-        , m_live(live)
-    { }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* popup = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && popup && m_live) {
-            peltra::centreInWindow(popup);
-        }
-        return false;
-    }
-
-private:
-    QPointer<const QWidget> m_live;
-};
-
-} // namespace
-
-void RLivePanel::centreOverLive(QWidget* popup)
-{
-    // It came by itself: drawn inside the live window, above its content.
-    peltra::putInOverlay(popup, this);
-    // Beside another result that shows at the same time, not over it.
-    peltra::keepApartFromOtherResults(popup);
-    popup->installEventFilter(new OverLivePlacer(popup, this));
-}
 
 void RLivePanel::wireHeaderPopups()
 {

@@ -47,6 +47,7 @@
 #include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
 #include "web/rWebLobby.h"
+#include "widgets/Arrival.h"
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
@@ -798,9 +799,10 @@ void RLivePanel::initRoomShowGiftList()
     if (!m_roomShowGiftList) {
         m_roomShowGiftList = new RRoomShowGiftList(nullptr);
         m_roomShowGiftList->hide();
-        // Drawn inside the window, above its content; its page takes the
-        // clicks where it draws.
-        peltra::putInOverlay(m_roomShowGiftList, this, peltra::OverlayKind::Popups);
+        // One of the room's own overlays: drawn inside the window, above its
+        // content and beneath what arrives; its page takes the clicks where
+        // it draws.
+        peltra::arrive(m_roomShowGiftList, peltra::ArrivalKind::RoomOverlay, this);
         m_roomShowGiftList->loadPage();
     }
 }

@@ -27,6 +27,7 @@
 #include "web/PageJson.h"
 #include "web/rBrowser.h"
 #include "web/rWebLobby.h"
+#include "widgets/Arrival.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
@@ -324,7 +325,8 @@ void RLivePanel::handleChatWebAction(QString message)
     case 11:
         // The newest result popup replaces the one before, open or not.
         m_annualBoxResult.reset(new rAnnualBoxResult(nullptr));
-        centreOverLive(m_annualBoxResult.data());
+        // It waits for its close button among the window's results.
+        peltra::arrive(m_annualBoxResult.data());
         m_annualBoxResult->requestResult(jsonText(json, "activityId"));
         break;
     case 15:

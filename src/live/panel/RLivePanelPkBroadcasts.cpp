@@ -31,6 +31,7 @@
 #include "room/pk/RpkTopThreeTyrant.h"
 #include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/Arrival.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/OutsideText.h"
 #include "widgets/WindowOverlay.h"
@@ -144,10 +145,11 @@ void RLivePanel::createPkWidgets()
     m_pkAcceptor->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_pkAcceptor->hide();
     m_mysteryInvited.reset(new RMysteryInvitedWidget(container));
-    // A random match's invitation comes by itself: drawn inside the live
-    // window, above its content, where it waits with the window.
+    // A random match's invitation comes by itself and goes with its count:
+    // drawn inside the live window, above the room, where it waits with the
+    // window.
     m_mysteryInvited->hide();
-    peltra::putInOverlay(m_mysteryInvited.data(), this, peltra::OverlayKind::Popups);
+    peltra::arrive(m_mysteryInvited.data(), peltra::ArrivalKind::Passing, this);
     m_pkSchedule.reset(new RpkScheduleWidget(container));
     m_pkSchedule->hide();
     m_pkActionBar.reset(new RPKActionBar(container));

@@ -161,7 +161,6 @@ void RLivePanel::roomRedPacketRainResultNotice(RProtoMsgPtr msg)
 {
     // The newest notice's popup replaces the one before, open or not.
     m_annualBoxAward.reset(new rAnnualBoxAward(nullptr));
-    centreOverLive(m_annualBoxAward.data());
     m_annualBoxAward->setAwardInfo(msg);
 }
 

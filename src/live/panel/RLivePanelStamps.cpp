@@ -20,9 +20,8 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/Arrival.h"
 #include "widgets/OutsideText.h"
-#include "widgets/WindowOverlay.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -202,16 +201,15 @@ void RLivePanel::souvenirCardInfo(RProtoMsgPtr msg)
     // and closes with the live.
     auto* card = new rSouvenirCardWidget(nullptr);
     card->setAttribute(Qt::WA_DeleteOnClose);
-    // It comes by itself, whatever the host is doing: drawn inside the live
-    // window, above its content, beneath what the host has open.
-    peltra::putInOverlay(card, this, peltra::OverlayKind::Popups);
+    // It comes by itself, whatever the host is doing, and waits for its close
+    // button: among the results of the main window the host is in, beneath
+    // what the host has open.
+    peltra::arrive(card);
     m_cleanup.add(card);
     card->setCardInfo(text(msg, "cardTime"), text(msg, "leftUserName"), text(msg, "rightUserName"),
         text(msg, "leftHeadUrl"), text(msg, "rightHeadUrl"), text(msg, "btnImg"), text(msg, "nameColor"));
     card->playCardEffect(text(msg, "cardBgUrl"), text(msg, "dressFile"), text(msg, "loveFlash"), text(msg, "leftWord"),
         text(msg, "rightWord"));
-    // Centred on the middle column.
-    peltra::centreInWindow(card, QRect(ui.widget_mid->mapTo(this, QPoint(0, 0)), ui.widget_mid->size()));
     connect(card, &rSouvenirCardWidget::sigGoLook, this,
         [] { emit RLiveMgr::getInstance()->sigShowToast(QStringLiteral("请前往APP查看")); });
 }

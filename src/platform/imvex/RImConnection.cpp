@@ -4,6 +4,7 @@
 #include "imvex/RImWire.h"
 #include "rnetwork/RLocalClientToken.h"
 #include "rnetwork/RWireFrame.h"
+#include "rnetwork/RWireReader.h"
 #include "rnetwork/RWireSocket.h"
 
 #include <QDebug>
@@ -16,6 +17,11 @@ using RImWire::failure;
 RImConnection::RImConnection(QObject* parent)
     : QObject(parent)
 {
+    m_reader = new RWireReader(this);
+    connect(m_reader, &RWireReader::sigFrame, this,
+        [this](const RWireFrame& frame, const QString& error, int) { handleFrame(frame, error); });
+    // A loss is told after the frames that came before it.
+    connect(m_reader, &RWireReader::sigAllRead, this, &RImConnection::sltSocketGone);
     m_openTimer = new QTimer(this);
     m_openTimer->setSingleShot(true);
     connect(m_openTimer, &QTimer::timeout, this, [this] {
@@ -47,7 +53,8 @@ void RImConnection::open(const QUrl& url)
             QTimer::singleShot(0, this, &RImConnection::sltSocketGone);
         }
     });
-    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &RImConnection::sltBinaryMessage);
+    connect(
+        m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { m_reader->take(data); });
     m_openTimer->start(RImTimings::requestTimeoutMs);
     // The client's own connection to a server on this machine shows the
     // process's token, so the server keeps room for it.
@@ -68,12 +75,13 @@ void RImConnection::close()
 void RImConnection::drop()
 {
     m_connected = false;
+    m_reader->drop();
     rDropWireSocket(m_socket, this);
 }
 
 void RImConnection::sltSocketGone()
 {
-    if (!m_socket || m_socket->state() != QAbstractSocket::UnconnectedState) {
+    if (!m_socket || m_socket->state() != QAbstractSocket::UnconnectedState || m_reader->reading()) {
         return;
     }
     qWarning().noquote() << "[IM] connection" << (m_connected ? "lost:" : "failed:") << m_socket->errorString();
@@ -121,10 +129,8 @@ void RImConnection::failAll()
     }
 }
 
-void RImConnection::sltBinaryMessage(const QByteArray& data)
+void RImConnection::handleFrame(const RWireFrame& frame, const QString& error)
 {
-    QString error;
-    const RWireFrame frame = RWireFrame::decode(data, &error);
     switch (frame.kind) {
     case RWireFrame::Reply:
         finish(frame.seq, RRServerResponse(frame.state, frame.code, frame.message, frame.text, frame.errorText));

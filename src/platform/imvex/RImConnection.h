@@ -11,6 +11,7 @@
 
 class QTimer;
 class QWebSocket;
+class RWireReader;
 struct RWireFrame;
 
 // The IM library's own connection to the IM server: requests answered by
@@ -45,13 +46,15 @@ signals:
     void sigPush(const QString& name, const RProtoMsgPtr& message);
 
 private:
-    void sltBinaryMessage(const QByteArray& data);
+    void handleFrame(const RWireFrame& frame, const QString& error);
     void sltSocketGone();
     void finish(quint64 seq, const RRServerResponse& response);
     void failAll();
     void drop();
 
     QWebSocket* m_socket = nullptr;
+    // Reads the frames: a large one, or one of a burst, off the GUI thread.
+    RWireReader* m_reader = nullptr;
     QTimer* m_openTimer = nullptr;
     bool m_connected = false;
     quint64 m_nextSeq = 1;

@@ -5,6 +5,7 @@
 #include "rnetwork/RNetTimings.h"
 #include "rutility/RRPromiseError.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -49,7 +50,14 @@ QtPromise::QPromise<QByteArray> rejected(const QString& text)
 
 RHttpComm* RHttpComm::getInstance()
 {
-    static RHttpComm* instance = new RHttpComm();
+    static RHttpComm* instance = [] {
+        auto* made = new RHttpComm();
+        // Its replies come on the GUI thread, whichever thread asked first.
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            made->moveToThread(app->thread());
+        }
+        return made;
+    }();
     return instance;
 }
 

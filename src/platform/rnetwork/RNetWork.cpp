@@ -51,9 +51,10 @@ bool initRNetWork(bool resetLocalWorld)
         RProtoBufMessage::loadFieldTypes(kFieldTypesFile);
     }
 
-    // The request layer listens to the connection from the start.
+    // The request layer listens to the connection from the start. (The HTTP
+    // layer is made at its first use: its network manager loads the system's
+    // bearer plug-ins, which the login window need not wait for.)
     RRServerComm::getInstance();
-    RHttpComm::getInstance();
     const QString url = config->getConfig(QStringLiteral("WSUrlServer"));
     if (!url.isEmpty()) {
         RWsComm::getInstance()->setServerUrl(url);

@@ -106,6 +106,11 @@ RWireFrame RWireFrame::decode(const QByteArray& bytes, QString* error)
     if (bytes.size() > kMaxFrameSize) {
         return invalid(error, QStringLiteral("frame larger than %1 bytes").arg(kMaxFrameSize));
     }
+    // A frame is a map: anything else is refused at its first byte, before
+    // the whole of it is looked through.
+    if (bytes.isEmpty() || (static_cast<uchar>(bytes.at(0)) >> 5) != 5) {
+        return invalid(error, QStringLiteral("frame is not a map"));
+    }
     QString cborError;
     if (!rCheckCbor(bytes, RProtoBufMessage::kMaxCborDepth + 1, &cborError)) {
         return invalid(error, QStringLiteral("frame is not CBOR: %1").arg(cborError));

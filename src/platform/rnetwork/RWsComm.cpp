@@ -4,6 +4,7 @@
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWireFrame.h"
+#include "rnetwork/RWireReader.h"
 #include "rnetwork/RWireSocket.h"
 
 #include <QDebug>
@@ -21,6 +22,10 @@ RWsComm::RWsComm(QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
+    m_reader = new RWireReader(this);
+    connect(m_reader, &RWireReader::sigFrame, this, &RWsComm::handleFrame);
+    // A loss that came while frames of before it were still being read is told after them.
+    connect(m_reader, &RWireReader::sigAllRead, this, &RWsComm::sltDisconnected);
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
     connect(m_reconnectTimer, &QTimer::timeout, this, [this] {
@@ -89,6 +94,8 @@ void RWsComm::destroy()
 {
     closeConnection();
     m_url = QUrl();
+    // No reading of frames goes on past the end.
+    m_reader->stop();
 }
 
 bool RWsComm::sendFrame(const QByteArray& frame, bool urgent)
@@ -125,7 +132,8 @@ void RWsComm::openConnection()
             QTimer::singleShot(0, this, &RWsComm::sltDisconnected);
         }
     });
-    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &RWsComm::sltBinaryMessage);
+    connect(
+        m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { m_reader->take(data); });
     connect(m_socket, &QWebSocket::textMessageReceived, this, &RWsComm::sltTextMessage);
     qInfo() << "RWsComm: connecting to" << m_url.toString();
     QNetworkRequest request(m_url);
@@ -138,6 +146,8 @@ void RWsComm::openConnection()
 void RWsComm::dropSocket()
 {
     m_connected = false;
+    // What the dropped connection brought and is still being read goes with it.
+    m_reader->drop();
     rDropWireSocket(m_socket, this);
 }
 
@@ -156,7 +166,7 @@ void RWsComm::sltConnected()
 
 void RWsComm::sltDisconnected()
 {
-    if (!m_socket || m_socket->state() != QAbstractSocket::UnconnectedState) {
+    if (!m_socket || m_socket->state() != QAbstractSocket::UnconnectedState || m_reader->reading()) {
         return;
     }
     const bool wasConnected = m_connected;
@@ -176,10 +186,9 @@ void RWsComm::sltDisconnected()
     }
 }
 
-void RWsComm::sltBinaryMessage(const QByteArray& data)
+void RWsComm::handleFrame(const RWireFrame& frame, const QString& readError, int bytes)
 {
-    QString error;
-    const RWireFrame frame = RWireFrame::decode(data, &error);
+    QString error = readError;
     switch (frame.kind) {
     case RWireFrame::Reply:
     case RWireFrame::HeartBeatReply:
@@ -205,7 +214,7 @@ void RWsComm::sltBinaryMessage(const QByteArray& data)
         error = QStringLiteral("a client frame came from the server");
         break;
     }
-    qWarning() << "RWsComm: unreadable frame of" << data.size() << "bytes:" << error;
+    qWarning() << "RWsComm: unreadable frame of" << bytes << "bytes:" << error;
     emit sigParseError();
 }
 

@@ -9,13 +9,17 @@
 
 class QWebSocket;
 class QTimer;
+class RWireReader;
 
 // The client's one WebSocket connection to the server. Requests and their
 // replies (RRServerComm) and the server's broadcasts travel on it.
 //
 // Broadcast names are turned into ids with RProtoKeyMgr and emitted as
 // sigRecvBroadCast; a broadcast whose name has no id is logged and dropped.
-// A frame that cannot be read gives sigParseError.
+// A frame that cannot be read gives sigParseError. Frames are read by an
+// RWireReader: a large one, or one of a burst, off the GUI thread; they come
+// out in the order they came, and a loss of the connection is told after the
+// frames that came before it.
 class RWsComm : public QObject
 {
     Q_OBJECT
@@ -61,11 +65,12 @@ private:
     void dropSocket();
     void sltConnected();
     void sltDisconnected();
-    void sltBinaryMessage(const QByteArray& data);
     void sltTextMessage(const QString& text);
+    void handleFrame(const RWireFrame& frame, const QString& error, int bytes);
     void dispatchBroadcast(const RWireFrame& frame);
 
     QWebSocket* m_socket = nullptr;
+    RWireReader* m_reader = nullptr;
     QUrl m_url;
     QList<QByteArray> m_pending;
     QTimer* m_reconnectTimer = nullptr;

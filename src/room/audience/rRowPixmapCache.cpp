@@ -2,6 +2,7 @@
 
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/images/toGrayPixmap.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>
@@ -27,7 +28,12 @@ QImage readImage(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    return reader.read();
+    const QSize size = reader.size();
+    if (size.width() > rrUtility::maxImageSide() || size.height() > rrUtility::maxImageSide()) {
+        return QImage();
+    }
+    const QImage image = reader.read();
+    return image.width() > rrUtility::maxImageSide() || image.height() > rrUtility::maxImageSide() ? QImage() : image;
 }
 
 } // namespace
@@ -78,7 +84,10 @@ QPixmap rRowPixmapCache::shaped(const QImage& image, const QSize& size, Shape sh
         return QPixmap();
     }
     QPixmap pixmap = QPixmap::fromImage(image);
-    if (shape == Round) {
+    if (shape == RoundGrey) {
+        pixmap = toGrayPixmap(pixmap);
+    }
+    if (shape == Round || shape == RoundGrey) {
         return generatePixmap(pixmap, QRect(QPoint(0, 0), target), target.width(), false, 0, Qt::white);
     }
     return pixmap.size() == target ? pixmap : pixmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -87,6 +96,11 @@ QPixmap rRowPixmapCache::shaped(const QImage& image, const QSize& size, Shape sh
 bool rRowPixmapCache::holds(const QString& path, const QSize& size, Shape shape) const
 {
     return m_pictures.contains(keyOf(path, size, shape));
+}
+
+bool rRowPixmapCache::foundMissing(const QString& path) const
+{
+    return m_missingSince.contains(path) || m_retry.contains(path) || m_waiting.contains(path);
 }
 
 QPixmap rRowPixmapCache::pixmap(const QString& path, const QSize& size, Shape shape, const QWidget* painter)
@@ -172,6 +186,10 @@ void rRowPixmapCache::readPending()
         const QImage image = readImage(path);
         if (image.isNull()) {
             m_missingSince.insert(path, QDateTime::currentMSecsSinceEpoch());
+            if (wanted.attempt == 0) {
+                // Its rows learn it is missing (and may ask for it).
+                repaint += wanted.widgets;
+            }
             bool watched = false;
             for (const QPointer<QWidget>& widget : wanted.widgets) {
                 watched = watched || widget;

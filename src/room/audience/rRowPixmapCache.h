@@ -2,7 +2,8 @@
 // painted: the cache hands out what it holds, and a picture it does not hold
 // yet is read on the event loop right after the paint that asked for it, at
 // the sizes asked for; the widgets that painted are repainted then. Resource
-// pictures (":/...") are taken at once, since they are in memory.
+// pictures (":/...") are taken at once, since they are in memory. A picture
+// larger than rrUtility::maxImageSide() on a side is not taken.
 //
 // A file that is not there (a download may be under way) is looked for again
 // a few times a while later, and the widgets that asked for it are repainted
@@ -31,6 +32,7 @@ public:
     enum Shape {
         Plain, // scaled to the size, aspect ratio ignored
         Round, // scaled to the size and cut to a circle
+        RoundGrey, // as Round, in shades of grey (the head of a user who is offline)
     };
 
     static rRowPixmapCache* getInstance();
@@ -41,6 +43,10 @@ public:
     QPixmap pixmap(const QString& path, const QSize& size, Shape shape, const QWidget* painter);
     // True when the picture is held at that size and shape.
     bool holds(const QString& path, const QSize& size, Shape shape) const;
+    // True when the last look for path found no picture there (a row may ask
+    // for its download then). The widgets that asked for it are repainted
+    // once when it is first found missing.
+    bool foundMissing(const QString& path) const;
     // Forgets the picture of path; the next request reads it again.
     void forget(const QString& path);
     void clear();

@@ -4,10 +4,10 @@
 #include "room/pk/RPkAvatar.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/Arrival.h"
 #include "widgets/PlacedLabel.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WindowOverlay.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -58,19 +58,14 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     setObjectName(QStringLiteral("RPKKillResult"));
     setWindowTitle(QStringLiteral("PK结果"));
     setAttribute(Qt::WA_TranslucentBackground);
-    if (parent) {
-        // It comes by itself at the end of a PK: drawn inside the window it
-        // belongs to, above its content. Once the host has pressed on it, a
-        // press elsewhere ends it, as turning to another window does.
-        peltra::putInOverlay(this, parent);
-        peltra::activatedOfItsOwn(this);
-        // Beside another result that shows at the same time, not over it.
-        peltra::keepApartFromOtherResults(this);
-    } else {
-        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        peltra::arrivesByItself(this);
-    }
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     resize(525, 530);
+    // It comes by itself at the end of a PK and goes by itself (its count):
+    // drawn inside the main window the host is in, above the room. Once the
+    // host has pressed on it, a press elsewhere ends it, as turning to
+    // another window does.
+    peltra::arrive(this, peltra::ArrivalKind::Passing);
+    peltra::activatedOfItsOwn(this);
     setStyleSheet(QStringLiteral("QLabel{font-family:'微软雅黑';color:white;}"
                                  "#label_name{font-size:18px;}"
                                  "#label_score{font-size:14px;}"

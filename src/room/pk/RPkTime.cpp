@@ -1,7 +1,7 @@
 #include "room/pk/RPkTime.h"
 
+#include "widgets/Arrival.h"
 #include "widgets/InputPassThrough.h"
-#include "widgets/WindowOverlay.h"
 
 #include <QLabel>
 
@@ -13,7 +13,7 @@ RPkTime::RPkTime(QWidget* parent)
     // Only looked at: drawn inside the live window, above its content, every
     // click goes through.
     if (parent) {
-        peltra::putInOverlay(this, parent, peltra::OverlayKind::Effects);
+        peltra::arrive(this, peltra::ArrivalKind::Effect, parent);
     } else {
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     }

@@ -3,10 +3,10 @@
 #include "live/manager/RLiveMgr.h"
 #include "room/pk/RPKKillResult.h"
 #include "rutility/rrUtility.h"
+#include "widgets/Arrival.h"
 #include "widgets/PlacedLabel.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/WindowOverlay.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -44,17 +44,14 @@ RpkResultWidget::RpkResultWidget(QWidget* parent)
     setObjectName(QStringLiteral("RpkResultWidget"));
     setWindowTitle(QStringLiteral("pk结算窗口"));
     setAttribute(Qt::WA_TranslucentBackground);
-    if (parent) {
-        // It comes by itself at the end of a PK: drawn inside the window it
-        // belongs to, above its content. Once the host has pressed on it, a
-        // press elsewhere ends it, as turning to another window does.
-        peltra::putInOverlay(this, parent);
-        peltra::activatedOfItsOwn(this);
-    } else {
-        setWindowFlags(Qt::FramelessWindowHint);
-        peltra::arrivesByItself(this);
-    }
+    setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(440, 397);
+    // It comes by itself at the end of a PK and goes by itself (its count):
+    // drawn inside the main window the host is in, above the room. Once the
+    // host has pressed on it, a press elsewhere ends it, as turning to
+    // another window does.
+    peltra::arrive(this, peltra::ArrivalKind::Passing);
+    peltra::activatedOfItsOwn(this);
     setStyleSheet(QStringLiteral("#label_bg{border-image:url(:/shengli_bg.png);}"
                                  "#widget_first,#widget_second,#widget_third{background:#FFFFFF;border-radius:6px;}"
                                  "#label_firstNum,#label_secondNum,#label_thirdNum{font-family:微软雅黑;"

@@ -45,8 +45,11 @@ const char* const kRedPointOff = "QLabel{ background-color: rgba(255, 52, 52, 0%
 
 using peltra::config;
 
+// (No border of its own: the top band and the cells cover the panel's edges
+// but for the cells' scroll bar, which is see-through, and a light border
+// showed through it as a line down the right edge and along the bottom.)
 const char* const kOptionPanelStyle
-    = "#RRoomOptionPanel{background:#0D0C1A;border:1px solid rgba(216,216,216,1);}"
+    = "#RRoomOptionPanel{background:#0D0C1A;}"
       "#widget_top{border:1px solid rgba(0,0,0,1);}"
       "#label_2{background:#0D0C1A;}"
       "#label{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,15%),stop:1 rgba(230,8,234,15%));}"

@@ -6,10 +6,9 @@
 #include "room/vote/rVoteResultItem.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/Arrival.h"
 #include "widgets/CutToContent.h"
-#include "widgets/FramelessShell.h"
-#include "widgets/WindowOverlay.h"
-#include "widgets/WindowPolicy.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -25,16 +24,13 @@ rVoteResult::rVoteResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("voteResult"));
     setWindowTitle(QStringLiteral("投票记录"));
-    // It comes up by itself over the live window (its parent, when it has
-    // one): drawn inside it, above its content, cut to what it draws.
-    if (parent) {
-        peltra::putInOverlay(this, parent);
-    } else {
-        setWindowFlags(Qt::FramelessWindowHint);
-        peltra::arrivesByItself(this);
-    }
+    setWindowFlags(Qt::FramelessWindowHint);
     peltra::cutToContent(this);
     setFixedSize(377, 600);
+    // It comes up by itself when a vote ends and waits for its close button:
+    // among the results of the main window the host is in, cut to what it
+    // draws.
+    peltra::arrive(this);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setGeometry(0, 0, 377, 600);
@@ -135,11 +131,7 @@ void rVoteResult::requestVoteHistory()
         .finally([guard] {
             if (!guard)
                 return;
-            // Opened over the live window.
-            if (guard->isWindow())
-                FramelessShell::centre(guard);
-            else
-                peltra::centreInWindow(guard);
+            // (Placed where the results lie as it shows.)
             guard->show();
         });
 }
@@ -179,7 +171,7 @@ void rVoteResult::mousePressEvent(QMouseEvent* event)
 void rVoteResult::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_bPressed && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
+        m_bPressed = RWindowDrag::follow(this, event->globalPos() - m_dragOffset);
     QWidget::mouseMoveEvent(event);
 }
 

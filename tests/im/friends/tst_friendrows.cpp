@@ -2,14 +2,17 @@
 // service badge, the grey head of an offline user) and its mouse handling
 // and menu against the embedded server (entries by section and follow state,
 // confirmations, the user the menu acts on).
+#include "PaintedTexts.h"
 #include "im/chat/rFriendChatManager.h"
 #include "im/chat/rFriendChatWidget.h"
 #include "im/friends/rFriendChatDelegate.h"
 #include "imvex/RImMgr.h"
+#include "imvex/RImMsg.h"
 #include "imvex/RImStore.h"
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/audience/rRowPixmapCache.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
@@ -150,8 +153,10 @@ private slots:
         QVERIFY(QColor(paintRow(m_delegate, QStringLiteral("10003")).pixel(60, 20)) != QColor(28, 168, 255));
     }
 
-    // An offline user's head is painted grey; an unknown user paints nothing.
-    void offlineHeadIsGrey()
+    // The head picture is read between paints, never while a row paints, and
+    // painted once read; an offline user's head is painted grey; an unknown
+    // user paints nothing.
+    void headIsReadBetweenPaintsAndGreyWhenOffline()
     {
         const QString userId = QStringLiteral("10107");
         rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
@@ -162,14 +167,68 @@ private slots:
         red.fill(Qt::red);
         QVERIFY(red.save(path, "PNG")); // the cache file has no suffix
         const QSharedPointer<rUserInfo> user = cacheUser(userId, true);
-        QVERIFY(isRed(paintRow(m_delegate, userId).pixel(32, 28)));
+        rRowPixmapCache* pictures = rRowPixmapCache::getInstance();
+        const int reads = pictures->fileReads();
+        QVERIFY(!isRed(paintRow(m_delegate, userId).pixel(32, 28)));
+        QVERIFY(!isRed(paintRow(m_delegate, userId).pixel(32, 28)));
+        QCOMPARE(pictures->fileReads(), reads);
+        QTRY_VERIFY(isRed(paintRow(m_delegate, userId).pixel(32, 28)));
+        const int read = pictures->fileReads();
+        QVERIFY(read > reads);
+        paintRow(m_delegate, userId);
+        QCOMPARE(pictures->fileReads(), read);
+
         user->m_bIsOnline = false;
-        const QRgb grey = paintRow(m_delegate, userId).pixel(32, 28);
-        QCOMPARE(qRed(grey), qGreen(grey));
-        QCOMPARE(qGreen(grey), qBlue(grey));
+        const auto isGrey = [](QRgb pixel) {
+            return qRed(pixel) > 40 && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+        };
+        QTRY_VERIFY(isGrey(paintRow(m_delegate, userId).pixel(32, 28)));
 
         const QImage nobody = paintRow(m_delegate, QStringLiteral("nobody"));
         QCOMPARE(nobody.pixel(150, 28), QColor(Qt::black).rgb());
+    }
+
+    // The preview and time follow the conversation from paint to paint: the
+    // newest message shown, not a note the lists hide, nothing once the
+    // conversation is gone.
+    void previewFollowsTheConversation()
+    {
+        const QString userId = QStringLiteral("10109");
+        cacheUser(userId, true);
+        const auto send = [&](const QString& text, qint64 time) {
+            auto msg = QSharedPointer<RImMsg>::create();
+            msg->convId = userId;
+            msg->convType = kVUZConv_C2C;
+            msg->msgTime = time;
+            msg->addTextItem(text);
+            QVERIFY(RImMgr::getInstance()->sendFakeMsg(msg));
+            QTRY_VERIFY(RImMgr::getInstance()->getImMsgModelById(userId)
+                && RImMgr::getInstance()->getImMsgModelById(userId)->getMsgList().contains(msg->uniqueId));
+        };
+        const auto painted = [&] {
+            peltra::test::PaintRecorder device;
+            QStringListModel model({ userId });
+            QPainter painter(&device);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 300, 56);
+            m_delegate.paint(&painter, option, model.index(0));
+            return device.all().join(QLatin1Char('|'));
+        };
+        const qint64 now = RLiveMgr::getInstance()->getServerTime();
+        const QString noMessage = QStringLiteral("好久没有聊天了，聊聊吧");
+        QVERIFY2(painted().contains(noMessage), qPrintable(painted()));
+        send(QStringLiteral("第一条"), now - 60);
+        QVERIFY(painted().contains(QStringLiteral("第一条")));
+        send(QStringLiteral("第二条"), now);
+        QString shown = painted();
+        QVERIFY2(
+            shown.contains(QStringLiteral("第二条")) && !shown.contains(QStringLiteral("第一条")), qPrintable(shown));
+        QVERIFY(shown.contains(rFriendChatManager::formatMsgTime(now)));
+        send(QStringLiteral("用户通过大额充值通道打开了客服页"), now);
+        QVERIFY2(painted().contains(QStringLiteral("第二条")), qPrintable(painted()));
+        QVERIFY(RImMgr::getInstance()->removeConv(userId));
+        shown = painted();
+        QVERIFY2(shown.contains(noMessage) && !shown.contains(QStringLiteral("第二条")), qPrintable(shown));
     }
 
     // The entries by section and by whether the anchor follows the user.

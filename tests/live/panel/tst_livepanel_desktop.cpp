@@ -7,6 +7,7 @@
 #include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/ROverLiveTotalInfo.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RChatList.h"
@@ -23,6 +24,7 @@
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -79,6 +81,10 @@ QString describe(const QRect& r)
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<QWidget*()>)
+
+// What the host did with the live window during the live, before its end.
+enum class Before { Nothing, MinimiseRestore, Move, Maximise, MaximiseRestore };
+Q_DECLARE_METATYPE(Before)
 
 class TestLivePanelDesktop : public QObject
 {
@@ -331,6 +337,101 @@ private slots:
         // It stays drawn while the first message runs on.
         const bool gone = QTest::qWaitFor([&] { return !undrawn().isEmpty(); }, 3000);
         QVERIFY2(!gone, qPrintable(undrawn()));
+    }
+
+    // The end of a live: the summary shows at once with zeros, and its
+    // figures come with the server's answer a moment later, also after the
+    // host minimised and restored, moved or maximised the live window during
+    // the live. The screen shows the figures the summary has painted.
+    void summaryOnTheScreenShowsTheLivesFigures_data()
+    {
+        QTest::addColumn<Before>("before");
+        QTest::newRow("as shown") << Before::Nothing;
+        QTest::newRow("after minimise and restore") << Before::MinimiseRestore;
+        QTest::newRow("after a move") << Before::Move;
+        QTest::newRow("maximised") << Before::Maximise;
+        QTest::newRow("after maximise and restore") << Before::MaximiseRestore;
+    }
+    void summaryOnTheScreenShowsTheLivesFigures()
+    {
+        QFETCH(Before, before);
+        activatePanel();
+        const QString id = QString::number(m_panel->winId());
+        const QRect normal = peltra::test::xRectOf(m_panel);
+        switch (before) {
+        case Before::Nothing:
+            break;
+        case Before::Move: {
+            const QPoint to = m_panel->pos() + QPoint(40, 30);
+            m_panel->move(to);
+            QTRY_COMPARE_WITH_TIMEOUT(peltra::test::xPlaceOf(m_panel), to, 10000);
+            break;
+        }
+        case Before::MinimiseRestore:
+            QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("windowminimize"), id });
+            QTRY_VERIFY_WITH_TIMEOUT(m_panel->isMinimized(), 10000);
+            QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), id });
+            QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isMinimized() && m_panel->windowHandle()->isExposed(), 10000);
+            break;
+        case Before::Maximise:
+        case Before::MaximiseRestore:
+            m_panel->showMaximized();
+            QTRY_VERIFY_WITH_TIMEOUT(peltra::test::xRectOf(m_panel).width() > normal.width(), 10000);
+            if (before == Before::MaximiseRestore) {
+                m_panel->showNormal();
+                QTRY_COMPARE_WITH_TIMEOUT(peltra::test::xRectOf(m_panel).size(), normal.size(), 10000);
+            }
+            break;
+        }
+        auto* summary = m_panel->findChild<ROverLiveTotalInfo*>();
+        QVERIFY(summary);
+        auto* duration = summary->findChild<QLabel*>(QStringLiteral("label_duration"));
+        auto* diamonds = summary->findChild<QLabel*>(QStringLiteral("label_diamond"));
+        auto* followers = summary->findChild<QLabel*>(QStringLiteral("label_maxOnlineCount"));
+        QVERIFY(duration && diamonds && followers);
+        // As the live window shows it when an own live ends.
+        summary->sltRestartLive();
+        summary->show();
+        summary->raise();
+        m_panel->sltSetPanelStatusInCloseLive(true);
+        m_panel->locateWidgets();
+        const auto unlike = [&] {
+            QRect figures;
+            for (QLabel* label : { duration, diamonds, followers })
+                figures |= QRect(label->mapTo(m_panel, QPoint(0, 0)), label->size());
+            const QImage drawn = m_panel->grab(figures).toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint at = peltra::test::xPlaceOf(m_panel) + figures.topLeft();
+            const QImage screen = QGuiApplication::primaryScreen()
+                                      ->grabWindow(0, at.x(), at.y(), figures.width(), figures.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            int wrong = 0;
+            for (int y = 0; y < figures.height(); ++y) {
+                for (int x = 0; x < figures.width(); ++x) {
+                    const QRgb mine = drawn.pixel(QPoint(x, y) * drawn.devicePixelRatio());
+                    wrong += qAbs(qGray(mine) - qGray(screen.pixel(x, y))) > 60 ? 1 : 0;
+                }
+            }
+            return wrong;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(unlike() < 10,
+            qPrintable(QStringLiteral("the zeros: %1 pixels differ on the screen").arg(unlike())), 10000);
+        RLiveMgr* manager = RLiveMgr::getInstance();
+        manager->m_liveDuration = 3723000;
+        manager->m_overLiveDiamondTotal = 4321;
+        manager->m_overLiveNewFriendCount = 17;
+        emit manager->sigGetOverLiveTotalInfoFinished();
+        QCOMPARE(duration->text(), QStringLiteral("01:02:03"));
+        QTRY_VERIFY2_WITH_TIMEOUT(unlike() < 10,
+            qPrintable(QStringLiteral("the figures: %1 pixels differ on the screen").arg(unlike())), 10000);
+        if (!qEnvironmentVariableIsEmpty("PELTRA_GRAB_DIR"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("PELTRA_GRAB_DIR") + QStringLiteral("/summary_%1.png").arg(int(before)));
+        summary->hide();
+        if (m_panel->isMaximized()) {
+            m_panel->showNormal();
+            QTRY_COMPARE_WITH_TIMEOUT(peltra::test::xRectOf(m_panel).size(), normal.size(), 10000);
+        }
     }
 
 private:

@@ -35,6 +35,7 @@
 #include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "widgets/Arrival.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
@@ -941,8 +942,12 @@ private slots:
         m_panel->sltRecvBroadCast(messageId(name), LocalServerFixture::message(name, fields));
         QList<rSouvenirCardWidget*> cards = openCards();
         QCOMPARE(cards.size(), 2);
-        rSouvenirCardWidget* card = cards.first();
+        // One at a time: the second lies over the first, which waits beneath it.
+        const QList<QWidget*> results = peltra::resultsOf(m_panel);
+        QCOMPARE(results.size(), 2);
+        auto* card = static_cast<rSouvenirCardWidget*>(results.last());
         QVERIFY(card->isVisible());
+        QVERIFY(peltra::waitsBeneath(results.first()));
         QCOMPARE(card->windowTitle(), QStringLiteral("纪念卡"));
         // It comes by itself: drawn inside the live window, centred on its
         // middle column, beneath what the host has open.
@@ -967,6 +972,8 @@ private slots:
         QCOMPARE(toast.first().first().toString(), QStringLiteral("请前往APP查看"));
         QTRY_VERIFY(!clicked);
         QCOMPARE(openCards().size(), 1);
+        // The one beneath comes up.
+        QVERIFY(results.first()->isVisible());
     }
 
     // Ambience gifts, handed over by the live manager: events of other rooms

@@ -28,6 +28,8 @@
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "web/rGlobalWidgetManager.h"
+#include "widgets/Arrival.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -436,7 +438,9 @@ private slots:
             QJsonObject { { "activityType", "AC20_final_1" }, { "list", list } });
         rAnnualEvent* window = hub->annualEvent();
         QVERIFY(window);
-        QVERIFY(window->isVisible());
+        // Shown inside the live window (hidden here, as before a live).
+        QCOMPARE(peltra::overlayWindowOf(window), m_panel);
+        QVERIFY(!window->isHidden());
         QStackedWidget* pages = window->pages();
         QCOMPARE(pages->count(), 3);
         QCOMPARE(window->switchButtons().size(), 3);
@@ -471,9 +475,9 @@ private slots:
         for (int second = 1; second < rAnnualEvent::kCloseAfterSeconds; ++second) {
             window->sltCloseWidgetTimerOut();
         }
-        QVERIFY(window->isVisible());
+        QVERIFY(!window->isHidden());
         window->sltCloseWidgetTimerOut();
-        QVERIFY(!window->isVisible());
+        QVERIFY(window->isHidden());
         QVERIFY(!window->closeTimer().isActive());
 
         // Shown again: one switch button per result, not a second row.
@@ -689,23 +693,25 @@ private slots:
         QCOMPARE(g_openedPages, QStringList { kPages + QStringLiteral("h5/win.html") });
         send(name, QJsonObject { { "rainId", "r1" }, { "hadAward", true } });
         QCOMPARE(g_openedPages.size(), 2);
-        // Both pages come by themselves: beneath what the host has open,
-        // without the keys.
+        // Both pages come by themselves and wait for their close among the
+        // live window's results: beneath what the host has open, without the
+        // keys.
         for (const QPointer<QWidget>& page : qAsConst(g_pageWindows)) {
             QVERIFY(page);
-            QCOMPARE(peltra::kindOf(page), peltra::WindowKind::Arrival);
+            QCOMPARE(peltra::overlayWindowOf(page), m_panel);
+            QVERIFY(peltra::isResult(page));
         }
         QVERIFY(!hub->rainMissWidget() || !hub->rainMissWidget()->isVisible());
         send(name, QJsonObject { { "rainId", "r1" }, { "failBg", "miss.png" } });
         QCOMPARE(g_openedPages.size(), 2);
         QVERIFY(hub->rainMissWidget());
-        QVERIFY(hub->rainMissWidget()->isVisible());
+        QVERIFY(!hub->rainMissWidget()->isHidden());
         hub->rainMissWidget()->close();
 
         const QString candy = QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast");
         send(candy, QJsonObject { { "hongbaoId", "h1" } });
         QVERIFY(hub->textResult());
-        QVERIFY(hub->textResult()->isVisible());
+        QVERIFY(!hub->textResult()->isHidden());
         QVERIFY(hub->textResult()->closeTimer().isActive());
         hub->textResult()->closeResult();
         QVERIFY(!hub->textResult()->isVisible());

@@ -1020,7 +1020,8 @@ private slots:
             peltra::test::verifyInOverlayOf(m_panel->voteResult(), m_panel);
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(m_panel->voteResult()->pos(), peltra::test::centredInWindow(m_panel->voteResult(), m_panel));
+            QCOMPARE(m_panel->voteResult()->pos(),
+                peltra::test::centredOnArea(m_panel->voteResult(), m_panel->ui.widget_mid));
             m_panel->voteResult()->close();
         } else {
             QCOMPARE(m_panel->voteResult(), before.data());

@@ -184,11 +184,12 @@ private slots:
         QPointer<rAnnualBoxAward> first = m_panel->annualBoxAward();
         QVERIFY(first);
         QVERIFY(first->isVisible());
-        // It waits for the anchor inside the live window, centred in it.
+        // It waits for the anchor inside the live window, among its results:
+        // centred on its middle column.
         peltra::test::verifyInOverlayOf(first, m_panel);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(first->pos(), peltra::test::centredInWindow(first, m_panel));
+        QCOMPARE(first->pos(), peltra::test::centredOnArea(first, m_panel->ui.widget_mid));
         QCOMPARE(first->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);
         QCOMPARE(galaRows(first), rows);
         QCOMPARE(labelText(first, "label_num"), count);
@@ -414,7 +415,7 @@ private slots:
         peltra::test::verifyInOverlayOf(popup, m_panel);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(popup->pos(), peltra::test::centredInWindow(popup, m_panel));
+        QCOMPARE(popup->pos(), peltra::test::centredOnArea(popup, m_panel->ui.widget_mid));
         QCOMPARE(labelText(popup, "label_text"), title);
         QCOMPARE(galaRows(popup), rows);
         QCOMPARE(popup->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);

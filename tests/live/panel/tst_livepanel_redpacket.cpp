@@ -21,11 +21,13 @@
 #include "support/RequestFields.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "widgets/Arrival.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -213,7 +215,7 @@ private slots:
         peltra::test::verifyInOverlayOf(shown, m_panel);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(shown->pos(), peltra::test::centredInWindow(shown, m_panel));
+        QCOMPARE(shown->pos(), peltra::test::centredOnArea(shown, m_panel->ui.widget_mid));
         QVERIFY(labelText(shown, "label_name").startsWith(QStringLiteral("<b>橘子汽水</b>")));
         QCOMPARE(labelText(shown, "label_tips"), QStringLiteral("3个红包共价值33钻石,已抢2个红包共价值31钻石"));
         QVERIFY(dialog == QLatin1String("rBonusResult") ? oldFirst.isNull() : oldSecond.isNull());
@@ -221,8 +223,9 @@ private slots:
     }
 
     // A red packet's result that comes while the rain's result card is on
-    // show lies beside the card, not over it: both stay readable.
-    void resultComesBesideTheRainsCard()
+    // show lies over it, in the same place; the card waits beneath it, hidden,
+    // and comes back when the result is closed by its close button.
+    void resultComesOverTheRainsCard()
     {
         setSkin(QStringLiteral("1"));
         rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();
@@ -241,12 +244,17 @@ private slots:
         peltra::test::verifyInOverlayOf(result, m_panel);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(cardPlace.width() + result->width() + 8 <= m_panel->width(), "the window has room for both");
+        QVERIFY(!card->isVisible());
+        QVERIFY(peltra::waitsBeneath(card));
+        QVERIFY(result->geometry().intersects(cardPlace));
+        auto* close = result->findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+        QVERIFY(close);
+        close->click();
+        QVERIFY(!result->isVisible());
+        QVERIFY(card->isVisible());
         QCOMPARE(card->geometry(), cardPlace);
-        QVERIFY(!result->geometry().intersects(cardPlace));
-        QVERIFY(m_panel->rect().contains(result->geometry()));
-        result->close();
         card->close();
+        QVERIFY(peltra::resultsOf(m_panel).isEmpty());
     }
 
     // The room scenario's red packet: its box opens the world's packet, its

@@ -1,4 +1,5 @@
 #include "support/LocalServerFixture.h"
+#include "support/LoopLatency.h"
 #include "support/TestMain.h"
 
 #include "rnetwork/RNetTimings.h"
@@ -6,6 +7,8 @@
 #include "rnetwork/RWireFrame.h"
 
 #include <QCborMap>
+#include <QCborStreamWriter>
+#include <QElapsedTimer>
 
 #include <atomic>
 #include <memory>
@@ -24,12 +27,26 @@ private slots:
     void broadcastWithoutIdIsDropped();
     void malformedFramesGiveParseError_data();
     void malformedFramesGiveParseError();
+    void malformedFramesKeepTheLoopResponsive();
     void noticesFromTheServer();
     void closedConnectionReopensOnTheNextRequest();
     void lastRequestGoesOutBeforeTheClose();
     void keyTable();
 
 private:
+    // A request on the connection is answered.
+    bool pingAnswered()
+    {
+        m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
+        int state = 0;
+        RProtoBufMessage message;
+        message.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
+        RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
+            state = r.state;
+        });
+        return QTest::qWaitFor([&] { return state == 1; }, 5000);
+    }
+
     LocalServerFixture m_server;
 };
 
@@ -105,14 +122,67 @@ void TestRWsComm::malformedFramesGiveParseError()
     QCOMPARE(broadcasts.count(), 0);
 
     // The connection still works.
-    m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
-    int state = 0;
-    RProtoBufMessage message;
-    message.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
-    RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
-        state = r.state;
-    });
-    QTRY_COMPARE(state, 1);
+    QVERIFY(pingAnswered());
+}
+
+namespace {
+
+// A map that reads as CBOR and is no frame: reading it through takes time
+// in proportion to its entries.
+QByteArray junkMap(int entries)
+{
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writer.startMap(1);
+    writer.append(QLatin1String("junk"));
+    writer.startArray(quint64(entries));
+    for (int i = 0; i < entries; ++i) {
+        writer.append(i % 24);
+    }
+    writer.endArray();
+    writer.endMap();
+    return bytes;
+}
+
+} // namespace
+
+// While the server sends frames that read as CBOR and are no frame (a few
+// large ones, each of which took the GUI thread some 200 ms to find so, and a
+// burst of small ones), the client's event loop answers within 50 ms
+// throughout, each frame still gives one parse error, and the connection
+// goes on.
+void TestRWsComm::malformedFramesKeepTheLoopResponsive()
+{
+    const QByteArray large = junkMap(3 * 1024 * 1024);
+    const QByteArray small = junkMap(8 * 1024);
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    QCOMPARE(RWireFrame::decode(large, &error).kind, RWireFrame::Invalid);
+    const qint64 oneLarge = clock.elapsed();
+
+    QSignalSpy parseError(RWsComm::getInstance(), &RWsComm::sigParseError);
+    constexpr int kLarge = 3;
+    constexpr int kSmall = 200;
+    for (int i = 0; i < kLarge; ++i) {
+        m_server.server()->sendRaw(large);
+        for (int j = 0; j < kSmall / kLarge; ++j) {
+            m_server.server()->sendRaw(small);
+        }
+    }
+    const int frames = kLarge + kLarge * (kSmall / kLarge);
+    peltra::test::LoopLatency loop;
+    QTRY_COMPARE_WITH_TIMEOUT(parseError.count(), frames, 30000);
+    const qint64 late = loop.longestLateMs();
+    const QString figures = QStringLiteral("event loop at most %1 ms late over %2 ms while %3 frames came (one large "
+                                           "frame read in %4 ms here)")
+                                .arg(late)
+                                .arg(loop.elapsed())
+                                .arg(frames)
+                                .arg(oneLarge);
+    qInfo("%s", qPrintable(figures));
+    QVERIFY2(late < 50, qPrintable(figures));
+    QVERIFY(pingAnswered());
 }
 
 void TestRWsComm::noticesFromTheServer()

@@ -46,6 +46,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QJsonArray>
@@ -231,6 +232,35 @@ private slots:
         if (QTest::currentDataTag() == QLatin1String("anchor in the own room"))
             QVERIFY(panel.grab().save(QStringLiteral("/tmp/peltra-roomoptionpanel.png")));
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_mic"))->text(), QStringLiteral("申请连麦"));
+    }
+
+    // The panel is dark to its very edges: no light line down its right edge
+    // beside the cells' scroll bar, nor along its bottom under it.
+    void panelHasNoLightEdge()
+    {
+        // With the skin's scroll bar, as the client has it.
+        const QString sheet = QStringLiteral("ui/qss/blackScrollbar.qss");
+        QVERIFY(QDir().mkpath(QStringLiteral("ui/qss")));
+        QFile::remove(sheet);
+        QVERIFY(
+            QFile::copy(qEnvironmentVariable("PELTRA_SOURCE_DIR") + QStringLiteral("/src/resources/") + sheet, sheet));
+        RRoomOptionPanel panel;
+        panel.updateOptionButtons();
+        const QImage drawn = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int ratio = int(drawn.devicePixelRatio());
+        QStringList light;
+        const auto look = [&](int x, int y) {
+            if (qGray(drawn.pixel(x * ratio, y * ratio)) > 100)
+                light << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(QColor(drawn.pixel(x * ratio, y * ratio)).name());
+        };
+        for (int y = 0; y < panel.height(); ++y) {
+            look(panel.width() - 1, y);
+        }
+        for (int x = 0; x < panel.width(); ++x) {
+            look(x, panel.height() - 1);
+        }
+        QVERIFY2(light.isEmpty(),
+            qPrintable(QStringLiteral("%1 light edge pixels: %2").arg(light.size()).arg(light.mid(0, 6).join("; "))));
     }
 
     // The apply cell follows the own connect-mic state the live manager reports.
