@@ -48,7 +48,8 @@ NOT_NAMES = {
 
 TOKEN = re.compile(
     r"""
-    (?P<space>[ \t\f\v\r]+)
+    (?P<directive>^[ \t]*\#(?:\\\n|[^\n])*)
+  | (?P<space>[ \t\f\v\r]+)
   | (?P<newline>\n)
   | (?P<linecomment>//[^\n]*)
   | (?P<blockcomment>/\*.*?\*/)
@@ -59,10 +60,10 @@ TOKEN = re.compile(
   | (?P<ident>[A-Za-z_][A-Za-z_0-9]*)
   | (?P<punct>::|->|\.\.\.|.)
     """,
-    re.VERBOSE | re.DOTALL,
+    re.VERBOSE | re.DOTALL | re.MULTILINE,
 )
 
-DIRECTIVE = re.compile(r"^[ \t]*#[ \t]*(\w+)[ \t]*(\w*)")
+DIRECTIVE = re.compile(r"[ \t]*#[ \t]*(\w+)[ \t]*(\w*)")
 
 
 class Token:
@@ -75,72 +76,36 @@ class Token:
         self.inner = inner  # the tokens of a group, its brackets included
 
 
-def strip_directives(text):
-    """Blanks preprocessor lines (keeping the line count); returns the text and the
-    macros the file leaves defined, as {name: line}."""
-    lines = text.split("\n")
-    defined = {}
-    out = []
-    i = 0
-    in_comment = False
-    while i < len(lines):
-        line = lines[i]
-        match = None if in_comment else DIRECTIVE.match(line)
-        if match:
-            first = i
-            while lines[i].endswith("\\") and i + 1 < len(lines):
-                out.append("")
-                i += 1
-            out.append("")
-            word, name = match.group(1), match.group(2)
-            if word == "define" and name:
-                defined[name] = first + 1
-            elif word == "undef":
-                defined.pop(name, None)
-            i += 1
-            continue
-        # A directive-like line inside a block comment is not a directive.
-        stripped = re.sub(r'"(?:\\.|[^"\\])*"', '""', line)
-        stripped = re.sub(r"//.*", "", stripped) if not in_comment else stripped
-        while True:
-            if in_comment:
-                end = stripped.find("*/")
-                if end < 0:
-                    break
-                in_comment = False
-                stripped = stripped[end + 2:]
-            else:
-                start = stripped.find("/*")
-                if start < 0:
-                    break
-                in_comment = True
-                stripped = stripped[start + 2:]
-        out.append(line)
-        i += 1
-    return "\n".join(out), defined
-
-
 def tokenize(text):
+    """The tokens of a file (strings and character literals as one token each,
+    comments and preprocessor lines left out) and the macros it leaves
+    defined, as {name: line}."""
     tokens = []
+    macros = {}
     line = 1
     for match in TOKEN.finditer(text):
         kind = match.lastgroup
         value = match.group(kind)
         if kind == "delim":
             kind = "rawstring"
-        if kind in ("space",):
+        if kind == "space":
             continue
         if kind == "newline":
             line += 1
             continue
-        if kind in ("linecomment", "blockcomment", "rawstring", "string", "char"):
-            newlines = value.count("\n")
-            if kind in ("rawstring", "string", "char"):
-                tokens.append(Token("string", value, line))
-            line += newlines
-            continue
-        tokens.append(Token(kind, value, line))
-    return tokens
+        if kind == "directive":
+            directive = DIRECTIVE.match(value)
+            word, name = directive.group(1), directive.group(2)
+            if word == "define" and name:
+                macros[name] = line
+            elif word == "undef":
+                macros.pop(name, None)
+        elif kind in ("rawstring", "string", "char"):
+            tokens.append(Token("string", value, line))
+        elif kind not in ("linecomment", "blockcomment"):
+            tokens.append(Token(kind, value, line))
+        line += value.count("\n")
+    return tokens, macros
 
 
 def matching(tokens, start, opening, closing):
@@ -173,8 +138,6 @@ class Name:
         self.text = text  # what an alias or a using-declaration stands for
 
 
-# Names that, declared twice alike, are no clash: the same alias or using-declaration.
-REPEATABLE = {"alias", "using"}
 # What a source writes that no other file may define: beside its internal names,
 # the types, aliases and using-declarations it writes at namespace scope.
 SOURCE_KINDS = {"type", "alias", "using", "enumerator", "specialisation", "macro"}
@@ -186,8 +149,9 @@ class Scanner:
     Class bodies, function bodies and initialisers are skipped whole; only
     namespaces (named, anonymous, extern "C") are entered."""
 
-    def __init__(self, tokens):
+    def __init__(self, tokens, is_header):
         self.tokens = tokens
+        self.is_header = is_header  # a header's every declaration counts, a source's file-local ones
         self.names = []
         self.usings = []  # (scope key, namespace named, line)
 
@@ -198,7 +162,7 @@ class Scanner:
     # scope: list of named namespaces; anonymous: inside an anonymous namespace
     def walk(self, begin, end, scope, anonymous):
         tokens = self.tokens
-        decl = []  # tokens of the declaration so far; a skipped group is one Token("group")
+        decl = []  # tokens of the declaration so far; a skipped group is one token ("parens", "braces")
         i = begin
         while i < end:
             token = tokens[i]
@@ -371,12 +335,11 @@ class Scanner:
         head = self.head(decl)
         if not head:
             return
-        is_template = len(head) != len(decl)
         key = self.class_key(decl)
         if key is not None:
-            self.class_definition(head, key, scope, anonymous, is_template)
+            self.class_definition(head, key, scope, anonymous)
             return
-        self.object(head, scope, anonymous, is_template)
+        self.object(head, scope, anonymous)
 
     @staticmethod
     def flat(tokens):
@@ -410,7 +373,7 @@ class Scanner:
         text = " ".join(self.flat(body))
         self.add(scope, name.text, "alias", name.line, anonymous, text)
 
-    def class_definition(self, head, key, scope, anonymous, is_template):
+    def class_definition(self, head, key, scope, anonymous):
         has_body = any(t.kind == "braces" for t in head)
         tokens = head[key + 1:]
         is_enum = head[key].text == "enum"
@@ -426,7 +389,7 @@ class Scanner:
         if not has_body:
             # a forward declaration, or a variable of a class type ("struct tm t;")
             if len(name_part) > 1 and not self.prefix(head[:key]):
-                self.object(head, scope, anonymous, is_template)
+                self.object(head, scope, anonymous)
             elif name_part and name_part[0].kind == "ident" and self.is_header:
                 self.add(scope, name_part[0].text, "forward", name_part[0].line, anonymous)
             return
@@ -474,7 +437,7 @@ class Scanner:
                 expect = False
         return out
 
-    def object(self, head, scope, anonymous, is_template):
+    def object(self, head, scope, anonymous):
         """A function or a variable (or several variables)."""
         paren = self.first_parens(head)
         if paren is not None and paren > 0:
@@ -593,9 +556,8 @@ class Scanner:
 def scan_file(path, is_header):
     with open(path, encoding="utf-8", errors="replace") as source:
         text = source.read()
-    text, macros = strip_directives(text)
-    scanner = Scanner(tokenize(text))
-    scanner.is_header = is_header
+    tokens, macros = tokenize(text)
+    scanner = Scanner(tokens, is_header)
     scanner.scan()
     names = scanner.names
     if not is_header:

@@ -116,10 +116,12 @@ class Clashes(unittest.TestCase):
             {"Row": ["a/One.cpp", "a/Two.cpp"]},
         ),
         (
-            "macros left defined meet, those taken back do not",
+            "macros left defined meet, those taken back or inside a text do not",
             {
-                "a/One.cpp": "#define PELTRA_FIELD(x) x\n#define PELTRA_GONE 1\n#undef PELTRA_GONE\n",
-                "a/Two.cpp": "#define PELTRA_FIELD(x) (x)\n#define PELTRA_GONE 2\n#undef PELTRA_GONE\n",
+                "a/One.cpp": "#define PELTRA_FIELD(x) x\n#define PELTRA_GONE 1\n#undef PELTRA_GONE\n"
+                'namespace { const char* const kOneSheet = R"(\n#define PELTRA_SHEET 1\n#frame { }\n)"; }\n',
+                "a/Two.cpp": "#define PELTRA_FIELD(x) \\\n    (x)\n#define PELTRA_GONE 2\n#undef PELTRA_GONE\n"
+                'namespace { const char* const kTwoSheet = R"(\n#define PELTRA_SHEET 2\n)"; }\n',
             },
             {"PELTRA_FIELD": ["a/One.cpp", "a/Two.cpp"]},
         ),
