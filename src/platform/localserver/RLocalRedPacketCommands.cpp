@@ -31,9 +31,9 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNotFound;
+using localreply::kStateShortOfDiamonds;
 using localreply::ok;
-
-constexpr int kStateNotFound = 2000;
 
 constexpr int kDefaultGrabSeconds = 60;
 constexpr int kLongestGrabSeconds = 600;
