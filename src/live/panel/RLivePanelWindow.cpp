@@ -16,7 +16,9 @@
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/RMoveAnimation.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rFlashManager.h"
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
 #include "rutility/RLog.h"
@@ -38,6 +40,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
