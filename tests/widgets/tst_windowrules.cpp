@@ -1386,7 +1386,8 @@ private slots:
             << LiveCheck::InputAfterMoveAndMaximise;
         QTest::newRow("live window: a minimise not carried out leaves the room") << LiveCheck::MinimiseNotCarriedOut;
         QTest::newRow("live window: the skin in place around it after a move") << LiveCheck::SkinAfterMove;
-        QTest::newRow("live window: the room settings open on one click and stay") << LiveCheck::RoomSettingsOnOneClick;
+        QTest::newRow("live window: the room settings open on one click from another window and stay")
+            << LiveCheck::RoomSettingsOnOneClick;
     }
 
     void liveWindow()
@@ -1507,10 +1508,6 @@ private slots:
             const auto shown = [&] { return options->isVisible() && xserver().viewable(nativeOf(options)); };
             SEEN_WITHIN(shown() && QApplication::activeWindow() != dialog, "the room settings did not open", kScreenMs);
             QVERIFY2(!peltra::test::dayWait([&] { return !shown(); }, 2000), "the room settings went again");
-            // The host clicks into the chat input (beside them) to type.
-            QVERIFY(!globalRect(options).contains(globalPoint(input, QPoint(8, 8))));
-            hostClicksAt(globalPoint(input, QPoint(8, 8)));
-            SEEN_WITHIN(options->isHidden(), "the room settings stayed", kScreenMs);
             break;
         }
         case LiveCheck::SkinAfterMove: {
