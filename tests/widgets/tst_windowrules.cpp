@@ -354,7 +354,7 @@ QVector<Expected> expectedAt(QWidget* widget, const QPoint& topLeft, const std::
         widget->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
         own = own.convertToFormat(QImage::Format_ARGB32);
     }
-    const QRegion mask = widget->mask();
+    const QRegion mask = peltra::shapeOf(widget);
     QVector<Expected> points;
     const int steps = 12;
     for (int fy = 0; fy <= steps; ++fy) {
@@ -1014,12 +1014,12 @@ private slots:
             dragByTheTitle(window);
             break;
         case Check::ShapeIgnored: {
-            const QRegion shape = window->mask();
+            const QRegion shape = peltra::shapeOf(window);
             QVERIFY2(!shape.isEmpty(), "the window carries no shape");
             const QColor fill = peltra::shapeFillOf(window);
             QVERIFY(fill.isValid() && fill.alpha() == 255);
             // As a desktop that ignores the shape shows it: the whole rectangle.
-            window->clearMask();
+            window->windowHandle()->setMask(QRegion());
             // Outside its shape the screen shows the fill (under a shadow the
             // window draws there, a shade of it), inside what it draws.
             QVector<Expected> outside;
