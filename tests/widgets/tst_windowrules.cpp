@@ -56,6 +56,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWindow>
@@ -1204,10 +1205,12 @@ private slots:
             break;
         }
         case Rule::BeneathHostDialog: {
-            // The host's dialog stays whole over it, above the live window.
+            // The host's dialog stays whole over it, above the live window
+            // (where the window manager lists no stacking, as weston's does
+            // not, the screen alone shows it).
             const auto nothingBelow = [](const QPoint&) { return qRgba(0, 0, 0, 0); };
             SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)).isEmpty()
-                    && levelOf(hostOpen) > levelOf(live),
+                    && (levelOf(hostOpen) < 0 || levelOf(hostOpen) > levelOf(live)),
                 qPrintable(QStringLiteral("the host's dialog (at %1, the live window at %2): %3")
                                .arg(levelOf(hostOpen))
                                .arg(levelOf(live))
@@ -1411,11 +1414,12 @@ private:
             auto* button = result->findChild<QPushButton*>(QLatin1String(name));
             if (button && button->isVisible()) {
                 hostClicksAt(button->mapToGlobal(button->rect().center()));
-                // The pointer goes to the screen's far corner (the server
-                // keeps it inside the screen): a compositor that draws the
+                // The pointer goes to the client's screen's far corner, where
+                // its picture lies off the screen: a compositor that draws the
                 // pointer into its output would otherwise show it over the
-                // result beneath.
-                hostInput({ QStringLiteral("mousemove"), QStringLiteral("9999"), QStringLiteral("9999") });
+                // result beneath (one whose output is a window on a larger
+                // screen keeps drawing it where it left that window).
+                hostInput(pointerTo(QGuiApplication::primaryScreen()->geometry().bottomRight()));
                 return;
             }
         }
