@@ -311,7 +311,9 @@ bool near(QRgb a, QRgb b)
 
 // What lies beneath a window may show through the shadow a compositing window
 // manager draws around it: the same colour, each part darkened alike by at
-// most 40 percent (never black, never another colour).
+// most half (never black, never another colour; one that draws its shadow
+// beneath the whole window shows it darkest where the window's shape cuts a
+// corner, up to 45 percent).
 bool shadowOf(QRgb shown, QRgb beneath)
 {
     const int parts[3][2]
@@ -329,7 +331,7 @@ bool shadowOf(QRgb shown, QRgb beneath)
         lowest = qMin(lowest, ratio);
         highest = qMax(highest, ratio);
     }
-    return lowest >= 0.6 && highest <= 1.02 && highest - lowest <= 0.08;
+    return lowest >= 0.5 && highest <= 1.02 && highest - lowest <= 0.08;
 }
 
 // What the screen is to show at points across a window: its own pixels where
@@ -1171,7 +1173,9 @@ private slots:
         QVERIFY2(!arrival->isWindow(), "a window of its own");
         QCOMPARE(peltra::overlayWindowOf(arrival), live);
         // Where the host's dialog lies (its frame and shadow), the dialog shows.
-        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-24, -24, 24, 24) : QRect();
+        // (A window manager that draws the frame itself draws its shadow up
+        // to 32 px out.)
+        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-40, -40, 40, 40) : QRect();
         const auto drawnWhole = [&](QWidget* widget) {
             const QRect ownerPlace = globalRect(live);
             QVector<Expected> points = isPage(widget)
