@@ -853,8 +853,17 @@ private slots:
         case Check::Drawn:
             break;
         case Check::AboveOwner: {
-            // The host clicks its owner beside it.
-            hostClicksAt(globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30)));
+            // The host clicks its owner beside it (where it does not lie: a
+            // window manager may place it elsewhere than asked).
+            QPoint beside = globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30));
+            for (const QPoint& corner : { QPoint(owner->width() - 30, owner->height() - 30),
+                     QPoint(30, owner->height() - 30), QPoint(owner->width() - 30, 30), QPoint(30, 30) }) {
+                if (!globalRect(window).adjusted(-40, -40, 40, 40).contains(globalPoint(owner, corner))) {
+                    beside = globalPoint(owner, corner);
+                    break;
+                }
+            }
+            hostClicksAt(beside);
             SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
                 qPrintable(QStringLiteral("after a click on the owner (%1 at %2, owner at %3): %4")
                                .arg(describe(globalRect(window)))
@@ -1084,7 +1093,12 @@ private slots:
         live->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
         hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
+        // Both the client and the window manager have it active before the
+        // pointer moves (the window manager may name it a moment after the
+        // client got the keys, which the wait below would take for a loss).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
+            peltra::test::scaledMs(5000));
         EnterCount entered(home);
         hostInput(pointerTo(globalRect(home).center()));
         QTRY_VERIFY_WITH_TIMEOUT(entered.count > 0, peltra::test::scaledMs(5000));
