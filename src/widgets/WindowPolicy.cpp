@@ -635,8 +635,11 @@ void shapeToWhatItDraws(QWidget* window)
             // the window shows the frame's clear inside where the shape cuts
             // the window, but declares it opaque, black, for a window
             // without alpha.
+            // (A window laid inside another later is no native window of its
+            // own there: the toolkit takes that back as it is reparented.)
             window->setAttribute(Qt::WA_TranslucentBackground, true);
             window->winId();
+            window->setAttribute(Qt::WA_NativeWindow, false);
         }
         window->setAttribute(Qt::WA_TranslucentBackground, false);
         window->setAttribute(Qt::WA_NoSystemBackground, noBackground);

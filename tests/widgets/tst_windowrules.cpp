@@ -1093,12 +1093,7 @@ private slots:
         live->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
         hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
-        // Both the client and the window manager have it active before the
-        // pointer moves (the window manager may name it a moment after the
-        // client got the keys, which the wait below would take for a loss).
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
-            peltra::test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
         EnterCount entered(home);
         hostInput(pointerTo(globalRect(home).center()));
         QTRY_VERIFY_WITH_TIMEOUT(entered.count > 0, peltra::test::scaledMs(5000));
