@@ -628,21 +628,7 @@ void shapeToWhatItDraws(QWidget* window)
     }
     if (!window->property(kShaped).toBool()) {
         window->setProperty(kShaped, true);
-        const bool noBackground = window->testAttribute(Qt::WA_NoSystemBackground);
-        if (window->isWindow() && !window->internalWinId()) {
-            // Its native window is made with an alpha channel, although all
-            // it shows is opaque: a desktop that draws its own frame around
-            // the window shows the frame's clear inside where the shape cuts
-            // the window, but declares it opaque, black, for a window
-            // without alpha.
-            // (A window laid inside another later is no native window of its
-            // own there: the toolkit takes that back as it is reparented.)
-            window->setAttribute(Qt::WA_TranslucentBackground, true);
-            window->winId();
-            window->setAttribute(Qt::WA_NativeWindow, false);
-        }
         window->setAttribute(Qt::WA_TranslucentBackground, false);
-        window->setAttribute(Qt::WA_NoSystemBackground, noBackground);
         if (ShapeFill* fill = theShapeFill()) {
             window->installEventFilter(fill);
         }

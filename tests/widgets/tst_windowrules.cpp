@@ -311,9 +311,7 @@ bool near(QRgb a, QRgb b)
 
 // What lies beneath a window may show through the shadow a compositing window
 // manager draws around it: the same colour, each part darkened alike by at
-// most half (never black, never another colour; one that draws its shadow
-// beneath the whole window shows it darkest where the window's shape cuts a
-// corner, up to 45 percent).
+// most 40 percent (never black, never another colour).
 bool shadowOf(QRgb shown, QRgb beneath)
 {
     const int parts[3][2]
@@ -331,7 +329,7 @@ bool shadowOf(QRgb shown, QRgb beneath)
         lowest = qMin(lowest, ratio);
         highest = qMax(highest, ratio);
     }
-    return lowest >= 0.5 && highest <= 1.02 && highest - lowest <= 0.08;
+    return lowest >= 0.6 && highest <= 1.02 && highest - lowest <= 0.08;
 }
 
 // What the screen is to show at points across a window: its own pixels where
@@ -1306,7 +1304,10 @@ private slots:
             kScreenMs);
         SEEN_WITHIN(mismatches(pointsAcross(globalRect(notice), kNoticeColour)).isEmpty()
                 && mismatches(expectedAt(home, home->pos(), ownerBelow({}))).isEmpty(),
-            qPrintable(mismatches(pointsAcross(globalRect(notice), kNoticeColour))), kScreenMs);
+            qPrintable(QStringLiteral("the notice: %1; the home window: %2")
+                           .arg(mismatches(pointsAcross(globalRect(notice), kNoticeColour)),
+                               mismatches(expectedAt(home, home->pos(), ownerBelow({}))))),
+            kScreenMs);
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
     }
 
