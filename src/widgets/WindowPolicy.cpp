@@ -178,7 +178,8 @@ private:
     // touches its edge (a window drawn whole has its rectangle for shape).
     static bool partsReachTheEdge(const Due& due)
     {
-        const QRegion shape = due.window->mask().isEmpty() ? QRegion(due.window->rect()) : due.window->mask();
+        const QRegion shaped = shapeOf(due.window);
+        const QRegion shape = shaped.isEmpty() ? QRegion(due.window->rect()) : shaped;
         for (const QPointer<QWidget>& part : due.parts) {
             if (!part || part->window() != due.window) {
                 continue;
@@ -650,12 +651,23 @@ void shapeToWhatItDraws(QWidget* window)
         window->setProperty(kFill, fill);
         window->update();
     }
-    const QRegion whole(window->rect());
-    if (region.isEmpty() || region == whole) {
-        window->clearMask();
-    } else if (window->mask() != region) {
-        window->setMask(region);
+    // The native window alone is shaped: a widget's own mask would also cut
+    // its painting to the shape, and a desktop that ignores the shape would
+    // show whatever the window never painted there (black).
+    QWindow* native = window->windowHandle();
+    const QRegion shape = region.isEmpty() || region == QRegion(window->rect()) ? QRegion() : region;
+    if (native && native->mask() != shape) {
+        native->setMask(shape);
     }
+}
+
+QRegion shapeOf(const QWidget* widget)
+{
+    if (!widget) {
+        return QRegion();
+    }
+    const QWindow* native = widget->isWindow() ? widget->windowHandle() : nullptr;
+    return native ? native->mask() : widget->mask();
 }
 
 void leaveOutOfShape(QWidget* window, const QRect& area)

@@ -70,6 +70,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -371,7 +372,7 @@ QVector<Expected> expectedAt(QWidget* widget, const QPoint& topLeft, const std::
         widget->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
         own = own.convertToFormat(QImage::Format_ARGB32);
     }
-    const QRegion mask = widget->mask();
+    const QRegion mask = peltra::shapeOf(widget);
     QVector<Expected> points;
     const int steps = 12;
     for (int fy = 0; fy <= steps; ++fy) {
@@ -933,8 +934,17 @@ private slots:
         case Check::Drawn:
             break;
         case Check::AboveOwner: {
-            // The host clicks its owner beside it.
-            hostClicksAt(globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30)));
+            // The host clicks its owner beside it (where it does not lie: a
+            // window manager may place it elsewhere than asked).
+            QPoint beside = globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30));
+            for (const QPoint& corner : { QPoint(owner->width() - 30, owner->height() - 30),
+                     QPoint(30, owner->height() - 30), QPoint(owner->width() - 30, 30), QPoint(30, 30) }) {
+                if (!globalRect(window).adjusted(-40, -40, 40, 40).contains(globalPoint(owner, corner))) {
+                    beside = globalPoint(owner, corner);
+                    break;
+                }
+            }
+            hostClicksAt(beside);
             SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
                 qPrintable(QStringLiteral("after a click on the owner (%1 at %2, owner at %3): %4")
                                .arg(describe(globalRect(window)))
@@ -1097,12 +1107,12 @@ private slots:
             dragByTheTitle(window);
             break;
         case Check::ShapeIgnored: {
-            const QRegion shape = window->mask();
+            const QRegion shape = peltra::shapeOf(window);
             QVERIFY2(!shape.isEmpty(), "the window carries no shape");
             const QColor fill = peltra::shapeFillOf(window);
             QVERIFY(fill.isValid() && fill.alpha() == 255);
             // As a desktop that ignores the shape shows it: the whole rectangle.
-            window->clearMask();
+            window->windowHandle()->setMask(QRegion());
             // Outside its shape the screen shows the fill (under a shadow the
             // window draws there, a shade of it), inside what it draws.
             QVector<Expected> outside;
@@ -1253,7 +1263,9 @@ private slots:
         QVERIFY2(!arrival->isWindow(), "a window of its own");
         QCOMPARE(peltra::overlayWindowOf(arrival), live);
         // Where the host's dialog lies (its frame and shadow), the dialog shows.
-        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-24, -24, 24, 24) : QRect();
+        // (A window manager that draws the frame itself draws its shadow up
+        // to 32 px out.)
+        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-40, -40, 40, 40) : QRect();
         const auto drawnWhole = [&](QWidget* widget) {
             const QRect ownerPlace = globalRect(live);
             QVector<Expected> points = isPage(widget)
@@ -1287,10 +1299,12 @@ private slots:
             break;
         }
         case Rule::BeneathHostDialog: {
-            // The host's dialog stays whole over it, above the live window.
+            // The host's dialog stays whole over it, above the live window
+            // (where the window manager lists no stacking, as weston's does
+            // not, the screen alone shows it).
             const auto nothingBelow = [](const QPoint&) { return qRgba(0, 0, 0, 0); };
             SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)).isEmpty()
-                    && levelOf(hostOpen) > levelOf(live),
+                    && (levelOf(hostOpen) < 0 || levelOf(hostOpen) > levelOf(live)),
                 qPrintable(QStringLiteral("the host's dialog (at %1, the live window at %2): %3")
                                .arg(levelOf(hostOpen))
                                .arg(levelOf(live))
@@ -1373,7 +1387,10 @@ private slots:
             kScreenMs);
         SEEN_WITHIN(mismatches(pointsAcross(globalRect(notice), kNoticeColour)).isEmpty()
                 && mismatches(expectedAt(home, home->pos(), ownerBelow({}))).isEmpty(),
-            qPrintable(mismatches(pointsAcross(globalRect(notice), kNoticeColour))), kScreenMs);
+            qPrintable(QStringLiteral("the notice: %1; the home window: %2")
+                           .arg(mismatches(pointsAcross(globalRect(notice), kNoticeColour)),
+                               mismatches(expectedAt(home, home->pos(), ownerBelow({}))))),
+            kScreenMs);
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
     }
 
@@ -1690,11 +1707,12 @@ private:
             auto* button = result->findChild<QPushButton*>(QLatin1String(name));
             if (button && button->isVisible()) {
                 hostClicksAt(button->mapToGlobal(button->rect().center()));
-                // The pointer goes to the screen's far corner (the server
-                // keeps it inside the screen): a compositor that draws the
+                // The pointer goes to the client's screen's far corner, where
+                // its picture lies off the screen: a compositor that draws the
                 // pointer into its output would otherwise show it over the
-                // result beneath.
-                hostInput({ QStringLiteral("mousemove"), QStringLiteral("9999"), QStringLiteral("9999") });
+                // result beneath (one whose output is a window on a larger
+                // screen keeps drawing it where it left that window).
+                hostInput(pointerTo(QGuiApplication::primaryScreen()->geometry().bottomRight()));
                 return;
             }
         }
