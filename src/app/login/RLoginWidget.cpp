@@ -48,6 +48,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTime>
 #include <QUrl>
 #include <QWindow>
