@@ -73,7 +73,6 @@ rServiceChatWidget::rServiceChatWidget(QWidget* parent)
     verticalLayout2->addWidget(ui.webEngineView);
 
     peltra::shapeToWhatItDraws(this);
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 }
 
 rServiceChatWidget::~rServiceChatWidget() = default;

@@ -225,14 +225,6 @@ private:
         if (kind == WindowKind::Unmanaged) {
             return;
         }
-        if (kind != WindowKind::Main && window->windowHandle()
-            && window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint)) {
-            // Nothing but a main window the host keeps on top (the home window
-            // docked at the screen's edge) stays above other programs: the
-            // note goes before the window is mapped.
-            QWindow* handle = window->windowHandle();
-            handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
-        }
         QWidget* owner = ownerWindowOf(window);
         if (owner && window->isMinimized() && !owner->isMinimized()) {
             // Hidden while minimised with its owner, it comes back as the

@@ -30,7 +30,6 @@ rUserInfoPanelManager::rUserInfoPanelManager(QObject* parent)
     : QObject(parent)
     , m_cloakPopup(new rCloakPopup())
 {
-    m_cloakPopup->setWindowFlags(Qt::WindowStaysOnTopHint);
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
     }
