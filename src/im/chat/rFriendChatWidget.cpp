@@ -43,7 +43,7 @@ const char* const kMenuStyle
       "235);}QMenu::indicator:checked{padding-left: 16px; image: url(:/Chat/FriendChat/lt_ic_xz.png);}QMenu::indicator{"
       "width: 20px; height: 20px;}";
 
-QPushButton* titleButton(QWidget* parent, const char* name, int x, const char* image, const char* hover)
+QPushButton* chatTitleButton(QWidget* parent, const char* name, int x, const char* image, const char* hover)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -304,11 +304,11 @@ void rFriendChatWidget::buildTopBar()
     m_widgetMenu->setObjectName(QStringLiteral("widgetMenu"));
     m_widgetMenu->setFixedWidth(200);
     m_pushButtonMin
-        = titleButton(m_widgetMenu, "pushButtonMin", 109, ":/Chat/FriendChat/ico_min.png", "rgb(85, 162, 228)");
+        = chatTitleButton(m_widgetMenu, "pushButtonMin", 109, ":/Chat/FriendChat/ico_min.png", "rgb(85, 162, 228)");
     m_pushButtonMax
-        = titleButton(m_widgetMenu, "pushButtonMax", 139, ":/Chat/FriendChat/ico_max.png", "rgb(85, 162, 228)");
+        = chatTitleButton(m_widgetMenu, "pushButtonMax", 139, ":/Chat/FriendChat/ico_max.png", "rgb(85, 162, 228)");
     m_pushButtonExit
-        = titleButton(m_widgetMenu, "pushButtonExit", 168, ":/Chat/FriendChat/ico_close.png", "rgb(255, 84, 57)");
+        = chatTitleButton(m_widgetMenu, "pushButtonExit", 168, ":/Chat/FriendChat/ico_close.png", "rgb(255, 84, 57)");
     m_pushButtonAddFriend = new QPushButton(QStringLiteral("好友"), m_widgetMenu);
     m_pushButtonAddFriend->setObjectName(QStringLiteral("pushButtonAddFriend"));
     m_pushButtonAddFriend->setGeometry(109, 48, 80, 32);
@@ -460,13 +460,14 @@ void rFriendChatWidget::connectSignals()
     connect(RImMgr::getInstance(), &RImMgr::sigRecvHisttoryList, this, &rFriendChatWidget::onHistoryReceived);
     m_scrollTimer.setInterval(200);
     m_scrollTimer.setSingleShot(true);
-    connect(&m_scrollTimer, &QTimer::timeout, this,
-        [this] { m_scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); });
+    connect(&m_scrollTimer, &QTimer::timeout, this, &rFriendChatWidget::scrollToBottomNow);
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, &rFriendChatWidget::sltScrollRange);
     // Older rows are made when the reader scrolls (wheel, keys, the bar) near
     // the top, once the scroll has moved the bar; never on the bar's moves by
-    // the window itself, which come while the list is being laid out. What
-    // the reader scrolled to is where the view stays when the list grows.
+    // the window itself (scrollToBottomNow, the place kept as the list
+    // grows), which come while the list may still be being laid out and its
+    // bar still at the top. What the reader scrolled to is where the view
+    // stays when the list grows.
     m_olderRowsTimer.setSingleShot(true);
     m_olderRowsTimer.setInterval(0);
     connect(&m_olderRowsTimer, &QTimer::timeout, this, &rFriendChatWidget::checkOlderRows);

@@ -3,12 +3,16 @@
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalServer.h"
 
+#include "rnetwork/RProtoBufMessage.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
 
 const QString kWalletsSection = QStringLiteral("wallets");
+// The user attribute that carries the diamond balance.
+constexpr int kDiamondAttribute = 108;
 
 } // namespace
 
@@ -126,6 +130,16 @@ qint64 RLocalWallets::diamonds(const QString& userId) const
     return m_diamonds.value(userId);
 }
 
+void RLocalWallets::pushDiamonds(RLocalServer& server, const QString& userId) const
+{
+    const QString name = QStringLiteral("UserResult.UpdateAttributes");
+    RProtoBufMessage balance;
+    balance.make(QStringLiteral("UserResult.proto"), name);
+    balance.fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute } },
+        { QStringLiteral("attrValues"), QJsonArray { double(diamonds(userId)) } } });
+    server.pushToUser(userId, name, balance);
+}
+
 double RLocalWallets::beans(const QString& userId) const
 {
     QMutexLocker locker(&m_lock);
@@ -185,6 +199,16 @@ void RLocalWallets::addBeans(const QString& userId, double amount)
     m_beans[userId] += amount;
     locker.unlock();
     changed();
+}
+
+void RLocalWallets::pushBalance(RLocalServer& server, const QString& userId) const
+{
+    auto message = RProtoMsgPtr::create();
+    message->make(QStringLiteral("UserResult.proto"), QStringLiteral("UserResult.UpdateAttributes"));
+    message->fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute, kBeanAttribute } },
+        { QStringLiteral("attrValues"),
+            QJsonArray { double(diamonds(userId)), double(qint64(beans(userId) * 100)) } } });
+    server.pushToUser(userId, QStringLiteral("UserResult.UpdateAttributes"), *message);
 }
 
 qint64 RLocalWallets::guardExpiry(const QString& userId, const QString& anchorId) const

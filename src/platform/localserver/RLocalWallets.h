@@ -33,9 +33,20 @@ public:
 
     // Takes the amount off; false (nothing changed) when it does not reach or is negative.
     bool spendDiamonds(const QString& userId, qint64 amount);
+    // Tells the user's clients the diamond balance as it is now
+    // ("UserResult.UpdateAttributes", attribute 108), as the server does
+    // after everything the user paid for.
+    void pushDiamonds(RLocalServer& server, const QString& userId) const;
     bool spendBeans(const QString& userId, double amount);
     void addDiamonds(const QString& userId, qint64 amount);
     void addBeans(const QString& userId, double amount);
+
+    // The attributes of a "UserResult.UpdateAttributes" push that carry the
+    // wallet: diamonds, and 琥晶 in hundredths.
+    static constexpr int kDiamondAttribute = 108;
+    static constexpr int kBeanAttribute = 103;
+    // Pushes the user's balances as they are now to her clients.
+    void pushBalance(RLocalServer& server, const QString& userId) const;
 
     // When the user's guard membership of the anchor, bought while the server
     // runs, ends (ms since the epoch); 0 when none was bought.
