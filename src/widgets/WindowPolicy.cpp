@@ -386,20 +386,6 @@ void markMainWindow(QWidget* window)
     window->setProperty(kMain, true);
 }
 
-void bringToFront(QWidget* mainWindow)
-{
-    if (!mainWindow) {
-        return;
-    }
-    if (mainWindow->isMinimized()) {
-        mainWindow->showNormal();
-    } else {
-        mainWindow->show();
-    }
-    mainWindow->raise();
-    mainWindow->activateWindow();
-}
-
 void minimisedByItself(QWidget* window)
 {
     window->setProperty(kMinimisedByItself, true);

@@ -7,6 +7,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/OutsideText.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QCloseEvent>
@@ -130,7 +131,7 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
         if (!isVisible())
             return;
         peltra::centreOnMainScreen(this);
-        activateWindow();
+        peltra::present(this);
     });
     connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
         if (isVisible())

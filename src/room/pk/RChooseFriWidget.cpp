@@ -7,6 +7,7 @@
 #include "rutility/rrUtility.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/PixelFont.h"
+#include "widgets/Present.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WindowPolicy.h"
 
@@ -182,7 +183,7 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
         if (!isVisible())
             return;
         peltra::centreOnMainScreen(this);
-        activateWindow();
+        peltra::present(this);
     });
     connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
         if (isVisible())
