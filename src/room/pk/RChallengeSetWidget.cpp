@@ -53,7 +53,6 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("我要挑战"));
     auto* shell = new FramelessShell(
         this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
     setFixedSize(370, 370);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"
@@ -73,15 +72,11 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
         "QAbstractItemView::item{height:32px;}"
         "QAbstractItemView::item:selected{background-color:rgba(0,0,0,0.06);}"));
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setGeometry(0, 0, 370, 370);
-    auto* title = new QLabel(QStringLiteral("我要挑战"), frame);
-    title->setObjectName(QStringLiteral("label"));
-    title->setGeometry(0, 0, 370, 48);
-    title->setFixedSize(370, 48);
+    QWidget* frame = shell->addFrame({ QStringLiteral("frame") });
+    shell->addStrip({ QStringLiteral("label"), QRect(0, 0, 370, 48), QString(), QStringLiteral("我要挑战"), true });
+    // The opponent's name lies over the strip: the window is dragged by the
+    // strip's whole area.
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
     m_user = new QLabel(QStringLiteral("超酷万人对象"), frame);
     m_user->setObjectName(QStringLiteral("label_user"));
     m_user->setGeometry(100, 0, 201, 48);
@@ -116,9 +111,7 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
     sure->setObjectName(QStringLiteral("pushButton_sure"));
     sure->setGeometry(85, 280, 200, 40);
     sure->setFixedSize(200, 40);
-    auto* closeButton = new QPushButton(frame);
-    closeButton->setObjectName(QStringLiteral("pushButton_close"));
-    closeButton->setGeometry(340, 10, 24, 24);
+    shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(340, 10, 24, 24) });
     auto* tip = new QLabel(QStringLiteral("tips:发起挑战后，对方将收到邀战申请"), frame);
     tip->setObjectName(QStringLiteral("label_marked"));
     // A 10 px text needs a little more than 10 px of height to show whole.
@@ -126,7 +119,6 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
     tip->setFixedSize(180, 14);
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
         if (!isVisible())
             return;

@@ -140,7 +140,6 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("在线主播"));
     auto* shell = new FramelessShell(
         this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
     setFixedSize(378, 570);
     setStyleSheet(QStringLiteral(
         "#widget{background-color:rgba(13,12,26,1);border:none;border-radius:10px;}"
@@ -151,22 +150,17 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
         "stop:1 rgba(230,8,234,0.15));font-family:'微软雅黑';font-size:16px;color:#FFFFFF;padding-left:15px;"
         "border-top-left-radius:10px;border-top-right-radius:10px;}"));
 
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("widget"));
+    QWidget* panel = shell->addFrame({ QStringLiteral("widget") }, QMargins(1, 1, 7, 7),
+        QStringLiteral("verticalLayout"), FramelessShell::Panel::Widget);
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setGeometry(1, 1, 370, 562);
     m_listView = new QListView(panel);
     m_listView->setObjectName(QStringLiteral("listView"));
     m_listView->setGeometry(0, 50, 370, 512);
     m_listView->setFixedWidth(370);
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* title = new QLabel(QStringLiteral("在线主播"), panel);
-    title->setObjectName(QStringLiteral("label"));
-    title->setGeometry(0, 0, 370, 48);
-    title->setFixedSize(370, 48);
-    auto* closeButton = new QPushButton(panel);
-    closeButton->setObjectName(QStringLiteral("pushButton_close"));
-    closeButton->setGeometry(340, 10, 24, 24);
+    // Dragged by its title strip.
+    shell->addStrip({ QStringLiteral("label"), QRect(0, 0, 370, 48), QString(), QStringLiteral("在线主播"), true });
+    shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(340, 10, 24, 24) });
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
     m_listView->setModel(mgr->getFriAnchorListModel());
@@ -178,7 +172,6 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
 
     m_challengeSet.reset(new RChallengeSetWidget(nullptr));
 
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
         if (!isVisible())
             return;
