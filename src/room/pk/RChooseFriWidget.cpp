@@ -3,11 +3,11 @@
 #include "live/manager/RLiveMgr.h"
 #include "records/FriAnchorListInfo.h"
 #include "records/RFriAnchorListModel.h"
+#include "room/pk/PkDialogFrame.h"
 #include "room/pk/RChallengeSetWidget.h"
 #include "rutility/rrUtility.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/PixelFont.h"
-#include "widgets/Present.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WindowPolicy.h"
 
@@ -138,18 +138,12 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RChooseFriWidget"));
     setWindowTitle(QStringLiteral("在线主播"));
-    auto* shell = new FramelessShell(
-        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-    setFixedSize(378, 570);
-    setStyleSheet(QStringLiteral(
-        "#widget{background-color:rgba(13,12,26,1);border:none;border-radius:10px;}"
-        "#listView{background:transparent;border:none;}"
-        "#pushButton_close{border-image:url(:/panel_close.png);}"
-        "#pushButton_close:hover{background-color:rgb(255,84,57);}"
-        "#label{background:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
-        "stop:1 rgba(230,8,234,0.15));font-family:'微软雅黑';font-size:16px;color:#FFFFFF;padding-left:15px;"
-        "border-top-left-radius:10px;border-top-right-radius:10px;}"));
-
+    const pkdialog::Form form { QSize(378, 570),
+        QStringLiteral("#widget{background-color:rgba(13,12,26,1);border:none;border-radius:10px;}"
+                       "#listView{background:transparent;border:none;}"
+                       "#label{font-family:'微软雅黑';}"),
+        QStringLiteral("在线主播"), 15, 10 };
+    FramelessShell* shell = pkdialog::shell(this, form);
     QWidget* panel = shell->addFrame({ QStringLiteral("widget") }, QMargins(1, 1, 7, 7),
         QStringLiteral("verticalLayout"), FramelessShell::Panel::Widget);
     panel->setAttribute(Qt::WA_StyledBackground);
@@ -159,8 +153,7 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
     m_listView->setFixedWidth(370);
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Dragged by its title strip.
-    shell->addStrip({ QStringLiteral("label"), QRect(0, 0, 370, 48), QString(), QStringLiteral("在线主播"), true });
-    shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(340, 10, 24, 24) });
+    pkdialog::addTitle(shell, form);
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
     m_listView->setModel(mgr->getFriAnchorListModel());
@@ -172,16 +165,7 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
 
     m_challengeSet.reset(new RChallengeSetWidget(nullptr));
 
-    connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
-        if (!isVisible())
-            return;
-        peltra::centreOnMainScreen(this);
-        peltra::present(this);
-    });
-    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        if (isVisible())
-            close();
-    });
+    pkdialog::followPkButton(this);
     connect(&m_delegate, &RFriAnchorDelegate::sigChallengeSet, this, &RChooseFriWidget::challenge);
     connect(&m_delegate, &RFriAnchorDelegate::sigUpdateFriAnchorList, this, [this] { update(); });
 }
