@@ -1,4 +1,4 @@
-// The emoji faces typed into a chat: a face is the picture ":/emoji/<index>@3x.png"
+// The emoji faces typed into a chat: face N is the picture emoji/N@3x.png of the resources
 // inserted into the text.
 #pragma once
 
