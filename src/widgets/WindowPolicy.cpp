@@ -226,14 +226,6 @@ private:
         if (kind == WindowKind::Unmanaged) {
             return;
         }
-        if (kind != WindowKind::Main && window->windowHandle()
-            && window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint)) {
-            // Nothing but a main window the host keeps on top (the home window
-            // docked at the screen's edge) stays above other programs: the
-            // note goes before the window is mapped.
-            QWindow* handle = window->windowHandle();
-            handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
-        }
         QWidget* owner = ownerWindowOf(window);
         if (owner && window->isMinimized() && !owner->isMinimized()) {
             // Hidden while minimised with its owner, it comes back as the
@@ -393,20 +385,6 @@ void installWindowPolicy()
 void markMainWindow(QWidget* window)
 {
     window->setProperty(kMain, true);
-}
-
-void bringToFront(QWidget* mainWindow)
-{
-    if (!mainWindow) {
-        return;
-    }
-    if (mainWindow->isMinimized()) {
-        mainWindow->showNormal();
-    } else {
-        mainWindow->show();
-    }
-    mainWindow->raise();
-    mainWindow->activateWindow();
 }
 
 void minimisedByItself(QWidget* window)

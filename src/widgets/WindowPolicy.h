@@ -58,10 +58,6 @@ void installWindowPolicy();
 // The home or the live window.
 void markMainWindow(QWidget* window);
 
-// Shows a main window, restores it when minimised, raises it and asks for the
-// keys (through the toolkit, as any program does when it opens a window).
-void bringToFront(QWidget* mainWindow);
-
 // A window with a minimise button of its own, which the host minimises apart
 // from the window it was opened from: it is a window of its own, not owned.
 // Before the window is first shown.

@@ -326,23 +326,6 @@ private slots:
         QCOMPARE(live->windowHandle()->transientParent(), static_cast<QWindow*>(nullptr));
     }
 
-    // Nothing of the client stays above another program the host turns to,
-    // but a main window the host keeps on top.
-    void onlyMainWindowsStayOnTop()
-    {
-        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
-        main->setWindowFlag(Qt::WindowStaysOnTopHint);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QVERIFY(main->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QWidget tool(main.get(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        tool.resize(200, 100);
-        tool.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tool));
-        QVERIFY(!tool.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(tool.windowHandle()->transientParent(), main->windowHandle());
-    }
-
     // A window with round corners is opaque and masked to what it draws: its
     // clear margin and corners are outside, its body inside, so no desktop
     // shows black or white corners.

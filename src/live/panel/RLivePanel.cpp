@@ -222,7 +222,6 @@ RLivePanel::RLivePanel(QWidget* parent)
 
     m_midFlashManager = new rFlashManager(ui.widget_mid);
     m_midFlashManager->resize(ui.widget_mid->size());
-    m_midFlashManager->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     m_midFlashManager->show();
     m_liveGradeButton.setParent(this);
     m_liveGradeButton.refresh();

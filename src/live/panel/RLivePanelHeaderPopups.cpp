@@ -2,6 +2,7 @@
 // their buttons opens, and the one half-second timer that hides them.
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -19,15 +20,13 @@ void RLivePanel::wireHeaderPopups()
     connect(&m_guardsButton, &QPushButton::clicked, this, [this] {
         peltra::centreOnMainScreen(&m_guardsSuggest);
         if (m_guardsSuggest.setOpenInfo()) {
-            m_guardsSuggest.show();
-            m_guardsSuggest.activateWindow();
+            peltra::present(&m_guardsSuggest);
         }
     });
     connect(&m_guardsSuggest, &RGuardsSuggest::sigGuardsHelp, this, [this] {
         m_fansShow.hide();
         peltra::centreOnMainScreen(&m_guardsHelp);
-        m_guardsHelp.show();
-        m_guardsHelp.activateWindow();
+        peltra::present(&m_guardsHelp);
     });
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigGuardsWidgetShow, &m_guardsButton, &QMyButton::WidgetShow);
 

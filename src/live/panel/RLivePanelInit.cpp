@@ -50,6 +50,7 @@
 #include "widgets/Arrival.h"
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
@@ -193,8 +194,7 @@ bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
             const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
             m_pkLevelInfo.move(
                 pc.x + (pc.width - m_pkLevelInfo.width()) / 2, pc.y + (pc.height - m_pkLevelInfo.height()) / 2);
-            m_pkLevelInfo.show();
-            m_pkLevelInfo.activateWindow();
+            peltra::present(&m_pkLevelInfo);
             return true;
         }
     } else if (watched == this) {
@@ -333,7 +333,7 @@ void RLivePanel::sltClose()
     if (!hostWasHere || !home || !home->isVisible() || home->isMinimized()) {
         return;
     }
-    peltra::bringToFront(home);
+    peltra::present(home);
     // A window manager still busy with the window that went may drop the
     // request (xfwm4, which gives the keys to no window meanwhile): it is
     // made again a few times while no window of the client has them.
@@ -478,12 +478,7 @@ void RLivePanel::sltOpenLiveWidget()
             MyMessageBox::showMessage(this, QStringLiteral("未知模式"), QStringLiteral("未知模式"), 0, QString());
         }
     }
-    show();
-    if (isMinimized()) {
-        showNormal();
-    }
-    raise();
-    activateWindow();
+    peltra::present(this);
     locateWidgets();
 }
 
@@ -798,8 +793,7 @@ void RLivePanel::initConnections()
                 over.y() + (over.height() - speedWindow->frameGeometry().height()) / 2);
             peltra::keepInsideScreen(speedWindow);
         }
-        speedWindow->show();
-        speedWindow->activateWindow();
+        peltra::present(speedWindow);
     });
     connect(rrARTCController::getInstance(), &rrARTCController::sigSpeedResult, this, [](QString result) {
         speedWindow->clear();

@@ -26,6 +26,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/PicturesFolder.h"
+#include "widgets/Present.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
@@ -387,8 +388,7 @@ void RLivePanel::wireWindowReactions()
         const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
         m_connectMicFail.move(
             pc.x + (pc.width - m_connectMicFail.width()) / 2, pc.y + (pc.height - m_connectMicFail.height()) / 2);
-        m_connectMicFail.show();
-        m_connectMicFail.activateWindow();
+        peltra::present(&m_connectMicFail);
     });
     connect(
         rSignalsMgr::getInstance(), &rSignalsMgr::sigRedEnvelopeRainEnd, this, [this] { m_modalDialogOpen = false; });

@@ -32,6 +32,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/MyTitleMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -83,7 +84,7 @@ void RLivePanel::wireWindowSignals()
     // The window comes to the front with what the host has open over it.
     connect(mgr, &RLiveMgr::sigShowVlivePanel, this, [this] {
         setFocus(Qt::OtherFocusReason);
-        peltra::bringToFront(this);
+        peltra::present(this);
     });
     connect(mgr, &RLiveMgr::sigCloseVlivePanel, this, [this] { sltClose(); });
     connect(ui.widget_potentialUser, &rPotentialUserBtnWidget::sigPotentialUserChicked, this,
@@ -199,8 +200,7 @@ void RLivePanel::openRoomOptions()
     });
     m_roomOptionPanel->updateOptionButtons();
     placeAtTheChatsFoot(m_roomOptionPanel.data());
-    m_roomOptionPanel->show();
-    m_roomOptionPanel->activateWindow();
+    peltra::present(m_roomOptionPanel.data());
 }
 
 void RLivePanel::wireLiveOptions()
