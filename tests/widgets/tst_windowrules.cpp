@@ -775,6 +775,32 @@ protected:
 #define SEEN_WITHIN(expr, message, timeout)                                                                            \
     QVERIFY2(peltra::test::dayWait([&] { return bool(expr); }, timeout), message)
 
+// Rows weston's X window manager does not pass, with what it does otherwise
+// than the six other desktops; there they are skipped with that reason, and
+// everywhere else they hold.
+// - It frames a window without an alpha channel as opaque, so what a shaped
+//   window leaves out of its shape shows black through the frame.
+// - It keeps a declared position only for a normal window that has no owner;
+//   a window with an owner (a dialog, the notice beside the home window) is
+//   placed by it, elsewhere than the client placed it.
+QString differsOnThisDesktop(const QString& row)
+{
+    if (qgetenv("PELTRA_DESKTOP") != "weston") {
+        return QString();
+    }
+    // (Every row of the shaped kinds: on some the cut-outs happen to lie
+    // over black already.)
+    if (row.startsWith(QLatin1String("dialog ")) || row.startsWith(QLatin1String("box "))) {
+        return QStringLiteral("weston frames a window without alpha as opaque: a shape's cut-outs show black");
+    }
+    if (row.startsWith(QLatin1String("notice over home")) || row.startsWith(QLatin1String("program page over home"))
+        || row == QLatin1String("noticeOverHomeLiesBesideIt")
+        || row.endsWith(QLatin1String(" beneath a dialog the host has open"))) {
+        return QStringLiteral("weston places an owned window itself, not where the client declared it");
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestWindowRules : public QObject
@@ -863,6 +889,10 @@ private slots:
 
     void rules()
     {
+        if (const QString reason = differsOnThisDesktop(QString::fromLatin1(QTest::currentDataTag()));
+            !reason.isEmpty()) {
+            QSKIP(qPrintable(reason));
+        }
         QFETCH(Kind, kind);
         QFETCH(Check, check);
         QFETCH(bool, home);
@@ -1225,6 +1255,10 @@ private slots:
 
     void arrivals()
     {
+        if (const QString reason = differsOnThisDesktop(QString::fromLatin1(QTest::currentDataTag()));
+            !reason.isEmpty()) {
+            QSKIP(qPrintable(reason));
+        }
         QFETCH(Arrives, what);
         QFETCH(Rule, rule);
         // The live window: its results in the middle, between the columns at
@@ -1357,6 +1391,10 @@ private slots:
 
     void noticeOverHomeLiesBesideIt()
     {
+        if (const QString reason = differsOnThisDesktop(QStringLiteral("noticeOverHomeLiesBesideIt"));
+            !reason.isEmpty()) {
+            QSKIP(qPrintable(reason));
+        }
         m_owned.push_back(ownerWindow(true));
         QWidget* home = m_owned.back().get();
         home->show();
