@@ -649,6 +649,15 @@ bool isResult(const QWidget* popup)
         && ResultsStack::watching(popup);
 }
 
+std::optional<ArrivalKind> arrivalKindOf(const QWidget* popup)
+{
+    const int kind = popup ? popup->property(kArrivalKind).toInt() : 0;
+    if (kind <= 0) {
+        return std::nullopt;
+    }
+    return ArrivalKind(kind - 1);
+}
+
 bool waitsBeneath(const QWidget* popup)
 {
     const ResultsStack* stack = popup ? ResultsStack::watching(popup) : nullptr;

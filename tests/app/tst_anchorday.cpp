@@ -4541,17 +4541,43 @@ void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
         }
     }
     // So do the results and cards that came by themselves inside the live
-    // window (its overlay): they lie over the room's own buttons.
-    QList<QPointer<QWidget>> popups;
-    for (QObject* child : peltra::overlayLayer(panel, peltra::OverlayKind::Popups)->children()) {
-        if (child->isWidgetType()) {
-            popups << static_cast<QWidget*>(child);
+    // window (its overlay), by their own close buttons: they lie over the
+    // room's own buttons. The results show one at a time: closing the one on
+    // top shows the one that waited beneath it.
+    const auto nextShown = [panel, &kept]() -> QWidget* {
+        for (QObject* child : peltra::overlayLayer(panel, peltra::OverlayKind::Popups)->children()) {
+            auto* popup = qobject_cast<QWidget*>(child);
+            const bool keep = std::any_of(kept.cbegin(), kept.cend(),
+                [popup](const QPointer<QWidget>& widget) { return widget == popup || popup->isAncestorOf(widget); });
+            if (popup && !popup->isHidden() && !keep) {
+                return popup;
+            }
         }
-    }
-    for (const QPointer<QWidget>& popup : qAsConst(popups)) {
-        if (popup && !popup->isHidden() && !kept.contains(popup)) {
-            qInfo().noquote() << "the anchor closes" << popup->metaObject()->className();
+        return nullptr;
+    };
+    for (int round = 0; round < 30; ++round) {
+        QWidget* popup = nextShown();
+        if (!popup) {
+            break;
+        }
+        // (One that draws nothing yet, as the room's gift list until its
+        // page has drawn, is nothing the anchor sees: it is put away.)
+        if (!popup->mask().isEmpty() && !popup->mask().intersects(popup->rect())) {
             popup->close();
+            continue;
+        }
+        // (A close button that a window of the host's lies over is out of
+        // the anchor's reach: the popup is put away.)
+        QAbstractButton* close = closeButtonOf(popup);
+        QString under;
+        if (close && onXDesktop() && !reaches(close, screenPointOf(close, close->rect().center()), &under)) {
+            dayNote(QStringLiteral("the anchor puts away %1 in the live window: its close button lies under %2")
+                        .arg(widgetName(popup), under));
+            popup->close();
+            continue;
+        }
+        if (!closeArrival(popup, QStringLiteral("in the live window"), true)) {
+            break;
         }
     }
 }
