@@ -1903,7 +1903,11 @@ void TestAnchorDay::giftFromTheWebPanel()
     QTRY_COMPARE_WITH_TIMEOUT(
         m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, scaledMs(kReplyMs));
     // The wallet went down by what the gift cost.
-    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) == before - 1314; }, kReplyMs));
+    QVERIFY2(peltra::test::dayWait([&] { return pageNumber(balance) == before - 1314; }, kReplyMs),
+        qPrintable(QStringLiteral("the page shows %1 diamonds, %2 before the send; the client's wallet holds %3")
+                       .arg(pageNumber(balance))
+                       .arg(before)
+                       .arg(rUserInfoManager::getInstance()->getDiamondCount())));
     QVERIFY(runScript(pageView()->page(), QStringLiteral("document.getElementById('status').textContent"))
                 .toString()
                 .contains(QStringLiteral("已送出")));
