@@ -1,6 +1,7 @@
 #include "activity/rLoveBoxPlayer.h"
 
 #include "activity/rLoveBox.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -139,7 +140,7 @@ void rLoveBoxPlayer::mousePressEvent(QMouseEvent* event)
 void rLoveBoxPlayer::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_pressed && (event->buttons() & Qt::LeftButton)) {
-        move(mapToParent(event->pos() - m_pressOffset));
+        m_pressed = RWindowDrag::follow(this, mapToParent(event->pos() - m_pressOffset));
     }
     QWidget::mouseMoveEvent(event);
 }

@@ -20,11 +20,13 @@ RPotentialUserWindow::RPotentialUserWindow(QWidget* parent)
 
 RPotentialUserWindow::~RPotentialUserWindow() = default;
 
-void RPotentialUserWindow::decorate(QWidget* panel)
+void RPotentialUserWindow::decorate(QWidget* panel, bool ownMinimiseButton)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    // (Its own button minimises it.)
-    peltra::minimisedByItself(this);
+    if (ownMinimiseButton) {
+        // (Its own button minimises it.)
+        peltra::minimisedByItself(this);
+    }
     peltra::shapeToWhatItDraws(this);
     auto* shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setOffset(0, 0);

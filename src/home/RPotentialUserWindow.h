@@ -21,8 +21,10 @@ public:
 
 protected:
     // Frameless, system menu and minimise button, translucent background, and
-    // a shadow of offset (0, 0) and blur 5 on the panel.
-    void decorate(QWidget* panel);
+    // a shadow of offset (0, 0) and blur 5 on the panel. A window whose form
+    // has a minimise button of its own is a window of its own; one without
+    // belongs to the window it is opened for.
+    void decorate(QWidget* panel, bool ownMinimiseButton = true);
 
     // The panel "frame" that fills the window inside a 2-pixel margin.
     QFrame* addFrame();

@@ -22,11 +22,13 @@
 #include "widgets/LabelToast.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,6 +43,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QtPromise>
+
+#include <utility>
 
 namespace {
 
@@ -72,6 +76,9 @@ rMainPanel::rMainPanel(QWidget* parent)
     // window of the program, the ones opened from it too.
     new FramelessShell(this, Qt::Window, FramelessShell::Translucent);
     peltra::markMainWindow(this);
+    // Dragged by its top band, by the window manager; where the drag ends
+    // decides the docking at the top edge (leaveEvent).
+    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < kDragBand; });
     m_ui.radioButton_fri->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -189,7 +196,7 @@ void rMainPanel::hideToTray()
     QSystemTrayIcon* tray = RLiveHomeServices::trayIcon();
     // Without a tray icon nothing could bring a hidden window back.
     if (tray && tray->isVisible()) {
-        hide();
+        hideWithOwnWindows();
         return;
     }
     showMinimized();
@@ -200,13 +207,28 @@ void rMainPanel::closeToTray()
     followTray();
     QSystemTrayIcon* tray = RLiveHomeServices::trayIcon();
     if (tray && tray->isVisible()) {
-        hide();
+        hideWithOwnWindows();
         return;
     }
     // Without a tray icon a closed window could come back from nowhere (a
     // desktop without a task bar shows no minimised window either): close
     // ends the client as the tray's exit does.
     sltTrayExit();
+}
+
+void rMainPanel::hideWithOwnWindows()
+{
+    // The windows it owns without being their parent (the potential-user
+    // library) go to the tray with it and come back with it; a desktop
+    // keeps a window of a withdrawn window on the screen.
+    m_hiddenWithHome.clear();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && !window->parentWidget() && window->isVisible() && peltra::ownerWindowOf(window) == this) {
+            m_hiddenWithHome.append(window);
+            window->hide();
+        }
+    }
+    hide();
 }
 
 void rMainPanel::sltTrayActivated(QSystemTrayIcon::ActivationReason reason)
@@ -237,6 +259,11 @@ void rMainPanel::sltTrayOpen()
     setFocus(Qt::OtherFocusReason);
     showNormal();
     activateWindow();
+    for (const QPointer<QWidget>& window : std::exchange(m_hiddenWithHome, {})) {
+        if (window && window->isHidden()) {
+            window->show();
+        }
+    }
 }
 
 void rMainPanel::sltTrayExit()
@@ -368,27 +395,12 @@ bool rMainPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void rMainPanel::mousePressEvent(QMouseEvent* event)
+void rMainPanel::mousePressEvent(QMouseEvent*)
 {
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kDragBand) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
+    // (A press in the top band may start a drag: see the constructor.)
     if (m_sloganEdit.isVisible()) {
         finishSloganEdit();
     }
-}
-
-void rMainPanel::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void rMainPanel::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }
 
 void rMainPanel::keyPressEvent(QKeyEvent* event)
@@ -412,14 +424,17 @@ void rMainPanel::leaveEvent(QEvent* event)
 
 void rMainPanel::enterEvent(QEvent* event)
 {
+    // Only a window docked above the top edge slides down and takes the keys
+    // as the pointer touches it; passing over it otherwise leaves the keys
+    // where the host is typing (beside the live window, say).
     const QRect screen = dockScreenRect();
     if (geometry().top() < screen.top()) {
         move(x(), screen.top() - 2);
         peltra::os::setWindowPos(this, peltra::os::WindowInsertAfter::NoTopMost, 0, 0, 0, 0,
             peltra::os::WindowPosNoMove | peltra::os::WindowPosNoSize);
+        setFocus(Qt::OtherFocusReason);
+        activateWindow();
     }
-    setFocus(Qt::OtherFocusReason);
-    activateWindow();
     QWidget::enterEvent(event);
 }
 

@@ -135,8 +135,6 @@ protected slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -156,6 +154,8 @@ private:
     void requestPotentialUserList(int type, bool order);
     void togglePotentialType(int type, bool checked);
     void hideToTray();
+    // Hides the window with the windows it owns (see sltTrayOpen).
+    void hideWithOwnWindows();
     // The close button: hidden while the tray's icon can bring it back,
     // otherwise the client ends as from the tray's menu.
     void closeToTray();
@@ -201,8 +201,6 @@ private:
     QVector<QWidget*> m_badges;
     RFunLevelIconDynamic* m_funLevelDynamic = nullptr;
     Ui_rLiveMainPanel m_ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_menuVisible = false;
     int m_potentialType = 0;
     bool m_potentialOrder = false;
@@ -221,4 +219,5 @@ private:
     QPointer<QAction> m_trayOpenAction;
     QPointer<QAction> m_trayExitAction;
     bool m_exiting = false;
+    QVector<QPointer<QWidget>> m_hiddenWithHome; // brought back by sltTrayOpen
 };

@@ -61,7 +61,8 @@ rPotentialUserListWidgetNew::rPotentialUserListWidgetNew(QWidget* parent)
     : RPotentialUserWindow(parent)
 {
     setupUi();
-    decorate(m_widget);
+    // (Only a close button: it goes and comes with the window it belongs to.)
+    decorate(m_widget, false);
 
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this,
         &rPotentialUserListWidgetNew::closeLibrary);

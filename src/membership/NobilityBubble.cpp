@@ -1,4 +1,5 @@
 #include "membership/NobilityBubble.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -291,7 +292,7 @@ void NobilityBubble::mousePressEvent(QMouseEvent* event)
 void NobilityBubble::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragging && event->buttons() == Qt::LeftButton) {
-        move(mapToParent(event->pos() - m_dragOffset));
+        m_dragging = RWindowDrag::follow(this, mapToParent(event->pos() - m_dragOffset));
     }
     QWidget::mouseMoveEvent(event);
 }

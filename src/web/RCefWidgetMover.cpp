@@ -1,5 +1,7 @@
 #include "web/RCefWidgetMover.h"
 
+#include "widgets/RWindowDrag.h"
+
 #include <QCursor>
 
 RCefWidgetMover::RCefWidgetMover(QWidget* target, QObject* parent)
@@ -13,6 +15,12 @@ RCefWidgetMover::RCefWidgetMover(QWidget* target, QObject* parent)
 void RCefWidgetMover::startMove()
 {
     if (!m_target) {
+        return;
+    }
+    if (m_target->isWindow()) {
+        // A window is carried by the window manager until the button is
+        // released; where it refuses, the window stays where it is.
+        RWindowDrag::startSystemMove(m_target);
         return;
     }
     m_cursorStart = QCursor::pos();

@@ -1,6 +1,8 @@
-// Drags a widget with the cursor while a page asks for it: every 60 ms the
-// target follows the cursor's travel since the drag began, whatever the mouse
-// events (an off-screen view is transparent for them).
+// Drags a widget with the cursor while a page asks for it. A window is handed
+// to the window manager's move (RWindowDrag::startSystemMove); a view laid
+// inside another window follows the cursor's travel since the drag began
+// every 60 ms, whatever the mouse events (an off-screen view is transparent
+// for them).
 #pragma once
 
 #include <QObject>

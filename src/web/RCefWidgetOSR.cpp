@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <cstring>
+#include <utility>
 
 RCefWidgetOSR::RCefWidgetOSR(QWidget* parent)
     : RCefWidgetAbstract(1, parent)
@@ -90,13 +91,27 @@ void RCefWidgetOSR::onOffscreenFrame(qint32 type, const QByteArray& data)
     // Copied when painted: frames that come faster than the view is painted
     // cost one copy.
     update();
-    if (isWindow() && isVisible()) {
-        // The mask follows what the page draws, once per turn of the loop.
+    if (isWindow() && isVisible() && !m_outlineCheckQueued) {
+        // A window of its own is shaped to what its page draws: looked at
+        // once per turn of the loop, renewed only when the outline changed.
+        m_outlineCheckQueued = true;
         QTimer::singleShot(0, this, [this] {
-            if (isWindow() && isVisible()) {
-                peltra::shapeToWhatItDraws(this);
-            }
+            m_outlineCheckQueued = false;
+            renewShapeIfOutlineChanged();
         });
+    }
+}
+
+void RCefWidgetOSR::renewShapeIfOutlineChanged()
+{
+    if (!isWindow() || !isVisible()) {
+        return;
+    }
+    takeFrame();
+    QVector<int> outline = peltra::opaqueOutline(m_frame);
+    if (outline != m_pageOutline) {
+        m_pageOutline = std::move(outline);
+        peltra::shapeToWhatItDraws(this);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QSharedMemory>
+#include <QVector>
 
 class RCefWidgetOSR : public RCefWidgetAbstract
 {
@@ -49,6 +50,9 @@ protected:
 private:
     // Copies the announced frame out of the shared memory.
     void takeFrame();
+    // A view that is a window of its own: its shape is renewed when the
+    // outline of what its page draws has changed since the last frame.
+    void renewShapeIfOutlineChanged();
     void sendMouse(QMouseEvent* event);
     void sendInput(QEvent::Type type, const QPointF& pos = QPointF(), int button = 0, int buttons = 0,
         int modifiers = 0, const QPoint& angleDelta = QPoint(), int key = 0, const QString& text = QString(),
@@ -60,4 +64,6 @@ private:
     bool m_frameWaiting = false; // announced, not yet copied
     quint64 m_framesReceived = 0;
     QImage m_frame;
+    QVector<int> m_pageOutline; // of the frame the shape was last made for
+    bool m_outlineCheckQueued = false;
 };

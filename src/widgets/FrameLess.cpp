@@ -1,7 +1,8 @@
 #include "widgets/FrameLess.h"
 
-#include "widgets/DragShadow.h"
+#include "widgets/RWindowDrag.h"
 
+#include <QApplication>
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -12,13 +13,9 @@ FrameLess::FrameLess(QWidget* target)
 {
     m_target->setAttribute(Qt::WA_Hover);
     m_target->installEventFilter(this);
-    m_outline = new DragShadow();
 }
 
-FrameLess::~FrameLess()
-{
-    delete m_outline;
-}
+FrameLess::~FrameLess() = default;
 
 int FrameLess::classify(const QPoint& p, const QRect& r, int m)
 {
@@ -60,9 +57,6 @@ void FrameLess::updateCursor(const QPoint& globalPos)
         }
         return;
     }
-    if (m_pressed) {
-        return;
-    }
     m_hoverEdge = classify(globalPos, m_target->frameGeometry(), m_margin);
     m_cursorChanged = true;
     switch (m_hoverEdge) {
@@ -89,70 +83,28 @@ void FrameLess::updateCursor(const QPoint& globalPos)
     }
 }
 
-QRect FrameLess::resizedGeometry(const QPoint& g) const
+Qt::Edges FrameLess::edgesOf(int edge)
 {
-    // Below the minimum size the window keeps the minimum, anchored at the side
-    // opposite the dragged edge.
-    QRect r = m_startGeometry;
-    const int minW = m_target->minimumWidth();
-    const int minH = m_target->minimumHeight();
-    auto bottom = [&] {
-        r.setBottom(g.y());
-        if (r.height() < minH) {
-            r.setHeight(minH);
-        }
-    };
-    auto right = [&] {
-        r.setRight(g.x());
-        if (r.width() < minW) {
-            r.setWidth(minW);
-        }
-    };
-    auto top = [&] {
-        r.setTop(g.y());
-        if (r.height() < minH) {
-            r.setTop(m_startGeometry.bottom() - minH + 1);
-        }
-    };
-    auto left = [&] {
-        r.setLeft(g.x());
-        if (r.width() < minW) {
-            r.setLeft(m_startGeometry.right() - minW + 1);
-        }
-    };
-    switch (m_pressEdge) {
-    case Bottom:
-        bottom();
-        break;
-    case Right:
-        right();
-        break;
-    case Top:
-        top();
-        break;
+    switch (edge) {
     case Left:
-        left();
-        break;
+        return Qt::LeftEdge;
+    case Top:
+        return Qt::TopEdge;
+    case Right:
+        return Qt::RightEdge;
+    case Bottom:
+        return Qt::BottomEdge;
     case TopLeft:
-        top();
-        left();
-        break;
+        return Qt::TopEdge | Qt::LeftEdge;
     case TopRight:
-        right();
-        top();
-        break;
+        return Qt::TopEdge | Qt::RightEdge;
     case BottomLeft:
-        bottom();
-        left();
-        break;
+        return Qt::BottomEdge | Qt::LeftEdge;
     case BottomRight:
-        bottom();
-        right();
-        break;
+        return Qt::BottomEdge | Qt::RightEdge;
     default:
-        break;
+        return {};
     }
-    return r;
 }
 
 bool FrameLess::eventFilter(QObject* watched, QEvent* event)
@@ -163,47 +115,33 @@ bool FrameLess::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            m_outline->setGeometry(m_target->frameGeometry());
-            m_pressed = true;
-            m_startGeometry = m_target->frameGeometry();
-            m_pressEdge = classify(mouse->globalPos(), m_startGeometry, m_margin);
+        if (mouse->button() != Qt::LeftButton || m_target->isMaximized() || m_target->isFullScreen()) {
+            return false;
         }
-        return m_pressEdge != None;
+        const int edge = classify(mouse->globalPos(), m_target->frameGeometry(), m_margin);
+        if (edge == None) {
+            return false;
+        }
+        // The window manager follows the cursor until the button is released.
+        emit systemResizeAsked(edge, RWindowDrag::startSystemResize(m_target, edgesOf(edge)));
+        return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!m_pressed) {
+        if (mouse->buttons() == Qt::NoButton) {
             updateCursor(mouse->globalPos());
-        } else if (m_pressEdge != None && !m_target->isMaximized()) {
-            m_outline->setGeometry(resizedGeometry(mouse->globalPos()));
-            m_outline->show();
         }
-        return m_pressEdge != None;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool wasResizing = m_pressEdge != None;
-        if (mouse->button() == Qt::LeftButton) {
-            m_pressed = false;
-            if (m_outline->isVisible()) {
-                m_outline->hide();
-                m_target->setGeometry(m_outline->geometry());
-            }
-            // The drag is over: later mouse events belong to the window again.
-            m_pressEdge = None;
-        }
-        return wasResizing;
+        return false;
     }
     case QEvent::Leave:
-        if (!m_pressed) {
-            m_target->unsetCursor();
-        }
-        return m_pressEdge != None;
+        m_target->unsetCursor();
+        return false;
     case QEvent::HoverMove: {
         auto* hover = static_cast<QHoverEvent*>(event);
-        updateCursor(m_target->mapToGlobal(hover->pos()));
-        return m_pressEdge != None;
+        if (QApplication::mouseButtons() == Qt::NoButton) {
+            updateCursor(m_target->mapToGlobal(hover->pos()));
+        }
+        return false;
     }
     default:
         return false;

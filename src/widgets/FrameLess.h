@@ -1,12 +1,14 @@
 // Resizes a frameless window by its edges and corners: the cursor changes near
-// an edge, a dotted outline follows the drag, and the window takes the
-// outline's geometry on release. It does not move the window.
+// an edge, and a press there hands the resize to the window manager
+// (QWindow::startSystemResize), which follows the cursor until the button is
+// released; where it refuses, the window keeps its size. It does not move the
+// window.
 #pragma once
 
 #include <QObject>
 #include <QRect>
+#include <Qt>
 
-class DragShadow;
 class QWidget;
 
 class FrameLess : public QObject
@@ -32,21 +34,22 @@ public:
     // The edge of rect (x, y, w, h) that the point lies on, margin m.
     static int classify(const QPoint& point, const QRect& rect, int margin = 5);
 
-    DragShadow* outline() const { return m_outline; }
+    // The window manager's edges of an edge code (none for None).
+    static Qt::Edges edgesOf(int edge);
+
+signals:
+    // A resize by these edges was handed to the window manager, which took
+    // it (started) or refused it.
+    void systemResizeAsked(int edge, bool started);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateCursor(const QPoint& globalPos);
-    QRect resizedGeometry(const QPoint& globalPos) const;
 
     QWidget* m_target = nullptr;
-    DragShadow* m_outline = nullptr;
     bool m_cursorChanged = false;
-    bool m_pressed = false;
-    int m_pressEdge = None;
     int m_hoverEdge = None;
     int m_margin = 5;
-    QRect m_startGeometry;
 };

@@ -156,6 +156,9 @@ public:
     // The window follows only while the left button is held alone (see
     // RWindowDrag::setLeftButtonOnly); it holds for later dragBy calls too.
     void setDragLeftButtonOnly(bool only);
+    // The drag of the last dragBy (null without one): a part that keeps its
+    // presses (a page view) becomes a grip of it with addGrip.
+    RWindowDrag* drag() const { return m_drag; }
 
     void setEscape(Escape rule) { m_escape = rule; }
     Escape escape() const { return m_escape; }

@@ -1,9 +1,11 @@
-// Base of draggable frameless windows: a left-button drag anywhere on the free
-// surface moves the window; a child window stays inside its parent.
+// Base of draggable frameless windows: a drag with the left button alone
+// anywhere on the free surface moves the window (by the window manager, see
+// RWindowDrag); a widget laid inside another window stays inside its parent.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
+
+class RWindowDrag;
 
 class MoveWidget : public QWidget
 {
@@ -12,12 +14,8 @@ public:
     explicit MoveWidget(QWidget* parent = nullptr);
     ~MoveWidget() override;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    RWindowDrag* drag() const { return m_drag; }
 
 private:
-    QPoint m_dragOffset;
-    bool m_dragging = false;
+    RWindowDrag* m_drag = nullptr;
 };

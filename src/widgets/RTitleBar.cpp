@@ -1,10 +1,10 @@
 #include "widgets/RTitleBar.h"
 
+#include "widgets/RWindowDrag.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/StyledBackground.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -40,11 +40,21 @@ RTitleBar::RTitleBar(QWidget* parent)
     connect(minButton, SIGNAL(clicked()), this, SIGNAL(sigMin()));
 }
 
-RTitleBar::~RTitleBar() = default;
+RTitleBar::~RTitleBar()
+{
+    delete m_drag.data();
+}
 
 void RTitleBar::setMoveWidget(QWidget* widget)
 {
+    if (widget == m_moveWidget) {
+        return;
+    }
+    delete m_drag.data();
     m_moveWidget = widget;
+    if (widget) {
+        m_drag = RWindowDrag::byGrip(widget, this);
+    }
 }
 
 void RTitleBar::hideMaxButton()
@@ -55,30 +65,6 @@ void RTitleBar::hideMaxButton()
 void RTitleBar::showMaxButton()
 {
     m_maxButton->show();
-}
-
-void RTitleBar::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_lastPos = event->globalPos();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RTitleBar::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && m_moveWidget && parentWidget()) {
-        m_moveWidget->move(parentWidget()->pos() + (event->globalPos() - m_lastPos));
-        m_lastPos = event->globalPos();
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RTitleBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RTitleBar::paintEvent(QPaintEvent* event)

@@ -1,10 +1,12 @@
-// A title bar with minimise, maximise and close buttons that moves a window.
+// A title bar with minimise, maximise and close buttons that drags a window
+// (RWindowDrag::byGrip).
 #pragma once
 
-#include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
+class RWindowDrag;
 
 class RTitleBar : public QWidget
 {
@@ -24,14 +26,10 @@ signals:
     void sigNormal();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_dragging = false;
-    QPoint m_lastPos;
-    QWidget* m_moveWidget = nullptr;
+    QPointer<QWidget> m_moveWidget;
+    QPointer<RWindowDrag> m_drag;
     QPushButton* m_maxButton = nullptr;
 };

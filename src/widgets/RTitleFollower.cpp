@@ -1,42 +1,28 @@
 #include "widgets/RTitleFollower.h"
 
+#include "widgets/RWindowDrag.h"
 #include "widgets/StyledBackground.h"
-
-#include <QMouseEvent>
 
 RTitleFollower::RTitleFollower(QWidget* parent)
     : QWidget(parent)
 { }
 
-RTitleFollower::~RTitleFollower() = default;
+RTitleFollower::~RTitleFollower()
+{
+    delete m_drag.data();
+}
 
 void RTitleFollower::setFollowWidget(QWidget* widget)
 {
+    if (widget == m_followWidget) {
+        return;
+    }
+    delete m_drag.data();
     m_followWidget = widget;
-}
-
-void RTitleFollower::mousePressEvent(QMouseEvent* event)
-{
-    if (!isMaximized() && event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_lastPos = event->globalPos();
+    if (!widget) {
+        return;
     }
-    QWidget::mousePressEvent(event);
-}
-
-void RTitleFollower::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && m_followWidget) {
-        m_followWidget->move(m_followWidget->pos() + (event->globalPos() - m_lastPos));
-        m_lastPos = event->globalPos();
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RTitleFollower::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
+    m_drag = RWindowDrag::byGrip(widget, this);
 }
 
 void RTitleFollower::paintEvent(QPaintEvent* event)

@@ -1,8 +1,12 @@
-// A title strip that moves another window by the cursor's movement.
+// A title strip that drags another window: a left-button drag that starts on
+// the strip (or on what lets presses through in it) moves the follow widget
+// as RWindowDrag does (by the window manager when it is a window).
 #pragma once
 
-#include <QPoint>
+#include <QPointer>
 #include <QWidget>
+
+class RWindowDrag;
 
 class RTitleFollower : public QWidget
 {
@@ -14,13 +18,9 @@ public:
     void setFollowWidget(QWidget* widget);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_dragging = false;
-    QPoint m_lastPos;
-    QWidget* m_followWidget = nullptr;
+    QPointer<QWidget> m_followWidget;
+    QPointer<RWindowDrag> m_drag;
 };

@@ -1,5 +1,7 @@
 #include "widgets/RUiFrameLessWidget.h"
 
+#include "widgets/FrameLess.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/StyledBackground.h"
 
 #include <QMouseEvent>
@@ -50,61 +52,18 @@ void RUiFrameLessWidget::updateRegion(const QPoint& g)
     }
 }
 
+Qt::Edges RUiFrameLessWidget::edgesOf(int region)
+{
+    // In the order of the region codes.
+    static constexpr int edges[] = { FrameLess::Top, FrameLess::Bottom, FrameLess::Left, FrameLess::Right,
+        FrameLess::TopLeft, FrameLess::BottomLeft, FrameLess::BottomRight, FrameLess::TopRight };
+    return region >= Top && region < Inside ? FrameLess::edgesOf(edges[region]) : Qt::Edges();
+}
+
 void RUiFrameLessWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint g = event->globalPos();
-    if (!m_pressed) {
-        updateRegion(g);
-    } else if (m_region != Inside) {
-        QRect r(mapToGlobal(rect().topLeft()), mapToGlobal(rect().bottomRight()));
-        const int minW = minimumWidth(), minH = minimumHeight();
-        auto leftRule = [&] {
-            if (r.right() - g.x() > minW) {
-                r.setLeft(g.x());
-            }
-        };
-        auto topRule = [&] {
-            if (r.bottom() - g.y() > minH) {
-                r.setTop(g.y());
-            }
-        };
-        auto widthRule = [&] { r.setWidth(g.x() - r.left()); };
-        auto heightRule = [&] { r.setHeight(g.y() - r.top()); };
-        switch (m_region) {
-        case Left:
-            leftRule();
-            break;
-        case Right:
-            widthRule();
-            break;
-        case Top:
-            topRule();
-            break;
-        case Bottom:
-            heightRule();
-            break;
-        case TopLeft:
-            leftRule();
-            topRule();
-            break;
-        case BottomLeft:
-            r.setLeft(g.x());
-            heightRule();
-            break;
-        case BottomRight:
-            widthRule();
-            heightRule();
-            break;
-        case TopRight:
-            widthRule();
-            r.setTop(g.y());
-            break;
-        default:
-            break;
-        }
-        setGeometry(r);
-    } else {
-        event->accept();
+    if (event->buttons() == Qt::NoButton) {
+        updateRegion(event->globalPos());
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -113,9 +72,9 @@ void RUiFrameLessWidget::mousePressEvent(QMouseEvent* event)
 {
     switch (event->button()) {
     case Qt::LeftButton:
-        m_pressed = true;
-        if (m_region == Inside) {
-            m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+        // The window manager resizes it from the border until the release.
+        if (m_region != Inside && isWindow()) {
+            RWindowDrag::startSystemResize(this, edgesOf(m_region));
         }
         break;
     case Qt::RightButton:
@@ -129,12 +88,8 @@ void RUiFrameLessWidget::mousePressEvent(QMouseEvent* event)
 
 void RUiFrameLessWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = false;
-        if (m_region != Inside) {
-            releaseMouse();
-            setCursor(Qt::ArrowCursor);
-        }
+    if (event->button() == Qt::LeftButton && m_region != Inside) {
+        setCursor(Qt::ArrowCursor);
     }
 }
 

@@ -1,9 +1,10 @@
-// A frameless base class that resizes itself from a 9 px border with live
-// geometry changes; a right-button press closes it.
+// A frameless base class resized from its 9 px border by the window manager
+// (QWindow::startSystemResize); a right-button press closes it.
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
+#include <Qt>
 
 class RUiFrameLessWidget : public QWidget
 {
@@ -26,6 +27,8 @@ public:
     ~RUiFrameLessWidget() override;
 
     int region() const { return m_region; }
+    // The window manager's edges of a border region (none inside).
+    static Qt::Edges edgesOf(int region);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -37,7 +40,5 @@ private:
     void updateRegion(const QPoint& globalPos);
 
     int m_region = Inside;
-    bool m_pressed = false;
-    QPoint m_dragOffset;
     int m_borderWidth = 9;
 };

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -27,6 +29,11 @@ constexpr const char* kMinimisedByItself = "_peltra_minimisedByItself";
 constexpr const char* kOwner = "_peltra_ownerWindow";
 constexpr const char* kShaped = "_peltra_shaped";
 constexpr const char* kLeftOut = "_peltra_left_out_of_shape";
+// The colour a shaped window fills what it does not draw with.
+constexpr const char* kFill = "_peltra_shape_fill";
+
+// Set while a window is rendered to learn what it draws: its fill is left out.
+bool g_readingWhatIsDrawn = false;
 
 bool shownOnScreen(const QWidget* window)
 {
@@ -54,10 +61,15 @@ bool takesNoInput(const QWidget* window)
         || (handle && handle->flags().testFlag(Qt::WindowTransparentForInput));
 }
 
-// Walks from a window up its owners to the main window it belongs to.
-QWidget* mainWindowOf(QWidget* window)
+// Walks from a window up its owners to the main window it belongs to; null
+// where the walk comes to the window whose owner is being looked for (it
+// would ask for that window's owner again).
+QWidget* mainWindowOf(QWidget* window, const QWidget* lookingFor = nullptr)
 {
     for (int depth = 0; window && depth < 16; ++depth) {
+        if (window == lookingFor) {
+            return nullptr;
+        }
         if (kindOf(window) == WindowKind::Main) {
             return window;
         }
@@ -74,30 +86,38 @@ class WindowRules : public QObject
 public:
     QWidget* lastActiveMain() const { return m_lastActiveMain.data(); }
 
-    // After a part of the window was shown, at most this often: the outline
-    // of a busy window (the live window) rarely changes with its parts.
-    static constexpr int kPartsShownMs = 150;
-
-    void renewShapeSoon(QWidget* window, int afterMs = 0)
+    // Renews the window's shape on the next turn of the loop, once however
+    // often it is asked; with a part, only when that part (shown or hidden
+    // since) reaches outside the window's shape or touches its edge, where
+    // it can change the outline: a part inside it changes nothing.
+    void renewShapeSoon(QWidget* window, QWidget* part = nullptr)
     {
         if (!window) {
             return;
         }
-        const bool first = m_shapesDue.isEmpty();
-        if (!m_shapesDue.contains(window)) {
-            m_shapesDue.append(window);
+        Due& due = m_shapesDue[window];
+        due.window = window;
+        if (part) {
+            due.parts.append(part);
+        } else {
+            due.whole = true;
         }
-        if (first) {
-            QTimer::singleShot(afterMs, this, [this] {
-                const QList<QPointer<QWidget>> due = std::exchange(m_shapesDue, {});
-                for (const QPointer<QWidget>& window : due) {
-                    if (window && window->isVisible()) {
-                        shapeToWhatItDraws(window);
+        if (!m_renewalQueued) {
+            m_renewalQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_renewalQueued = false;
+                const QHash<QWidget*, Due> due = std::exchange(m_shapesDue, {});
+                for (const Due& one : due) {
+                    if (one.window && one.window->isVisible() && (one.whole || partsReachTheEdge(one))) {
+                        shapeToWhatItDraws(one.window);
                     }
                 }
             });
         }
     }
+
+    // The shape was renewed: what was due for it is done.
+    void renewed(QWidget* window) { m_shapesDue.remove(window); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -115,12 +135,16 @@ protected:
                 // A part shown later may draw where the window drew nothing.
                 // (The parts shown with their window are in the mask it gets
                 // as it is shown.)
-                renewShapeSoon(window, kPartsShownMs);
+                renewShapeSoon(window, widget);
             }
             break;
         case QEvent::Hide:
             if (widget->isWindow() && !event->spontaneous() && widget->isHidden()) {
                 handOverOwnedWindowsOf(widget);
+            } else if (QWidget* window = widget->window();
+                       !widget->isWindow() && window && window->property(kShaped).toBool() && window->isVisible()) {
+                // A part hidden may have drawn where nothing else does.
+                renewShapeSoon(window, widget);
             }
             break;
         case QEvent::Resize:
@@ -143,6 +167,30 @@ protected:
     }
 
 private:
+    struct Due
+    {
+        QPointer<QWidget> window;
+        QList<QPointer<QWidget>> parts;
+        bool whole = false;
+    };
+
+    // Whether a part shown or hidden reaches outside the window's shape or
+    // touches its edge (a window drawn whole has its rectangle for shape).
+    static bool partsReachTheEdge(const Due& due)
+    {
+        const QRegion shape = due.window->mask().isEmpty() ? QRegion(due.window->rect()) : due.window->mask();
+        for (const QPointer<QWidget>& part : due.parts) {
+            if (!part || part->window() != due.window) {
+                continue;
+            }
+            const QRect place(part->mapTo(due.window, QPoint(0, 0)), part->size());
+            if (!(QRegion(place.adjusted(-1, -1, 1, 1)) - shape).isEmpty()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Whether the window's native window is shown: false while the window is
     // being shown (its own show event, which masks it, comes after its parts').
     static bool isOnScreen(const QWidget* window)
@@ -258,8 +306,42 @@ private:
     }
 
     QPointer<QWidget> m_lastActiveMain;
-    QList<QPointer<QWidget>> m_shapesDue;
+    QHash<QWidget*, Due> m_shapesDue;
+    bool m_renewalQueued = false;
 };
+
+// Fills what a shaped window does not draw with the window's own colour
+// before the window paints: a desktop that ignores the shape shows the window
+// square, never black.
+class ShapeFill : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !g_readingWhatIsDrawn && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            const QColor fill = window->property(kFill).value<QColor>();
+            if (window->isWindow() && fill.isValid()) {
+                QPainter painter(window);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), fill);
+            }
+        }
+        return false;
+    }
+};
+
+ShapeFill* theShapeFill()
+{
+    static QPointer<ShapeFill> fill;
+    if (!fill && qApp) {
+        fill = new ShapeFill(qApp);
+    }
+    return fill;
+}
 
 // The top-left corner that puts a rectangle of that size in the middle of
 // the area (integer halves, truncated toward zero).
@@ -373,12 +455,13 @@ QWidget* ownerWindowOf(const QWidget* window)
     if (QWidget* named = window->property(kOwner).value<QPointer<QWidget>>()) {
         return named != window ? named : nullptr;
     }
-    // The window the host is in, when it is one of ours that can own others.
+    // The main window the host is in: the one the active window belongs to,
+    // never a dialog, the chat input or an arrival itself.
     QWidget* active = QApplication::activeWindow();
-    if (active && active != window && shownOnScreen(active)) {
-        const WindowKind activeKind = kindOf(active);
-        if (activeKind == WindowKind::Main || activeKind == WindowKind::Host || activeKind == WindowKind::WaitingBox) {
-            return active;
+    if (active && active != window) {
+        QWidget* main = mainWindowOf(active, window);
+        if (main && shownOnScreen(main)) {
+            return main;
         }
     }
     const WindowRules* rules = theRules();
@@ -394,12 +477,18 @@ QWidget* ownerWindowOf(const QWidget* window)
     return nullptr;
 }
 
-QRegion opaqueRegion(const QImage& image)
+namespace {
+
+// The region of an image whose alpha is at least half and, where asked, the
+// colour most of its outline has (the first and last pixel of each run that
+// is drawn fully opaque), invalid where none is.
+QRegion outlineOf(const QImage& image, QColor* edgeColour)
 {
     QRegion region;
     const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied
         ? image
         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QHash<QRgb, int> edges;
     // Runs of drawn pixels, row by row; equal rows in a row are one rectangle.
     QVector<QPair<int, int>> previous;
     int since = 0;
@@ -424,6 +513,15 @@ QRegion opaqueRegion(const QImage& image)
         if (start >= 0) {
             runs.append({ start, argb.width() });
         }
+        if (edgeColour) {
+            for (const auto& run : runs) {
+                for (const QRgb pixel : { line[run.first], line[run.second - 1] }) {
+                    if (qAlpha(pixel) == 255) {
+                        ++edges[pixel];
+                    }
+                }
+            }
+        }
         if (runs != previous) {
             flush(y);
             previous = runs;
@@ -431,10 +529,21 @@ QRegion opaqueRegion(const QImage& image)
         }
     }
     flush(argb.height());
+    if (edgeColour) {
+        int most = 0;
+        *edgeColour = QColor();
+        for (auto edge = edges.cbegin(); edge != edges.cend(); ++edge) {
+            if (edge.value() > most || (edge.value() == most && edge.key() < edgeColour->rgb())) {
+                most = edge.value();
+                *edgeColour = QColor(edge.key());
+            }
+        }
+    }
     return region;
 }
 
-QRegion drawnRegion(QWidget* window)
+// What the window draws, and the colour of its outline (see outlineOf).
+QRegion readWhatIsDrawn(QWidget* window, QColor* edgeColour)
 {
     if (!window || window->size().isEmpty()) {
         return QRegion();
@@ -442,11 +551,14 @@ QRegion drawnRegion(QWidget* window)
     QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
-        // Without the mask, which would cut what is drawn to the old shape.
+        // Without the mask, which would cut what is drawn to the old shape,
+        // and without the fill.
         QPainter painter(&image);
+        const bool reading = std::exchange(g_readingWhatIsDrawn, true);
         window->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+        g_readingWhatIsDrawn = reading;
     }
-    QRegion region = opaqueRegion(image);
+    QRegion region = outlineOf(image, edgeColour);
     // What another program draws into the window (an embedded page), what
     // paints itself opaque later (the video) and what draws through the
     // graphics card (a web view's page, which a render of the window sees
@@ -461,6 +573,53 @@ QRegion drawnRegion(QWidget* window)
     return region - window->property(kLeftOut).toRect();
 }
 
+} // namespace
+
+QRegion opaqueRegion(const QImage& image)
+{
+    return outlineOf(image, nullptr);
+}
+
+QVector<int> opaqueOutline(const QImage& image)
+{
+    QVector<int> outline;
+    if (image.isNull()) {
+        return outline;
+    }
+    const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
+        ? image
+        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = argb.width();
+    outline.reserve(argb.height() * 2);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        int first = 0;
+        while (first < width && qAlpha(line[first]) < 128) {
+            ++first;
+        }
+        if (first == width) {
+            outline << -1 << -1;
+            continue;
+        }
+        int last = width - 1;
+        while (qAlpha(line[last]) < 128) {
+            --last;
+        }
+        outline << first << last;
+    }
+    return outline;
+}
+
+QRegion drawnRegion(QWidget* window)
+{
+    return readWhatIsDrawn(window, nullptr);
+}
+
+QColor shapeFillOf(const QWidget* window)
+{
+    return window ? window->property(kFill).value<QColor>() : QColor();
+}
+
 void shapeToWhatItDraws(QWidget* window)
 {
     if (!window) {
@@ -469,13 +628,28 @@ void shapeToWhatItDraws(QWidget* window)
     if (!window->property(kShaped).toBool()) {
         window->setProperty(kShaped, true);
         window->setAttribute(Qt::WA_TranslucentBackground, false);
+        if (ShapeFill* fill = theShapeFill()) {
+            window->installEventFilter(fill);
+        }
     }
     if (!window->isWindow() || !window->isVisible()) {
         // Masked as it is shown as a window, once laid out (a widget inside
         // another window is drawn over it by the toolkit, clear parts and all).
         return;
     }
-    const QRegion region = drawnRegion(window);
+    if (WindowRules* rules = theRules()) {
+        rules->renewed(window);
+    }
+    QColor edge;
+    const QRegion region = readWhatIsDrawn(window, &edge);
+    // The colour of its outline, else its palette's, fills the rest; never
+    // a see-through colour, which a desktop without the shape shows black.
+    QColor fill = edge.isValid() ? edge : window->palette().color(QPalette::Window);
+    fill.setAlpha(255);
+    if (window->property(kFill).value<QColor>() != fill) {
+        window->setProperty(kFill, fill);
+        window->update();
+    }
     const QRegion whole(window->rect());
     if (region.isEmpty() || region == whole) {
         window->clearMask();

@@ -10,7 +10,7 @@
 //   above the owner and below whatever program the host turns to, and
 //   minimises it with the owner. The owner is the widget's parent's window,
 //   the one named with setOwnerWindow, else the main window the host is in
-//   (or was last in). A window the host minimises by itself
+//   (or was last in): never a dialog or an arrival. A window the host minimises by itself
 //   (minimisedByItself) is a window of its own.
 // - What arrives by itself is drawn inside the main window the host is in
 //   (see Arrival.h). One that no window of ours can hold is a top-level
@@ -31,7 +31,9 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QVector>
 
+class QColor;
 class QImage;
 class QScreen;
 class QWidget;
@@ -82,8 +84,14 @@ QWidget* ownerWindowOf(const QWidget* window);
 // Qt::WA_TranslucentBackground, before the window is first shown; a widget
 // inside another window keeps drawing over it as any child does), and each
 // time it is shown or resized its mask becomes the part of it where its
-// widgets draw (alpha at least half). Calling it again renews the mask.
+// widgets draw (alpha at least half); a part shown or hidden later renews it
+// where it reaches the shape's edge. What it does not draw is filled with the
+// colour most of its outline has (shapeFillOf), so a desktop that ignores
+// the shape shows it square, never black. Calling it again renews the mask.
 void shapeToWhatItDraws(QWidget* window);
+// The colour a shaped window fills what it does not draw with (invalid
+// before it was first shaped).
+QColor shapeFillOf(const QWidget* window);
 // Leaves an area of a shaped window out of its mask, in the window's
 // coordinates (a frame drawn around another window leaves that window's area
 // free); an empty area leaves nothing out. Renews the mask.
@@ -92,6 +100,10 @@ void leaveOutOfShape(QWidget* window, const QRect& area);
 QRegion drawnRegion(QWidget* window);
 // The region of an image whose alpha is at least half, in image pixels.
 QRegion opaqueRegion(const QImage& image);
+// A cheap signature of that region's outline: the first and the last column
+// drawn in each row (-1, -1 for a row with nothing drawn), two a row. It
+// changes when the outline does (not for holes inside it).
+QVector<int> opaqueOutline(const QImage& image);
 
 // Placement. The screen a window at this place opens on: the one under its
 // centre, else the one that holds most of it, else the primary screen.

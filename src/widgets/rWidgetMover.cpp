@@ -1,5 +1,7 @@
 #include "widgets/rWidgetMover.h"
 
+#include "widgets/RWindowDrag.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
@@ -60,7 +62,12 @@ bool rWidgetMover::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if ((mouse->buttons() & Qt::LeftButton) && m_dragging) {
+        if ((mouse->buttons() & Qt::LeftButton) && m_dragging && m_target->isWindow()) {
+            // A window is moved by the window manager, once a press.
+            m_dragging = false;
+            m_handedOver = true;
+            RWindowDrag::startSystemMove(m_target);
+        } else if ((mouse->buttons() & Qt::LeftButton) && m_dragging) {
             const QPoint target = mouse->globalPos() - m_dragOffset;
             QWidget* parent = m_target->parentWidget();
             if (m_freeMove || !parent) {
@@ -75,8 +82,9 @@ bool rWidgetMover::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseButtonRelease: {
-        const bool wasDragging = m_dragging;
+        const bool wasDragging = m_dragging || m_handedOver;
         m_dragging = false;
+        m_handedOver = false;
         m_longPressTimer.stop();
         if (wasDragging) {
             return true;

@@ -1,5 +1,7 @@
 // Makes any widget draggable from outside through an event filter, optionally
-// only after a long press and only within a drag band.
+// only after a long press and only within a drag band. A window is moved by
+// the window manager (RWindowDrag::startSystemMove), a widget inside another
+// window by hand.
 #pragma once
 
 #include <QObject>
@@ -32,6 +34,8 @@ private:
     QWidget* m_target = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    // The move of a window went to the window manager for this press.
+    bool m_handedOver = false;
     int m_longPressSeconds = 0;
     QTimer m_longPressTimer;
     QRect m_dragArea;

@@ -10,6 +10,7 @@
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 
 #include "activity/RRedPacketShared.h"
 #include "activity/rBonusCheckWidget.h"
@@ -941,8 +942,11 @@ private slots:
         dialog->move(100, 100);
         dialog->show();
         const QPoint before = dialog->pos();
+        peltra::test::MoveAsks asked(dialog.data());
         leftDrag(dialog.data(), Qt::MouseButton(button), Qt::MouseButtons(held), QPoint(30, 20));
-        QCOMPARE(dialog->pos(), moves ? before + QPoint(30, 20) : before);
+        // (The window manager moves it; refused here, it stays.)
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(dialog->pos(), before);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 
 #include "activity/rActivityRainObtainWidget.h"
 #include "activity/rActivityRainPopups.h"
@@ -170,6 +171,7 @@ private slots:
         popup->move(100, 100);
         popup->show();
         const QPoint start = popup->pos();
+        peltra::test::MoveAsks asked(popup.get());
         const QPoint at(20, y);
         const QPoint global = popup->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -177,7 +179,9 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 40), global + QPoint(30, 40), Qt::NoButton,
             Qt::MouseButtons(held), Qt::NoModifier);
         QApplication::sendEvent(popup.get(), &move);
-        QCOMPARE(popup->pos(), moves ? start + QPoint(30, 40) : start);
+        // (The window manager moves it; refused here, it stays.)
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(popup->pos(), start);
         peltra::test::keepShot(popup.get(), QStringLiteral("rainpopup-%1").arg(kind));
     }
 

@@ -4364,8 +4364,12 @@ void TestAnchorDay::privateChatFromAUserCard()
     const auto cardShown
         = [&] { return (card = rUserInfoPanelManager::getInstance()->panel(viewer)) != nullptr && card->isVisible(); };
     // The room's chat scrolls on as lines come: a click that found the line
-    // gone from under it is given again.
+    // gone from under it is given again. Before each, the anchor closes the
+    // results lying over the room (with the keys kept in the live window, a
+    // result of the rains stays up until closed, and results shown side by
+    // side may reach over the chat column).
     for (int attempt = 0; attempt < 3 && !cardShown(); ++attempt) {
+        dismissRoomPopups();
         QVERIFY(
             peltra::test::dayWait([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, kReplyMs));
         (void)peltra::test::dayWait(cardShown, kShownMs);

@@ -35,6 +35,8 @@
 #include "widgets/QMyButton.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/RListView.h"
+#include "widgets/RWindowDrag.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rComboBox.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -396,6 +398,31 @@ private slots:
         QVERIFY(!m_panel->isHidden());
     }
 
+    // A window it owns without being its parent (the potential-user library)
+    // goes to the tray with it and comes back with it; a window of its own
+    // stays.
+    void windowsItOwnsGoToTheTrayWithIt()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        m_panel->show();
+        QWidget library(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+        peltra::setOwnerWindow(&library, m_panel.get());
+        QWidget chat(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        peltra::minimisedByItself(&chat);
+        for (QWidget* window : { &library, &chat }) {
+            window->resize(200, 150);
+            window->show();
+        }
+        child<QAbstractButton>(m_panel.get(), QStringLiteral("pushButton_close"))->click();
+        QVERIFY(m_panel->isHidden());
+        QVERIFY(library.isHidden());
+        QVERIFY(chat.isVisible());
+        QMetaObject::invokeMethod(
+            m_panel.get(), "sltTrayActivated", Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Trigger));
+        QVERIFY(m_panel->isVisible());
+        QVERIFY(library.isVisible());
+    }
+
     // The home window and the windows it makes are named after what they
     // show (the task bar and the window switcher show it).
     void windowsAreNamedAfterWhatTheyShow()
@@ -629,6 +656,8 @@ private slots:
         QTest::newRow("right button") << 50 << int(Qt::RightButton) << false;
     }
 
+    // A drag in the band goes to the window manager (refused here: the
+    // window stays where it is); elsewhere nothing asks for it.
     void dragStartsOnlyInTheTopBand()
     {
         QFETCH(int, y);
@@ -637,17 +666,54 @@ private slots:
         m_panel.reset(new rMainPanel(nullptr));
         m_panel->move(200, 100);
         const QPoint start = m_panel->pos();
+        auto* drag = m_panel->findChild<RWindowDrag*>();
+        QVERIFY(drag);
+        QSignalSpy asked(drag, &RWindowDrag::systemMoveAsked);
         sendMouse(m_panel.get(), QEvent::MouseButtonPress, QPoint(150, y), Qt::MouseButton(button));
-        // The window follows the cursor 30 px to the left and 20 px down.
         const QPoint to(150 - 30, y + 20);
         QMouseEvent move(QEvent::MouseMove, to, m_panel->mapToGlobal(QPoint(150, y)) + QPoint(-30, 20), Qt::NoButton,
             Qt::MouseButtons(button), Qt::NoModifier);
         QApplication::sendEvent(m_panel.get(), &move);
         sendMouse(m_panel.get(), QEvent::MouseButtonRelease, to, Qt::MouseButton(button));
-        QCOMPARE(m_panel->pos(), drags ? start + QPoint(-30, 20) : start);
-        // The geometry record follows the window.
-        QCOMPARE(RGlobalConfig::getInstance()->getPCInfo_Hall().x, m_panel->x());
-        QCOMPARE(RGlobalConfig::getInstance()->getPCInfo_Hall().y, m_panel->y());
+        QCOMPARE(asked.count(), drags ? 1 : 0);
+        QCOMPARE(m_panel->pos(), start);
+    }
+
+    // Entering the window takes the keys only where it slides down from the
+    // top edge; passing over it otherwise leaves them where the host types.
+    void takesTheKeysOnEnteringOnlyWhenDocked_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("docked above the edge") << -200 << true;
+        QTest::newRow("below the edge") << 30 << false;
+    }
+
+    void takesTheKeysOnEnteringOnlyWhenDocked()
+    {
+        QFETCH(int, top);
+        QFETCH(bool, takes);
+        m_panel.reset(new rMainPanel(nullptr));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        m_panel->move(100, screen.top() + top);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        QWidget typing;
+        typing.setGeometry(900, 300, 300, 200);
+        typing.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&typing));
+        typing.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &typing);
+        QEnterEvent enter(QPointF(10, 1), QPointF(10, 1), m_panel->mapToGlobal(QPoint(10, 1)));
+        QApplication::sendEvent(m_panel.get(), &enter);
+        if (takes) {
+            QCOMPARE(m_panel->y(), screen.top() - 2);
+            QTRY_COMPARE(QApplication::activeWindow(), m_panel.get());
+        } else {
+            QCOMPARE(m_panel->y(), screen.top() + top);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::activeWindow(), &typing);
+        }
     }
 
     void docksAtTheTopEdge_data()

@@ -14,6 +14,8 @@
 #include "support/RequestFields.h"
 #include "support/TestMain.h"
 #include "widgets/RToast.h"
+#include "widgets/RWindowDrag.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -23,7 +25,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
+#include <QWindow>
 #include <QtTest>
+
+#include <memory>
+#include <utility>
 
 using peltra::test::intField;
 using peltra::test::LocalServerFixture;
@@ -102,10 +108,17 @@ private slots:
     }
 
     // Nothing shows until the list is answered; the answer fills the shared
-    // model from the server's library and shows the window with "默认" checked.
+    // model from the server's library and shows the window with "默认" checked,
+    // a window of the home window's (it has no minimise button of its own).
     void firstOpeningShowsTheWindowOnlyAfterTheReply()
     {
         QVERIFY(!m_live->m_potentialUserWidget);
+        m_home.reset(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint));
+        peltra::markMainWindow(m_home.get());
+        m_home->setGeometry(100, 100, 400, 700);
+        m_home->show();
+        QWidget* formerHome = std::exchange(m_live->m_mainPanel, m_home.get());
+        const auto restore = qScopeGuard([this, formerHome] { m_live->m_mainPanel = formerHome; });
         m_server.setReplyDelay(kListCommand, 400);
         m_live->getPotentialUserListWidget();
         QPointer<rPotentialUserListWidgetNew> window = m_live->m_potentialUserWidget.data();
@@ -119,6 +132,8 @@ private slots:
         QCOMPARE(m_live->getPotentialUserModelNew()->rowCount(), 0);
 
         QTRY_VERIFY(window->isVisible());
+        QCOMPARE(peltra::ownerWindowOf(window), m_home.get());
+        QCOMPARE(window->windowHandle()->transientParent(), m_home->windowHandle());
         QVERIFY(window->findChild<QPushButton*>(QStringLiteral("pushButton_default"))->isChecked());
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("widget_question"))->isVisible());
         QVERIFY(!g_log.lines().filter(QStringLiteral("updateWidgetData succes")).isEmpty());
@@ -507,18 +522,19 @@ private slots:
         window.move(100, 100);
         window.show();
         const QPoint start = window.pos();
+        // The window manager moves it (refused here: it stays where it is).
+        auto* drag = window.findChild<RWindowDrag*>();
+        QVERIFY(drag);
+        QSignalSpy asked(drag, &RWindowDrag::systemMoveAsked);
         sendMouse(&window, QEvent::MouseButtonPress, QPoint(200, y), Qt::MouseButton(button), Qt::MouseButton(button));
         sendMouse(
             &window, QEvent::MouseMove, QPoint(230, y + 15), Qt::NoButton, Qt::MouseButton(button) | Qt::LeftButton);
         sendMouse(&window, QEvent::MouseButtonRelease, QPoint(230, y + 15), Qt::MouseButton(button), Qt::NoButton);
-        QCOMPARE(window.pos() != start, moves);
-        if (moves) {
-            QCOMPARE(window.pos(), start + QPoint(30, 15));
-        }
-        // Released: further moves leave the window where it is.
-        const QPoint after = window.pos();
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        // Released: further moves ask nothing.
         sendMouse(&window, QEvent::MouseMove, QPoint(260, y + 30), Qt::NoButton, Qt::LeftButton);
-        QCOMPARE(window.pos(), after);
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(window.pos(), start);
     }
 
     void formCarriesItsNamesAndTexts()
@@ -573,6 +589,7 @@ private:
     LocalServerFixture m_server;
     RLiveMgr* m_live = nullptr;
     int m_listRequests = 0;
+    std::unique_ptr<QWidget> m_home; // stands for the home window
 };
 
 PELTRA_TEST_MAIN(TestPotentialWindow)

@@ -290,6 +290,7 @@ private slots:
     void processEndsWhenItsClientEndedWhileItStarted();
     void processesOfBothModesKeepTheirOwnStores();
     void processEndsWithItsClientThoughItsLoopIsStuck();
+    void realProcessEndsCleanlyWhenAsked();
     // Last: it sends the application's about-to-quit signal.
     void programsEndWithTheClient_data();
     void programsEndWithTheClient();
@@ -1042,7 +1043,21 @@ void TestCefView::sessionIdReachesOwnPagesOnly()
 
 void TestCefView::moverDragsByTheCursorTravel()
 {
-    RCefWidgetOSR view;
+    // A view laid inside a window follows the cursor; a view that is a
+    // window of its own is the window manager's to move (refused here: it
+    // stays where it is).
+    RCefWidgetOSR window;
+    window.setMovable(true);
+    window.move(100, 100);
+    window.beginMoveWidget(Json::Value(), &window);
+    QCursor::setPos(QCursor::pos() + QPoint(30, 10));
+    window.endMoveWidget(Json::Value(), &window);
+    QCOMPARE(window.pos(), QPoint(100, 100));
+
+    QWidget holder;
+    holder.resize(800, 800);
+    auto* laid = new RCefWidgetOSR(&holder);
+    RCefWidgetOSR& view = *laid;
     view.setMovable(true);
     view.setMovable(true);
     QCOMPARE(view.findChildren<RCefWidgetMover*>().size(), 1);
@@ -1828,6 +1843,27 @@ void TestCefView::processEndsWithItsClientThoughItsLoopIsStuck()
     QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 10000);
 #else
     QSKIP("built without the browser-view program");
+#endif
+}
+
+// Asked to end as the client quits, the page program ends through its own
+// loop within the wait: a normal exit, nothing logged as a crash.
+void TestCefView::realProcessEndsCleanlyWhenAsked()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    ProgramPage page(QSize(200, 100));
+    QVERIFY(page.open());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.view.lastFrame().isNull(), 60000);
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    QVERIFY(manager->offscreenViewProcess()->isRunning());
+    m_log.clear();
+    manager->endPrograms();
+    QVERIFY(!manager->offscreenViewProcess()->isRunning());
+    QCOMPARE(m_log.lines().filter(QStringLiteral("sltProcessFinished 0 NormalExit")).size(), 1);
+    QVERIFY2(m_log.lines().filter(QStringLiteral("Crash")).isEmpty(),
+        qPrintable(m_log.lines().filter(QStringLiteral("Crash")).join(QLatin1Char('\n'))));
 #endif
 }
 

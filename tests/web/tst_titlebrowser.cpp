@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
@@ -242,17 +243,20 @@ void TestTitleBrowser::titleStripDragsTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* strip = window.findChild<QWidget*>(QStringLiteral("widget_title"));
     const QPoint start = window.pos();
+    // (The window manager moves it; refused here, it stays.)
+    peltra::test::MoveAsks asked(&window);
 
     // A move without a press leaves the window alone.
     moveHeld(strip, QPoint(60, 30));
-    QCOMPARE(window.pos(), start);
+    QCOMPARE(asked.count(), 0);
 
     press(strip, QPoint(20, 5));
     moveHeld(strip, QPoint(60, 30));
-    QCOMPARE(window.pos(), start + QPoint(40, 25));
+    QCOMPARE(asked.count(), 1);
     release(strip, QPoint(60, 30));
     moveHeld(strip, QPoint(90, 40));
-    QCOMPARE(window.pos(), start + QPoint(40, 25));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(window.pos(), start);
 }
 
 void TestTitleBrowser::toastIsCentred()

@@ -144,17 +144,13 @@ private slots:
         window.move(100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QPoint start = window.pos();
-
         auto* target = window.findChild<QWidget*>(pressed);
         QVERIFY(target);
         // A point of the target that lies outside the strip's children, below
         // the strip for the body.
         const QPoint at = pressed == QLatin1String("frame") ? QPoint(150, 150) : QPoint(2, 2);
-        press(target, at);
-        moveHeld(target, at + QPoint(30, 20));
-        release(target, at + QPoint(30, 20));
-        QCOMPARE(window.pos(), moves ? start + QPoint(30, 20) : start);
+        // (The window manager moves it: asked once, or not at all.)
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(target, at, QPoint(30, 20)); }), moves ? 1 : 0);
     }
 
     void aColumnIsDraggedByItsStrip()
@@ -170,21 +166,12 @@ private slots:
         QCOMPARE(column.strip->geometry(), QRect(0, 0, 370, 48));
         QCOMPARE(column.body->geometry(), QRect(0, 48, 370, 309));
 
-        press(column.body, QPoint(10, 10));
-        moveHeld(column.body, QPoint(40, 40));
-        release(column.body, QPoint(40, 40));
-        QCOMPARE(window.pos(), QPoint(50, 50));
-        press(column.strip, QPoint(10, 10));
-        moveHeld(column.strip, QPoint(40, 30));
-        release(column.strip, QPoint(40, 30));
-        QCOMPARE(window.pos(), QPoint(80, 70));
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(column.body, QPoint(10, 10), QPoint(30, 30)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(column.strip, QPoint(10, 10), QPoint(30, 20)); }), 1);
 
         // A hidden strip no longer takes the window.
         column.strip->hide();
-        press(&window, QPoint(10, 10));
-        moveHeld(&window, QPoint(40, 40));
-        release(&window, QPoint(40, 40));
-        QCOMPARE(window.pos(), QPoint(80, 70));
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(30, 30)); }), 0);
     }
 
     // The left-button-only rule reaches the drag whether it is set before or
@@ -215,20 +202,17 @@ private slots:
         window.move(100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QPoint start = window.pos();
-
-        press(&window, QPoint(10, 10));
-        moveHeld(&window, QPoint(30, 30), Qt::LeftButton | Qt::RightButton);
-        release(&window, QPoint(30, 30));
-        QCOMPARE(window.pos(), leftOnly ? start : start + QPoint(20, 20));
+        QCOMPARE(
+            movesAsked(&window,
+                [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(20, 20), Qt::LeftButton | Qt::RightButton); }),
+            leftOnly ? 0 : 1);
 
         // A strip named afterwards keeps the rule.
         shell.dragBy(QRect(0, 0, 300, 60));
-        const QPoint now = window.pos();
-        press(&window, QPoint(10, 50));
-        moveHeld(&window, QPoint(20, 60), Qt::LeftButton | Qt::MiddleButton);
-        release(&window, QPoint(20, 60));
-        QCOMPARE(window.pos(), leftOnly ? now : now + QPoint(10, 10));
+        QCOMPARE(
+            movesAsked(&window,
+                [&] { pressMoveRelease(&window, QPoint(10, 50), QPoint(10, 10), Qt::LeftButton | Qt::MiddleButton); }),
+            leftOnly ? 0 : 1);
     }
 
     void escapeFollowsTheRule_data()

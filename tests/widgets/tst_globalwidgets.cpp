@@ -4,6 +4,7 @@
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
+#include "support/WindowDrags.h"
 
 #include "activity/rChargeBoxResult.h"
 #include "membership/rNobleMainWidget.h"
@@ -625,14 +626,16 @@ private slots:
         noble->move(100, 100);
         noble->show();
         const QPoint start = noble->pos();
+        // (The window manager moves it; refused here, it stays.)
+        peltra::test::MoveAsks asked(noble);
         peltra::test::press(noble, QPoint(200, y));
         peltra::test::moveHeld(noble, QPoint(230, y + 20));
         peltra::test::release(noble, QPoint(230, y + 20));
-        QCOMPARE(noble->pos(), moves ? start + QPoint(30, 20) : start);
+        QCOMPARE(asked.count(), moves ? 1 : 0);
         // A move after the release drags nothing.
-        const QPoint after = noble->pos();
         peltra::test::moveHeld(noble, QPoint(260, y + 40));
-        QCOMPARE(noble->pos(), after);
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(noble->pos(), start);
         noble->close();
     }
 

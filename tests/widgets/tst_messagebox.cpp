@@ -1,6 +1,7 @@
 #include "support/MessageBoxes.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 
 #include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
@@ -305,12 +306,15 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QPoint start = box.pos();
+        // (The window manager moves it; refused here, it stays.)
+        peltra::test::MoveAsks asked(&box);
         QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 5));
         QMouseEvent move(QEvent::MouseMove, QPoint(35, 25), box.mapToGlobal(QPoint(35, 25)), Qt::NoButton,
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &move);
         QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(35, 25));
-        QCOMPARE(box.pos(), start + QPoint(30, 20));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(box.pos(), start);
     }
 
     // A modal box reporting a protocol failure ends the process with -1 once it

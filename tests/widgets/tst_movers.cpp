@@ -3,7 +3,6 @@
 
 #include "MouseDrive.h"
 
-#include "widgets/DragShadow.h"
 #include "widgets/FrameLess.h"
 #include "widgets/MoveWidget.h"
 #include "widgets/RTitleFollower.h"
@@ -13,6 +12,8 @@
 #include "widgets/rWidgetMover.h"
 
 #include <QHoverEvent>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace peltra::test;
 
@@ -84,100 +85,98 @@ private slots:
         QCOMPARE(child->pos(), expected);
     }
 
-    void topLevelMoveWidgetFollowsTheCursorUnlessMaximised()
+    // A window is never moved by hand: its drag goes to the window manager,
+    // once a press, and not for a maximised window.
+    void topLevelMoveWidgetHandsItsDragToTheWindowManager()
     {
         MoveWidget window;
         window.setGeometry(100, 100, 200, 120);
         window.show();
-        const QPoint start = window.pos();
-        press(&window, QPoint(10, 10));
-        moveHeld(&window, QPoint(-300, 510));
-        release(&window, QPoint(-300, 510));
-        QCOMPARE(window.pos(), start + QPoint(-310, 500));
-
-        // A right-button drag and a move without press do nothing.
-        const QPoint before = window.pos();
-        press(&window, QPoint(10, 10), Qt::RightButton);
-        moveHeld(&window, QPoint(60, 60), Qt::RightButton);
-        release(&window, QPoint(60, 60), Qt::RightButton);
-        moveHeld(&window, QPoint(90, 90));
-        QCOMPARE(window.pos(), before);
-
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(-300, 500)); }), 1);
+        // A right-button drag, a move without press, another button held along.
+        QCOMPARE(movesAsked(&window,
+                     [&] {
+                         press(&window, QPoint(10, 10), Qt::RightButton);
+                         moveHeld(&window, QPoint(60, 60), Qt::RightButton);
+                         release(&window, QPoint(60, 60), Qt::RightButton);
+                         moveHeld(&window, QPoint(90, 90));
+                         pressMoveRelease(&window, QPoint(10, 10), QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
+                     }),
+            0);
         window.showMaximized();
         QTRY_VERIFY(window.isMaximized());
-        const QPoint maximised = window.pos();
-        press(&window, QPoint(10, 10));
-        moveHeld(&window, QPoint(80, 80));
-        QCOMPARE(window.pos(), maximised);
+        QSignalSpy asked(window.drag(), &RWindowDrag::systemMoveAsked);
+        pressMoveRelease(&window, QPoint(10, 10), QPoint(80, 80));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).toBool(), false);
     }
 
-    void windowDragFollowsTheLeftButton()
+    // A drag with the left button is handed to the window manager as soon as
+    // the cursor has left the press by the drag distance, once a press; a
+    // click or a jitter stays a click.
+    void windowDragIsHandedToTheWindowManagerOncePerPress()
     {
         QWidget window;
         window.setWindowFlags(Qt::FramelessWindowHint);
         window.setGeometry(100, 100, 200, 120);
         new RWindowDrag(&window);
         window.show();
-        const QPoint start = window.pos();
-
-        // Held left button: the window keeps the cursor where it was taken,
-        // also with another button held along.
-        press(&window, QPoint(10, 10));
-        moveHeld(&window, QPoint(40, 30));
-        QCOMPARE(window.pos(), start + QPoint(30, 20));
-        // Positions are local to the window, which has moved by (30, 20) already.
-        moveHeld(&window, QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
-        QCOMPARE(window.pos(), start + QPoint(70, 60));
-        release(&window, QPoint(50, 50));
-        const QPoint dropped = window.pos();
-
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int near = QApplication::startDragDistance() - 1;
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 10), QPoint(near, 0)); }), 0);
+        QCOMPARE(movesAsked(&window,
+                     [&] {
+                         press(&window, QPoint(10, 10));
+                         moveHeld(&window, QPoint(40, 30));
+                         moveHeld(&window, QPoint(80, 60), Qt::LeftButton | Qt::RightButton);
+                         release(&window, QPoint(80, 60));
+                     }),
+            1);
         // After the release, a right-button drag, or a move without the left button: nothing.
-        moveHeld(&window, QPoint(90, 90));
-        press(&window, QPoint(10, 10), Qt::RightButton);
-        moveHeld(&window, QPoint(60, 60), Qt::RightButton);
-        release(&window, QPoint(60, 60), Qt::RightButton);
-        press(&window, QPoint(10, 10));
-        moveHeld(&window, QPoint(60, 60), Qt::NoButton);
-        QCOMPARE(window.pos(), dropped);
-        release(&window, QPoint(60, 60));
-
+        QCOMPARE(movesAsked(&window,
+                     [&] {
+                         moveHeld(&window, QPoint(90, 90));
+                         pressMoveRelease(&window, QPoint(10, 10), QPoint(50, 50), Qt::RightButton);
+                         pressMoveRelease(&window, QPoint(10, 10), QPoint(50, 50), Qt::NoButton);
+                     }),
+            0);
         // A double click takes the window as a press does.
-        sendMouse(&window, QEvent::MouseButtonDblClick, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
-        moveHeld(&window, QPoint(15, 20));
-        QCOMPARE(window.pos(), dropped + QPoint(5, 10));
-        release(&window, QPoint(15, 20));
+        QCOMPARE(movesAsked(&window,
+                     [&] {
+                         sendMouse(
+                             &window, QEvent::MouseButtonDblClick, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+                         moveHeld(&window, QPoint(25, 30));
+                         release(&window, QPoint(25, 30));
+                     }),
+            1);
     }
 
-    // Left button alone: a move with another button held along leaves the
-    // window where it is, and the drag goes on once the left is alone again.
+    // Left button alone: a move with another button held along does not start
+    // the drag, and it starts once the left is alone again.
     void windowDragWithTheLeftButtonAlone_data()
     {
         QTest::addColumn<bool>("leftOnly");
-        QTest::addColumn<QPoint>("afterBothHeld");
-        QTest::newRow("left among others") << false << QPoint(70, 60);
-        QTest::newRow("left alone") << true << QPoint(30, 20);
+        QTest::addColumn<int>("askedWithBothHeld");
+        QTest::newRow("left among others") << false << 1;
+        QTest::newRow("left alone") << true << 0;
     }
 
     void windowDragWithTheLeftButtonAlone()
     {
         QFETCH(bool, leftOnly);
-        QFETCH(QPoint, afterBothHeld);
+        QFETCH(int, askedWithBothHeld);
         QWidget window;
         window.setWindowFlags(Qt::FramelessWindowHint);
         window.setGeometry(100, 100, 200, 120);
         (new RWindowDrag(&window))->setLeftButtonOnly(leftOnly);
         window.show();
-        const QPoint start = window.pos();
-
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         press(&window, QPoint(10, 10));
-        moveHeld(&window, QPoint(40, 30));
-        QCOMPARE(window.pos(), start + QPoint(30, 20));
-        moveHeld(&window, QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
-        QCOMPARE(window.pos(), start + afterBothHeld);
-        const QPoint held = window.pos();
-        moveHeld(&window, QPoint(15, 20));
-        QCOMPARE(window.pos(), held + QPoint(5, 10));
-        release(&window, QPoint(15, 20));
+        QCOMPARE(movesAsked(&window, [&] { moveHeld(&window, QPoint(50, 50), Qt::LeftButton | Qt::RightButton); }),
+            askedWithBothHeld);
+        QCOMPARE(movesAsked(&window, [&] { moveHeld(&window, QPoint(60, 60)); }), 1 - askedWithBothHeld);
+        release(&window, QPoint(60, 60));
     }
 
     void windowDragStartsWhereTheWindowAllows()
@@ -186,15 +185,49 @@ private slots:
         window.setGeometry(100, 100, 200, 120);
         new RWindowDrag(&window, [](const QMouseEvent& press) { return press.pos().y() < 30; });
         window.show();
-        const QPoint start = window.pos();
-        press(&window, QPoint(10, 40));
-        moveHeld(&window, QPoint(30, 60));
-        release(&window, QPoint(30, 60));
-        QCOMPARE(window.pos(), start);
-        press(&window, QPoint(10, 20));
-        moveHeld(&window, QPoint(30, 60));
-        release(&window, QPoint(30, 60));
-        QCOMPARE(window.pos(), start + QPoint(20, 40));
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 40), QPoint(20, 20)); }), 0);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 20), QPoint(20, 20)); }), 1);
+    }
+
+    // A child that keeps its presses (a list, a page view) lets no drag
+    // start, unless it is a grip: by itself (what it lets through), or with
+    // everything inside it, also what is added later.
+    void gripsStartTheDragOfTheirWindow()
+    {
+        QWidget window;
+        window.setGeometry(100, 100, 300, 200);
+        auto* drag = new RWindowDrag(&window);
+        auto* strip = new QWidget(&window);
+        strip->setGeometry(0, 0, 300, 40);
+        auto* button = new QPushButton(strip);
+        button->setGeometry(260, 5, 30, 30);
+        auto* page = new QListWidget(&window);
+        page->setGeometry(0, 40, 300, 160);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* pageFace = page->viewport();
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(pageFace, QPoint(10, 10), QPoint(20, 20)); }), 0);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(strip, QPoint(10, 10), QPoint(20, 20)); }), 1);
+
+        auto* title = RWindowDrag::byGrip(&window, strip);
+        Q_UNUSED(title);
+        delete drag;
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(&window, QPoint(10, 100), QPoint(20, 20)); }), 0);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(strip, QPoint(10, 10), QPoint(20, 20)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { peltra::test::pressMoveRelease(button, QPoint(5, 5), QPoint(20, 20)); }), 0);
+
+        title->addGrip(page, true);
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(pageFace, QPoint(10, 10), QPoint(20, 20)); }), 1);
+        auto* later = new QWidget(pageFace);
+        later->setGeometry(0, 0, 50, 50);
+        later->show();
+        QCOMPARE(
+            movesAsked(&window, [&] { peltra::test::pressMoveRelease(later, QPoint(10, 10), QPoint(20, 20)); }), 1);
     }
 
     // A window that keeps the mouse lets no press through to its parent; by
@@ -315,6 +348,9 @@ private slots:
         QCOMPARE(FrameLess::classify(point, QRect(100, 100, 400, 300)), edge);
     }
 
+    // The cursor shows the edge; a press there hands the resize to the window
+    // manager (refused here: the window keeps its size) and does not reach
+    // the window; once the press is over, mouse moves reach it again.
     void frameLessResizesByItsEdges()
     {
         CountingWindow window;
@@ -332,39 +368,21 @@ private slots:
         hover(&window, QPoint(start.width() / 2, start.height() / 2));
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
 
-        // Bottom-right corner: the outline follows, the window takes it on release.
+        QSignalSpy asked(&frameLess, &FrameLess::systemResizeAsked);
+        press(&window, QPoint(start.width() / 2, start.height() / 2));
+        release(&window, QPoint(start.width() / 2, start.height() / 2));
+        QCOMPARE(asked.count(), 0);
         const QPoint corner(start.width() - 1, start.height() - 1);
         press(&window, corner);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).toInt(), int(FrameLess::BottomRight));
+        QCOMPARE(FrameLess::edgesOf(asked.at(0).at(0).toInt()), Qt::BottomEdge | Qt::RightEdge);
         moveHeld(&window, corner + QPoint(100, 50));
-        QVERIFY(frameLess.outline()->isVisible());
-        const QRect outline = frameLess.outline()->geometry();
-        QCOMPARE(outline.size(), start.size() + QSize(100, 50));
-        QCOMPARE(window.size(), start.size());
         release(&window, corner + QPoint(100, 50));
-        QVERIFY(!frameLess.outline()->isVisible());
-        QCOMPARE(window.geometry(), outline);
-
-        // Once the drag is over, mouse moves reach the window again.
+        QCOMPARE(window.frameGeometry(), start);
         const int moves = window.moves;
         moveHeld(&window, QPoint(200, 150), Qt::NoButton);
         QCOMPARE(window.moves, moves + 1);
-    }
-
-    void frameLessKeepsTheMinimumAnchoredOpposite()
-    {
-        QWidget window(nullptr, Qt::FramelessWindowHint);
-        window.setMinimumSize(200, 150);
-        window.setGeometry(100, 100, 400, 300);
-        FrameLess frameLess(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect start = window.geometry();
-
-        press(&window, QPoint(1, 1)); // top-left corner
-        moveHeld(&window, QPoint(380, 280));
-        release(&window, QPoint(380, 280));
-        QCOMPARE(window.geometry().size(), QSize(200, 150));
-        QCOMPARE(window.geometry().bottomRight(), start.bottomRight());
     }
 
     void frameLessLeavesAMaximisedWindowAlone()
@@ -377,13 +395,15 @@ private slots:
         const QRect maximised = window.geometry();
         hover(&window, QPoint(maximised.width() - 2, maximised.height() / 2));
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+        QSignalSpy asked(&frameLess, &FrameLess::systemResizeAsked);
         const QPoint edge(maximised.width() - 2, maximised.height() / 2);
         press(&window, edge);
-        moveHeld(&window, edge - QPoint(100, 0));
-        release(&window, edge - QPoint(100, 0));
-        QCOMPARE(window.geometry(), maximised);
+        release(&window, edge);
+        QCOMPARE(asked.count(), 0);
     }
 
+    // The border shows where a press resizes; the resize is the window
+    // manager's (refused here: the size stays); a right-button press closes.
     void frameLessWidgetResizesFromItsBorder()
     {
         RUiFrameLessWidget widget;
@@ -391,26 +411,24 @@ private slots:
         widget.setGeometry(100, 100, 300, 200);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-
-        // Left border dragged past what the minimum width allows: the left side stays.
         moveHeld(&widget, QPoint(3, 100), Qt::NoButton);
         QCOMPARE(widget.region(), int(RUiFrameLessWidget::Left));
-        press(&widget, QPoint(3, 100));
-        moveHeld(&widget, QPoint(150, 100));
-        QCOMPARE(widget.geometry().left(), 100);
-        release(&widget, QPoint(150, 100));
-
-        moveHeld(&widget, QPoint(298, 100), Qt::NoButton);
-        QCOMPARE(widget.region(), int(RUiFrameLessWidget::Right));
-        press(&widget, QPoint(298, 100));
-        moveHeld(&widget, QPoint(348, 100));
-        release(&widget, QPoint(348, 100));
-        QCOMPARE(widget.width(), 348);
+        QCOMPARE(widget.cursor().shape(), Qt::SizeHorCursor);
+        QCOMPARE(RUiFrameLessWidget::edgesOf(widget.region()), Qt::Edges(Qt::LeftEdge));
+        pressMoveRelease(&widget, QPoint(3, 100), QPoint(150, 0));
+        QCOMPARE(widget.geometry(), QRect(100, 100, 300, 200));
+        // A move with the button held leaves the region as it was.
+        moveHeld(&widget, QPoint(298, 195), Qt::LeftButton);
+        QCOMPARE(widget.region(), int(RUiFrameLessWidget::Left));
+        moveHeld(&widget, QPoint(298, 195), Qt::NoButton);
+        QCOMPARE(widget.region(), int(RUiFrameLessWidget::BottomRight));
 
         press(&widget, QPoint(150, 100), Qt::RightButton);
         QVERIFY(!widget.isVisible());
     }
 
+    // The strip drags the window it follows, and only once it follows one;
+    // presses on the window elsewhere do not.
     void titleFollowerMovesOnlyItsFollowWidget()
     {
         QWidget window;
@@ -418,17 +436,13 @@ private slots:
         auto* strip = new RTitleFollower(&window);
         strip->setGeometry(0, 0, 300, 30);
         window.show();
-        const QPoint start = window.pos();
-        press(strip, QPoint(10, 10));
-        moveHeld(strip, QPoint(50, 40));
-        release(strip, QPoint(50, 40));
-        QCOMPARE(window.pos(), start);
-
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(strip, QPoint(10, 10), QPoint(40, 30)); }), 0);
         strip->setFollowWidget(&window);
-        press(strip, QPoint(10, 10));
-        moveHeld(strip, QPoint(50, 40));
-        release(strip, QPoint(50, 40));
-        QCOMPARE(window.pos(), start + QPoint(40, 30));
+        strip->setFollowWidget(&window);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(strip, QPoint(10, 10), QPoint(40, 30)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 100), QPoint(40, 30)); }), 0);
+        strip->setFollowWidget(nullptr);
+        QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(strip, QPoint(10, 10), QPoint(40, 30)); }), 0);
     }
 
     void roundedWidgetKeepsAPositiveRadius()

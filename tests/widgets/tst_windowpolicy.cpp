@@ -10,6 +10,7 @@
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -364,6 +365,117 @@ private slots:
         dialog.setFixedSize(300, 200);
         QTRY_VERIFY(dialog.mask().contains(QPoint(250, 150)));
         QVERIFY(!dialog.mask().contains(QPoint(295, 150)));
+    }
+
+    // What a shaped window does not draw is filled with the colour of its
+    // outline, so a desktop that ignores the shape shows its corners in that
+    // colour, never black; one that draws nothing opaque takes its palette's
+    // colour, opaque.
+    void shapedWindowsFillWhatTheyDoNotDraw()
+    {
+        RoundDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(peltra::shapeFillOf(&dialog), QColor(0x33, 0x66, 0xCC));
+        const QImage shown = dialog.grab().toImage();
+        for (const QPoint corner : { QPoint(1, 1), QPoint(12, 12), QPoint(198, 118) }) {
+            QCOMPARE(QColor(shown.pixel(corner)), QColor(0x33, 0x66, 0xCC));
+        }
+        // What it draws itself is as it was.
+        QVERIFY(!dialog.mask().contains(QPoint(1, 1)));
+
+        QWidget empty(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        empty.setStyleSheet(QStringLiteral("background: transparent;"));
+        empty.resize(100, 80);
+        peltra::shapeToWhatItDraws(&empty);
+        empty.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&empty));
+        QCOMPARE(peltra::shapeFillOf(&empty).alpha(), 255);
+        QCOMPARE(QColor(empty.grab().toImage().pixel(50, 40)).alpha(), 255);
+    }
+
+    // A part shown or hidden later renews the shape where it reaches the
+    // shape's edge; the shape stays as it is for a part inside it.
+    void partsChangeTheShapeWhereTheyReachItsEdge()
+    {
+        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        window.resize(300, 200);
+        peltra::shapeToWhatItDraws(&window);
+        auto* body = new QFrame(&window);
+        body->setStyleSheet(QStringLiteral("background:#3060C0;"));
+        body->setGeometry(20, 20, 260, 160);
+        auto* inside = new QFrame(body);
+        inside->setStyleSheet(QStringLiteral("background:#C03060;"));
+        inside->setGeometry(50, 50, 60, 40);
+        auto* tab = new QFrame(&window);
+        tab->setStyleSheet(QStringLiteral("background:#30C060;"));
+        tab->setGeometry(100, 0, 80, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.mask().contains(QPoint(140, 10)));
+        const QRegion withTab = window.mask();
+        tab->hide();
+        QTRY_VERIFY(!window.mask().contains(QPoint(140, 10)));
+        QVERIFY(window.mask().contains(QPoint(140, 30)));
+        inside->hide();
+        inside->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(window.mask(), withTab - QRegion(100, 0, 80, 20));
+        tab->show();
+        QTRY_COMPARE(window.mask(), withTab);
+    }
+
+    // The owner a window without one of its own falls back to is the main
+    // window the host is in: not the dialog the host is in, nor a window of
+    // the room lying over the main window (the chat input).
+    void theFallbackOwnerIsTheMainWindowTheHostIsIn_data()
+    {
+        QTest::addColumn<bool>("dialogIsParented");
+        QTest::newRow("the dialog is the main window's child") << true;
+        QTest::newRow("the dialog is named to the main window") << false;
+    }
+
+    void theFallbackOwnerIsTheMainWindowTheHostIsIn()
+    {
+        QFETCH(bool, dialogIsParented);
+        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        std::unique_ptr<QDialog> dialog(new QDialog(dialogIsParented ? main.get() : nullptr));
+        if (!dialogIsParented) {
+            peltra::setOwnerWindow(dialog.get(), main.get());
+        }
+        dialog->resize(300, 200);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.get());
+
+        std::unique_ptr<QWidget> opened(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint));
+        opened->resize(200, 100);
+        opened->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+        QCOMPARE(peltra::ownerWindowOf(opened.get()), main.get());
+        QCOMPARE(opened->windowHandle()->transientParent(), main->windowHandle());
+    }
+
+    // A window of no main window (the login window before the home window)
+    // with the host in a dialog of its own has no owner to fall back to
+    // through that dialog, which belongs to it: the search ends.
+    void aWindowWithoutMainWindowFindsNoOwnerThroughItsOwnDialog()
+    {
+        std::unique_ptr<QWidget> login(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint));
+        login->resize(400, 300);
+        login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+        std::unique_ptr<QDialog> dialog(new QDialog(login.get()));
+        dialog->resize(200, 100);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.get());
+        QCOMPARE(peltra::ownerWindowOf(dialog.get()), login.get());
+        QCOMPARE(peltra::ownerWindowOf(login.get()), static_cast<QWidget*>(nullptr));
     }
 
     // What another program draws into the window (an embedded page) and what

@@ -22,6 +22,7 @@
 #include "activity/rAnnualBoxAward.h"
 #include "activity/rBonusResult.h"
 #include "app/startup/RStartupHooks.h"
+#include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
@@ -41,6 +42,7 @@
 #include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h" // markMainWindow
 
@@ -66,7 +68,16 @@
 #include <memory>
 
 enum class Kind { Dialog, Box, Arrival, Effect, Page, Notice, ProgramPage };
-enum class Check { Drawn, AboveOwner, WithHostDialog, OtherProgram, MinimiseRestore, OwnerMoved };
+enum class Check {
+    Drawn,
+    AboveOwner,
+    WithHostDialog,
+    OtherProgram,
+    MinimiseRestore,
+    OwnerMoved,
+    Dragged,
+    ShapeIgnored
+};
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
 
@@ -182,6 +193,32 @@ public:
             std::free(reply);
         }
         return hidden || !viewable(window);
+    }
+
+    // The window it names its owner (WM_TRANSIENT_FOR), 0 for none.
+    quint32 transientFor(quint32 window) const
+    {
+        quint32 owner = 0;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (reply && xcb_get_property_value_length(reply) >= 4) {
+            owner = *static_cast<const quint32*>(xcb_get_property_value(reply));
+        }
+        std::free(reply);
+        return owner;
+    }
+
+    // The window the window manager has given the keys (_NET_ACTIVE_WINDOW).
+    quint32 activeWindow() const
+    {
+        quint32 active = 0;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (reply && xcb_get_property_value_length(reply) >= 4) {
+            active = *static_cast<const quint32*>(xcb_get_property_value(reply));
+        }
+        std::free(reply);
+        return active;
     }
 
     // Whether the window manager says it keeps that state or takes that
@@ -630,6 +667,25 @@ QPoint globalPoint(QWidget* widget, const QPoint& at)
 
 constexpr int kScreenMs = 6000;
 
+// Counts the pointer's entries into a widget.
+class EnterCount : public QObject
+{
+public:
+    explicit EnterCount(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Enter ? 1 : 0;
+        return false;
+    }
+};
+
 // Waits until the screen shows it, for that long: a row that fails reports
 // then (Qt Test's own waits try a second, longer time before they fail).
 #define SEEN_WITHIN(expr, message, timeout)                                                                            \
@@ -710,6 +766,14 @@ private slots:
             for (const auto& check : checks.mid(0, 2)) {
                 QTest::addRow("%s over home %s", kind.first, check.first) << kind.second << check.second << true;
             }
+        }
+        // What the host opens is dragged by its title through the window
+        // manager; where a desktop ignores a window's shape, a shaped window
+        // shows square in its own colour, never black.
+        for (const auto& kind : kinds.mid(0, 2)) {
+            QTest::addRow("%s a drag that moves", kind.first) << kind.second << Check::Dragged << false;
+            QTest::addRow("%s a shape-ignoring desktop without black", kind.first)
+                << kind.second << Check::ShapeIgnored << false;
         }
     }
 
@@ -946,8 +1010,89 @@ private slots:
             }
             break;
         }
+        case Check::Dragged:
+            dragByTheTitle(window);
+            break;
+        case Check::ShapeIgnored: {
+            const QRegion shape = window->mask();
+            QVERIFY2(!shape.isEmpty(), "the window carries no shape");
+            const QColor fill = peltra::shapeFillOf(window);
+            QVERIFY(fill.isValid() && fill.alpha() == 255);
+            // As a desktop that ignores the shape shows it: the whole rectangle.
+            window->clearMask();
+            // Outside its shape the screen shows the fill (under a shadow the
+            // window draws there, a shade of it), inside what it draws.
+            QVector<Expected> outside;
+            const QRect place = globalRect(window);
+            for (const Expected& point : pointsAcross(place, fill.rgb())) {
+                if (!shape.contains(point.at - place.topLeft())) {
+                    outside << Expected { point.at, point.colour, false };
+                }
+            }
+            QVERIFY(!outside.isEmpty());
+            for (const Expected& point : expectedAt(window, place.topLeft(), ownerBelow({}))) {
+                if (point.own && shape.contains(point.at - place.topLeft())) {
+                    outside << point;
+                }
+            }
+            SEEN_WITHIN(mismatches(outside).isEmpty(),
+                qPrintable(QStringLiteral("outside its shape (fill %1): %2").arg(fill.name(), mismatches(outside))),
+                kScreenMs);
+            peltra::shapeToWhatItDraws(window);
+            break;
+        }
         }
         qInfo().noquote() << QStringLiteral("row took %1 ms").arg(clock.elapsed());
+    }
+
+    // A window the host opens without an owner of its own, while the host is
+    // in a dialog over the live window, belongs to the live window: its
+    // native window names it, never the dialog.
+    void theFallbackOwnerIsTheMainWindow()
+    {
+        m_owned.push_back(ownerWindow(false));
+        QWidget* owner = m_owned.back().get();
+        owner->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(5000));
+        m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
+        QWidget* dialog = m_owned.back().get();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(dialog)), peltra::test::scaledMs(5000));
+        hostClicksAt(dialog->mapToGlobal(QPoint(20, dialog->height() - 20)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, peltra::test::scaledMs(5000));
+        m_owned.push_back(std::make_unique<RSetLiveRoomSpeakSpend>());
+        QWidget* opened = m_owned.back().get();
+        opened->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(opened)), peltra::test::scaledMs(5000));
+        QCOMPARE(xserver().transientFor(nativeOf(opened)), nativeOf(owner));
+    }
+
+    // The home window takes the keys when the pointer enters it only where
+    // it slides down from the top edge: passing over it beside the live
+    // window leaves the keys where the host types.
+    void theHomeWindowLeavesTheKeysOnEnter()
+    {
+        auto* home = new rMainPanel(nullptr);
+        m_owned.push_back(std::unique_ptr<QWidget>(home));
+        home->move(1300, 200);
+        home->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(5000));
+        m_owned.push_back(ownerWindow(false));
+        QWidget* live = m_owned.back().get();
+        live->show();
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
+        hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
+        EnterCount entered(home);
+        hostInput(pointerTo(globalRect(home).center()));
+        QTRY_VERIFY_WITH_TIMEOUT(entered.count > 0, peltra::test::scaledMs(5000));
+        // (The keys would have gone within moments.)
+        const bool taken = QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() != live || xserver().activeWindow() != nativeOf(live); },
+            peltra::test::scaledMs(1500));
+        QVERIFY2(!taken,
+            qPrintable(QStringLiteral("the keys went to %1")
+                           .arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                             : "no window of the client")));
     }
 
     // Each class that arrives by itself over the live window is drawn inside
@@ -1266,6 +1411,11 @@ private:
             auto* button = result->findChild<QPushButton*>(QLatin1String(name));
             if (button && button->isVisible()) {
                 hostClicksAt(button->mapToGlobal(button->rect().center()));
+                // The pointer goes to the screen's far corner (the server
+                // keeps it inside the screen): a compositor that draws the
+                // pointer into its output would otherwise show it over the
+                // result beneath.
+                hostInput({ QStringLiteral("mousemove"), QStringLiteral("9999"), QStringLiteral("9999") });
                 return;
             }
         }
@@ -1273,6 +1423,74 @@ private:
     }
 
 private:
+    // The host presses on the window's title, moves the pointer and lets go:
+    // the window manager carries the window with the pointer, or, where it
+    // refuses the move, the window stays where it was.
+    void dragByTheTitle(QWidget* window)
+    {
+        auto* drag = window->findChild<RWindowDrag*>();
+        QVERIFY(drag);
+        QSignalSpy asked(drag, &RWindowDrag::systemMoveAsked);
+        const QPoint before = window->pos();
+        const QPoint grip = globalRect(window).topLeft() + QPoint(window->width() / 3, 14);
+        const auto pointTo = [](const QPoint& at) { hostInput(pointerTo(at)); };
+        pointTo(grip);
+        hostInput({ QStringLiteral("mousedown"), QStringLiteral("1") });
+        // Past the drag distance the client hands the move over.
+        QPoint at = grip;
+        const bool handed = QTest::qWaitFor(
+            [&] {
+                at += QPoint(3, 2);
+                pointTo(at);
+                return asked.count() > 0;
+            },
+            peltra::test::scaledMs(5000));
+        if (!handed) {
+            hostInput({ QStringLiteral("mouseup"), QStringLiteral("1") });
+            QFAIL("the drag was not handed to the window manager");
+        }
+        const bool started = asked.at(0).at(0).toBool();
+        const QPoint held = at;
+        const QPoint travel(160, 90);
+        // The window manager follows the pointer from where it took the move
+        // (the X server shows where it has the window meanwhile).
+        const QPoint wanted = before + travel;
+        int step = 0;
+        const bool followed = QTest::qWaitFor(
+            [&] {
+                // (Once there, a pixel to and fro: a window manager that took
+                // the move late follows the next motion.)
+                ++step;
+                pointTo(held + travel * qMin(step, 16) / 16 + QPoint(step > 16 ? step % 2 : 0, 0));
+                // (A desktop may hold a window a little at another's edge.)
+                const QPoint shown = xserver().placeOf(nativeOf(window)).topLeft();
+                return step >= 16 && qAbs(shown.x() - wanted.x()) <= 20 && qAbs(shown.y() - wanted.y()) <= 20;
+            },
+            peltra::test::scaledMs(kScreenMs));
+        hostInput({ QStringLiteral("mouseup"), QStringLiteral("1") });
+        if (!started) {
+            qInfo("the window manager refused the move");
+            QTRY_COMPARE_WITH_TIMEOUT(window->pos(), before, peltra::test::scaledMs(2000));
+            QCOMPARE(xserver().placeOf(nativeOf(window)).topLeft(), before);
+            return;
+        }
+        QVERIFY2(followed,
+            qPrintable(
+                QStringLiteral("moved from %1,%2 to %3 (the X server: %4) for %5,%6, the pointer from %7,%8 to %9")
+                    .arg(before.x())
+                    .arg(before.y())
+                    .arg(describe(window->geometry()), describe(xserver().placeOf(nativeOf(window))))
+                    .arg(wanted.x())
+                    .arg(wanted.y())
+                    .arg(held.x())
+                    .arg(held.y())
+                    .arg(QStringLiteral("%1,%2").arg(QCursor::pos().x()).arg(QCursor::pos().y()))));
+        // Once let go, the client has it where the X server does (a window
+        // manager may tell it only at the end of the move).
+        QTRY_COMPARE_WITH_TIMEOUT(window->geometry().topLeft(), xserver().placeOf(nativeOf(window)).topLeft(),
+            peltra::test::scaledMs(kScreenMs));
+    }
+
     // The window of that kind, shown over the owner as the client shows it
     // (the notice: once it came, shown or waiting, unless it must show).
     QWidget* show(Kind kind, QWidget* owner, bool mustShow = true)

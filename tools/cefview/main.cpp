@@ -2,7 +2,8 @@
 // starts it with the name of the local server to listen on and the rendering
 // mode ("0" native child window, "1" off-screen), and talks to it only over
 // that local server. It ends a few seconds after its last client went away,
-// and with the program that started it. The client hands over its token
+// with the program that started it, and when it is asked to (SIGTERM: the
+// quitting client's request), cleanly, through its own loop. The client hands over its token
 // on standard input (RCefViewProtocol.h).
 #include "CefViewServer.h"
 #include "RCefViewProtocol.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -123,6 +125,34 @@ bool offscreenModeRequested(int argc, char* argv[])
     return mode == "1";
 }
 
+// The request to end (SIGTERM) reaches the loop through a pipe: the handler
+// only writes a byte, and the loop quits as after its last page.
+int g_endRequest[2] = { -1, -1 };
+
+void onEndRequest(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_endRequest[1], &byte, 1);
+}
+
+void endWhenAsked(QCoreApplication& app)
+{
+    if (::pipe2(g_endRequest, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(g_endRequest[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte = 0;
+        while (::read(g_endRequest[0], &byte, 1) > 0) { }
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onEndRequest;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -159,6 +189,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Windows come and go with the client's views; the process ends on its own terms.
     app.setQuitOnLastWindowClosed(false);
+    endWhenAsked(app);
     QStringList args = app.arguments();
     args.removeFirst();
     // Quotes around an argument are dropped, whoever passed them.

@@ -113,8 +113,13 @@ void install()
     RLiveWindowHooks::setSecurityNotices(std::move(security));
 
     RLiveWindowHooks::PotentialUserWindow potential;
-    potential.create
-        = [] { return QSharedPointer<rPotentialUserListWidgetNew>(new rPotentialUserListWidgetNew(nullptr)); };
+    potential.create = [] {
+        QSharedPointer<rPotentialUserListWidgetNew> library(new rPotentialUserListWidgetNew(nullptr));
+        // Without a parent (the process keeps it), it belongs to the home
+        // window: above it, and to the tray with it.
+        peltra::setOwnerWindow(library.data(), RLiveMgr::getInstance()->m_mainPanel);
+        return library;
+    };
     potential.requestList = [](rPotentialUserListWidgetNew* window) { window->requestList(); };
     RLiveWindowHooks::setPotentialUserWindow(std::move(potential));
 

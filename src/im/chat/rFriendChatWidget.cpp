@@ -460,13 +460,14 @@ void rFriendChatWidget::connectSignals()
     connect(RImMgr::getInstance(), &RImMgr::sigRecvHisttoryList, this, &rFriendChatWidget::onHistoryReceived);
     m_scrollTimer.setInterval(200);
     m_scrollTimer.setSingleShot(true);
-    connect(&m_scrollTimer, &QTimer::timeout, this,
-        [this] { m_scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); });
+    connect(&m_scrollTimer, &QTimer::timeout, this, &rFriendChatWidget::scrollToBottomNow);
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, &rFriendChatWidget::sltScrollRange);
     // Older rows are made when the reader scrolls (wheel, keys, the bar) near
     // the top, once the scroll has moved the bar; never on the bar's moves by
-    // the window itself, which come while the list is being laid out. What
-    // the reader scrolled to is where the view stays when the list grows.
+    // the window itself (scrollToBottomNow, the place kept as the list
+    // grows), which come while the list may still be being laid out and its
+    // bar still at the top. What the reader scrolled to is where the view
+    // stays when the list grows.
     m_olderRowsTimer.setSingleShot(true);
     m_olderRowsTimer.setInterval(0);
     connect(&m_olderRowsTimer, &QTimer::timeout, this, &rFriendChatWidget::checkOlderRows);

@@ -90,6 +90,8 @@ public:
     // whose rows are not made yet.
     void clearMessages();
     void scrollToBottomLater(int ms);
+    // Shows the newest row and keeps the view at the bottom as the list grows.
+    void scrollToBottomNow();
     quint64 historyCursor() const { return m_historyCursor; }
 
     // --- header ---

@@ -168,6 +168,15 @@ void rFriendChatWidget::scrollToBottomLater(int ms)
     m_scrollTimer.start(ms);
 }
 
+void rFriendChatWidget::scrollToBottomNow()
+{
+    // Not an action of the bar's: it is no reader's scroll, and asks for no
+    // older rows.
+    m_scrollAnchor = 0;
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
 void rFriendChatWidget::sltScrollRange(int from, int to)
 {
     Q_UNUSED(from);

@@ -44,7 +44,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -190,9 +189,7 @@ void rFriendChatWidget::appendMessage(QSharedPointer<RImMsg> message, bool live)
     addToList(row);
     showBlacklistNotice(message);
     if (live) {
-        m_scrollAnchor = 0;
-        QScrollBar* bar = m_scrollArea->verticalScrollBar();
-        bar->setValue(bar->maximum());
+        scrollToBottomNow();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "im/items/rChatImageView.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/WindowPolicy.h"
 
 #include "im/items/rViewGifLabel.h"
@@ -252,7 +253,7 @@ void rChatImageView::mousePressEvent(QMouseEvent* event)
 void rChatImageView::mouseMoveEvent(QMouseEvent* event)
 {
     if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
+        m_dragging = RWindowDrag::follow(this, event->globalPos() - m_dragOffset);
     }
 }
 

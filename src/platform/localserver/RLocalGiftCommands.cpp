@@ -51,8 +51,6 @@ constexpr int kStateBoxOpened = 2601;
 // More gifts than this in one send are refused: it keeps a peer's numbers
 // far from overflowing the price.
 constexpr qint64 kMaxGiftsPerSend = 1000000;
-// The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
-constexpr int kDiamondAttribute = 108;
 const QString kGiftBroadcast = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
 // The gift broadcast's type of a gift given in the room: a line in its gift chat.
 constexpr int kGiftChatLine = 1;
@@ -199,11 +197,17 @@ struct GiftWorld
         freeGifts.insert(userId, freeGiftMax);
     }
 
-    // Takes the price off the wallet; false when it does not reach.
+    // Takes the price off the wallet and tells the payer's client the new
+    // balance, whatever was bought (a gift, a horn, a stamp); false (nothing
+    // taken or told) when it does not reach.
     bool pay(const QString& userId, qint64 price)
     {
         load(userId);
-        return wallets->spendDiamonds(userId, price);
+        if (!wallets->spendDiamonds(userId, price)) {
+            return false;
+        }
+        wallets->pushDiamonds(*server, userId);
+        return true;
     }
 
     // Takes count items of the goods from the bag or the props.
@@ -303,17 +307,12 @@ QString percentEncoded(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-void push(RLocalServer& server, const QString& name, const QJsonObject& fields, const QString& roomId,
-    const QString& userId = QString())
+void push(RLocalServer& server, const QString& name, const QJsonObject& fields, const QString& roomId)
 {
     RProtoBufMessage message;
     message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
     message.fromJsonObject(fields);
-    if (!userId.isEmpty()) {
-        server.pushToUser(userId, name, message);
-    } else {
-        server.broadcastToRoom(roomId, name, message);
-    }
+    server.broadcastToRoom(roomId, name, message);
 }
 
 // After a gift the room's anchor received: the room learns its big-spender
@@ -329,7 +328,8 @@ void tellIncome(RLocalServer& server, const QString& roomId, const QString& anch
 
 // After a paid send in a room: the room sees the gift (a chat line, which
 // also plays the gift's animation) and its new big-spender total, the
-// anchor's live counts it, and the sender's client learns the new balance.
+// anchor's live counts it. (The sender's client learned the new balance
+// when it paid.)
 void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& request, const QStringList& to,
     const QString& giftId, int giftNum, int groups)
 {
@@ -367,12 +367,6 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
         if (anchorReceived) {
             tellIncome(server, roomId, anchorId);
         }
-    }
-    if (giftId != world.freeGiftId) {
-        push(server, QStringLiteral("UserResult.UpdateAttributes"),
-            { { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute } },
-                { QStringLiteral("attrValues"), QJsonArray { double(world.wallets->diamonds(request.userId)) } } },
-            QString(), request.userId);
     }
 }
 

@@ -45,8 +45,6 @@ constexpr int kGrabEveryMs = 1500;
 // Shares of a sent packet at the most: a big one gives its value in fewer, larger shares.
 constexpr int kMostShares = 20;
 constexpr int kStateShortOfDiamonds = 2006;
-// The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
-constexpr int kDiamondAttribute = 108;
 
 // The gift a sent packet's shares are paid in.
 const QString kShareGiftId = QStringLiteral("A101G01");
@@ -303,11 +301,7 @@ void installLocalRedPacketCommands(RLocalServer& server)
             if (value < 0 || !wallets->spendDiamonds(request.userId, value)) {
                 return failed(kStateShortOfDiamonds, QStringLiteral("余额不足，请充值"));
             }
-            RProtoBufMessage balance;
-            balance.make(QStringLiteral("UserResult.proto"), QStringLiteral("UserResult.UpdateAttributes"));
-            balance.fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute } },
-                { QStringLiteral("attrValues"), QJsonArray { double(wallets->diamonds(request.userId)) } } });
-            server->pushToUser(request.userId, QStringLiteral("UserResult.UpdateAttributes"), balance);
+            wallets->pushDiamonds(*server, request.userId);
             const QString roomId = QStringLiteral("LP") + anchorId;
             const QString packetId = QStringLiteral("RP-%1-S%2").arg(roomId).arg(++state->sent);
             state->packets.insert(

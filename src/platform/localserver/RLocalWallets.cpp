@@ -3,12 +3,16 @@
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalServer.h"
 
+#include "rnetwork/RProtoBufMessage.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
 
 const QString kWalletsSection = QStringLiteral("wallets");
+// The user attribute that carries the diamond balance.
+constexpr int kDiamondAttribute = 108;
 
 } // namespace
 
@@ -124,6 +128,16 @@ qint64 RLocalWallets::diamonds(const QString& userId) const
     QMutexLocker locker(&m_lock);
     loadLocked(userId);
     return m_diamonds.value(userId);
+}
+
+void RLocalWallets::pushDiamonds(RLocalServer& server, const QString& userId) const
+{
+    const QString name = QStringLiteral("UserResult.UpdateAttributes");
+    RProtoBufMessage balance;
+    balance.make(QStringLiteral("UserResult.proto"), name);
+    balance.fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute } },
+        { QStringLiteral("attrValues"), QJsonArray { double(diamonds(userId)) } } });
+    server.pushToUser(userId, name, balance);
 }
 
 double RLocalWallets::beans(const QString& userId) const

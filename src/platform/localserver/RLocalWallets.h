@@ -33,6 +33,10 @@ public:
 
     // Takes the amount off; false (nothing changed) when it does not reach or is negative.
     bool spendDiamonds(const QString& userId, qint64 amount);
+    // Tells the user's clients the diamond balance as it is now
+    // ("UserResult.UpdateAttributes", attribute 108), as the server does
+    // after everything the user paid for.
+    void pushDiamonds(RLocalServer& server, const QString& userId) const;
     bool spendBeans(const QString& userId, double amount);
     void addDiamonds(const QString& userId, qint64 amount);
     void addBeans(const QString& userId, double amount);

@@ -9,6 +9,7 @@
 #include "service/requests/ActivityCmd.h"
 #include "widgets/RImageLabel.h"
 #include "widgets/RImageLabelNormal.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -487,7 +488,7 @@ void BabyWidgetPalyer::mousePressEvent(QMouseEvent* event)
 void BabyWidgetPalyer::mouseMoveEvent(QMouseEvent* event)
 {
     if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(mapToParent(event->pos() - m_dragOffset));
+        m_dragging = RWindowDrag::follow(this, mapToParent(event->pos() - m_dragOffset));
     }
 }
 

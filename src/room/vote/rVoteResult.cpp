@@ -8,6 +8,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/Arrival.h"
 #include "widgets/CutToContent.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -170,7 +171,7 @@ void rVoteResult::mousePressEvent(QMouseEvent* event)
 void rVoteResult::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_bPressed && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
+        m_bPressed = RWindowDrag::follow(this, event->globalPos() - m_dragOffset);
     QWidget::mouseMoveEvent(event);
 }
 

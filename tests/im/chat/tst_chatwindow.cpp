@@ -26,6 +26,7 @@
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/Isolates.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -67,6 +68,8 @@ const QString kSelf = QStringLiteral("10001");
 const QString kFriend = QStringLiteral("10101"); // a simulated friend of the world, who answers
 const QString kStranger = QStringLiteral("10004");
 const QString kBlocked = QStringLiteral("10120"); // the world refuses strangers' messages to this user
+// The window scrolls to its bottom by itself this long after it shows or resizes.
+constexpr int kScrollLaterMs = 100;
 const QStringList kGateCommands { QStringLiteral("PotentialUserCmd.bindPotentialUser"),
     QStringLiteral("MyCmd.canSendMsg"), QStringLiteral("MyCmd.addStrangerMsg"),
     QStringLiteral("SensitiveWordCmd.sensitiveWordFilter") };
@@ -808,6 +811,9 @@ private slots:
             im->getConvHistoryMsg(peer, model->getMsgList().isEmpty() ? 0 : model->getMsgList().firstKey());
         }
         QCOMPARE(im->getImMsgModelById(peer)->getMsgList().size(), kMessages);
+        // The pages' news has gone out before the window is there: its one
+        // render is the one below.
+        QVERIFY(peltra::test::runPosted());
 
         int target = 1;
         rFriendChatWidget window(peer, target, false);
@@ -820,9 +826,29 @@ private slots:
         QCOMPARE(first.last(), QStringLiteral("长消息499"));
         auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
         QScrollBar* bar = area->verticalScrollBar();
+        // The window lays the rows out and goes to the newest by itself (its
+        // scroll after showing comes a moment later); that makes nothing, and
+        // nor does the reader scrolling down once the rows are there to see.
+        const auto settledAtTheBottom = [&] {
+            return peltra::test::passTimers(kScrollLaterMs) && bar->maximum() > 0 && bar->value() == bar->maximum();
+        };
+        QTRY_VERIFY(settledAtTheBottom());
+        QCOMPARE(bubbleTexts(window), first);
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
-        QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(bubbleTexts(window), first); // scrolling down makes nothing
+        // Nor does it where the list's bottom lies within a view of its top:
+        // the window scrolls to the bottom after a resize by itself, and the
+        // reader has not scrolled.
+        const int aroundTheView = window.height() - area->viewport()->height();
+        const int listHeight = bar->maximum() + area->viewport()->height();
+        window.resize(710, aroundTheView + listHeight * 2 / 3);
+        QTRY_VERIFY(area->viewport()->height() > listHeight / 2 && settledAtTheBottom());
+        QCOMPARE(bubbleTexts(window), first);
+        QVERIFY(bar->maximum() < area->viewport()->height());
+        window.resize(710, 680);
+        QTRY_VERIFY(area->viewport()->height() < listHeight / 2 && settledAtTheBottom());
+        QCOMPARE(bubbleTexts(window), first);
 
         QWidget* browser = window.findChild<QWidget*>(QStringLiteral("widgetBrowser"));
         QSignalSpy pages(im, &RImMgr::sigRecvHisttoryList);

@@ -198,8 +198,9 @@ private slots:
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().first, QStringLiteral("roomId"));
         QCOMPARE(items.first().second, roomId);
-        QVERIFY(
-            !m_log.lines().filter(QStringLiteral("RAddHunderdMsg::getHunderdMsg url = http://127.0.0.1")).isEmpty());
+        // It went to the reception server of the configuration.
+        const QUrl reception(RGlobalConfig::getInstance()->getConfig(QStringLiteral("receptionServer")));
+        QCOMPARE(QString::fromLatin1(request.headers.value("host")), reception.authority());
     }
 
     void chatLine_data()
@@ -492,71 +493,81 @@ private slots:
         QCOMPARE(emitted.at(2).value("giftNum").toInt(), 1);
     }
 
-    // A bad item is skipped; the good item of the same reply still comes.
+    // A bad item is skipped; the good items before and after it in the same
+    // reply still come, in their order.
     void badItemsAreSkipped_data()
     {
         QTest::addColumn<QJsonValue>("item");
-        QTest::addColumn<QString>("logged");
         const QJsonObject data = obj("{'userId':'10003'}");
         QTest::newRow("type 3") << QJsonValue(
-            QJsonObject { { "type", 3 }, { "content", chatItem(data, "x").value("content") } })
-                                << QString();
+            QJsonObject { { "type", 3 }, { "content", chatItem(data, "x").value("content") } });
         QTest::newRow("type as text") << QJsonValue(
-            QJsonObject { { "type", "1" }, { "content", chatItem(data, "x").value("content") } })
-                                      << QString();
-        QTest::newRow("item not an object") << QJsonValue(5) << QString();
-        QTest::newRow("content not an object") << QJsonValue(obj("{'type':1,'content':'x'}")) << QString();
-        QTest::newRow("gift content not an object") << QJsonValue(obj("{'type':2,'content':[1]}")) << QString();
-        QTest::newRow("message not an object")
-            << QJsonValue(obj("{'type':1,'content':{'msgContent':'x'}}")) << "contentObj is not object";
-        QTest::newRow("empty text") << QJsonValue(chatItem(data, "")) << "descText is empty";
-        QTest::newRow("text not a string") << QJsonValue(chatItem(data, 12)) << "descText is empty";
+            QJsonObject { { "type", "1" }, { "content", chatItem(data, "x").value("content") } });
+        QTest::newRow("item not an object") << QJsonValue(5);
+        QTest::newRow("content not an object") << QJsonValue(obj("{'type':1,'content':'x'}"));
+        QTest::newRow("gift content not an object") << QJsonValue(obj("{'type':2,'content':[1]}"));
+        QTest::newRow("message not an object") << QJsonValue(obj("{'type':1,'content':{'msgContent':'x'}}"));
+        QTest::newRow("empty text") << QJsonValue(chatItem(data, ""));
+        QTest::newRow("text not a string") << QJsonValue(chatItem(data, 12));
         QJsonObject noData = chatItem(data, "x");
         noData["content"] = obj("{'msgContent':{'desc':'x','data':'10003'}}");
-        QTest::newRow("profile not an object") << QJsonValue(noData) << "msgContent_object is not object";
+        QTest::newRow("profile not an object") << QJsonValue(noData);
     }
 
     void badItemsAreSkipped()
     {
         QFETCH(QJsonValue, item);
-        QFETCH(QString, logged);
-        const QJsonObject good = giftItem(QJsonObject { { "giftNum", 1 } });
-        const QList<QJsonObject> emitted = load(QStringLiteral("20001"), replyOf({ good, item }));
-        QCOMPARE(emitted.size(), 1);
-        QCOMPARE(emitted.first().value("type").toInt(), 2);
-        if (!logged.isEmpty()) {
-            QVERIFY(!m_log.lines().filter("RAddHunderdMsg::insertChatInfoToWebPublic " + logged).isEmpty());
+        const QList<QJsonObject> emitted = load(QStringLiteral("20001"),
+            replyOf({ giftItem(QJsonObject { { "giftNum", 1 } }), item, giftItem(QJsonObject { { "giftNum", 2 } }) }));
+        QCOMPARE(emitted.size(), 2);
+        for (int i = 0; i < emitted.size(); ++i) {
+            QCOMPARE(emitted.at(i).value("type").toInt(), 2);
+            QCOMPARE(emitted.at(i).value("giftNum").toInt(), 2 - i);
         }
     }
 
+    // A reply the loader cannot read emits nothing and leaves nothing behind:
+    // the room's next reply comes whole.
     void badRepliesEmitNothing_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("logged");
-        QTest::newRow("not JSON") << QByteArray("{\"data\":[") << true;
-        QTest::newRow("empty body") << QByteArray() << true;
-        QTest::newRow("array") << QByteArray("[{\"type\":2,\"content\":{}}]") << false;
-        QTest::newRow("no data") << QByteArray("{\"list\":[{\"type\":2,\"content\":{}}]}") << false;
-        QTest::newRow("data an object") << QByteArray("{\"data\":{\"type\":2,\"content\":{}}}") << false;
-        QTest::newRow("data a text") << QByteArray("{\"data\":\"[]\"}") << false;
+        QTest::newRow("not JSON") << QByteArray("{\"data\":[");
+        QTest::newRow("empty body") << QByteArray();
+        QTest::newRow("array") << QByteArray("[{\"type\":2,\"content\":{}}]");
+        QTest::newRow("no data") << QByteArray("{\"list\":[{\"type\":2,\"content\":{}}]}");
+        QTest::newRow("data an object") << QByteArray("{\"data\":{\"type\":2,\"content\":{}}}");
+        QTest::newRow("data a text") << QByteArray("{\"data\":\"[]\"}");
     }
 
     void badRepliesEmitNothing()
     {
         QFETCH(QByteArray, body);
-        QFETCH(bool, logged);
         QVERIFY(load(QStringLiteral("20001"), body).isEmpty());
-        QCOMPARE(!m_log.lines().filter(QStringLiteral("RAddHunderdMsg::parseJson error: ")).isEmpty(), logged);
+        QCOMPARE(m_seen.size(), 1);
+        const QList<QJsonObject> next
+            = load(QStringLiteral("20001"), replyOf({ giftItem(QJsonObject { { "giftNum", 7 } }) }));
+        QCOMPARE(m_seen.size(), 2);
+        QCOMPARE(next.size(), 1);
+        QCOMPARE(next.first().value("giftNum").toInt(), 7);
     }
 
+    // A failed request emits nothing, not even what its error page says;
+    // the next request of the room is answered as usual.
     void failedRequestEmitsNothing()
     {
-        m_server.server()->http().on(QStringLiteral("GET"), kRoute,
-            [](const RLocalHttpRequest&) { return RLocalHttpResponse::error(500, "down"); });
+        int failed = 0;
+        m_server.server()->http().on(QStringLiteral("GET"), kRoute, [&failed](const RLocalHttpRequest&) {
+            ++failed;
+            return RLocalHttpResponse::error(500, replyOf({ giftItem({}) }));
+        });
         const QList<QJsonObject> emitted = load(QStringLiteral("20001"), replyOf({ giftItem({}) }));
         scriptRoute();
+        QCOMPARE(failed, 1);
         QVERIFY(emitted.isEmpty());
-        QVERIFY(m_log.lines().filter(QStringLiteral("RAddHunderdMsg::parseJson")).isEmpty());
+        const QList<QJsonObject> next
+            = load(QStringLiteral("20001"), replyOf({ giftItem(QJsonObject { { "giftNum", 3 } }) }));
+        QCOMPARE(next.size(), 1);
+        QCOMPARE(next.first().value("giftNum").toInt(), 3);
     }
 
     void replyOfAnEarlierRoomIsDropped()

@@ -21,6 +21,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 
 #include <QAction>
 #include <QApplication>
@@ -880,6 +881,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QPoint start = window->pos();
+        peltra::test::MoveAsks asked(window.get());
         const QPoint press(20, pressY);
         const auto send = [&](QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons) {
             QMouseEvent event(type, local, window->mapToGlobal(local),
@@ -889,7 +891,9 @@ private slots:
         send(QEvent::MouseButtonPress, press, Qt::LeftButton);
         send(QEvent::MouseMove, press + QPoint(30, 40), Qt::LeftButton);
         send(QEvent::MouseButtonRelease, press + QPoint(30, 40), Qt::NoButton);
-        QCOMPARE(window->pos() != start, moves);
+        // (The window manager moves it; refused here, it stays.)
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(window->pos(), start);
     }
 };
 

@@ -32,13 +32,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -385,25 +385,32 @@ private slots:
     }
 
     // The toast keeps the latest text and closes its show time after it.
+    // Told by the order in which the event loop's timers fall due, not by
+    // how long anything takes: a mark set between the two texts, as long as
+    // the show time, falls due after the first text's time and before the
+    // second's. (A show time this short makes the toast's timer a precise
+    // one, as the mark is: neither is moved to a coarser moment.)
     void resultToastRestartsWithEachText()
     {
-        RConnectMicResult::s_showMs = 300;
+        RConnectMicResult::s_showMs = 20;
+        const auto restore = qScopeGuard([] { RConnectMicResult::s_showMs = 3000; });
         QWidget host;
         RConnectMicResult toast(&host);
         host.show();
         toast.showResult(QStringLiteral("first"));
         toast.show();
-        // Time has to pass here: the second text must come while the first
-        // one's show time runs, so that closing on the first one's time (200
-        // ms after the second text) is told from closing on the second's.
-        QTest::qWait(100);
-        QVERIFY(toast.isVisible());
-        QElapsedTimer since;
-        since.start();
+        bool marked = false;
+        bool shownAtTheMark = false;
+        QTimer::singleShot(RConnectMicResult::s_showMs, Qt::PreciseTimer, &toast, [&] {
+            marked = true;
+            shownAtTheMark = toast.isVisible();
+        });
         toast.showResult(QStringLiteral("second"));
         QCOMPARE(toast.text(), QStringLiteral("second"));
+        QTRY_VERIFY(marked);
+        QVERIFY2(shownAtTheMark, "closed on the first text's time");
         QTRY_VERIFY(!toast.isVisible());
-        QVERIFY(since.elapsed() >= 280);
+        QCOMPARE(toast.text(), QStringLiteral("second"));
         QVERIFY(toast.testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 

@@ -3,6 +3,7 @@
 // gift, the first-recharge box, lock rules, stamps, horn gifts, cards, PK
 // props and the lucky-bag helper box; and the server's own answers to sends.
 #include "live/manager/RLiveMgr.h"
+#include "localserver/RLocalWallets.h"
 #include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
@@ -649,6 +650,46 @@ private slots:
             QVERIFY(!request->hasField(QStringLiteral("actionType")));
         }
         rPayment::getInstance().hide();
+    }
+
+    // Whatever the host pays for with diamonds, the host's balance (the
+    // figure the gift pages show) ends where the server's wallet is: the
+    // server tells the new balance after every paid command.
+    void paidSendsLeaveTheBalanceWhereTheServerHasIt_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<qint64>("price");
+        QTest::newRow("gift") << "gift" << qint64(6); // 3 x 2 roses
+        QTest::newRow("chat gift") << "chat gift" << qint64(10);
+        QTest::newRow("horn") << "horn" << qint64(100);
+        QTest::newRow("stamp") << "stamp" << qint64(10);
+        QTest::newRow("head sticker") << "head sticker" << qint64(20);
+    }
+
+    void paidSendsLeaveTheBalanceWhereTheServerHasIt()
+    {
+        QFETCH(QString, op);
+        QFETCH(qint64, price);
+        RLiveMgr::getInstance(); // hears the server's word on the balance
+        RLocalWallets* wallets = RLocalWallets::of(*m_server.server());
+        const qint64 before = wallets->diamonds(kMe);
+        rUserInfoManager* users = rUserInfoManager::getInstance();
+        users->setDiamondCount(before);
+        rGiftManager* gifts = rGiftManager::getInstance();
+        const QString viewer = QStringLiteral("20002");
+        if (op == "gift") {
+            gifts->sendGift(viewer, "A101G01", 3, "66", 2, QString(), QString());
+        } else if (op == "chat gift") {
+            gifts->sendGiftChat(viewer, "A106G01", 1, 1);
+        } else if (op == "horn") {
+            gifts->sendHornGift(QStringLiteral("A136G01"), QStringLiteral("hi"));
+        } else if (op == "stamp") {
+            gifts->sendStamp(viewer, QStringLiteral("1"), 1, QStringLiteral("66"));
+        } else {
+            gifts->sendFunStamp(QStringLiteral("1002"), viewer);
+        }
+        QTRY_COMPARE(wallets->diamonds(kMe), before - price);
+        QTRY_COMPARE(users->getDiamondCount(), before - price);
     }
 
     void hornGifts()

@@ -16,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -363,6 +364,7 @@ private slots:
         chooser.move(100, 100);
         chooser.show();
         const QPoint start = chooser.pos();
+        peltra::test::MoveAsks asked(&chooser);
         const auto mouse = Qt::MouseButton(button);
         const QPoint local(50, 5);
         QMouseEvent press(QEvent::MouseButtonPress, local, chooser.mapToGlobal(local), mouse, mouse, Qt::NoModifier);
@@ -372,7 +374,9 @@ private slots:
         QApplication::sendEvent(&chooser, &move);
         QMouseEvent release(QEvent::MouseButtonRelease, local, to, mouse, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&chooser, &release);
-        QCOMPARE(chooser.pos(), moves ? start + QPoint(30, 20) : start);
+        // (The window manager moves it; refused here, it stays.)
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(chooser.pos(), start);
     }
 
 private:

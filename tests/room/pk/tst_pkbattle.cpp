@@ -31,6 +31,7 @@
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "support/WindowDrags.h"
 #include "widgets/Arrival.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
@@ -786,6 +787,7 @@ private slots:
         dialog.move(200, 200);
         dialog.show();
         const QPoint start = dialog.pos();
+        peltra::test::MoveAsks asked(&dialog);
         const QPoint at(60, y);
         QMouseEvent press(
             QEvent::MouseButtonPress, at, dialog.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -796,7 +798,9 @@ private slots:
         QMouseEvent release(
             QEvent::MouseButtonRelease, to, dialog.mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&dialog, &release);
-        QCOMPARE(dialog.pos() != start, moves);
+        // (The window manager moves it; refused here, it stays.)
+        QCOMPARE(asked.count(), moves ? 1 : 0);
+        QCOMPARE(dialog.pos(), start);
     }
 
     // A prop buff's badge: arrow, ring colour and seconds by its text; a past
