@@ -650,7 +650,13 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
     QString how;
     bool byItself = false;
     if (QAbstractButton* close = closeButtonOf(arrival)) {
-        how = QStringLiteral("by its close button %1").arg(widgetName(close));
+        const QPoint at = close->mapTo(arrival, close->rect().center());
+        how = QStringLiteral("by its close button %1 (at %2,%3 of its %4x%5)")
+                  .arg(widgetName(close))
+                  .arg(at.x())
+                  .arg(at.y())
+                  .arg(arrival->width())
+                  .arg(arrival->height());
         dayNote(QStringLiteral("the anchor closes %1 %2 %3").arg(name, where, how));
         userClick(close);
     } else if (QWebEngineView* page = pageShownBy(arrival)) {
@@ -699,6 +705,11 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
                                .arg(kind ? int(*kind) : -1);
         return false;
     }
+    // A result that deletes itself as it closes lets the one that waited
+    // beneath it show a moment later (from the event queue): the anchor looks
+    // at the point again once it has.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     return true;
 }
 
