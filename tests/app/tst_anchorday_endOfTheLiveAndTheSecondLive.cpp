@@ -113,10 +113,16 @@ void TestAnchorDay::secondLive()
         QVERIFY2(vote.value("voteId").toString() != kFirstLiveVote,
             qPrintable(QJsonDocument(vote).toJson(QJsonDocument::Compact)));
     }
-    if (rVoteResult* result = livePanel()->voteResult()) {
-        for (rVoteResultItem* row : result->items()) {
-            QVERIFY2(!kFirstLiveVoteOptions.contains(row->nameText()), qPrintable(row->nameText()));
-        }
+    // Its time is short: it ends and its result comes among the room's
+    // results before the anchor goes on (it would come up under the anchor's
+    // next click), with none of the first live's options.
+    const auto resultCame = [this] {
+        rVoteResult* result = livePanel()->voteResult();
+        return result && peltra::resultsOf(livePanel()).contains(result);
+    };
+    QVERIFY2(peltra::test::dayWait(resultCame, kRoomMs), "the vote of this live brought no result");
+    for (rVoteResultItem* row : livePanel()->voteResult()->items()) {
+        QVERIFY2(!kFirstLiveVoteOptions.contains(row->nameText()), qPrintable(row->nameText()));
     }
     subscriptionRefusedOnAir();
     endLive();
