@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything (with the
-# check that every header compiles on its own) and runs every test with ctest.
+# Installs what is missing, checks the floors, the file-local names and the
+# formatting, builds everything (with the check that every header compiles on
+# its own) and runs every test with ctest.
 # PELTRA_BUILD_DIR picks the build folder, PELTRA_CMAKE_ARGS adds CMake options.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,6 +9,7 @@ root=$(pwd)
 
 bash scripts/deps.sh
 python3 scripts/check-floors.py
+python3 scripts/check-file-locals.py
 source scripts/buildenv.sh
 scripts/check-format.sh
 

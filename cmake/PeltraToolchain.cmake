@@ -80,16 +80,14 @@ set(PELTRA_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/peltra_pch.h)
 option(PELTRA_UNITY "Compile the client and platform libraries in unity batches" ON)
 set(PELTRA_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 
-# Sources listed in cmake/unity-alone.txt compile alone: their file-local
-# names clash with another source's in the same batch.
+# Every source of the two libraries joins a batch: no two of a library define
+# the same file-local name (scripts/check-file-locals.py, run by ./test.sh,
+# fails on the first that does).
 function(peltra_unity_build target)
   if(NOT PELTRA_UNITY)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELTRA_UNITY_BATCH})
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/unity-alone.txt _alone REGEX "^[^#]")
-  list(TRANSFORM _alone PREPEND ${PROJECT_SOURCE_DIR}/)
-  set_source_files_properties(${_alone} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 function(peltra_target_defaults target)

@@ -34,7 +34,6 @@ namespace {
 
 HeartBeatSignals::Timings g_timings;
 
-const char kSettingsFile[] = "Tqsetting.ini";
 const char kFirstKey[] = "HeartBeart_First";
 // UTF-8 text: read it with QString::fromUtf8.
 const char kWhiteText[] = "font-size: 14px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;";
@@ -81,7 +80,7 @@ HeartBeatSignals::HeartBeatSignals(QWidget* parent)
     peltra::cutToContent(this);
     peltra::arrive(this, peltra::ArrivalKind::Passing);
 
-    const IniSettings settings { QLatin1String(kSettingsFile) };
+    const IniSettings settings { QStringLiteral("Tqsetting.ini") };
     const QString first = settings.getValue(userGroup(), QLatin1String(kFirstKey), QString());
     m_first = first.compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0;
     if (m_first) {
@@ -319,7 +318,7 @@ void HeartBeatSignals::clearFirstHint()
         return;
     }
     m_first = false;
-    IniSettings settings { QLatin1String(kSettingsFile) };
+    IniSettings settings { QStringLiteral("Tqsetting.ini") };
     settings.setValue(userGroup(), QLatin1String(kFirstKey), QStringLiteral("false"));
     if (m_firstHint) {
         m_firstHint->close();

@@ -8,6 +8,7 @@
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/images/RCachePath.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/RedPacketCmd.h"
@@ -27,10 +28,7 @@ namespace redpacket {
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 QString textOf(const RProtoMsgPtr& message, const char* name)
 {

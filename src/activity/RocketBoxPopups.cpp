@@ -13,8 +13,9 @@
 
 namespace {
 
-const QString kButtonStyle = QStringLiteral("\nborder-image: url(:/Activity/Annual/button.png);\nfont-size:16px;\n"
-                                            "font-weight:800;\ncolor:rgba(102,66,34,1);");
+const QString kRocketButtonStyle
+    = QStringLiteral("\nborder-image: url(:/Activity/Annual/button.png);\nfont-size:16px;\n"
+                     "font-weight:800;\ncolor:rgba(102,66,34,1);");
 
 // The card both popups share: the frame with its picture and the button;
 // the window is dragged from anywhere but the button, while the left button
@@ -34,7 +35,7 @@ QPushButton* buildCard(QWidget* window, const char* objectName, const QString& f
     shell->setDragLeftButtonOnly(true);
     shell->dragBy(window);
     return FramelessShell::button(
-        { QStringLiteral("pushButton"), { 106, 312, 136, 46 }, kButtonStyle, buttonText }, window);
+        { QStringLiteral("pushButton"), { 106, 312, 136, 46 }, kRocketButtonStyle, buttonText }, window);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
+#include "service/ConfigValue.h"
 #include "service/images/RCachePath.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/ActivityRainCmd.h"
@@ -234,10 +235,7 @@ rFaildWidget* rActivityWebResultManager::faildWidget() const
 
 namespace {
 
-QString imageServer()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
-}
+using peltra::imageServer;
 
 // A picture of a fixed folder of the image server; an absent value stays empty.
 QString folderPicture(const RProtoMsgPtr& msg, const QString& field, const QString& folder)

@@ -4,6 +4,7 @@
 
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/RedPacketRainCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -28,11 +29,8 @@ const QString kFontStyle = QStringLiteral("QWidget\n{\n\tfont-family:微软雅�
 const QString kCardStyle = QStringLiteral(
     "border-radius: 16px; border: 2px solid qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FAAD2B, stop:1 #FFDC3C);"
     "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #FFF0DD);");
-const QString kListStyle = QStringLiteral("background: #FFFFFF; border-radius: 16px; border: 1px solid #FFAB0B;");
-QString imageServer()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
-}
+const QString kAwardListStyle = QStringLiteral("background: #FFFFFF; border-radius: 16px; border: 1px solid #FFAB0B;");
+using peltra::imageServer;
 
 } // namespace
 
@@ -149,7 +147,7 @@ rAnnualBoxResult::rAnnualBoxResult(QWidget* parent)
     pageLayout->setContentsMargins(0, 0, 0, 0);
     QFrame* frame = annualbox::card(page1, "frame", QRect(), kCardStyle);
     pageLayout->addWidget(frame);
-    QFrame* frameBg = annualbox::card(frame, "frame_bg", QRect(15, 60, 267, 276), kListStyle);
+    QFrame* frameBg = annualbox::card(frame, "frame_bg", QRect(15, 60, 267, 276), kAwardListStyle);
     frameBg->setFrameShape(QFrame::StyledPanel);
     frameBg->setFrameShadow(QFrame::Raised);
     const annualbox::UserList users = annualbox::makeUserList(frame, QSize(265, 276));
@@ -159,7 +157,7 @@ rAnnualBoxResult::rAnnualBoxResult(QWidget* parent)
 
     QWidget* page2 = annualbox::addPage(m_pages, "page_2");
     QFrame* frame2 = annualbox::card(page2, "frame_2", QRect(0, 0, 300, 285), kCardStyle);
-    QFrame* frameBg2 = annualbox::card(frame2, "frame_bg2", QRect(15, 60, 267, 155), kListStyle);
+    QFrame* frameBg2 = annualbox::card(frame2, "frame_bg2", QRect(15, 60, 267, 155), kAwardListStyle);
     annualbox::notice(QStringLiteral("本场无人抢夺噢～"), frameBg2, QRect(0, 65, 267, 16),
         QStringLiteral("color: #642121; font-size: 14px; border: none; background: transparent;"));
     QPushButton* ok2 = annualbox::button(QStringLiteral("好的"), frame2, "pushButton_ok2", QRect(92, 230, 114, 32));

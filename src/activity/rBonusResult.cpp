@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kFamily = QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}");
+const QString kFamilyStyle = QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}");
 
 const QString kScrollStyle = QStringLiteral(
     "QScrollArea { border: none; background: transparent; }"
@@ -174,7 +174,7 @@ rBonusResultUser::rBonusResultUser(QWidget* parent)
 {
     setObjectName(QStringLiteral("rBonusResultUser"));
     setFixedSize(267, 59);
-    setStyleSheet(kFamily);
+    setStyleSheet(kFamilyStyle);
     m_logo = headLabel(this, "label_logo", QRect(9, 13, 33, 33));
     m_name
         = plainLabel(this, "label_name", QRect(52, 14, 150, 20), QStringLiteral("font-size: 12px;\ncolor: #464444;"));
@@ -200,7 +200,7 @@ rBonusResultItemTigger::rBonusResultItemTigger(QWidget* parent)
 {
     setObjectName(QStringLiteral("rBonusResultItemTigger"));
     setFixedSize(278, 48);
-    setStyleSheet(kFamily);
+    setStyleSheet(kFamilyStyle);
     plainLabel(
         this, "label", QRect(0, 0, 278, 48), QStringLiteral("image: url(:/Activity/Activity/bonus/itemBg.png);"));
     m_logo = headLabel(this, "label_logo", QRect(22, 8, 33, 33));
@@ -228,7 +228,7 @@ rBonusResult::rBonusResult(QWidget* parent)
     setObjectName(QStringLiteral("rBonusResult"));
     setWindowTitle(QStringLiteral("红包奖励"));
     resize(314, 491);
-    setStyleSheet(kFamily);
+    setStyleSheet(kFamilyStyle);
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));
     outer->setSpacing(0);
@@ -311,7 +311,7 @@ rBonusResultTigger::rBonusResultTigger(QWidget* parent)
     setObjectName(QStringLiteral("rBonusResultTigger"));
     setWindowTitle(QStringLiteral("红包结果"));
     resize(324, 520);
-    setStyleSheet(kFamily);
+    setStyleSheet(kFamilyStyle);
     plainLabel(this, "label", QRect(0, 0, 324, 489), QStringLiteral("image: url(:/Activity/Activity/bonus/bg3.png);"));
     m_users = userList(this, QRect(22, 226, 281, 203), 4, 8);
     headLabel(

@@ -16,7 +16,7 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry)
+QLabel* resultLabel(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -50,7 +50,7 @@ void rChargeBoxResult::setupUi()
     ui.frame->setObjectName(QStringLiteral("frame"));
     ui.frame->setGeometry(0, 0, 256, 267);
 
-    ui.label_title = makeLabel(ui.frame, QStringLiteral("label_title"), QRect(30, 5, 197, 81));
+    ui.label_title = resultLabel(ui.frame, QStringLiteral("label_title"), QRect(30, 5, 197, 81));
     ui.label_title->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/charge_box_gift_title.png")));
 
     ui.frame_gift = new QFrame(ui.frame);
@@ -90,21 +90,21 @@ rChargeBoxResult::Tile rChargeBoxResult::makeTile(int index, QWidget* parent, in
     tile.frame->setFixedSize(100, 94);
     tile.frame->setLineWidth(0);
 
-    tile.bg = makeLabel(tile.frame, QStringLiteral("label_bg") + n, QRect(0, 0, 100, 94));
+    tile.bg = resultLabel(tile.frame, QStringLiteral("label_bg") + n, QRect(0, 0, 100, 94));
     tile.bg->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/charge_box_item_bg.png")));
 
     tile.gift = new GIFLabel(tile.frame);
     tile.gift->setObjectName(QStringLiteral("label_gift") + n);
     tile.gift->setGeometry(giftX, 10, 67, 67);
 
-    tile.text = makeLabel(tile.frame, QStringLiteral("label_text") + n, QRect(6, 57, 85, 32));
+    tile.text = resultLabel(tile.frame, QStringLiteral("label_text") + n, QRect(6, 57, 85, 32));
     tile.text->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 12px; font-family: \"微软雅黑\";"));
     tile.text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    tile.corner = makeLabel(tile.frame, QStringLiteral("label_corner") + n, QRect(65, 0, 35, 32));
+    tile.corner = resultLabel(tile.frame, QStringLiteral("label_corner") + n, QRect(65, 0, 35, 32));
     tile.corner->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/charge_box_item_level2.png")));
 
-    tile.price = makeLabel(tile.frame, QStringLiteral("label_price") + n, QRect(12, 95, 77, priceHeight));
+    tile.price = resultLabel(tile.frame, QStringLiteral("label_price") + n, QRect(12, 95, 77, priceHeight));
     tile.price->setAlignment(Qt::AlignCenter);
     return tile;
 }

@@ -21,7 +21,7 @@ const char* const kGoldCapsule = "border-radius: 19px; background: qlineargradie
 const char* const kGoldButton = "border-radius: 19px; color: #630F0F; background: qlineargradient(x1:0, y1:0, "
                                 "x2:1, y2:0, stop:0 #FFDB8F, stop:1 #B38A15);";
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const char* style, QSize size)
+QPushButton* cloakButton(QWidget* parent, const char* name, const QString& text, const char* style, QSize size)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -37,7 +37,7 @@ namespace cloakstyle {
 
 QPushButton* goldButton(QWidget* parent, const char* name, const QString& text, QSize size)
 {
-    return makeButton(parent, name, text, kGoldButton, size);
+    return cloakButton(parent, name, text, kGoldButton, size);
 }
 
 QFrame* darkCapsule(QWidget* parent, const char* frameName, const char* buttonName, const QString& text, QSize size,
@@ -49,7 +49,7 @@ QFrame* darkCapsule(QWidget* parent, const char* frameName, const char* buttonNa
     frame->setFixedSize(size);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(1, 1, 1, 1);
-    *button = makeButton(frame, buttonName, text, kDarkButton, size - QSize(2, 2));
+    *button = cloakButton(frame, buttonName, text, kDarkButton, size - QSize(2, 2));
     layout->addWidget(*button);
     return frame;
 }

@@ -1,4 +1,5 @@
 #include "activity/rDragonOver.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/WindowPolicy.h"
 
 #include "activity/rDragonTitle.h"
@@ -14,9 +15,9 @@ namespace {
 
 const QString kGradient
     = QStringLiteral("qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFD578, stop:1 #FFA704)");
-const QString kNameStyle
+const QString kKingNameStyle
     = QStringLiteral("font-size: 12px;\nfont-weight: 500;\ncolor: #303030;\nbackground: transparent;");
-const QString kBoxStyle
+const QString kPrizeBoxStyle
     = QStringLiteral("background-color: #FFFFFF;\nborder-radius: 12px;\nborder: 2px solid #FFA845;");
 const QString kBadgeStyle = QStringLiteral("background-color: %1;\nborder-radius: %2px;\ncolor: #BA2912;\nfont-size: "
                                            "%3px;");
@@ -28,15 +29,7 @@ QString cut(const QString& name)
     return name.size() > 6 ? name.left(5) + QStringLiteral("...") : name;
 }
 
-QLabel* label(
-    QWidget* parent, const char* name, const QRect& geometry, const QString& style, const QString& text = QString())
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    l->setStyleSheet(style);
-    return l;
-}
+using peltra::placedLabel;
 
 } // namespace
 
@@ -57,50 +50,51 @@ rDragonOver::rDragonOver(QWidget* parent)
         "#widget{background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 "
         "#FFF0DD);\nborder-radius: 16px;\nborder: 2px solid qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:1, "
         "stop:0 #FAAD2B, stop:1 #FFDC3C);}"));
-    m_title = label(m_card, "label_title", QRect(30, 17, 228, 52),
-        QStringLiteral("font-size: 18px;\nfont-family: PingFangSC-Bold, PingFang SC;\nfont-weight: bold;\ncolor: "
-                       "#FF1E00;\nline-height: 26px;\nbackground: transparent;"),
-        QStringLiteral("恭喜主播成为本时段神龙尊者获得"));
+    m_title
+        = placedLabel(m_card, "label_title", QRect(30, 17, 228, 52), QStringLiteral("恭喜主播成为本时段神龙尊者获得"),
+            QStringLiteral("font-size: 18px;\nfont-family: PingFangSC-Bold, PingFang SC;\nfont-weight: bold;\ncolor: "
+                           "#FF1E00;\nline-height: 26px;\nbackground: transparent;"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::PlainText);
-    m_one = label(m_card, "label_one", QRect(48, 85, 82, 82),
+    m_one = placedLabel(m_card, "label_one", QRect(48, 85, 82, 82), QString(),
         QStringLiteral("border-image: url(:/Activity/Activity/icon_slzf.png);\nbackground-color: ") + kGradient
             + QStringLiteral(";\nborder-radius: 16px;"));
-    m_twoPic = label(m_card, "label_two_pic", QRect(163, 85, 82, 82),
+    m_twoPic = placedLabel(m_card, "label_two_pic", QRect(163, 85, 82, 82), QString(),
         QStringLiteral("border-image: url(:/Activity/Activity/fjk.png);\nbackground: transparent;"));
     const QString prizeStyle
         = QStringLiteral("font-size: 13px;\nfont-weight: 500;\ncolor: #8A3101;\nbackground: transparent;");
-    m_oneText = label(m_card, "label_one_text", QRect(26, 171, 118, 18), prizeStyle, QStringLiteral("神龙祝福"));
+    m_oneText = placedLabel(m_card, "label_one_text", QRect(26, 171, 118, 18), QStringLiteral("神龙祝福"), prizeStyle);
     m_oneText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_twoText = label(m_card, "label_two_text", QRect(159, 171, 109, 18), prizeStyle, QStringLiteral("神龙尊者头像框"));
+    m_twoText
+        = placedLabel(m_card, "label_two_text", QRect(159, 171, 109, 18), QStringLiteral("神龙尊者头像框"), prizeStyle);
     m_twoText->setAlignment(Qt::AlignCenter);
-    label(m_card, "label_three", QRect(14, 209, 271, 60), kBoxStyle);
-    label(m_card, "label_three_king", QRect(60, 211, 30, 30),
+    placedLabel(m_card, "label_three", QRect(14, 209, 271, 60), QString(), kPrizeBoxStyle);
+    placedLabel(m_card, "label_three_king", QRect(60, 211, 30, 30), QString(),
         QStringLiteral("border-image: url(:/Activity/Activity/icon_wg.png);\nbackground: transparent;"));
-    m_threePic = label(m_card, "label_three_pic", QRect(73, 227, 32, 32), kRoundStyle.arg(16));
-    m_threeText = label(m_card, "label_three_text", QRect(116, 235, 210, 17), kNameStyle);
+    m_threePic = placedLabel(m_card, "label_three_pic", QRect(73, 227, 32, 32), QString(), kRoundStyle.arg(16));
+    m_threeText = placedLabel(m_card, "label_three_text", QRect(116, 235, 210, 17), QString(), kKingNameStyle);
     m_threeText->setTextFormat(Qt::PlainText);
-    label(m_card, "label_four", QRect(14, 289, 271, 60), kBoxStyle);
-    m_fourPic[0] = label(m_card, "label_four_pic1", QRect(29, 312, 30, 30), kRoundStyle.arg(15));
-    m_fourPic[1] = label(m_card, "label_four_pic2", QRect(159, 312, 30, 30), kRoundStyle.arg(15));
-    m_fourText[0] = label(m_card, "label_four_text1", QRect(67, 319, 80, 17), kNameStyle);
-    m_fourText[1] = label(m_card, "label_four_text2", QRect(197, 319, 81, 17), kNameStyle);
+    placedLabel(m_card, "label_four", QRect(14, 289, 271, 60), QString(), kPrizeBoxStyle);
+    m_fourPic[0] = placedLabel(m_card, "label_four_pic1", QRect(29, 312, 30, 30), QString(), kRoundStyle.arg(15));
+    m_fourPic[1] = placedLabel(m_card, "label_four_pic2", QRect(159, 312, 30, 30), QString(), kRoundStyle.arg(15));
+    m_fourText[0] = placedLabel(m_card, "label_four_text1", QRect(67, 319, 80, 17), QString(), kKingNameStyle);
+    m_fourText[1] = placedLabel(m_card, "label_four_text2", QRect(197, 319, 81, 17), QString(), kKingNameStyle);
     for (QLabel* name : m_fourText) {
         name->setTextFormat(Qt::PlainText);
     }
-    auto* threeTitle = label(m_card, "label_three_title", QRect(101, 199, 93, 23),
-        kBadgeStyle.arg(kGradient).arg(11).arg(14), QStringLiteral("首席用户"));
+    auto* threeTitle = placedLabel(m_card, "label_three_title", QRect(101, 199, 93, 23), QStringLiteral("首席用户"),
+        kBadgeStyle.arg(kGradient).arg(11).arg(14));
     threeTitle->setAlignment(Qt::AlignCenter);
-    auto* fourTitle = label(m_card, "label_four_title", QRect(101, 279, 93, 23),
-        kBadgeStyle.arg(kGradient).arg(11).arg(14), QStringLiteral("幸运神龙用户"));
+    auto* fourTitle = placedLabel(m_card, "label_four_title", QRect(101, 279, 93, 23), QStringLiteral("幸运神龙用户"),
+        kBadgeStyle.arg(kGradient).arg(11).arg(14));
     fourTitle->setAlignment(Qt::AlignCenter);
-    m_no = label(m_card, "label_no", QRect(137, 319, 31, 17),
-        QStringLiteral("font-size: 12px;\ncolor: #303030;\nbackground: transparent;"), QStringLiteral("暂无"));
-    auto* top = label(
-        m_card, "label_2", QRect(76, 250, 27, 9), kBadgeStyle.arg(kGradient).arg(4).arg(7), QStringLiteral("TOP1"));
+    m_no = placedLabel(m_card, "label_no", QRect(137, 319, 31, 17), QStringLiteral("暂无"),
+        QStringLiteral("font-size: 12px;\ncolor: #303030;\nbackground: transparent;"));
+    auto* top = placedLabel(
+        m_card, "label_2", QRect(76, 250, 27, 9), QStringLiteral("TOP1"), kBadgeStyle.arg(kGradient).arg(4).arg(7));
     top->setAlignment(Qt::AlignCenter);
-    label(this, "label", QRect(0, 0, 298, 64),
+    placedLabel(this, "label", QRect(0, 0, 298, 64), QString(),
         QStringLiteral("border-image: url(:/Activity/Activity/tc_slzh.png);\nbackground: transparent;"));
     m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("pushButton_close"));

@@ -14,8 +14,8 @@ namespace {
 
 const QString kUnfold = QStringLiteral("border-image:url(:/Activity/Activity/icon_zk_2.png);");
 const QString kFold = QStringLiteral("border-image:url(:/Activity/Activity/icon_sq.png);");
-const QString kLabelStyle = QStringLiteral("font-size: 9px;\ncolor: #FFFFFF;\nbackground-color: rgb(138, 22, "
-                                           "22);\nborder: 1px solid #FFB126;\nborder-radius: 9px;");
+const QString kTitleLabelStyle = QStringLiteral("font-size: 9px;\ncolor: #FFFFFF;\nbackground-color: rgb(138, 22, "
+                                                "22);\nborder: 1px solid #FFB126;\nborder-radius: 9px;");
 const QString kAvatarStyle = QStringLiteral("border-radius: 10px;\nborder: 1px solid qlineargradient(spread:pad, x1:0, "
                                             "y1:0, x2:1, y2:1, stop:0 #FAAD2B, stop:1 #FFDC3C);");
 
@@ -125,7 +125,7 @@ rDragonTitle::rDragonTitle(QWidget* parent)
     m_label2->setObjectName(QStringLiteral("label2"));
     m_label2->setGeometry(18, 36, 82, 18);
     m_label2->setAlignment(Qt::AlignCenter);
-    m_label2->setStyleSheet(kLabelStyle);
+    m_label2->setStyleSheet(kTitleLabelStyle);
     m_pic1 = new QLabel(m_panel);
     m_pic1->setObjectName(QStringLiteral("label_pic1"));
     m_pic1->setGeometry(5, 35, 20, 20);
@@ -134,7 +134,7 @@ rDragonTitle::rDragonTitle(QWidget* parent)
     m_label3->setObjectName(QStringLiteral("label3"));
     m_label3->setGeometry(18, 60, 82, 18);
     m_label3->setAlignment(Qt::AlignCenter);
-    m_label3->setStyleSheet(kLabelStyle);
+    m_label3->setStyleSheet(kTitleLabelStyle);
     m_pic2 = new QLabel(m_panel);
     m_pic2->setObjectName(QStringLiteral("label_pic2"));
     m_pic2->setGeometry(5, 59, 20, 20);

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kSwitchMs = 3000;
-constexpr int kSlideMs = 50;
+constexpr int kSlideStepMs = 50;
 
 } // namespace
 
@@ -77,7 +77,7 @@ void rLoveBoxPlayer::switchStep()
     const bool secondShown = m_second && !m_second->isHidden();
     if (firstShown && secondShown && m_current && m_next) {
         m_switchTimer->stop();
-        m_slideTimer->start(kSlideMs);
+        m_slideTimer->start(kSlideStepMs);
         return;
     }
     if (firstShown) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kNameWidth = 70;
+constexpr int kPairNameWidth = 70;
 const char* const kWideName = "快乐星球孩子王";
 
 } // namespace
@@ -77,8 +77,8 @@ void rExplainItem::setExplainInfo(QString hongbaoId, QStringList texts, int leve
         return;
     }
     const QFontMetrics metrics(m_labelUser->font());
-    m_labelUser->setText(metrics.elidedText(texts.at(0), Qt::ElideRight, kNameWidth, Qt::TextShowMnemonic));
-    m_labelAnchor->setText(metrics.elidedText(texts.at(1), Qt::ElideRight, kNameWidth, Qt::TextShowMnemonic));
+    m_labelUser->setText(metrics.elidedText(texts.at(0), Qt::ElideRight, kPairNameWidth, Qt::TextShowMnemonic));
+    m_labelAnchor->setText(metrics.elidedText(texts.at(1), Qt::ElideRight, kPairNameWidth, Qt::TextShowMnemonic));
     if (texts.at(2) == QString::fromUtf8(kWideName)) {
         m_frame->setFixedWidth(276);
         m_labelImage->move(257, 0);

@@ -9,6 +9,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -24,14 +25,7 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QString& style)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    l->setStyleSheet(style);
-    return l;
-}
+using peltra::placedLabel;
 
 const QString kWhite13 = QStringLiteral("font-size: 13px; color: #FFFFFF;");
 const QString kOptionStyle
@@ -76,7 +70,7 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     auto* title = new QFrame(frame);
     title->setObjectName(QStringLiteral("frame_title"));
     title->setFixedHeight(47);
-    label(title, "label", QStringLiteral("发红包"), QRect(0, 0, 367, 47),
+    placedLabel(title, "label", QRect(0, 0, 367, 47), QStringLiteral("发红包"),
         QStringLiteral("font-size: 14px; font-weight: bold; color: #FFFFFF;"))
         ->setAlignment(Qt::AlignCenter);
     auto* close = new QPushButton(title);
@@ -97,7 +91,7 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     auto* moneyLeft = new QFrame(money);
     moneyLeft->setObjectName(QStringLiteral("frame_9"));
     moneyLeft->setFixedWidth(97);
-    label(moneyLeft, "label_2", QStringLiteral("红包金额"), QRect(16, 3, 60, 16), kWhite13);
+    placedLabel(moneyLeft, "label_2", QRect(16, 3, 60, 16), QStringLiteral("红包金额"), kWhite13);
     moneyRow->addWidget(moneyLeft);
     m_moneyButtons = new QWidget(money);
     m_moneyButtons->setObjectName(QStringLiteral("frame_money_button"));
@@ -118,20 +112,20 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     m_globalRow = new QFrame(text);
     m_globalRow->setObjectName(QStringLiteral("frame_globle"));
     m_globalRow->setGeometry(16, 6, 341, 16);
-    label(m_globalRow, "label_3", QString(), QRect(0, 3, 12, 12),
+    placedLabel(m_globalRow, "label_3", QRect(0, 3, 12, 12), QString(),
         QStringLiteral("border-image: url(:/Activity/Activity/icon_ts.png);"));
-    label(m_globalRow, "label_4", QStringLiteral("发送全服广播"), QRect(18, 0, 311, 16),
+    placedLabel(m_globalRow, "label_4", QRect(18, 0, 311, 16), QStringLiteral("发送全服广播"),
         QStringLiteral("font-size: 10px; color: rgba(255, 255, 255, 77);"));
-    label(text, "label_5", QStringLiteral("红包数量"), QRect(16, 36, 60, 14), kWhite13);
-    m_numLabel = label(text, "label_num", QStringLiteral("100个"), QRect(100, 36, 247, 14),
+    placedLabel(text, "label_5", QRect(16, 36, 60, 14), QStringLiteral("红包数量"), kWhite13);
+    m_numLabel = placedLabel(text, "label_num", QRect(100, 36, 247, 14), QStringLiteral("100个"),
         QStringLiteral("font-size: 12px; color: rgba(255, 255, 255, 153);"));
     m_numLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(text, "label_7", QStringLiteral("红包寓意"), QRect(16, 76, 60, 14), kWhite13);
-    m_textLabel = label(text, "label_text", QStringLiteral("一生一世我爱你"), QRect(100, 76, 247, 14),
+    placedLabel(text, "label_7", QRect(16, 76, 60, 14), QStringLiteral("红包寓意"), kWhite13);
+    m_textLabel = placedLabel(text, "label_text", QRect(100, 76, 247, 14), QStringLiteral("一生一世我爱你"),
         QStringLiteral("font-size: 12px; color: #FFFFFF;"));
     m_textLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(text, "label_8", QStringLiteral("抢红包条件"), QRect(16, 116, 70, 14), kWhite13);
-    m_conditionLabel = label(text, "label_condition", QStringLiteral("关注主播"), QRect(113, 116, 207, 14),
+    placedLabel(text, "label_8", QRect(16, 116, 70, 14), QStringLiteral("抢红包条件"), kWhite13);
+    m_conditionLabel = placedLabel(text, "label_condition", QRect(113, 116, 207, 14), QStringLiteral("关注主播"),
         QStringLiteral("font-size: 12px; color: rgba(255, 255, 255, 153);"));
     m_conditionCheck = new QCheckBox(text);
     m_conditionCheck->setObjectName(QStringLiteral("checkBox_condition"));
@@ -154,7 +148,7 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     auto* timeLeft = new QFrame(times);
     timeLeft->setObjectName(QStringLiteral("frame_11"));
     timeLeft->setFixedWidth(97);
-    label(timeLeft, "label_6", QStringLiteral("抢红包时间"), QRect(16, 11, 70, 14), kWhite13);
+    placedLabel(timeLeft, "label_6", QRect(16, 11, 70, 14), QStringLiteral("抢红包时间"), kWhite13);
     timeRow->addWidget(timeLeft);
     m_timeButtons = new QWidget(times);
     m_timeButtons->setObjectName(QStringLiteral("frame_time_button"));
@@ -208,9 +202,9 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
         "QPushButton { font-size: 14px; color: #FFFFFF; border-radius: 15px; background: qlineargradient(x1: 0, "
         "y1: 0, x2: 1, y2: 0, stop: 0 #FEAA41, stop: 1 #FF2353); }"
         "QPushButton:disabled { background: #6D1111; }"));
-    label(bottom, "label_10", QString(), QRect(60, 4, 12, 12),
+    placedLabel(bottom, "label_10", QRect(60, 4, 12, 12), QString(),
         QStringLiteral("border-image: url(:/Activity/Activity/icon_ts.png);"));
-    label(bottom, "label_9", QStringLiteral("抢红包时间内未被抢完的红包将被退回到账户"), QRect(78, 2, 211, 16),
+    placedLabel(bottom, "label_9", QRect(78, 2, 211, 16), QStringLiteral("抢红包时间内未被抢完的红包将被退回到账户"),
         QStringLiteral("font-size: 10px; color: rgba(255, 255, 255, 77);"));
     rows->addWidget(bottom);
 

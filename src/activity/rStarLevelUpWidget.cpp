@@ -18,15 +18,15 @@
 
 namespace {
 
-const QString kWhite = QStringLiteral("color: #FFFFFF;\nfont-size: %1px;\nbackground: transparent;");
+const QString kWhiteTextStyle = QStringLiteral("color: #FFFFFF;\nfont-size: %1px;\nbackground: transparent;");
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, int fontSize, const QString& text,
+QLabel* whiteTextLabel(QWidget* parent, const char* name, const QRect& geometry, int fontSize, const QString& text,
     Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometry);
-    l->setStyleSheet(kWhite.arg(fontSize));
+    l->setStyleSheet(kWhiteTextStyle.arg(fontSize));
     l->setAlignment(alignment);
     return l;
 }
@@ -51,21 +51,21 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     main->setAttribute(Qt::WA_StyledBackground);
     main->setStyleSheet(QStringLiteral("#widget_main{background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, "
                                        "y2:1, stop:0 #B91BF8, stop:1 #6125E2);\nborder-radius: 12px;}"));
-    m_name = label(main, "label_name", QRect(0, 40, 270, 24), 18,
+    m_name = whiteTextLabel(main, "label_name", QRect(0, 40, 270, 24), 18,
         QStringLiteral("恭喜<font color=#FAD000>主播呢称最多7个字</font>"));
-    m_levelLine
-        = label(main, "label_content", QRect(0, 70, 270, 24), 18, QStringLiteral("达到<font color=#FAD000>LV5</font>"));
+    m_levelLine = whiteTextLabel(
+        main, "label_content", QRect(0, 70, 270, 24), 18, QStringLiteral("达到<font color=#FAD000>LV5</font>"));
     m_content = new QWidget(main);
     m_content->setObjectName(QStringLiteral("widget_content"));
     m_content->setGeometry(0, 100, 270, 40);
-    label(m_content, "label_get", QRect(65, 8, 54, 24), 18, QStringLiteral("获得"));
+    whiteTextLabel(m_content, "label_get", QRect(65, 8, 54, 24), 18, QStringLiteral("获得"));
     auto* getIcon = new QLabel(m_content);
     getIcon->setObjectName(QStringLiteral("label_getIcon"));
     getIcon->setGeometry(120, 5, 40, 30);
     getIcon->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/star_up_box.png);"));
-    m_getNum = label(
+    m_getNum = whiteTextLabel(
         m_content, "label_getNum", QRect(170, 8, 54, 24), 18, QStringLiteral("X1"), Qt::AlignLeft | Qt::AlignVCenter);
-    label(main, "label_thank", QRect(0, 145, 270, 13), 13, QStringLiteral("感谢以下粉丝的大力支持"));
+    whiteTextLabel(main, "label_thank", QRect(0, 145, 270, 13), 13, QStringLiteral("感谢以下粉丝的大力支持"));
     auto* fansList = new QWidget(main);
     fansList->setObjectName(QStringLiteral("widget_fansList"));
     fansList->setGeometry(0, 160, 270, 88);
@@ -84,7 +84,7 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
         m_names[i] = new QLabel(QStringLiteral("粉丝昵称有7个字"), row);
         m_names[i]->setObjectName(QStringLiteral("label_name%1").arg(i + 1));
         m_names[i]->setGeometry(0, 50, 80, 12);
-        m_names[i]->setStyleSheet(kWhite.arg(10));
+        m_names[i]->setStyleSheet(kWhiteTextStyle.arg(10));
         m_names[i]->setAlignment(Qt::AlignCenter);
         // A fan's name is shown as it is, never as markup.
         m_names[i]->setTextFormat(Qt::PlainText);
@@ -94,13 +94,13 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     m_getContent = new QWidget(main);
     m_getContent->setObjectName(QStringLiteral("widget_getContent"));
     m_getContent->setGeometry(0, 70, 270, 24);
-    label(m_getContent, "label_getContent", QRect(55, 0, 80, 24), 18, QStringLiteral("本月获得"),
+    whiteTextLabel(m_getContent, "label_getContent", QRect(55, 0, 80, 24), 18, QStringLiteral("本月获得"),
         Qt::AlignRight | Qt::AlignVCenter);
     m_getContentIcon = new QLabel(m_getContent);
     m_getContentIcon->setObjectName(QStringLiteral("label_getContentIcon"));
     m_getContentIcon->setGeometry(140, 0, 24, 24);
-    m_getContentNum = label(m_getContent, "label_getContentNum", QRect(170, 0, 54, 24), 18, QStringLiteral("X1"),
-        Qt::AlignLeft | Qt::AlignVCenter);
+    m_getContentNum = whiteTextLabel(m_getContent, "label_getContentNum", QRect(170, 0, 54, 24), 18,
+        QStringLiteral("X1"), Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* top = new QWidget(frame);
     top->setObjectName(QStringLiteral("widget_top"));

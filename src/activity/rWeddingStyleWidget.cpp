@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kLabelStyle[] = "font-family:Microsoft YaHei;font-size:7px;";
+const char kWeddingLabelStyle[] = "font-family:Microsoft YaHei;font-size:7px;";
 
 } // namespace
 
@@ -43,7 +43,7 @@ rWeddingStyleWidget::rWeddingStyleWidget(QWidget* parent)
     m_name->setObjectName(QStringLiteral("label_name"));
     m_name->setGeometry(16, 34, 79, 9);
     m_name->setTextFormat(Qt::PlainText);
-    m_name->setStyleSheet(QStringLiteral("color:#9A2D21;\n") + QLatin1String(kLabelStyle));
+    m_name->setStyleSheet(QStringLiteral("color:#9A2D21;\n") + QLatin1String(kWeddingLabelStyle));
     m_look = new QPushButton(QStringLiteral("前去观礼"), background);
     m_look->setObjectName(QStringLiteral("pushButton_look"));
     m_look->setGeometry(57, 16, 38, 16);
@@ -54,7 +54,7 @@ rWeddingStyleWidget::rWeddingStyleWidget(QWidget* parent)
     m_time = new QLabel(QStringLiteral("倒数300S"), background);
     m_time->setObjectName(QStringLiteral("label_time"));
     m_time->setGeometry(60, 6, 32, 9);
-    m_time->setStyleSheet(QLatin1String(kLabelStyle) + QStringLiteral("\ncolor:#B02B00;"));
+    m_time->setStyleSheet(QLatin1String(kWeddingLabelStyle) + QStringLiteral("\ncolor:#B02B00;"));
     heart->raise();
 
     connect(m_timer, &peltra::SecondTick::tick, this, &rWeddingStyleWidget::countdownStep);

@@ -62,9 +62,6 @@ void repaintOnHeadDownloads(QAbstractItemView* view)
 
 namespace {
 
-const QString kEndOfListId = QStringLiteral("none");
-const QString kFontFamily = QStringLiteral("微软雅黑");
-
 QRect shifted(const QRect& row, const QPoint& at)
 {
     return QRect(row.topLeft() + at, row.size());
@@ -74,12 +71,12 @@ QRect shifted(const QRect& row, const QPoint& at)
 
 bool isEndOfPotentialList(const PotentialUserInfo& info)
 {
-    return info.userId == kEndOfListId;
+    return info.userId == kEndOfPotentialListId;
 }
 
 void paintEndOfPotentialList(QPainter* painter, const QRect& row, int pixelSize, const QPoint& at)
 {
-    painter->setFont(potentialUserFont(kFontFamily, pixelSize));
+    painter->setFont(potentialUserFont(kPotentialUserFamily, pixelSize));
     painter->setPen(QColor(255, 255, 255, 126));
     painter->drawText(shifted(row, at), QStringLiteral("到底啦，扯不动了~"), QTextOption());
 }
@@ -87,7 +84,7 @@ void paintEndOfPotentialList(QPainter* painter, const QRect& row, int pixelSize,
 void paintPotentialUserName(
     QPainter* painter, const QRect& row, const PotentialUserInfo& info, int pixelSize, const QPoint& at, int gap)
 {
-    const QFont nameFont = potentialUserFont(kFontFamily, pixelSize);
+    const QFont nameFont = potentialUserFont(kPotentialUserFamily, pixelSize);
     const QFontMetrics metrics(nameFont);
     const QString id = QStringLiteral("（ID：") + info.userId + QStringLiteral("）");
     // The name is cut so that it and the number keep to the row's one line.

@@ -28,7 +28,11 @@ bool paintPotentialUserHeadFile(QPainter* painter, const QString& path, const QP
 
 // A font of the family at a pixel size.
 QFont potentialUserFont(const QString& family, int pixelSize);
+// The family the rows write in.
+inline const QString kPotentialUserFamily = QStringLiteral("微软雅黑");
 
+// The user id of the row that closes the list, standing for nobody.
+inline const QString kEndOfPotentialListId = QStringLiteral("none");
 // The row that closes the list, standing for nobody.
 bool isEndOfPotentialList(const PotentialUserInfo& info);
 // Draws the closing row's line at the offset in the row.

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kEndOfListId = QStringLiteral("none");
-const QString kFontFamily = QStringLiteral("微软雅黑");
 constexpr int kHeadSize = 60;
 const QRect kChatButton(383, 25, 74, 38);
 
@@ -73,7 +71,7 @@ void RPotentialUserDelegateNew::paint(
     const int h = option.rect.height();
     const auto textRect = [&](int x, int y) { return QRect(origin.x() + x, origin.y() + y, w, h); };
 
-    if (info.userId == kEndOfListId) {
+    if (info.userId == kEndOfPotentialListId) {
         paintEndOfPotentialList(painter, option.rect, 14, QPoint(177, 10));
         painter->restore();
         return;
@@ -81,7 +79,7 @@ void RPotentialUserDelegateNew::paint(
 
     paintPotentialUserHead(painter, info.userId, origin + QPoint(20, 14), kHeadSize);
 
-    const QFont nameFont = potentialUserFont(kFontFamily, 14);
+    const QFont nameFont = potentialUserFont(kPotentialUserFamily, 14);
     painter->setFont(nameFont);
     painter->setPen(Qt::white);
     // The name keeps to its line, clear of the tag after it and the chat button.
@@ -89,7 +87,7 @@ void RPotentialUserDelegateNew::paint(
     painter->drawText(textRect(96, 24), name, QTextOption());
     const int nickW = QFontMetrics(nameFont).horizontalAdvance(name);
 
-    painter->setFont(potentialUserFont(kFontFamily, 12));
+    painter->setFont(potentialUserFont(kPotentialUserFamily, 12));
     painter->setPen(QColor(255, 255, 255, 178));
     painter->drawText(textRect(96, 52), info.potentialMsg, QTextOption());
 
@@ -142,7 +140,7 @@ bool RPotentialUserDelegateNew::editorEvent(
     }
     const PotentialUserInfoNew info = index.data().value<PotentialUserInfoNew>();
     // The end-of-list row paints no chat button, so a press there asks for nobody.
-    if (info.userId.isEmpty() || info.userId == kEndOfListId) {
+    if (info.userId.isEmpty() || info.userId == kEndOfPotentialListId) {
         return true;
     }
     emit sigChallengeSet(info.userId, info.nickName);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kStyleSheet = R"(
+const char* const kIntroduceStyle = R"(
 QFrame#frame { background: rgba(27, 26, 44, 1); border-radius: 4px; }
 QLabel#label { font-size: 16px; color: white; padding-left: 20px; border-top-left-radius: 4px;
     border-top-right-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
@@ -40,7 +40,7 @@ RPotentialUserIntroduceWidget::RPotentialUserIntroduceWidget(QWidget* parent)
     setObjectName(QStringLiteral("RPotentialUserIntroduce"));
     setWindowTitle(QStringLiteral("潜力用户列表"));
     setFixedSize(401, 292);
-    setStyleSheet(QString::fromUtf8(kStyleSheet));
+    setStyleSheet(QString::fromUtf8(kIntroduceStyle));
 
     QFrame* frame = addFrame();
     frame->setFixedSize(397, 288);

@@ -23,7 +23,7 @@ namespace {
 const QString kDescending = QStringLiteral("倒序");
 const QString kAscending = QStringLiteral("正序");
 
-const char* const kStyleSheet = R"(
+const char* const kListWindowStyle = R"(
 QFrame#frame { background: rgba(13, 12, 26, 1); border-radius: 8px; }
 QLabel#label { font-size: 16px; font-family: "微软雅黑"; color: white; padding-left: 20px;
     border-top-left-radius: 8px; border-top-right-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
@@ -111,7 +111,7 @@ void RPotentialUserListWidget::setupUi()
     setWindowTitle(QStringLiteral("潜力用户列表"));
     resize(477, 533);
     setMaximumWidth(481);
-    setStyleSheet(QString::fromUtf8(kStyleSheet));
+    setStyleSheet(QString::fromUtf8(kListWindowStyle));
 
     QFrame* frame = addFrame();
     frame->setMinimumSize(473, 525);

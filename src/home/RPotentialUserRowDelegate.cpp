@@ -10,12 +10,6 @@
 #include <QPainter>
 #include <QTextOption>
 
-namespace {
-
-const QString kFontFamily = QStringLiteral("微软雅黑");
-
-} // namespace
-
 RPotentialUserRowDelegate::RPotentialUserRowDelegate(const Look& look, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_look(look)
@@ -53,7 +47,7 @@ void RPotentialUserRowDelegate::paint(
         paintPotentialUserTint(painter, row, *tier);
 
         const QString tierText = potentialUserTierText(info.money, info.rechargeTime, QDateTime::currentDateTime());
-        const QFont tierFont = potentialUserFont(kFontFamily, m_look.tierTextSize);
+        const QFont tierFont = potentialUserFont(kPotentialUserFamily, m_look.tierTextSize);
         painter->setFont(tierFont);
         painter->setPen(QColor(255, 255, 255, 170));
         const QRect lineRect(row.topLeft() + m_look.tierAt, row.size());
@@ -82,8 +76,8 @@ void RPotentialUserRowDelegate::paint(
 QSize RPotentialUserRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     if (isEndOfPotentialList(index.data().value<PotentialUserInfo>())) {
-        return QSize(
-            m_look.row.width(), QFontMetrics(potentialUserFont(kFontFamily, 14)).height() + m_look.endRowPadding);
+        return QSize(m_look.row.width(),
+            QFontMetrics(potentialUserFont(kPotentialUserFamily, 14)).height() + m_look.endRowPadding);
     }
     return m_look.row;
 }

@@ -48,8 +48,9 @@
 
 namespace {
 
-const QString kSelectedTab = QStringLiteral("QLabel { background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
-                                            "y2:0, stop:0 #6112FF, stop:1 #E608EA); }");
+const QString kSelectedTabMark
+    = QStringLiteral("QLabel { background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
+                     "y2:0, stop:0 #6112FF, stop:1 #E608EA); }");
 const QString kClearedTab = QStringLiteral("QLabel { background-color: rgba(14, 242, 209, 0%); }");
 
 } // namespace
@@ -301,7 +302,7 @@ void rMainPanel::selectTab(QWidget* page, QLabel* selected)
 {
     m_ui.stackedWidget->setCurrentWidget(page);
     for (QLabel* label : { m_ui.label_fri, m_ui.label_msg, m_ui.label_PotentialUser }) {
-        label->setStyleSheet(label == selected ? kSelectedTab : kClearedTab);
+        label->setStyleSheet(label == selected ? kSelectedTabMark : kClearedTab);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "im/friends/IMToolBox.h"
 #include "im/friends/rAddFri.h"
 #include "im/friends/rFansInfoWidget.h"
+#include "im/msgcenter/MessageTabs.h"
 #include "im/msgcenter/RMessageWarnWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "records/MessageInfo.h"
@@ -15,6 +16,7 @@
 #include "records/RMessageModel.h"
 #include "rglobal/RMessageMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/ConfigValue.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
@@ -33,17 +35,9 @@
 
 namespace {
 
-constexpr int kTabFriendRequest = 2;
-constexpr int kTabSystem = 16;
-constexpr int kTabNoble = 17;
-constexpr int kTabSubscribe = 18;
-constexpr int kTabLiveAssistant = 19;
 constexpr int kPreviewWidth = 240;
 
-QString myUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 } // namespace
 
@@ -458,7 +452,7 @@ void rMainPanel::sltInitRedPoint(QString tabId, QStringList contentList)
     case kTabNoble: {
         m_ui.nobleMsg.content->setText(text);
         m_ui.nobleMsg.row->show();
-        const QString userId = myUserId();
+        const QString userId = ownUserId();
         rUserInfoManager* users = rUserInfoManager::getInstance();
         users->requestUserOptList(userId, true).fail([] {});
         users->requestNobleInfo(userId).fail([] {});

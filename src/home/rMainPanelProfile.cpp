@@ -2,6 +2,7 @@
 // slogan editing, the badge row, and the header's buttons.
 #include "home/RHomeHooks.h"
 #include "home/rMainPanel.h"
+#include "service/ConfigValue.h"
 #include "widgets/OutsideText.h"
 
 #include "activity/ShowRoomEntry.h"
@@ -46,10 +47,7 @@ constexpr int kBadgeRowHeight = 23;
 constexpr int kBadgeSpacing = 4;
 constexpr int kSloganWidth = 200;
 
-QString myUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 QString nobleName(int level)
 {
@@ -131,7 +129,7 @@ void rMainPanel::initProfile()
     connect(hub, &rSignalsMgr::sigChangeSlogan, this, &rMainPanel::sltChangeSlogan);
     connect(hub, &rSignalsMgr::sigRequestChangeSloganFinsh, this, &rMainPanel::sltRequestChangeSloganFinsh);
 
-    const QString userId = myUserId();
+    const QString userId = ownUserId();
     RLiveMgr::getInstance()->getAnchorFightInfo(userId).fail([] {});
     updateUserInfo(userId);
 }
@@ -143,7 +141,7 @@ QString rMainPanel::elidedSlogan(const QString& text) const
 
 void rMainPanel::updateUserInfo(const QString& userId)
 {
-    if (userId != myUserId()) {
+    if (userId != ownUserId()) {
         return;
     }
     const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
@@ -378,7 +376,7 @@ void rMainPanel::updateHeadFrame(const QString& userId)
 
 void rMainPanel::sltToSetUserLogo(QString userId, QString logoPath, E_LoadImageType pType)
 {
-    if (userId != myUserId() || pType != LoadHeadFrame) {
+    if (userId != ownUserId() || pType != LoadHeadFrame) {
         return;
     }
     m_headFrameLabel->setPixmap(QPixmap(logoPath));
@@ -435,7 +433,7 @@ void rMainPanel::finishSloganEdit()
 
 void rMainPanel::sltChangeSlogan(QString sloganText)
 {
-    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getUserInfo(myUserId());
+    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getUserInfo(ownUserId());
     if (!me || !me->property("hasProfileCard").toBool()) {
         showToast(QStringLiteral("没有资料卡"));
         m_ui.label_slogan->setText(m_slogan);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kRechargeStyle
     = "#frame{background:rgba(27, 26, 44, 1);border-radius:8px;}\n"
       "#widgetTop{background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, 255, 0.15), "
       "stop:1 rgba(230, 8, 234, 0.15));border-top-left-radius:8px;border-top-right-radius:8px;}\n"
@@ -45,7 +45,7 @@ LargeRecharge::LargeRecharge(QWidget* parent)
     setObjectName(QStringLiteral("LargeRecharge"));
     setWindowTitle(QStringLiteral("大额支付"));
     setFixedSize(424, 316);
-    setStyleSheet(QLatin1String(kStyle));
+    setStyleSheet(QLatin1String(kRechargeStyle));
     auto* shell = new FramelessShell(this, windowFlags() | Qt::Dialog, FramelessShell::Translucent);
     QWidget* frame = shell->addFrame(
         { QStringLiteral("frame") }, QMargins(), QStringLiteral("verticalLayout"), FramelessShell::Panel::Bare);

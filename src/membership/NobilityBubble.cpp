@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kColumns = 4;
+constexpr int kBubbleColumns = 4;
 
 } // namespace
 
@@ -201,7 +201,7 @@ QWidget* NobilityBubble::addCell(int index, const QString& bubbleId, const QStri
         tag->setScaledContents(true);
         tag->setStyleSheet(QStringLiteral("image:url(:/Noble/noble/xz_yongyou.png);"));
     }
-    m_grid->addWidget(cell, index / kColumns, index % kColumns);
+    m_grid->addWidget(cell, index / kBubbleColumns, index % kBubbleColumns);
     m_cleanupHandler.add(cell);
     return radio;
 }

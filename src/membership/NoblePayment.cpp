@@ -31,7 +31,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kNoblePaymentStyle
     = "#NoblePayment{font-family:\"微软雅黑\";}\n"
       "#frame{background:rgba(27, 26, 44, 1);border-radius:6px;}\n"
       "#widgetTop{background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, 255, 0.15), "
@@ -103,7 +103,7 @@ void NoblePayment::setupUi()
     setObjectName(QStringLiteral("NoblePayment"));
     setWindowTitle(QStringLiteral("贵族购买提示"));
     setFixedSize(464, 536);
-    setStyleSheet(QLatin1String(kStyle));
+    setStyleSheet(QLatin1String(kNoblePaymentStyle));
     auto* shell = new FramelessShell(this, Qt::FramelessWindowHint, FramelessShell::Translucent);
     QWidget* frame = shell->addFrame(
         { QStringLiteral("frame") }, QMargins(), QStringLiteral("verticalLayout"), FramelessShell::Panel::Bare);

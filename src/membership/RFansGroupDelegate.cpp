@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kRowWidth = 340;
-constexpr int kRowHeight = 54;
+constexpr int kFansRowWidth = 340;
+constexpr int kFansRowHeight = 54;
 
 struct Duration
 {
@@ -95,7 +95,7 @@ RFansGroupDelegate::RFansGroupDelegate(QObject* parent)
 
 QSize RFansGroupDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(kRowWidth, kRowHeight);
+    return QSize(kFansRowWidth, kFansRowHeight);
 }
 
 QString RFansGroupDelegate::contributionText(qint64 contribute)
@@ -219,7 +219,7 @@ bool RFansGroupDelegate::editorEvent(
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QRect area(option.rect.left(), option.rect.top(), kRowWidth, kRowHeight);
+        const QRect area(option.rect.left(), option.rect.top(), kFansRowWidth, kFansRowHeight);
         // An anonymous member stays anonymous: the row opens no card.
         if (area.contains(mouse->pos()) && !row.isWarriorCloak) {
             rUserInfoPanelManager::getInstance()->showUserInfoPanel(row.userId, true, 0);

@@ -1,6 +1,7 @@
 #include "membership/RGuardPrompt.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rPhoneBinding.h"
@@ -17,11 +18,10 @@
 namespace {
 
 // Entry 36: "0" when a guard purchase needs a bound phone number.
-constexpr int kPhoneBindingDefine = 36;
 constexpr int kStateLackDiamond = 2006;
 
 const char* const kViolet = "stop:0 rgba(176, 125, 238, 1), stop:1 rgba(248, 112, 194, 1)";
-const char* const kBlue = "stop:0 rgba(51, 85, 255, 1), stop:1 rgba(25, 178, 255, 1)";
+const char* const kBlueStops = "stop:0 rgba(51, 85, 255, 1), stop:1 rgba(25, 178, 255, 1)";
 const char* const kCancelStyle = "background: rgb(245, 247, 250); color: rgb(34, 34, 52); border-radius: 4px;";
 const char* const kVioletButton = "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(174, 107, 255, 1), "
                                   "stop:1 rgba(248, 112, 194, 1)); color: white; border-radius: 4px;";
@@ -121,7 +121,7 @@ void RGuardPrompt::sltPushButtonClose()
 
 void RGuardPrompt::sltPushButtonOK()
 {
-    if (rPhoneBinding::isRequired(kPhoneBindingDefine)) {
+    if (rPhoneBinding::isRequired(E_SysConfig_PrivateChatNoPhone)) {
         rPhoneBinding::show();
         return;
     }
@@ -155,7 +155,7 @@ void RGuardPrompt::sltPushButtonOK()
 // ---- RGuardPromptFail ----
 
 RGuardPromptFail::RGuardPromptFail(QWidget* parent)
-    : RGuardPromptBase(parent, { QSize(340, 246), kBlue, QStringLiteral("提示") })
+    : RGuardPromptBase(parent, { QSize(340, 246), kBlueStops, QStringLiteral("提示") })
 {
     bodyLabel(
         body(), "label_guardtext", QStringLiteral("对不起，您的账户余额不足，请充值！"), QRect(0, 60, 340, 20), true);

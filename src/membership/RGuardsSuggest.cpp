@@ -12,6 +12,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
+#include "widgets/PlacedLabel.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -24,23 +25,10 @@
 
 namespace {
 
-constexpr int kTitleHeight = 48;
-constexpr int kNameWidth = 112;
+constexpr int kSuggestTitleHeight = 48;
+constexpr int kAnchorNameWidth = 112;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, const QString& style)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QString cachedNickName(const QString& userId)
-{
-    const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
-    return user ? user->getNickName() : QString();
-}
+using peltra::placedLabel;
 
 } // namespace
 
@@ -55,11 +43,11 @@ RGuardsSuggest::RGuardsSuggest(QWidget* parent)
 
     auto* title = new QWidget(this);
     title->setObjectName(QStringLiteral("widget_title"));
-    title->setGeometry(0, 0, 712, kTitleHeight);
+    title->setGeometry(0, 0, 712, kSuggestTitleHeight);
     title->setStyleSheet(QStringLiteral("#widget_title { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                         "stop:0 rgb(176, 125, 238), stop:1 rgb(248, 112, 194)); "
                                         "border-top-left-radius: 4px; border-top-right-radius: 4px; }"));
-    makeLabel(title, "label_titlename", QStringLiteral("守护团介绍"), QRect(20, 12, 200, 24),
+    placedLabel(title, "label_titlename", QRect(20, 12, 200, 24), QStringLiteral("守护团介绍"),
         QStringLiteral("font-size: 16px; font-weight: bold; color: white;"));
     auto* faq = new QPushButton(QStringLiteral("守护团FAQ"), title);
     faq->setObjectName(QStringLiteral("pushButton_faq"));
@@ -74,42 +62,42 @@ RGuardsSuggest::RGuardsSuggest(QWidget* parent)
 
     auto* anchorArea = new QWidget(this);
     anchorArea->setObjectName(QStringLiteral("widget_anchorarea"));
-    anchorArea->setGeometry(0, kTitleHeight, 202, 443 - kTitleHeight);
+    anchorArea->setGeometry(0, kSuggestTitleHeight, 202, 443 - kSuggestTitleHeight);
     anchorArea->setStyleSheet(QStringLiteral("#widget_anchorarea { background: rgb(249, 235, 249); "
                                              "border-bottom-left-radius: 4px; }"));
     auto* box = new QWidget(anchorArea);
     box->setObjectName(QStringLiteral("widget_anchorbox"));
     box->setGeometry(20, 30, 162, 180);
     box->setStyleSheet(QStringLiteral("#widget_anchorbox { background: white; border-radius: 8px; }"));
-    m_logo = makeLabel(box, "label_anchorlogo", QString(), QRect(45, 18, 72, 72), QString());
+    m_logo = placedLabel(box, "label_anchorlogo", QRect(45, 18, 72, 72), QString(), QString());
     m_logo->setScaledContents(true);
-    m_name = makeLabel(box, "label_anchorname", QString(), QRect(18, 100, 125, 22),
+    m_name = placedLabel(box, "label_anchorname", QRect(18, 100, 125, 22), QString(),
         QStringLiteral("font-size: 16px; font-weight: bold; color: #222324;"));
     m_name->setAlignment(Qt::AlignCenter);
-    m_count = makeLabel(box, "label_anchornum", QStringLiteral("成员：0"), QRect(18, 132, 125, 20),
+    m_count = placedLabel(box, "label_anchornum", QRect(18, 132, 125, 20), QStringLiteral("成员：0"),
         QStringLiteral("font-size: 12px; color: #606366;"));
     m_count->setAlignment(Qt::AlignCenter);
 
     auto* infoArea = new QWidget(this);
     infoArea->setObjectName(QStringLiteral("widget_infoarea"));
-    infoArea->setGeometry(202, kTitleHeight, 510, 443 - kTitleHeight);
+    infoArea->setGeometry(202, kSuggestTitleHeight, 510, 443 - kSuggestTitleHeight);
     infoArea->setStyleSheet(QStringLiteral("#widget_infoarea { background: rgb(255, 242, 255); "
                                            "border-bottom-right-radius: 4px; }"));
     auto* info = new QWidget(infoArea);
     info->setObjectName(QStringLiteral("widget_info"));
     info->setGeometry(30, 12, 450, 222);
-    makeLabel(info, "label_infotext", QStringLiteral("专属特权，专属守护"), QRect(0, 0, 450, 24),
+    placedLabel(info, "label_infotext", QRect(0, 0, 450, 24), QStringLiteral("专属特权，专属守护"),
         QStringLiteral("font-size: 14px; font-weight: bold; color: #222324;"));
-    makeLabel(
-        info, "label_infopic", QString(), QRect(0, 30, 450, 190), QStringLiteral("border-image: url(:/sh_teq.png);"));
+    placedLabel(
+        info, "label_infopic", QRect(0, 30, 450, 190), QString(), QStringLiteral("border-image: url(:/sh_teq.png);"));
     auto* join = new QWidget(infoArea);
     join->setObjectName(QStringLiteral("widget_join"));
     join->setGeometry(30, 240, 450, 150);
     const QString plain = QStringLiteral("font-size: 12px; color: #222324;");
-    makeLabel(join, "label_ktfw", QStringLiteral("开通服务："), QRect(0, 0, 70, 20), plain);
-    m_serviceName = makeLabel(join, "label_ktfwname", m_groupSuffix, QRect(70, 0, 380, 20),
+    placedLabel(join, "label_ktfw", QRect(0, 0, 70, 20), QStringLiteral("开通服务："), plain);
+    m_serviceName = placedLabel(join, "label_ktfwname", QRect(70, 0, 380, 20), m_groupSuffix,
         QStringLiteral("font-size: 12px; font-weight: bold; color: rgb(153, 80, 255);"));
-    makeLabel(join, "label_ktsc", QStringLiteral("开通时长："), QRect(0, 30, 70, 20), plain);
+    placedLabel(join, "label_ktsc", QRect(0, 30, 70, 20), QStringLiteral("开通时长："), plain);
     const QString radio = QStringLiteral("QRadioButton { font-size: 12px; color: #222324; }\n"
                                          "QRadioButton::indicator { width: 16px; height: 16px; }\n"
                                          "QRadioButton::indicator:checked { image: url(:/radio_xz.png); }\n"
@@ -130,12 +118,13 @@ RGuardsSuggest::RGuardsSuggest(QWidget* parent)
     group->addButton(m_ktsc1);
     group->addButton(m_ktsc2);
     group->addButton(m_ktsc3);
-    makeLabel(join, "label_ktz", QStringLiteral("注：部分守护特权只有在守护主播的直播间才拥有。"),
-        QRect(0, 60, 450, 18), QStringLiteral("font-size: 11px; color: #909399;"));
-    makeLabel(join, "label_gj", QStringLiteral("共计："), QRect(0, 104, 40, 20), plain);
-    m_price = makeLabel(join, "label_gjnum", QStringLiteral("19800"), QRect(40, 98, 90, 28),
+    placedLabel(join, "label_ktz", QRect(0, 60, 450, 18),
+        QStringLiteral("注：部分守护特权只有在守护主播的直播间才拥有。"),
+        QStringLiteral("font-size: 11px; color: #909399;"));
+    placedLabel(join, "label_gj", QRect(0, 104, 40, 20), QStringLiteral("共计："), plain);
+    m_price = placedLabel(join, "label_gjnum", QRect(40, 98, 90, 28), QStringLiteral("19800"),
         QStringLiteral("font-size: 20px; font-weight: bold; color: rgb(153, 80, 255);"));
-    makeLabel(join, "label_zs", QStringLiteral("钻石"), QRect(130, 104, 40, 20), plain);
+    placedLabel(join, "label_zs", QRect(130, 104, 40, 20), QStringLiteral("钻石"), plain);
     m_join = new QPushButton(QStringLiteral("立即加入"), join);
     m_join->setObjectName(QStringLiteral("pushButton_join"));
     m_join->setGeometry(320, 92, 130, 40);
@@ -143,16 +132,16 @@ RGuardsSuggest::RGuardsSuggest(QWidget* parent)
     m_join->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(174, "
                                          "107, 255, 255), stop:1 rgba(248, 112, 194, 255)); border-radius: 20px; "
                                          "color: white; font-size: 16px; font-weight: bold;"));
-    m_renew = makeLabel(join, "label_xufei", QStringLiteral("立即续费"), QRect(353, 94, 64, 22),
+    m_renew = placedLabel(join, "label_xufei", QRect(353, 94, 64, 22), QStringLiteral("立即续费"),
         QStringLiteral("font-size: 16px; font-weight: bold; color: white;"));
-    m_renewTime = makeLabel(join, "label_xufeitime", QStringLiteral("到期时间：2020-12-12"), QRect(320, 114, 130, 16),
+    m_renewTime = placedLabel(join, "label_xufeitime", QRect(320, 114, 130, 16), QStringLiteral("到期时间：2020-12-12"),
         QStringLiteral("font-size: 11px; color: rgba(255, 255, 255, 0.7);"));
     m_renewTime->setAlignment(Qt::AlignCenter);
     m_renew->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_renewTime->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
-    shell->dragBy(QRect(0, 0, width(), kTitleHeight + 1)); // the title strip
+    shell->dragBy(QRect(0, 0, width(), kSuggestTitleHeight + 1)); // the title strip
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(faq, &QPushButton::clicked, this, &RGuardsSuggest::sltPushButtonFaq);
     connect(m_ktsc1, &QRadioButton::toggled, this, &RGuardsSuggest::sltRadioButtonKtsc1);
@@ -206,7 +195,7 @@ void RGuardsSuggest::resetCard()
 
 void RGuardsSuggest::showName(const QString& name)
 {
-    m_name->setText(QFontMetrics(m_name->font()).elidedText(name, Qt::ElideRight, kNameWidth));
+    m_name->setText(QFontMetrics(m_name->font()).elidedText(name, Qt::ElideRight, kAnchorNameWidth));
     m_serviceName->setText(outsidetext::escaped(name) + m_groupSuffix);
 }
 
@@ -328,7 +317,7 @@ bool RGuardsSuggest::setOpenInfo()
     qInfo() << "RGuardsSuggest::setOpenInfo begin" << id << isSelf << m_anchorId;
     resetCard();
     m_anchorId = id;
-    m_anchorName = cachedNickName(id);
+    m_anchorName = rUserInfoManager::cachedNickName(id);
     if (m_anchorName.isEmpty()) {
         showIdAsName(id);
     } else {
@@ -353,7 +342,7 @@ void RGuardsSuggest::refreshFromManager()
         return;
     }
     showCount(group.memberCount, "RGuardsSuggest sigUpdateGuardsNum FansNum less than zero");
-    const QString name = cachedNickName(m_anchorId);
+    const QString name = rUserInfoManager::cachedNickName(m_anchorId);
     if (!name.isEmpty() && name != m_anchorName) {
         m_anchorName = name;
         showName(name);

@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "service/users/RFansModel.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
@@ -19,14 +20,7 @@ namespace {
 
 constexpr int kPageRows = 99;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, const QString& style)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    label->setStyleSheet(style);
-    return label;
-}
+using peltra::placedLabel;
 
 } // namespace
 
@@ -40,20 +34,20 @@ RGuardsWidget::RGuardsWidget(QWidget* parent)
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("* { font-family: 微软雅黑; }"));
 
-    makeLabel(this, "label", QString(), QRect(0, 10, 347, 152),
+    placedLabel(this, "label", QRect(0, 10, 347, 152), QString(),
         QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(176, 125, 238, 255), "
                        "stop:1 rgba(248, 112, 194, 255)); border-top-left-radius: 4px; "
                        "border-top-right-radius: 4px;"));
-    makeLabel(this, "label_name", QStringLiteral("守护团"), QRect(16, 20, 70, 14),
+    placedLabel(this, "label_name", QRect(16, 20, 70, 14), QStringLiteral("守护团"),
         QStringLiteral("color: white; font-size: 14px; background: transparent;"));
-    makeLabel(this, "label_icon", QString(), QRect(16, 50, 56, 50),
+    placedLabel(this, "label_icon", QRect(16, 50, 56, 50), QString(),
         QStringLiteral("border-image: url(:/live_ic_love1-56.png); background: transparent;"));
-    m_fansNum = makeLabel(this, "label_fansNum", QStringLiteral("0"), QRect(241, 54, 91, 16),
+    m_fansNum = placedLabel(this, "label_fansNum", QRect(241, 54, 91, 16), QStringLiteral("0"),
         QStringLiteral("color: white; font-size: 20px; background: transparent;"));
     m_fansNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    makeLabel(this, "label_s", QStringLiteral("成员"), QRect(311, 74, 24, 11),
+    placedLabel(this, "label_s", QRect(311, 74, 24, 11), QStringLiteral("成员"),
         QStringLiteral("color: rgba(255, 255, 255, 0.7); font-size: 10px; background: transparent;"));
-    makeLabel(this, "label_t", QStringLiteral("守护粉丝榜"), QRect(0, 105, 347, 58),
+    placedLabel(this, "label_t", QRect(0, 105, 347, 58), QStringLiteral("守护粉丝榜"),
         QStringLiteral("font-size: 12px; color: #222324; background: white; padding-left: 16px;"));
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("widget"));
@@ -71,13 +65,13 @@ RGuardsWidget::RGuardsWidget(QWidget* parent)
     m_defaultIcon = new QWidget(body);
     m_defaultIcon->setObjectName(QStringLiteral("widget_defaulticon"));
     m_defaultIcon->setGeometry(108, 110, 130, 162);
-    auto* emptyPicture = makeLabel(m_defaultIcon, "label_defaulticon", QString(), QRect(0, 0, 130, 130), QString());
+    auto* emptyPicture = placedLabel(m_defaultIcon, "label_defaulticon", QRect(0, 0, 130, 130), QString(), QString());
     emptyPicture->setPixmap(QPixmap(QStringLiteral(":/qsy_sh.png")));
     emptyPicture->setScaledContents(true);
-    auto* emptyText = makeLabel(m_defaultIcon, "label_defaulttext", QStringLiteral("快来成为首位守护吧~"),
-        QRect(0, 142, 130, 20), QStringLiteral("font-size: 13px; color: rgba(34, 35, 36, 0.5);"));
+    auto* emptyText = placedLabel(m_defaultIcon, "label_defaulttext", QRect(0, 142, 130, 20),
+        QStringLiteral("快来成为首位守护吧~"), QStringLiteral("font-size: 13px; color: rgba(34, 35, 36, 0.5);"));
     emptyText->setAlignment(Qt::AlignCenter);
-    auto* bottom = makeLabel(body, "label_2", QString(), QRect(16, 392, 315, 40),
+    auto* bottom = placedLabel(body, "label_2", QRect(16, 392, 315, 40), QString(),
         QStringLiteral("border-image: url(:/new_mainpaint/mainpanel/fansBottom.png);"));
     m_join = new QPushButton(QStringLiteral("开通守护"), body);
     m_join->setObjectName(QStringLiteral("pushButton_defaulticon"));
@@ -89,7 +83,7 @@ RGuardsWidget::RGuardsWidget(QWidget* parent)
     m_defaultIcon->raise();
     bottom->raise();
     m_join->raise();
-    m_arrow = makeLabel(this, "label_jiantou", QString(), QRect(0, 0, 16, 10),
+    m_arrow = placedLabel(this, "label_jiantou", QRect(0, 0, 16, 10), QString(),
         QStringLiteral("border-image: url(:/bg_sj_sh.png); background: transparent;"));
 
     m_nameLabel = new QMyLabel(this);

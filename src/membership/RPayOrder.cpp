@@ -2,6 +2,7 @@
 
 #include "membership/rPayMentMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/ConfigValue.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -11,10 +12,7 @@ namespace payorder {
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 } // namespace
 

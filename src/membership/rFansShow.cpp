@@ -5,9 +5,11 @@
 #include "rutility/RRPromiseError.h"
 #include "rutility/RSecretMask.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/FansClubCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/SkinStyle.h"
 
 #include <QDebug>
@@ -20,30 +22,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, const QString& style)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QString digitStyle(int digit)
-{
-    return QStringLiteral("border-image: url(:/newPanle/fans/sz_%1.png);").arg(digit);
-}
-
-QString withImageServer(const QString& url)
-{
-    return url.startsWith(QLatin1String("http"))
-        ? url
-        : RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + url;
-}
-
-} // namespace
+using peltra::placedLabel;
+using peltra::withImageServer;
 
 rFansItemr::rFansItemr(QWidget* parent)
     : QWidget(parent)
@@ -52,29 +32,29 @@ rFansItemr::rFansItemr(QWidget* parent)
     setWindowTitle(QStringLiteral("Form"));
     resize(290, 56);
     setFixedHeight(56);
-    auto* background = makeLabel(
-        this, "label_3", QString(), QRect(0, 0, 290, 56), QStringLiteral("background-color: rgb(255, 255, 255);"));
+    auto* background = placedLabel(
+        this, "label_3", QRect(0, 0, 290, 56), QString(), QStringLiteral("background-color: rgb(255, 255, 255);"));
     background->setFixedHeight(56);
-    m_anchor = makeLabel(this, "label_anchor", QString(), QRect(12, 20, 36, 14),
+    m_anchor = placedLabel(this, "label_anchor", QRect(12, 20, 36, 14), QString(),
         QStringLiteral("border-image: url(:/newPanle/fans/ic_fsxz7.png); color: #FFFFFF; font-size: 7px;"));
     m_anchor->setFixedHeight(14);
     m_anchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_img = makeLabel(this, "label_img", QString(), QRect(69, 10, 36, 36), QStringLiteral("border-radius: 18px;"));
-    m_name = makeLabel(this, "label_name", QStringLiteral("我被罚去月球了"), QRect(120, 19, 94, 17),
+    m_img = placedLabel(this, "label_img", QRect(69, 10, 36, 36), QString(), QStringLiteral("border-radius: 18px;"));
+    m_name = placedLabel(this, "label_name", QRect(120, 19, 94, 17), QStringLiteral("我被罚去月球了"),
         QStringLiteral("color: #232129; font-size: 12px;"));
     m_name->setTextFormat(Qt::PlainText); // a nickname is no markup
-    auto* caption = makeLabel(this, "label_6", QStringLiteral("亲密度"), QRect(240, 30, 38, 12),
+    auto* caption = placedLabel(this, "label_6", QRect(240, 30, 38, 12), QStringLiteral("亲密度"),
         QStringLiteral("color: rgba(0, 0, 0, 0.5); font-size: 11px;"));
     caption->setAlignment(Qt::AlignRight);
-    m_val = makeLabel(
-        this, "label_val", QStringLiteral("136W"), QRect(227, 12, 50, 12), QStringLiteral("font-size: 11px;"));
+    m_val = placedLabel(
+        this, "label_val", QRect(227, 12, 50, 12), QStringLiteral("136W"), QStringLiteral("font-size: 11px;"));
     m_val->setAlignment(Qt::AlignRight);
-    m_lev = makeLabel(this, "label_lev", QString(), QRect(4, 18, 23, 18),
+    m_lev = placedLabel(this, "label_lev", QRect(4, 18, 23, 18), QString(),
         QStringLiteral("color: #FFFFFF; font-size: 9px; border-image: url(:/newPanle/fans/icon_fanDz.png); "
                        "background:transparent;"));
     m_lev->setAlignment(Qt::AlignCenter);
-    m_shi = makeLabel(this, "label_shi", QString(), QRect(15, 29, 5, 7), digitStyle(6));
-    m_ge = makeLabel(this, "label_ge", QString(), QRect(19, 29, 5, 7), digitStyle(6));
+    m_shi = placedLabel(this, "label_shi", QRect(15, 29, 5, 7), QString(), rFansShow::digitStyle(6));
+    m_ge = placedLabel(this, "label_ge", QRect(19, 29, 5, 7), QString(), rFansShow::digitStyle(6));
 }
 
 QString rFansItemr::intimacyText(int value)
@@ -126,11 +106,11 @@ void rFansItemr::setData(RProtoMsgPtr member)
         loadLevelIcon(m_lev, customMedalIcon);
         loadMedalIcon(m_anchor, medalIcon2);
         if (level >= 10) {
-            m_shi->setStyleSheet(digitStyle(level / 10 % 10));
-            m_ge->setStyleSheet(digitStyle(level % 10));
+            m_shi->setStyleSheet(rFansShow::digitStyle(level / 10 % 10));
+            m_ge->setStyleSheet(rFansShow::digitStyle(level % 10));
             m_shi->show();
         } else {
-            m_ge->setStyleSheet(digitStyle(qMax(level, 0)));
+            m_ge->setStyleSheet(rFansShow::digitStyle(qMax(level, 0)));
             m_shi->hide();
         }
         m_lev->clear();
@@ -175,6 +155,11 @@ void rFansItemr::loadMedalIcon(QLabel* label, QString url)
     });
 }
 
+QString rFansShow::digitStyle(int digit)
+{
+    return QStringLiteral("border-image: url(:/newPanle/fans/sz_%1.png);").arg(digit);
+}
+
 rFansShow::rFansShow(QWidget* parent)
     : QWidget(parent)
 {
@@ -182,20 +167,20 @@ rFansShow::rFansShow(QWidget* parent)
     setWindowTitle(QStringLiteral("Form"));
     resize(290, 336);
     setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    makeLabel(this, "label_2", QString(), QRect(0, 10, 290, 53),
+    placedLabel(this, "label_2", QRect(0, 10, 290, 53), QString(),
         QStringLiteral("color: rgb(255, 255, 255); border-radius: 4px;"));
-    m_title = makeLabel(this, "label_title", QStringLiteral("粉丝团（100）"), QRect(0, 27, 290, 12),
+    m_title = placedLabel(this, "label_title", QRect(0, 27, 290, 12), QStringLiteral("粉丝团（100）"),
         QStringLiteral("background-color: transparent;"));
     m_title->setAlignment(Qt::AlignCenter);
     QFont titleFont(QStringLiteral("微软雅黑"));
     titleFont.setWeight(QFont::Bold);
     m_title->setFont(titleFont);
-    makeLabel(this, "label_bottom", QString(), QRect(0, 275, 290, 60),
+    placedLabel(this, "label_bottom", QRect(0, 275, 290, 60), QString(),
         QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FDEFFF, "
                        "stop:1 #DEF5FF);"));
-    makeLabel(this, "label_name", QStringLiteral("啦啦啦啦啦"), QRect(17, 285, 100, 15),
+    placedLabel(this, "label_name", QRect(17, 285, 100, 15), QStringLiteral("啦啦啦啦啦"),
         QStringLiteral("background-color: transparent; font-size: 14px;"));
-    makeLabel(this, "label_4", QStringLiteral("加入粉丝团，成为主播的真爱粉"), QRect(20, 310, 160, 16),
+    placedLabel(this, "label_4", QRect(20, 310, 160, 16), QStringLiteral("加入粉丝团，成为主播的真爱粉"),
         QStringLiteral("background-color: transparent; font-size: 11px;"));
     m_join = new QPushButton(QStringLiteral("加入粉丝团"), this);
     m_join->setObjectName(QStringLiteral("pushButton_join"));
@@ -204,7 +189,7 @@ rFansShow::rFansShow(QWidget* parent)
     m_join->setStyleSheet(QStringLiteral("border-radius: 19px; background-color: qlineargradient(spread:pad, x1:0, "
                                          "y1:0, x2:1, y2:0, stop:0 #C878FF, stop:1 #6C6BFF); font-size: 12px; "
                                          "color: #FFFFFF;"));
-    makeLabel(this, "label", QString(), QRect(29, 0, 16, 10),
+    placedLabel(this, "label", QRect(29, 0, 16, 10), QString(),
         QStringLiteral("border-image: url(:/newPanle/icon_bg_sj.png); background-color: transparent;"));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));

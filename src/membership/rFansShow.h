@@ -50,6 +50,9 @@ public:
 
     int itemCount() const { return m_items.size(); }
 
+    // The picture of one digit (0-9) of a fans badge's level, as a style sheet.
+    static QString digitStyle(int digit);
+
 signals:
     void WidgetShow();
 

@@ -18,8 +18,6 @@ namespace {
 // The privileges that have a preview picture.
 const QSet<int> g_previewPrivilegeIds { 5, 6, 7, 9, 14, 23 };
 
-const QString kSupernova = QStringLiteral("100");
-
 } // namespace
 
 rNobleImageItem::rNobleImageItem(int privilegeId, QWidget* parent)

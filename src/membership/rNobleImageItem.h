@@ -17,6 +17,8 @@ public:
     // Fills the cell for a level (its id as decimal text); true when the
     // level holds the privilege.
     bool setLevel(const QString& level);
+    // The level id of the supernova, the noble level of its own.
+    static inline const QString kSupernova = QStringLiteral("100");
 
     int privilegeId() const { return m_nPrivilegeId; }
     // Whether a press on the cell of a privilege opens its preview.

@@ -16,14 +16,8 @@
 namespace {
 
 constexpr int kColumns = 6;
-const QString kSupernova = QStringLiteral("100");
 
-QWidget* makeWidget(QWidget* parent, const char* name)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using peltra::namedWidget;
 
 } // namespace
 
@@ -48,10 +42,10 @@ void rNobleImageWidget::setupUi()
     outer->setContentsMargins(0, 0, 0, 10);
 
     // Emblem and mount.
-    ui.widget_icon = makeWidget(this, "widget_icon");
+    ui.widget_icon = namedWidget(this, "widget_icon");
     ui.widget_icon->setFixedHeight(200);
     ui.label_3 = peltra::placedLabel(ui.widget_icon, "label_3", QRect(0, 0, 745, 300));
-    ui.widget_car = makeWidget(ui.widget_icon, "widget_car");
+    ui.widget_car = namedWidget(ui.widget_icon, "widget_car");
     ui.widget_car->setGeometry(500, 40, 230, 150);
     ui.label_car_tray = peltra::placedLabel(ui.widget_car, "label_car_tray", QRect(50, 80, 125, 55));
     ui.label_car_tray->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/zszq_tray.png);"));
@@ -79,16 +73,16 @@ void rNobleImageWidget::setupUi()
     outer->addWidget(ui.widget_icon);
 
     // Privileges.
-    ui.widget = makeWidget(this, "widget");
+    ui.widget = namedWidget(this, "widget");
     ui.widget->setAttribute(Qt::WA_StyledBackground);
     ui.widget->setStyleSheet(QStringLiteral("#widget{border-image: url(:/Noble/noble/gztq_bg.png);}"));
     auto* verticalLayout_2 = new QVBoxLayout(ui.widget);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(25, 0, 25, 0);
-    ui.widget_title = makeWidget(ui.widget, "widget_title");
+    ui.widget_title = namedWidget(ui.widget, "widget_title");
     ui.widget_title->setFixedHeight(40);
-    ui.widget_title_bg = makeWidget(ui.widget_title, "widget_title_bg");
+    ui.widget_title_bg = namedWidget(ui.widget_title, "widget_title_bg");
     ui.widget_title_bg->setGeometry(247, 5, 190, 30);
     ui.widget_title_bg->setAttribute(Qt::WA_StyledBackground);
     ui.widget_title_bg->setStyleSheet(
@@ -110,7 +104,7 @@ void rNobleImageWidget::setupUi()
     ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.scrollArea->setWidgetResizable(true);
-    ui.scrollAreaWidgetContents = makeWidget(nullptr, "scrollAreaWidgetContents");
+    ui.scrollAreaWidgetContents = namedWidget(nullptr, "scrollAreaWidgetContents");
     ui.scrollAreaWidgetContents->setGeometry(0, 0, 686, 114);
     ui.gridLayout = new QGridLayout(ui.scrollAreaWidgetContents);
     ui.gridLayout->setObjectName(QStringLiteral("gridLayout"));
@@ -150,13 +144,13 @@ void rNobleImageWidget::sortItems(const QString& level)
 {
     rNoblePrivilegeMgr* table = rNoblePrivilegeMgr::getInstance();
     QList<int> order = table->getNoblePrivilegeList();
-    if (level == kSupernova) {
+    if (level == rNobleImageItem::kSupernova) {
         QList<int> held;
         QList<int> others;
         for (const int id : qAsConst(order)) {
             const QStringList levels
                 = table->getNoblePrivilegeInfoById(id).nobleIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
-            (levels.contains(kSupernova) ? held : others).append(id);
+            (levels.contains(rNobleImageItem::kSupernova) ? held : others).append(id);
         }
         order = held + others;
     }
@@ -205,7 +199,7 @@ void rNobleImageWidget::showCar(const QString& level)
     const QString name = RImageCarInfoListMgr::getInstance()->getInfoById(carId).carName;
     if (level == QLatin1String("6")) {
         ui.label_description->setText(QStringLiteral("%1 x30天").arg(name));
-    } else if (level == kSupernova) {
+    } else if (level == rNobleImageItem::kSupernova) {
         ui.label_description->setText(name);
     } else if (!name.isEmpty()) {
         ui.label_description->setText(QStringLiteral("%1 x30天").arg(name));

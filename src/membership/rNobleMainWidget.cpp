@@ -9,6 +9,7 @@
 #include "rglobal/RNobilityListMgr.h"
 #include "rglobal/rNoblePrivilegeMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/ConfigValue.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
@@ -36,17 +37,8 @@ constexpr int kSupernovaLevel = 100;
 
 const char kInfoStyle[] = "font-size: 12px; color: rgba(219, 219, 219, 1);";
 
-QWidget* makeWidget(QWidget* parent, const char* name)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QString myUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::namedWidget;
+using peltra::ownUserId;
 
 // "yyyy-MM-dd" of an expiry in seconds, and the days left until it from the
 // server's clock, a started day counting as a whole one.
@@ -113,7 +105,7 @@ void rNobleMainWidget::setupUi()
     verticalLayout->setContentsMargins(0, 0, 0, 0);
 
     // Title strip.
-    ui.widget_top = makeWidget(this, "widget_top");
+    ui.widget_top = namedWidget(this, "widget_top");
     ui.widget_top->setFixedHeight(65);
     ui.label_top
         = peltra::placedLabel(ui.widget_top, "label_top", QRect(20, 0, 696, 74), QStringLiteral("成为贵族，举世瞩目"));
@@ -139,7 +131,7 @@ void rNobleMainWidget::setupUi()
     verticalLayout->addWidget(ui.widget_top);
 
     // Level tabs.
-    ui.widget_button = makeWidget(this, "widget_button");
+    ui.widget_button = namedWidget(this, "widget_button");
     ui.widget_button->setFixedHeight(35);
     ui.widget_button->setStyleSheet(
         QStringLiteral("QRadioButton::indicator{width: 0px; height: 0px;}\n"
@@ -170,7 +162,7 @@ void rNobleMainWidget::setupUi()
     verticalLayout->addWidget(ui.widget_images);
 
     // Bottom bar.
-    ui.widget_bottom = makeWidget(this, "widget_bottom");
+    ui.widget_bottom = namedWidget(this, "widget_bottom");
     ui.widget_bottom->setFixedHeight(80);
     ui.widget_bottom->setStyleSheet(
         QStringLiteral("#widget_bottom{background: rgba(26, 27, 33, 1); border-bottom-left-radius: 12px; "
@@ -192,7 +184,7 @@ void rNobleMainWidget::setupUi()
         "#pushButtonBuy:hover{background: #FFEEC0;}\n"
         "#pushButtonBuy:disabled{background: grey;}"));
 
-    ui.widgetNotPurchased = makeWidget(ui.widget_bottom, "widgetNotPurchased");
+    ui.widgetNotPurchased = namedWidget(ui.widget_bottom, "widgetNotPurchased");
     ui.widgetNotPurchased->setGeometry(29, 45, 550, 20);
     ui.label_info2 = peltra::placedLabel(
         ui.widgetNotPurchased, "label_info2", QRect(0, 0, 241, 17), QStringLiteral("往后续费只需90元，返还9000蓝钻"));
@@ -205,7 +197,7 @@ void rNobleMainWidget::setupUi()
     ui.labelTarget->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255, 227, 180, 1);"));
     ui.labelTarget->setWordWrap(true);
 
-    ui.widgetPurchased = makeWidget(ui.widget_bottom, "widgetPurchased");
+    ui.widgetPurchased = namedWidget(ui.widget_bottom, "widgetPurchased");
     ui.widgetPurchased->setGeometry(29, 45, 550, 20);
     ui.label_4
         = peltra::placedLabel(ui.widgetPurchased, "label_4", QRect(0, 0, 81, 17), QStringLiteral("到期自动续费"));
@@ -229,7 +221,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
 {
     QPointer<rNobleMainWidget> guard(this);
     rUserInfoManager::getInstance()
-        ->requestNobleInfo(myUserId())
+        ->requestNobleInfo(ownUserId())
         .then([guard, level, pay] {
             if (!guard) {
                 return;
@@ -305,7 +297,7 @@ void rNobleMainWidget::sltButtonClicked(int id, bool toggled)
 
 void rNobleMainWidget::setAnchorId(const QString& anchorId)
 {
-    m_strAnchorId = anchorId == myUserId() ? QString() : anchorId;
+    m_strAnchorId = anchorId == ownUserId() ? QString() : anchorId;
     const QSharedPointer<rUserInfo> anchor
         = m_strAnchorId.isEmpty() ? nullptr : rUserInfoManager::getInstance()->getUserInfo(m_strAnchorId);
     ui.labelTarget->setText(anchor ? anchor->getNickName() : QStringLiteral("无"));
@@ -441,7 +433,7 @@ void rNobleMainWidget::sltUserInfoUpdate(QString userId, E_DataUpdateType type)
     if (!m_strAnchorId.isEmpty() && m_strAnchorId == userId) {
         setAnchorId(m_strAnchorId);
     }
-    if (userId == myUserId()) {
+    if (userId == ownUserId()) {
         showNobleInfo(m_nNobleLevel);
     }
 }

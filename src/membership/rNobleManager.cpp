@@ -3,6 +3,7 @@
 #include "membership/rNobleMainWidget.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/requests/NobleCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
@@ -20,10 +21,7 @@ std::function<rNobleMainWidget*()>& provider()
     return instance;
 }
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 } // namespace
 

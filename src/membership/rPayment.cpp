@@ -12,6 +12,7 @@
 #include "rnetwork/RHttpComm.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/RechargeCmd.h"
 #include "service/text/RNumberText.h"
@@ -57,10 +58,7 @@ const char* const kPayIdProperty = "PayId";
 const QString kCustomId = QStringLiteral("-1");
 constexpr int kCustomMoneyMax = 50000;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // Define 110: the activity banner's settings, or an empty object.
 QJsonObject bannerConfig(bool* isObject = nullptr)
@@ -88,7 +86,7 @@ bool bannerTime(const QJsonValue& value, qint64* ms)
     return true;
 }
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QRect& place = QRect())
+QLabel* paymentLabel(QWidget* parent, const char* name, const QString& text, const QRect& place = QRect())
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -262,7 +260,7 @@ void rPayment::setupUi()
     widgetTop->setObjectName(QStringLiteral("widgetTop"));
     widgetTop->setFixedHeight(53);
     widgetTop->setAttribute(Qt::WA_StyledBackground);
-    addLabel(widgetTop, "label", QStringLiteral("充值中心"), QRect(20, 15, 81, 21));
+    paymentLabel(widgetTop, "label", QStringLiteral("充值中心"), QRect(20, 15, 81, 21));
     pushButtonClose = addButton(widgetTop, "pushButtonClose", QString(), QRect(560, 15, 24, 24));
     frameLayout->addWidget(widgetTop);
 
@@ -309,9 +307,9 @@ void rPayment::setupUi()
     auto* top = new QFrame(page);
     top->setObjectName(QStringLiteral("frame_top"));
     top->setMinimumHeight(330);
-    addLabel(top, "label_9", QStringLiteral("你当前的用户ID是："), QRect(30, 20, 150, 20));
+    paymentLabel(top, "label_9", QStringLiteral("你当前的用户ID是："), QRect(30, 20, 150, 20));
     QHBoxLayout* idRow = addRow(top, nullptr, QRect(179, 18, 301, 24));
-    labelName = addLabel(idRow->parentWidget(), "labelName", QString());
+    labelName = paymentLabel(idRow->parentWidget(), "labelName", QString());
     labelName->setFixedHeight(22);
     pushButton_copy = new QPushButton(QStringLiteral("点击复制"), idRow->parentWidget());
     pushButton_copy->setObjectName(QStringLiteral("pushButton_copy"));
@@ -321,16 +319,16 @@ void rPayment::setupUi()
     idRow->addWidget(pushButton_copy);
     idRow->addStretch();
 
-    labelTextType = addLabel(top, "labelTextType", QStringLiteral("钻石余额"), QRect(30, 60, 81, 20));
+    labelTextType = paymentLabel(top, "labelTextType", QStringLiteral("钻石余额"), QRect(30, 60, 81, 20));
     QHBoxLayout* balanceRow = addRow(top, "widget_Diamond", QRect(120, 56, 360, 30));
-    labelValue = addLabel(balanceRow->parentWidget(), "labelValue", QString());
+    labelValue = paymentLabel(balanceRow->parentWidget(), "labelValue", QString());
     labelValue->setAlignment(Qt::AlignCenter);
-    labelType = addLabel(balanceRow->parentWidget(), "labelType", QStringLiteral("钻石"));
+    labelType = paymentLabel(balanceRow->parentWidget(), "labelType", QStringLiteral("钻石"));
     balanceRow->addWidget(labelValue);
     balanceRow->addWidget(labelType);
     balanceRow->addStretch();
 
-    labelTextMoney = addLabel(top, "labelTextMoney", QStringLiteral("充值钻石"), QRect(30, 104, 81, 20));
+    labelTextMoney = paymentLabel(top, "labelTextMoney", QStringLiteral("充值钻石"), QRect(30, 104, 81, 20));
     framePrice = new QFrame(top);
     framePrice->setObjectName(QStringLiteral("framePrice"));
     framePrice->setGeometry(120, 94, 332, 100);
@@ -339,7 +337,7 @@ void rPayment::setupUi()
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setSpacing(10);
 
-    addLabel(top, "label_8", QStringLiteral("充值方式"), QRect(30, 215, 81, 20));
+    paymentLabel(top, "label_8", QStringLiteral("充值方式"), QRect(30, 215, 81, 20));
     framePay = new QFrame(top);
     framePay->setObjectName(QStringLiteral("framePay"));
     framePay->setGeometry(120, 205, 641, 40);
@@ -369,11 +367,11 @@ void rPayment::setupUi()
     radioButtonWeChatPay->setChecked(true);
     payRow->addStretch();
 
-    label_5 = addLabel(top, "label_5", QStringLiteral("所需金额"), QRect(30, 279, 81, 20));
+    label_5 = paymentLabel(top, "label_5", QStringLiteral("所需金额"), QRect(30, 279, 81, 20));
     QHBoxLayout* moneyRow = addRow(top, "widget_money", QRect(120, 274, 360, 31));
-    labelMoney = addLabel(moneyRow->parentWidget(), "labelMoney", QStringLiteral("0"));
+    labelMoney = paymentLabel(moneyRow->parentWidget(), "labelMoney", QStringLiteral("0"));
     labelMoney->setAlignment(Qt::AlignCenter);
-    labelUnit = addLabel(moneyRow->parentWidget(), "labelUnit", QStringLiteral("元"));
+    labelUnit = paymentLabel(moneyRow->parentWidget(), "labelUnit", QStringLiteral("元"));
     moneyRow->addWidget(labelMoney);
     moneyRow->addWidget(labelUnit);
     moneyRow->addStretch();
@@ -385,7 +383,7 @@ void rPayment::setupUi()
     middle->setMinimumHeight(150);
     auto* middleLayout = new QHBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
-    label_banner = addLabel(middle, "label_banner", QString());
+    label_banner = paymentLabel(middle, "label_banner", QString());
     label_banner->setFixedSize(420, 123);
     label_banner->setScaledContents(true);
     label_banner->setCursor(Qt::PointingHandCursor);
@@ -401,7 +399,7 @@ void rPayment::setupUi()
     checkBoxAgree->setObjectName(QStringLiteral("checkBoxAgree"));
     checkBoxAgree->setGeometry(250, 53, 16, 16);
     checkBoxAgree->setCursor(Qt::PointingHandCursor);
-    QLabel* agree = addLabel(bottom, "labelAgree",
+    QLabel* agree = paymentLabel(bottom, "labelAgree",
         QStringLiteral("<span style=\"color:#808080;\">同意</span><a href=\"1\" style=\"color:#ff38c7;"
                        "text-decoration:underline;\">《蓁屿充值服务协议》</a>"),
         QRect(276, 50, 181, 20));
@@ -409,7 +407,7 @@ void rPayment::setupUi()
     QHBoxLayout* tipRow = addRow(bottom, nullptr, QRect(0, 73, 481, 22));
     tipRow->setContentsMargins(0, 0, 38, 0);
     tipRow->addStretch();
-    label_text = addLabel(tipRow->parentWidget(), "label_text", QString());
+    label_text = paymentLabel(tipRow->parentWidget(), "label_text", QString());
     tipRow->addWidget(label_text);
     pageLayout->addWidget(bottom);
 }

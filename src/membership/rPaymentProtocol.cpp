@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kAgreementPage = 25;
 
-const char* const kFrameStyle = "#frame{background:#FFFFFF;border-radius:4px;}";
-const char* const kTitleStyle = "font-size:16px;font-weight:bold;color:rgba(29,30,49,1);";
-const char* const kCloseStyle = "#pushButtonClose{border-image:url(:/Audience/Payment/gb_ic.png);}";
+const char* const kProtocolFrameStyle = "#frame{background:#FFFFFF;border-radius:4px;}";
+const char* const kProtocolTitleStyle = "font-size:16px;font-weight:bold;color:rgba(29,30,49,1);";
+const char* const kProtocolCloseStyle = "#pushButtonClose{border-image:url(:/Audience/Payment/gb_ic.png);}";
 const char* const kBottomStyle = "#checkBoxAgree{font-size:14px;color:rgba(29,30,49,1);}"
                                  "#pushButtonConfirm:enabled{background:rgba(54,152,255,1);border-radius:4px;"
                                  "font-size:16px;color:white;}";
@@ -31,15 +31,16 @@ rPaymentProtocol::rPaymentProtocol(QWidget* parent)
     setWindowTitle(QStringLiteral("充值协议"));
     setFixedSize(406, 532);
     auto* shell = new FramelessShell(this, windowFlags() | Qt::Dialog, FramelessShell::Translucent);
-    QWidget* frame = shell->addFrame({ QStringLiteral("frame"), {}, QLatin1String(kFrameStyle) }, QMargins(),
+    QWidget* frame = shell->addFrame({ QStringLiteral("frame"), {}, QLatin1String(kProtocolFrameStyle) }, QMargins(),
         QStringLiteral("verticalLayout"), FramelessShell::Panel::Bare);
     const FramelessShell::Column column
         = shell->addColumn({ QStringLiteral("widgetTop") }, 50, { QStringLiteral("widgetBody") }, frame);
-    shell->addTitle({ QStringLiteral("label"), QRect(20, 14, 200, 22), QLatin1String(kTitleStyle),
+    shell->addTitle({ QStringLiteral("label"), QRect(20, 14, 200, 22), QLatin1String(kProtocolTitleStyle),
                         QStringLiteral("用户充值服务协议") },
         column.strip);
     shell->addCloseButton(
-        { QStringLiteral("pushButtonClose"), QRect(366, 13, 24, 24), QLatin1String(kCloseStyle) }, column.strip);
+        { QStringLiteral("pushButtonClose"), QRect(366, 13, 24, 24), QLatin1String(kProtocolCloseStyle) },
+        column.strip);
     shell->setEscape(FramelessShell::Escape::Closes);
     shell->setCentreOnShow(true);
 

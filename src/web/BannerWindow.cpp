@@ -7,6 +7,7 @@
 #include "rnetwork/RHttpComm.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/requests/ActivityCmd.h"
 
 #include <QDebug>
@@ -37,10 +38,7 @@ const char kRightArrowStyle[]
     = "QPushButton{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_right_nor.png);}"
       "QPushButton:hover{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_right_hover.png);}";
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
 #include "room/gift/rGiftManager.h"
+#include "service/ConfigValue.h"
 #include "web/PageCommands.h"
 #include "web/RCefBroadcastManager.h"
 #include "web/RCefJson.h"
@@ -17,21 +18,19 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-using namespace RCefJson;
 using pagecommands::enterRoom;
 
 int RCefBroadcastH5BusinessManager::s_deferredStepMs = 1200;
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // A member given as a number or as decimal text (anything else: 0).
 int numberOrText(const Json::Value& p, const char* key)
 {
+    using namespace RCefJson;
+
     const Json::Value& v = member(p, key);
     return v.isString() ? QString::fromStdString(v.asString()).toInt() : toInt(v);
 }
@@ -46,11 +45,11 @@ public:
     QString text(const char* key) const override { return RCefJson::text(m_p, key); }
     int integer(const char* key, int absent) const override
     {
-        return has(m_p, key) ? RCefJson::integer(m_p, key) : absent;
+        return RCefJson::has(m_p, key) ? RCefJson::integer(m_p, key) : absent;
     }
     bool boolean(const char* key, bool absent) const override
     {
-        return has(m_p, key) ? RCefJson::boolean(m_p, key) : absent;
+        return RCefJson::has(m_p, key) ? RCefJson::boolean(m_p, key) : absent;
     }
     int count(const char* key) const override { return numberOrText(m_p, key); }
     QString logTag() const override { return QStringLiteral("[CefBroadcast] [__H5__]"); }
@@ -97,6 +96,8 @@ void RCefBroadcastH5BusinessManager::registerRecvProtoBroadcast(const Json::Valu
 
 void RCefBroadcastH5BusinessManager::handleH5Call(const Json::Value& call, RCefWidgetAbstract* view)
 {
+    using namespace RCefJson;
+
     const Json::Value& p = param(call);
     const QString funcName = text(p, "funcName");
     auto entry = m_handlers.constFind(funcName);
@@ -118,6 +119,8 @@ void RCefBroadcastH5BusinessManager::handleH5Call(const Json::Value& call, RCefW
 
 void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, RCefWidgetAbstract* view)
 {
+    using namespace RCefJson;
+
     const Json::Value& p = param(call);
     const Json::Value& actionValue = member(p, "action");
     // An action that is not a number is no action (it would read as 0, which

@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rutility/RSecretMask.h"
+#include "service/ConfigValue.h"
 #include "service/requests/PropCardCmd.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/RCefBroadcastH5BusinessManager.h"
@@ -20,17 +21,12 @@
 #include <QDateTime>
 #include <QDebug>
 
-using namespace RCefJson;
-
 namespace {
 
 const QString kGameLogPrefix = QStringLiteral("{\"funcName\":\"saveGamelog\",\"param\":{\"message\":\"");
 const QString kH5Prefix = QStringLiteral("{\"funcName\":\"__H5__\",\"param\":");
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // The characters between the prefix and the last three, with \" made plain.
 QString embeddedText(const QString& text, int prefixLength)
@@ -161,6 +157,8 @@ void RCefBroadcastManager::handleBroadcast(const QByteArray& msg, RCefWidgetAbst
 
 void RCefBroadcastManager::registerOwnHandlers()
 {
+    using namespace RCefJson;
+
     registerHandler(QStringLiteral("showMsgDialog"), nullptr, [](const Json::Value& message, RCefWidgetAbstract*) {
         const Json::Value& p = param(message);
         const QString text = RCefJson::text(p, "message");
@@ -223,6 +221,8 @@ void RCefBroadcastManager::registerOwnHandlers()
 
 void RCefBroadcastManager::registerRecvProtoBroadcast(const Json::Value& message, RCefWidgetAbstract* reqWidget)
 {
+    using namespace RCefJson;
+
     const Json::Value& keys = member(param(message), "protoKey");
     if (!keys.isArray() || !m_protoBroadcast || !reqWidget) {
         return;
@@ -237,6 +237,8 @@ void RCefBroadcastManager::registerRecvProtoBroadcast(const Json::Value& message
 
 void RCefBroadcastManager::openCefWidgetInPc(const Json::Value& message, RCefWidgetAbstract* reqWidget)
 {
+    using namespace RCefJson;
+
     const Json::Value& p = param(message);
     const int location = integer(p, "location");
     const int posX = integer(p, "posX");

@@ -6,10 +6,12 @@
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/requests/ResourceCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "web/RCefBroadcastManager.h"
 #include "web/RCefJson.h"
+#include "web/RCefPageOrigin.h"
 #include "web/RCefQueryManager.h"
 #include "web/rPaintGiftWidget.h"
 #include "widgets/WindowPolicy.h"
@@ -26,15 +28,11 @@
 
 namespace {
 
-const QString kPngPrefix = QStringLiteral("data:image/png;base64,");
 const QString kObjectGone = QStringLiteral("对象不存在");
 const QString kNoUploadChannel = QStringLiteral("ResourceCmd_createUploadChannel返回数据为空");
 constexpr int kGraffitiUploadType = 10;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 RCefGiftPanel::Natives& natives()
 {
@@ -55,11 +53,7 @@ QPointer<QWidget>& reportedFront()
     return window;
 }
 
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    return a.isValid() && !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
-}
+using RCefPageOrigin::sameOrigin;
 
 void logMissing(const char* what)
 {
@@ -69,9 +63,8 @@ void logMissing(const char* what)
 // The picture bytes to upload: a PNG file that decodes, within the cap.
 QByteArray pngBytes(const QString& base64Image)
 {
-    QString text = base64Image;
-    text.remove(kPngPrefix);
-    const QByteArray bytes = rPaintGiftWidget::decodeImage(text);
+    // The decoder takes the text with or without its "data:" prefix.
+    const QByteArray bytes = rPaintGiftWidget::decodeImage(base64Image);
     if (bytes.isEmpty()) {
         return QByteArray();
     }

@@ -6,17 +6,13 @@
 
 #include <QUrl>
 
-namespace {
+namespace RCefPageOrigin {
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
-    return !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+    return a.isValid() && !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
 }
-
-} // namespace
-
-namespace RCefPageOrigin {
 
 bool isTrustedUrl(const QUrl& url)
 {

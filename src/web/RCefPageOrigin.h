@@ -10,6 +10,8 @@ class RCefWidgetAbstract;
 namespace RCefPageOrigin {
 
 bool isTrustedUrl(const QUrl& url);
+// a is a valid address with a host, and b has its scheme, host and port.
+bool sameOrigin(const QUrl& a, const QUrl& b);
 // The view's current page is trusted; false for a null view.
 bool isTrustedView(RCefWidgetAbstract* view);
 

@@ -1,5 +1,6 @@
 #include "web/RCefWidgetAbstract.h"
 
+#include "service/ConfigValue.h"
 #include "web/RCefBroadcastManager.h"
 #include "web/RCefQueryManager.h"
 
@@ -37,12 +38,9 @@ int RCefWidgetAbstract::viewAnswerTimeoutMs = 30000;
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
-QByteArray frameOf(const QByteArray& body)
+QByteArray lengthFramed(const QByteArray& body)
 {
     QByteArray frame(4, Qt::Uninitialized);
     qToLittleEndian<quint32>(static_cast<quint32>(body.size()), frame.data());
@@ -153,12 +151,12 @@ quint64 nextCefRequestId()
 
 QByteArray encodeCefFrame(const stuCefViewRequest& request)
 {
-    return frameOf(bodyOf(request));
+    return lengthFramed(bodyOf(request));
 }
 
 QByteArray encodeCefFrame(const stuCefViewResponse& response)
 {
-    return frameOf(bodyOf(response));
+    return lengthFramed(bodyOf(response));
 }
 
 // ---------------------------------------------------------------- link tables

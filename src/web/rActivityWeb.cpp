@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
+#include "service/ConfigValue.h"
 #include "web/rWebLobby.h"
 #include "widgets/Arrival.h"
 #include "widgets/rSignalsMgr.h"
@@ -29,10 +30,7 @@ constexpr int kSideMinWidth = 50;
 constexpr int kSideMaxWidth = 100;
 constexpr int kBottomMinHeight = 50;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 QWidget* emptyArea(QWidget* parent, const char* name)
 {

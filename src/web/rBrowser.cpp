@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/PageWindowTitle.h"
 #include "rutility/RSecretMask.h"
+#include "service/ConfigValue.h"
 #include "web/rWebLobby.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/rSignalsMgr.h"
@@ -22,10 +23,7 @@ constexpr int kCloseButtonMargin = 18;
 const char* const kCloseButtonStyle = "#pushButton { border-image: url(:/Prank/Prank/ic_gb.png); }"
                                       "#pushButton:hover { border-image: url(:/Prank/Prank/ic_gb_bright.png); }";
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // The part of an address from its first "." up to the first "/" from index 8
 // on; empty when there is no "." before that end.
@@ -91,16 +89,22 @@ void rBrowser::setupForm()
     m_ui.pushButton = FramelessShell::button({ QStringLiteral("pushButton"), QRect(455, 16, 32, 32) }, m_ui.frame);
 }
 
-QUrl rBrowser::pageAddress(const QString& url)
+QString rBrowser::onH5Domain(const QString& address)
 {
-    QString address = url;
     const QString pageDomain = domainPart(address);
     // Without a domain part there is nothing to move (an empty pattern would
     // insert the server's domain between every character).
-    if (!pageDomain.isEmpty()) {
-        address.replace(pageDomain, domainPart(config("H5Server")), Qt::CaseSensitive);
+    if (pageDomain.isEmpty()) {
+        return address;
     }
-    QUrl result(address);
+    QString moved = address;
+    moved.replace(pageDomain, domainPart(config("H5Server")), Qt::CaseSensitive);
+    return moved;
+}
+
+QUrl rBrowser::pageAddress(const QString& url)
+{
+    QUrl result(onH5Domain(url));
     QUrlQuery query(result);
     query.addQueryItem(QStringLiteral("product"), config("product"));
     query.addQueryItem(QStringLiteral("appId"), config("appId"));

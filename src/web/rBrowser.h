@@ -23,6 +23,10 @@ public:
     // The address loadUrl loads: the page's domain moved onto the H5
     // server's, with the client's page parameters.
     static QUrl pageAddress(const QString& url);
+    // The address with its domain part (from its first "." up to the first
+    // "/" after the scheme) replaced by the H5 server's; unchanged when it
+    // has none.
+    static QString onH5Domain(const QString& address);
 
 protected:
     // Action 0 closes the popup; 10 also refreshes the live room list and

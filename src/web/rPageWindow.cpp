@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kToastWidth = 250;
-constexpr int kToastHeight = 50;
+constexpr int kPageToastWidth = 250;
+constexpr int kPageToastHeight = 50;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void rPageWindow::attachPage(rWebLobby* page)
 
     m_toast = new LabelToast(this);
     m_toast->setObjectName(QStringLiteral("toast"));
-    m_toast->resize(kToastWidth, kToastHeight);
+    m_toast->resize(kPageToastWidth, kPageToastHeight);
     centreToast();
     m_toast->hide();
 

@@ -1,4 +1,5 @@
 #include "web/rServiceChatWidget.h"
+#include "service/ConfigValue.h"
 #include "widgets/WindowPolicy.h"
 
 #include "rglobal/RFunLevelMgr.h"
@@ -24,10 +25,7 @@ const char* const kServiceNames[] = { "24小时在线客服", "专属客服" };
 // The production server's kind; every other server is reported as a test server.
 constexpr int kProductionServerType = 1002;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 int serviceKind()
 {

@@ -6,7 +6,9 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/RSecretMask.h"
+#include "service/ConfigValue.h"
 #include "web/PageCommands.h"
+#include "web/PageJson.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -27,15 +29,9 @@ int rWebLobby::s_crashReloadDelayMs = 500;
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
-QString text(const QJsonObject& message, const char* key)
-{
-    return message.value(QLatin1String(key)).toString();
-}
+using peltra::jsonText;
 
 // A count the page sends as text ("3") or as a whole JSON number (3);
 // anything else gives 0.
@@ -58,7 +54,7 @@ public:
     explicit MessageParams(const QJsonObject& message)
         : m_message(message)
     { }
-    QString text(const char* key) const override { return ::text(m_message, key); }
+    QString text(const char* key) const override { return jsonText(m_message, key); }
     int integer(const char* key, int absent) const override
     {
         return m_message.value(QLatin1String(key)).toInt(absent);
@@ -288,7 +284,7 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
 {
     if (pagecommands::run(action, MessageParams(message))) {
         // The page it opened takes this view's place, unless the view lies in the activity web window.
-        if (action == 4 && !text(message, "url").isEmpty()
+        if (action == 4 && !jsonText(message, "url").isEmpty()
             && !rActivityWebResultManager::getInstance()->isInActivityWeb(this)) {
             emit sigCloseWidget();
         }
@@ -302,10 +298,10 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
             message.value(QLatin1String("type")).toInt(2), QString(), QString(), true);
         break;
     case 8:
-        pagecommands::enterRoom(text(message, "roomId"), true, true);
+        pagecommands::enterRoom(jsonText(message, "roomId"), true, true);
         break;
     case 9: {
-        const QString url = text(message, "url");
+        const QString url = jsonText(message, "url");
         const bool half = message.value(QLatin1String("half")).toBool(false);
         if (currentRoomId.isEmpty()) {
             mgr->getLiveRoomList();

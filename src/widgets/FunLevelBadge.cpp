@@ -27,7 +27,7 @@ struct Tier
 };
 
 // One row per level band: capsule gradient start and end, border colour.
-const Tier kTiers[] = {
+const Tier kBadgeTiers[] = {
     { 5, { 117, 122, 125 }, { 73, 75, 85 }, { 255, 255, 255, 0 } },
     { 10, { 65, 133, 134 }, { 29, 79, 89 }, { 255, 255, 255, 0 } },
     { 15, { 71, 153, 165 }, { 16, 94, 114 }, { 255, 255, 255, 0 } },
@@ -54,12 +54,12 @@ const Tier kTiers[] = {
 
 const Tier& tierOf(int level)
 {
-    for (const Tier& tier : kTiers) {
+    for (const Tier& tier : kBadgeTiers) {
         if (level <= tier.last) {
             return tier;
         }
     }
-    return kTiers[std::size(kTiers) - 1];
+    return kBadgeTiers[std::size(kBadgeTiers) - 1];
 }
 
 // The tier table as colour texts, one entry per level (index = level - 1).

@@ -206,6 +206,13 @@ int MyMessageBox::showMessage(
     return box->clickedStandardValue();
 }
 
+const QString MyMessageBox::kTipTitle = QStringLiteral("提示");
+
+void MyMessageBox::showTip(const QString& text)
+{
+    showMessage(nullptr, kTipTitle, text, false);
+}
+
 int MyMessageBox::showMessageEx(
     QWidget* parent, const QString& title, const QString& text, const QString& okText, int seconds)
 {

@@ -36,6 +36,10 @@ public:
     // for a box that is not modal.
     static int showMessage(QWidget* parent, const QString& title, const QString& text, bool modal = true,
         const QString& okText = QString());
+    // The title of a plain prompt.
+    static const QString kTipTitle;
+    // showMessage titled kTipTitle, of no window and not waited for.
+    static void showTip(const QString& text);
     // Modal; the OK button stays disabled for `seconds`.
     static int showMessageEx(
         QWidget* parent, const QString& title, const QString& text, const QString& okText, int seconds);

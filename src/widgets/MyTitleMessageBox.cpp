@@ -20,8 +20,8 @@ const char kBlueButtonStyle[] = "QPushButton{color:#FFFFFF;background:qlineargra
                                 "x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF);border-radius:4px;}"
                                 "QPushButton:hover{background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
                                 "stop:0 #388BFF, stop:1 #37DAFF);}";
-const char kGreyButtonStyle[] = "QPushButton{color:rgb(34, 35, 36);background:#F5F7FA;border-radius:4px;}"
-                                "QPushButton:hover{background:#E2E7EF;}";
+const char kGreyBoxButtonStyle[] = "QPushButton{color:rgb(34, 35, 36);background:#F5F7FA;border-radius:4px;}"
+                                   "QPushButton:hover{background:#E2E7EF;}";
 
 } // namespace
 
@@ -35,7 +35,7 @@ MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, cons
     setWindowTitle(title);
 
     addButtons(buttons, defaultButton, m_buttonRow);
-    setButtonTexts(acceptText, rejectText, QLatin1String(kBlueButtonStyle), QLatin1String(kGreyButtonStyle));
+    setButtonTexts(acceptText, rejectText, QLatin1String(kBlueButtonStyle), QLatin1String(kGreyBoxButtonStyle));
     initLinks();
     setText(text);
     setModal(true);

@@ -1,5 +1,5 @@
-// Labels of forms laid out by hand: a child label with its object name and
-// its place in the parent, as a form editor makes them.
+// Children of forms laid out by hand: a label with its object name and its
+// place in the parent, as a form editor makes them, and a plain named widget.
 #pragma once
 
 #include <QLabel>
@@ -27,6 +27,14 @@ inline QLabel* placedLabel(QWidget* parent, const char* name, const QRect& geome
 inline QLabel* styledLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
 {
     return placedLabel(parent, name, geometry, QString(), style);
+}
+
+// A plain child widget of the parent with its object name.
+inline QWidget* namedWidget(QWidget* parent, const char* name)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
 }
 
 } // namespace peltra

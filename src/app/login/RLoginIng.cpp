@@ -24,7 +24,7 @@ int RLoginIng::ringAnimationMs = 30000;
 
 namespace {
 
-QPushButton* addButton(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+QPushButton* loginButton(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -47,17 +47,17 @@ RLoginIng::RLoginIng(QWidget* parent)
     peltra::styledLabel(frame, "label", QRect(0, 0, 352, 490),
         QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"
                        "border-top-right-radius:8px;"));
-    auto* close = addButton(frame, "pushButton_close", QRect(321, 10, 18, 18),
+    auto* close = loginButton(frame, "pushButton_close", QRect(321, 10, 18, 18),
         QStringLiteral("QPushButton{border-image:url(:/loginclose.png);}"
                        "QPushButton:hover{background:rgb(255,84,57);}"));
     close->setToolTip(QStringLiteral("关闭"));
-    m_cancelButton = addButton(frame, "pushButton_cancelLogin", QRect(52, 396, 248, 44),
+    m_cancelButton = loginButton(frame, "pushButton_cancelLogin", QRect(52, 396, 248, 44),
         QStringLiteral("QPushButton{color:white;font:16px \"微软雅黑\";border-radius:20px;"
                        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #CC38FF,"
                        "stop:1 #1693FF);}QPushButton:hover{background:#CC38FF;}"));
     m_cancelButton->setText(QStringLiteral("取消登录"));
     m_cancelButton->setToolTip(QStringLiteral("登录"));
-    auto* minimise = addButton(frame, "pushButton_min", QRect(297, 10, 18, 18),
+    auto* minimise = loginButton(frame, "pushButton_min", QRect(297, 10, 18, 18),
         QStringLiteral("QPushButton{border-image:url(:/loginmin.png);}"
                        "QPushButton:hover{background:rgba(255,255,255,0.45);}"));
     m_logo = peltra::styledLabel(frame, "label_logo", QRect(133, 150, 86, 86),

@@ -15,6 +15,7 @@
 #include "rnetwork/RWsComm.h"
 #include "rutility/RSignTool.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -90,10 +91,7 @@ void stopOnDamagedStartupFiles()
     exitApplication(0);
 }
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
+using peltra::config;
 
 template <class W> W* place(QWidget* parent, W* widget, const char* name, const QRect& geometry)
 {

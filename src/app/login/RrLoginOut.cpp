@@ -9,6 +9,7 @@
 #include "rnetwork/RWsComm.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserAccountTypes.h"
 #include "service/users/rUserInfoManager.h"
@@ -26,10 +27,7 @@ namespace {
 
 bool s_logonRunning = false;
 
-QString configValue(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
+using peltra::config;
 
 QString stringField(const RProtoBufMessage& message, const QString& name)
 {
@@ -134,13 +132,13 @@ void RrLoginOut::addLoginParams(
         { QStringLiteral("phoneNumber"), account },
         { QStringLiteral("password"), hashedPassword },
         { QStringLiteral("version"), productVersion },
-        { QStringLiteral("appId"), configValue("appId") },
-        { QStringLiteral("deviceId"), configValue("deviceId") },
+        { QStringLiteral("appId"), config("appId") },
+        { QStringLiteral("deviceId"), config("deviceId") },
         { QStringLiteral("deviceType"), QStringLiteral("4") },
         { QStringLiteral("mcId"), QStringLiteral("M0") },
         { QStringLiteral("scId"), QStringLiteral("M0_S0") },
         { QStringLiteral("source"), QStringLiteral("2") },
-        { QStringLiteral("product"), configValue("product") },
+        { QStringLiteral("product"), config("product") },
         { QStringLiteral("osVersion"), QStringLiteral("win %1").arg(rrUtility::getWindowsVersion()) },
         { QStringLiteral("terminalType"), QStringLiteral("pc") },
         { QStringLiteral("roleType"), QStringLiteral("%1").arg(RLiveMgr::getInstance()->m_loginRole) },
@@ -256,10 +254,10 @@ void RrLoginOut::logon()
         return;
     }
     s_logonRunning = true;
-    const QString userId = configValue("userId");
+    const QString userId = config("userId");
     // The login keeps only the digest of the password; the clear text is
     // never stored where other parts of the client can read it.
-    const QString hash = configValue("password");
+    const QString hash = config("password");
     RProtoBufMessage message;
     message.make(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.logon"));
     addLoginParams(message, userId, hash, true);

@@ -12,7 +12,7 @@
 
 namespace {
 const QString kCheckText = QStringLiteral("开始认证");
-const QString kFailText = QStringLiteral("认证失败，请重新输入");
+const QString kIdCheckFailText = QStringLiteral("认证失败，请重新输入");
 } // namespace
 
 RCheckIdWidget::RCheckIdWidget(QWidget* parent)
@@ -74,5 +74,5 @@ void RCheckIdWidget::onCheck()
         return;
     }
     RUnlockFrame::runCheck(this, m_toast, ui.pushButton_check, &m_canClose, UserCmd_unlockChatSafeModeByIdCard(code),
-        { QStringLiteral("认证成功"), kFailText, kCheckText });
+        { QStringLiteral("认证成功"), kIdCheckFailText, kCheckText });
 }

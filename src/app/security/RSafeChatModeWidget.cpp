@@ -16,7 +16,7 @@
 
 namespace {
 
-QLabel* makeLabel(
+QLabel* modeLabel(
     QWidget* parent, const char* name, const QRect& geometry, const QString& text, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
@@ -26,7 +26,7 @@ QLabel* makeLabel(
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry)
+QPushButton* safeModeButton(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -66,9 +66,9 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent)
 
     const Qt::Alignment captionAlign = Qt::AlignHCenter | Qt::AlignTop;
     ui.label_msg
-        = makeLabel(ui.widget_bg, "label_msg", QRect(29, 248, 60, 12), QStringLiteral("短信验证"), captionAlign);
+        = modeLabel(ui.widget_bg, "label_msg", QRect(29, 248, 60, 12), QStringLiteral("短信验证"), captionAlign);
     ui.label_txt
-        = makeLabel(ui.widget_bg, "label_txt", QRect(18, 56, 251, 100), QString(), Qt::AlignLeft | Qt::AlignTop);
+        = modeLabel(ui.widget_bg, "label_txt", QRect(18, 56, 251, 100), QString(), Qt::AlignLeft | Qt::AlignTop);
     ui.label_txt->setWordWrap(true);
     ui.label_txt->setTextFormat(Qt::RichText);
     ui.label_txt->setText(QStringLiteral(
@@ -76,17 +76,17 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent)
         "请点击以下任意方式进行解锁<br/>若无法完成认证解锁，请<a href=\"kefu\"><span style=\"text-decoration: none; "
         "color:#4c58ff;\">联系客服</span></a></p>"));
     ui.label_order
-        = makeLabel(ui.widget_bg, "label_order", QRect(187, 248, 80, 12), QStringLiteral("历史订单认证"), captionAlign);
+        = modeLabel(ui.widget_bg, "label_order", QRect(187, 248, 80, 12), QStringLiteral("历史订单认证"), captionAlign);
     ui.pushButton_close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(253, 12, 20, 20) });
     ui.pushButton_close->unsetCursor();
     ui.label_id
-        = makeLabel(ui.widget_bg, "label_id", QRect(113, 248, 60, 12), QStringLiteral("身份认证"), captionAlign);
+        = modeLabel(ui.widget_bg, "label_id", QRect(113, 248, 60, 12), QStringLiteral("身份认证"), captionAlign);
     ui.label_title
         = shell->addTitle({ QStringLiteral("label_title"), QRect(115, 14, 54, 28), {}, QStringLiteral("请注意") });
     ui.label_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui.pushButton_checkOrder = makeButton(ui.widget_bg, "pushButton_checkOrder", QRect(197, 174, 60, 60));
-    ui.pushButton_checkMsg = makeButton(ui.widget_bg, "pushButton_checkMsg", QRect(29, 174, 60, 60));
-    ui.pushButton_checkId = makeButton(ui.widget_bg, "pushButton_checkId", QRect(113, 174, 60, 60));
+    ui.pushButton_checkOrder = safeModeButton(ui.widget_bg, "pushButton_checkOrder", QRect(197, 174, 60, 60));
+    ui.pushButton_checkMsg = safeModeButton(ui.widget_bg, "pushButton_checkMsg", QRect(29, 174, 60, 60));
+    ui.pushButton_checkId = safeModeButton(ui.widget_bg, "pushButton_checkId", QRect(113, 174, 60, 60));
 
     // Any link of the text opens the customer-service chat; the chooser stays open.
     connect(ui.label_txt, &QLabel::linkActivated, this,

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString field(const RProtoMsgPtr& msg, const char* name, bool decode)
+QString noticeField(const RProtoMsgPtr& msg, const char* name, bool decode)
 {
     QString value;
     if (msg->hasField(QLatin1String(name))) {
@@ -51,7 +51,7 @@ void RSecurityNotices::showSafeModePopup(QSharedPointer<RProtoBufMessage> pbMsg)
     if (!m_safeModePopup) {
         m_safeModePopup.reset(new rSafeModePopup(nullptr));
     }
-    m_safeModePopup->showPage(1, field(pbMsg, "content", false));
+    m_safeModePopup->showPage(1, noticeField(pbMsg, "content", false));
     m_safeModePopup->raise();
     m_safeModePopup->activateWindow();
     m_safeModePopup->show();
@@ -66,11 +66,11 @@ void RSecurityNotices::onShowConfirmWindows(QSharedPointer<RProtoBufMessage> pbM
     if (pbMsg->hasField(QStringLiteral("type"))) {
         pbMsg->getInt32(QStringLiteral("type"), info.type, 0);
     }
-    info.title = field(pbMsg, "title", true);
-    info.content = field(pbMsg, "content", true);
-    info.confirmBtn = field(pbMsg, "confirmBtn", true);
-    info.cancelBtn = field(pbMsg, "cancelBtn", true);
-    info.serverParams = field(pbMsg, "serverParams", false);
+    info.title = noticeField(pbMsg, "title", true);
+    info.content = noticeField(pbMsg, "content", true);
+    info.confirmBtn = noticeField(pbMsg, "confirmBtn", true);
+    info.cancelBtn = noticeField(pbMsg, "cancelBtn", true);
+    info.serverParams = noticeField(pbMsg, "serverParams", false);
     m_confirmToast.reset(new rPassWordToast(nullptr));
     m_confirmToast->addButtons(info);
     m_confirmToast->show();

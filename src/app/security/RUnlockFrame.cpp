@@ -17,8 +17,9 @@ const char* const kToastLabelSheet = "QLabel#label_toast{   color: rgb(255, 255,
                                      "0.6);   border-radius: 12px;   font-weight: 400;   font-size: 12px;   padding: "
                                      "5px 15px 5px 15px;}";
 
-const char* const kGradient = "qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(204, 56, 255, %1), "
-                              "stop:1 rgba(22, 147, 255, %1))";
+const char* const kUnlockGradient
+    = "qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(204, 56, 255, %1), "
+      "stop:1 rgba(22, 147, 255, %1))";
 
 } // namespace
 
@@ -90,12 +91,12 @@ QString RUnlockFrame::styleSheet(
                          "font-weight: 500;color: white;padding-left: 16px;}\n");
     sheet += QStringLiteral("#pushButton_check{background-color: %1;border-radius: 18px;font: 14px;font-weight: 600;"
                             "color: white;}\n")
-                 .arg(QString::fromLatin1(kGradient).arg(255));
+                 .arg(QString::fromLatin1(kUnlockGradient).arg(255));
     sheet += afterCheck;
     if (!disabledColor.isEmpty()) {
         sheet += QStringLiteral("#pushButton_check:!enabled{background-color: %1;border-radius: 18px;font: 14px;"
                                 "font-weight: 600;color: %2;}\n")
-                     .arg(QString::fromLatin1(kGradient).arg(127), disabledColor);
+                     .arg(QString::fromLatin1(kUnlockGradient).arg(127), disabledColor);
     }
     sheet += QStringLiteral("#label_toast{color: rgb(255, 255, 255);background: rgba(0, 0, 0, 0.6);"
                             "border-radius: 12px;font-weight: 400;%1}\n")

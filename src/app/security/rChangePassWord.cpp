@@ -82,12 +82,7 @@ Kinds kindsOf(const QString& password)
         digitRe.match(password).hasMatch() };
 }
 
-QString masked(const QString& phone)
-{
-    return maskPhoneNumber(phone);
-}
-
-template <typename W> W* place(QWidget* parent, const char* name, const QRect& geometry, bool fixed = false)
+template <typename W> W* placeNew(QWidget* parent, const char* name, const QRect& geometry, bool fixed = false)
 {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
@@ -98,16 +93,16 @@ template <typename W> W* place(QWidget* parent, const char* name, const QRect& g
     return w;
 }
 
-QLabel* text(QWidget* parent, const char* name, const QRect& geometry, const QString& value, bool fixed = false)
+QLabel* textLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& value, bool fixed = false)
 {
-    auto* label = place<QLabel>(parent, name, geometry, fixed);
+    auto* label = placeNew<QLabel>(parent, name, geometry, fixed);
     label->setText(value);
     return label;
 }
 
 QPushButton* push(QWidget* parent, const char* name, const QRect& geometry, const QString& value, bool fixed = false)
 {
-    auto* button = place<QPushButton>(parent, name, geometry, fixed);
+    auto* button = placeNew<QPushButton>(parent, name, geometry, fixed);
     button->setText(value);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -115,7 +110,7 @@ QPushButton* push(QWidget* parent, const char* name, const QRect& geometry, cons
 
 QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry, const QString& placeholder)
 {
-    auto* line = place<QLineEdit>(parent, name, geometry);
+    auto* line = placeNew<QLineEdit>(parent, name, geometry);
     line->setPlaceholderText(placeholder);
     return line;
 }
@@ -198,27 +193,27 @@ void rChangePassWord::buildForm()
     const char* stepNames[] = { "label_step1", "label_step2", "label_step3", "label_step4" };
     const char* lineNames[] = { "label_line1", "label_line2", "label_line3" };
     for (int i = 0; i < 4; ++i) {
-        ui.label_step[i] = text(frame, stepNames[i], QRect(60 + 96 * i, 35, 24, 24), QString::number(i + 1), true);
+        ui.label_step[i] = textLabel(frame, stepNames[i], QRect(60 + 96 * i, 35, 24, 24), QString::number(i + 1), true);
         ui.label_step[i]->setAlignment(Qt::AlignCenter);
     }
     ui.label_step[0]->setStyleSheet(kLit);
     for (int i = 0; i < 3; ++i) {
-        ui.label_line[i] = text(frame, lineNames[i], QRect(84 + 96 * i, 46, 72, 2), QString());
+        ui.label_line[i] = textLabel(frame, lineNames[i], QRect(84 + 96 * i, 46, 72, 2), QString());
     }
-    text(frame, "label_s1", QRect(29, 65, 80, 12), QStringLiteral("确认绑定手机号"));
-    text(frame, "label_s2", QRect(146, 65, 54, 12), QStringLiteral("校验手机"));
-    text(frame, "label_s3", QRect(238, 65, 60, 12), QStringLiteral("设置新密码"));
-    text(frame, "label_s4", QRect(348, 65, 30, 12), QStringLiteral("完成"));
+    textLabel(frame, "label_s1", QRect(29, 65, 80, 12), QStringLiteral("确认绑定手机号"));
+    textLabel(frame, "label_s2", QRect(146, 65, 54, 12), QStringLiteral("校验手机"));
+    textLabel(frame, "label_s3", QRect(238, 65, 60, 12), QStringLiteral("设置新密码"));
+    textLabel(frame, "label_s4", QRect(348, 65, 30, 12), QStringLiteral("完成"));
 
-    ui.stackedWidget = place<QStackedWidget>(frame, "stackedWidget", QRect(0, 100, 432, 200), true);
+    ui.stackedWidget = placeNew<QStackedWidget>(frame, "stackedWidget", QRect(0, 100, 432, 200), true);
     ui.page_get = page(ui.stackedWidget, "page_get");
     ui.page_set = page(ui.stackedWidget, "page_set");
     ui.page_change = page(ui.stackedWidget, "page_change");
 
-    ui.label_phone = text(ui.page_get, "label_phone", QRect(92, 50, 248, 36), QString(), true);
+    ui.label_phone = textLabel(ui.page_get, "label_phone", QRect(92, 50, 248, 36), QString(), true);
     ui.pushButton_get = push(ui.page_get, "pushButton_get", QRect(92, 110, 248, 36), QStringLiteral("获取验证码"));
 
-    ui.label_setPhone = text(ui.page_set, "label_setPhone", QRect(92, 24, 248, 16), QString());
+    ui.label_setPhone = textLabel(ui.page_set, "label_setPhone", QRect(92, 24, 248, 16), QString());
     ui.lineEdit_number = edit(ui.page_set, "lineEdit_number", QRect(92, 50, 248, 36), QStringLiteral("填写验证码"));
     ui.pushButton_getY = push(ui.page_set, "pushButton_getY", QRect(280, 59, 53, 19), QStringLiteral("发送"));
     ui.pushButton_getY->setAutoDefault(false);
@@ -236,15 +231,16 @@ void rChangePassWord::buildForm()
     ui.pushButton_one->setCheckable(true);
     ui.pushButton_two = push(ui.page_change, "pushButton_two", QRect(320, 88, 16, 16), QString(), true);
     ui.pushButton_two->setCheckable(true);
-    ui.label_tipText = text(ui.page_change, "label_tipText", QRect(131, 121, 175, 10), kTipText);
-    ui.widget_safety = place<QWidget>(ui.page_change, "widget_safety", QRect(96, 120, 300, 30));
-    auto* bar = place<QWidget>(ui.widget_safety, "widget_safetyBar", QRect(52, 0, 178, 14));
-    ui.label_bar = text(bar, "label_bar", QRect(2, 2, 174, 10), QString());
+    ui.label_tipText = textLabel(ui.page_change, "label_tipText", QRect(131, 121, 175, 10), kTipText);
+    ui.widget_safety = placeNew<QWidget>(ui.page_change, "widget_safety", QRect(96, 120, 300, 30));
+    auto* bar = placeNew<QWidget>(ui.widget_safety, "widget_safetyBar", QRect(52, 0, 178, 14));
+    ui.label_bar = textLabel(bar, "label_bar", QRect(2, 2, 174, 10), QString());
     ui.label_bar->setStyleSheet(QLatin1String(kBarStyle).arg(kRed, kRed, kOrange, kOrange, kGreen, kGreen));
-    text(ui.widget_safety, "label_text", QRect(0, 1, 54, 12), QStringLiteral("密码强弱"));
-    ui.label_intensityText = text(ui.widget_safety, "label_intensityText", QRect(237, 1, 54, 12), QStringLiteral("强"));
-    ui.label_warnText
-        = text(ui.widget_safety, "label_warnText", QRect(70, 15, 150, 12), QStringLiteral("建议密码包含大小写字母"));
+    textLabel(ui.widget_safety, "label_text", QRect(0, 1, 54, 12), QStringLiteral("密码强弱"));
+    ui.label_intensityText
+        = textLabel(ui.widget_safety, "label_intensityText", QRect(237, 1, 54, 12), QStringLiteral("强"));
+    ui.label_warnText = textLabel(
+        ui.widget_safety, "label_warnText", QRect(70, 15, 150, 12), QStringLiteral("建议密码包含大小写字母"));
     ui.stackedWidget->setCurrentWidget(ui.page_change);
 }
 
@@ -260,7 +256,7 @@ void rChangePassWord::showWindow()
         qInfo() << "无效手机号" << maskPhoneNumber(m_phoneNumber);
         return;
     }
-    ui.label_phone->setText(QStringLiteral("绑定的手机号: %1").arg(masked(m_phoneNumber)));
+    ui.label_phone->setText(QStringLiteral("绑定的手机号: %1").arg(maskPhoneNumber(m_phoneNumber)));
     show();
     activateWindow();
 }
@@ -302,7 +298,7 @@ void rChangePassWord::sltEnterGetCaptchaWidget()
 {
     ui.label_line[0]->setStyleSheet(kLit);
     ui.label_step[1]->setStyleSheet(kLit);
-    ui.label_setPhone->setText(QStringLiteral("已发送验证码至 %1").arg(masked(m_phoneNumber)));
+    ui.label_setPhone->setText(QStringLiteral("已发送验证码至 %1").arg(maskPhoneNumber(m_phoneNumber)));
     ui.stackedWidget->setCurrentWidget(ui.page_set);
 }
 

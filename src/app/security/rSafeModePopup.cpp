@@ -3,6 +3,7 @@
 #include "app/security/RSecurityTimes.h"
 #include "app/startup/RNetworkCode.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RSecretMask.h"
 #include "service/requests/UserCmd.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
@@ -31,7 +32,7 @@ const QString kContentStyle
 const QString kSettleTextStyle = QStringLiteral("font-weight: 400;color: #FFFFFF;font-size: 12px;") + kFont;
 const QString kCloseStyle = QStringLiteral("border-image: url(:/Activity/Activity/safePopupClose.png);");
 
-QLabel* label(
+QLabel* popupLabel(
     QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style, bool centred)
 {
     auto* l = new QLabel(text, parent);
@@ -44,7 +45,8 @@ QLabel* label(
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
+QPushButton* popupButton(
+    QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -60,11 +62,6 @@ QWidget* panel(QWidget* page, const char* name, int height)
     p->setGeometry(0, 0, 264, height);
     p->setStyleSheet(QStringLiteral("#%1{background: #1B1A2C;border-radius: 6px;}").arg(QLatin1String(name)));
     return p;
-}
-
-QString masked(const QString& phone)
-{
-    return phone.left(3) + QStringLiteral("****") + phone.right(4);
 }
 
 } // namespace
@@ -95,28 +92,29 @@ rSafeModePopup::rSafeModePopup(QWidget* parent)
 
     // Notice page.
     QWidget* safe = panel(ui.page_safe, "widget_safePopup", 180);
-    label(safe, "label_SafeTitle", QRect(74, 10, 120, 18), QStringLiteral("温馨提示"), kTitleStyle, true);
+    popupLabel(safe, "label_SafeTitle", QRect(74, 10, 120, 18), QStringLiteral("温馨提示"), kTitleStyle, true);
     shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(238, 12, 14, 14), kCloseStyle }, safe)
         ->unsetCursor();
-    ui.label_safeContent = label(safe, "label_safeContent", QRect(24, 64, 216, 34), kDefaultText, kContentStyle, true);
+    ui.label_safeContent
+        = popupLabel(safe, "label_safeContent", QRect(24, 64, 216, 34), kDefaultText, kContentStyle, true);
     ui.label_safeContent->setWordWrap(true);
-    QPushButton* cancel = button(safe, "pushButton_canel", QRect(38, 130, 84, 28), QStringLiteral("取消"),
+    QPushButton* cancel = popupButton(safe, "pushButton_canel", QRect(38, 130, 84, 28), QStringLiteral("取消"),
         QStringLiteral("#pushButton_canel{border: 1px solid #5D3EFF;color: #FFFFFF;"
                        "border-radius: 14px;font-size: 12px;")
             + kFont + QStringLiteral("}"));
-    QPushButton* settle = button(safe, "pushButton_settle", QRect(142, 130, 84, 28), QStringLiteral("去解决"),
+    QPushButton* settle = popupButton(safe, "pushButton_settle", QRect(142, 130, 84, 28), QStringLiteral("去解决"),
         QStringLiteral("#pushButton_settle{%1}").arg(kGradientStyle));
 
     // Unlock page.
     QWidget* settlePanel = panel(ui.page_safeSettle, "widget_safeSettle", 226);
-    label(settlePanel, "label_settleTitle", QRect(80, 20, 104, 18), QStringLiteral("安全解锁"), kTitleStyle, true);
+    popupLabel(settlePanel, "label_settleTitle", QRect(80, 20, 104, 18), QStringLiteral("安全解锁"), kTitleStyle, true);
     QPushButton* settleClose
-        = button(settlePanel, "pushButton_SettleClose", QRect(238, 12, 14, 14), QString(), kCloseStyle);
-    label(settlePanel, "label_settleContent", QRect(24, 56, 216, 34),
+        = popupButton(settlePanel, "pushButton_SettleClose", QRect(238, 12, 14, 14), QString(), kCloseStyle);
+    popupLabel(settlePanel, "label_settleContent", QRect(24, 56, 216, 34),
         QStringLiteral("为了确保是本人提交，系统需要验证账号的安全性"), kSettleTextStyle, false)
         ->setWordWrap(true);
-    label(settlePanel, "label", QRect(24, 96, 84, 16), QStringLiteral("已发送验证码至"), kSettleTextStyle, false);
-    ui.label_phone = label(settlePanel, "label_phone", QRect(112, 96, 240, 16), QStringLiteral("13800000000"),
+    popupLabel(settlePanel, "label", QRect(24, 96, 84, 16), QStringLiteral("已发送验证码至"), kSettleTextStyle, false);
+    ui.label_phone = popupLabel(settlePanel, "label_phone", QRect(112, 96, 240, 16), QStringLiteral("13800000000"),
         QStringLiteral("font-weight: bold;color: #FFFFFF;font-size: 12px;") + kFont, false);
     auto* codeBox = new QWidget(settlePanel);
     codeBox->setObjectName(QStringLiteral("widget_verificationCode"));
@@ -131,25 +129,26 @@ rSafeModePopup::rSafeModePopup(QWidget* parent)
         + kFont + QStringLiteral("color: rgba(255, 255, 255, 1);}"));
     const QString getCodeStyle = QStringLiteral("font-size: 12px;") + kFont
         + QStringLiteral("color: #FFFFFF;background: #5D3EFF;border-radius: 10px;");
-    ui.pushButton_getCode = button(codeBox, "pushButton_getCode", QRect(128, 8, 72, 20), QStringLiteral("重新发送"),
-        QStringLiteral("#pushButton_getCode{%1}\n#pushButton_getCode::disabled{%1}").arg(getCodeStyle));
-    ui.pushButton_relieveSafe = button(settlePanel, "pushButton_relieveSafe", QRect(24, 176, 216, 28),
+    ui.pushButton_getCode
+        = popupButton(codeBox, "pushButton_getCode", QRect(128, 8, 72, 20), QStringLiteral("重新发送"),
+            QStringLiteral("#pushButton_getCode{%1}\n#pushButton_getCode::disabled{%1}").arg(getCodeStyle));
+    ui.pushButton_relieveSafe = popupButton(settlePanel, "pushButton_relieveSafe", QRect(24, 176, 216, 28),
         QStringLiteral("解锁安全模式"), QStringLiteral("#pushButton_relieveSafe{%1}").arg(kGradientStyle));
-    ui.label_error
-        = label(settlePanel, "label_error", QRect(24, 152, 92, 24), QStringLiteral("验证码有误"), kToastStyle, true);
-    ui.label_codeSended = label(
+    ui.label_error = popupLabel(
+        settlePanel, "label_error", QRect(24, 152, 92, 24), QStringLiteral("验证码有误"), kToastStyle, true);
+    ui.label_codeSended = popupLabel(
         settlePanel, "label_codeSended", QRect(80, 100, 92, 24), QStringLiteral("验证码已发送"), kToastStyle, true);
     ui.label_codeSended->hide(); // until a code was requested and the server accepted
 
     // Success page.
     QWidget* succeed = panel(ui.page_succeed, "widget_succeed", 180);
-    label(succeed, "label_succeedTitle", QRect(106, 20, 52, 16), QStringLiteral("提示"), kTitleStyle, true);
-    label(succeed, "label_succeedContent", QRect(24, 64, 216, 34), QStringLiteral("安全模式解锁成功"), kContentStyle,
-        true);
+    popupLabel(succeed, "label_succeedTitle", QRect(106, 20, 52, 16), QStringLiteral("提示"), kTitleStyle, true);
+    popupLabel(succeed, "label_succeedContent", QRect(24, 64, 216, 34), QStringLiteral("安全模式解锁成功"),
+        kContentStyle, true);
     QPushButton* succeedClose
-        = button(succeed, "pushButton_succeedClose", QRect(238, 12, 14, 14), QString(), kCloseStyle);
+        = popupButton(succeed, "pushButton_succeedClose", QRect(238, 12, 14, 14), QString(), kCloseStyle);
     QPushButton* succeedOk
-        = button(succeed, "pushButton_succeedOk", QRect(90, 130, 84, 28), QStringLiteral("确定"), kGradientStyle);
+        = popupButton(succeed, "pushButton_succeedOk", QRect(90, 130, 84, 28), QStringLiteral("确定"), kGradientStyle);
     ui.stackedWidget->setCurrentWidget(ui.page_safeSettle);
 
     for (QPushButton* closer : { settleClose, succeedClose, succeedOk, cancel }) {
@@ -189,7 +188,7 @@ void rSafeModePopup::showSettlePage()
         qInfo() << "无效手机号" << phone;
         return;
     }
-    ui.label_phone->setText(masked(phone));
+    ui.label_phone->setText(maskPhoneNumber(phone));
     requestCode(phone);
 }
 

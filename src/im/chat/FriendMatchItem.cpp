@@ -1,4 +1,5 @@
 #include "im/chat/FriendMatchItem.h"
+#include "service/ConfigValue.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -26,10 +27,7 @@ const QString kMatchFile = QStringLiteral("match.ini");
 const char* const kLineStyle = "color: #171717;\nfont: 12px \"Microsoft YaHei UI\";";
 const int kLineWidth = 269;
 
-QString localUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 QLabel* lineLabel(QWidget* parent, const char* name, const QString& sample)
 {
@@ -183,7 +181,7 @@ void FriendMatchItem::setMatch(const QString& userId, int matchDegree, const QVe
 
 void FriendMatchItem::loadLogos()
 {
-    showLogo(m_logo1, localUserId(), -10.0);
+    showLogo(m_logo1, ownUserId(), -10.0);
     showLogo(m_logo2, m_userId, 5.0);
 }
 
@@ -262,13 +260,13 @@ bool FriendMatchItem::canShowToday() const
     if (m_userId.isEmpty()) {
         return false;
     }
-    return IniSettings(kMatchFile).getValue(localUserId(), m_userId) != today();
+    return IniSettings(kMatchFile).getValue(ownUserId(), m_userId) != today();
 }
 
 void FriendMatchItem::markShownToday()
 {
     if (!m_userId.isEmpty()) {
-        IniSettings(kMatchFile).setValue(localUserId(), m_userId, today());
+        IniSettings(kMatchFile).setValue(ownUserId(), m_userId, today());
     }
 }
 

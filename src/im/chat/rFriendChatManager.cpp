@@ -40,11 +40,11 @@ const QString kSendKeyKey = QStringLiteral("value");
 
 const int kNarrowWidth = 712;
 const int kWideWidth = 920;
-const int kHeight = 700;
-const int kToastWidth = 300;
-const int kToastHeight = 100;
-const int kStripHeight = 32;
-const int kStripTop = 106;
+const int kWindowHeight = 700;
+const int kChatToastWidth = 300;
+const int kChatToastHeight = 100;
+const int kTitleStripHeight = 32;
+const int kTitleStripTop = 106;
 
 const char* const kListStyle
     = "QListWidget\n{\n\tcolor:blue;\n\tborder-top-left-radius:8px;\n\tborder-bottom-left-radius:"
@@ -87,7 +87,7 @@ rFriendChatManager::rFriendChatManager(QWidget* parent)
                                           "16px Microsoft YaHei;padding-left:20px;padding-right:20px;"));
     m_toast->setAlignment(Qt::AlignCenter);
     m_toast->hide();
-    m_toast->resize(kToastWidth, kToastHeight);
+    m_toast->resize(kChatToastWidth, kChatToastHeight);
 
     bool styled = false;
     const QString scrollStyle = peltra::readSkinStyleSheet(QStringLiteral("blackScrollbar.qss"), &styled);
@@ -114,7 +114,7 @@ void rFriendChatManager::buildForm()
     setObjectName(QStringLiteral("rFriendChatManager"));
     setWindowTitle(QStringLiteral("聊天"));
     resize(847, 700);
-    setMinimumSize(kNarrowWidth, kHeight);
+    setMinimumSize(kNarrowWidth, kWindowHeight);
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family: 微软雅黑;\n}"));
 
     auto* shell = new FramelessShell(this, Qt::Window, FramelessShell::Translucent);
@@ -399,7 +399,7 @@ void rFriendChatManager::layoutChatSide(bool resizeWindow)
         const QRect area = m_stackedWidget->geometry().translated(m_frameChat->mapTo(this, QPoint(0, 0)));
         m_toast->move(area.center() - QPoint(m_toast->width() / 2, m_toast->height() / 2));
         if (!isMaximized()) {
-            resize(m_listWidget->count() < 2 ? kNarrowWidth : kWideWidth, kHeight);
+            resize(m_listWidget->count() < 2 ? kNarrowWidth : kWideWidth, kWindowHeight);
             // (Widened on screen for a second conversation, it stays inside
             // the work area.)
             if (isVisible()) {
@@ -416,8 +416,8 @@ void rFriendChatManager::layoutOfficialStrip()
 {
     const int column = m_listWidget->isVisibleTo(this) ? m_listWidget->width() : 0;
     const int stripWidth = width() - column - 28;
-    m_officialStrip->setSize(stripWidth, kStripHeight);
-    m_officialStrip->move((column + width() - m_officialStrip->width()) / 2, kStripTop);
+    m_officialStrip->setSize(stripWidth, kTitleStripHeight);
+    m_officialStrip->move((column + width() - m_officialStrip->width()) / 2, kTitleStripTop);
 }
 
 void rFriendChatManager::resizeEvent(QResizeEvent* event)

@@ -66,8 +66,13 @@ public:
     // Stores the choice and writes it to "Tqsetting.ini" at once.
     void setSendKey(int sendKey);
 
+    // What a card of a kind this version does not know shows.
+    static inline const QString kUnsupportedCard = QStringLiteral("[此版本不支持该类型消息, 请更新到最新版本]");
+
     // Shows the text as a toast centred over the chat stack.
     void showToast(const QString& text);
+    // The same on the one chat manager.
+    static void toast(const QString& text) { getInstance()->showToast(text); }
 
     // --- chat details and previews ---
     // The cached record of the peer; an uncached peer gets a default record

@@ -26,7 +26,6 @@ namespace {
 // The account whose notice texts ("a#b#c") the lists do not show.
 const QString kNoticeAccount = QStringLiteral("10004");
 const QString kRechargeChannelNote = QStringLiteral("用户通过大额充值通道打开了客服页");
-const QString kUnsupportedCard = QStringLiteral("[此版本不支持该类型消息, 请更新到最新版本]");
 
 const QRegularExpression& cardSeparators()
 {
@@ -218,7 +217,7 @@ QString rFriendChatManager::getCustomBriefText(const QSharedPointer<RImMsg>& mes
     case 99:
         return QStringLiteral("[心动匹配]");
     default:
-        return kUnsupportedCard;
+        return rFriendChatManager::kUnsupportedCard;
     }
 }
 

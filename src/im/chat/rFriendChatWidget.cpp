@@ -43,7 +43,7 @@ const char* const kMenuStyle
       "235);}QMenu::indicator:checked{padding-left: 16px; image: url(:/Chat/FriendChat/lt_ic_xz.png);}QMenu::indicator{"
       "width: 20px; height: 20px;}";
 
-QPushButton* titleButton(QWidget* parent, const char* name, int x, const char* image, const char* hover)
+QPushButton* chatTitleButton(QWidget* parent, const char* name, int x, const char* image, const char* hover)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -304,11 +304,11 @@ void rFriendChatWidget::buildTopBar()
     m_widgetMenu->setObjectName(QStringLiteral("widgetMenu"));
     m_widgetMenu->setFixedWidth(200);
     m_pushButtonMin
-        = titleButton(m_widgetMenu, "pushButtonMin", 109, ":/Chat/FriendChat/ico_min.png", "rgb(85, 162, 228)");
+        = chatTitleButton(m_widgetMenu, "pushButtonMin", 109, ":/Chat/FriendChat/ico_min.png", "rgb(85, 162, 228)");
     m_pushButtonMax
-        = titleButton(m_widgetMenu, "pushButtonMax", 139, ":/Chat/FriendChat/ico_max.png", "rgb(85, 162, 228)");
+        = chatTitleButton(m_widgetMenu, "pushButtonMax", 139, ":/Chat/FriendChat/ico_max.png", "rgb(85, 162, 228)");
     m_pushButtonExit
-        = titleButton(m_widgetMenu, "pushButtonExit", 168, ":/Chat/FriendChat/ico_close.png", "rgb(255, 84, 57)");
+        = chatTitleButton(m_widgetMenu, "pushButtonExit", 168, ":/Chat/FriendChat/ico_close.png", "rgb(255, 84, 57)");
     m_pushButtonAddFriend = new QPushButton(QStringLiteral("好友"), m_widgetMenu);
     m_pushButtonAddFriend->setObjectName(QStringLiteral("pushButtonAddFriend"));
     m_pushButtonAddFriend->setGeometry(109, 48, 80, 32);

@@ -15,6 +15,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/IniSettings.h"
+#include "service/ConfigValue.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QDateTime>
@@ -33,10 +34,7 @@ namespace {
 // a few times over.
 constexpr int kRowBatch = 40;
 
-QString localUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 } // namespace
 
@@ -228,7 +226,7 @@ void rFriendChatWidget::showServiceHello()
         return;
     }
     IniSettings settings(QStringLiteral("TqsettingTemp.ini"));
-    const QString group = localUserId();
+    const QString group = ownUserId();
     if (!settings.value(group, QStringLiteral("ServiceHello"), true).toBool()) {
         return;
     }
@@ -249,7 +247,7 @@ void rFriendChatWidget::showDailyHello()
         return;
     }
     IniSettings settings(QStringLiteral("ChatSys.ini"));
-    const QString group = localUserId();
+    const QString group = ownUserId();
     const QString today = QDateTime::fromSecsSinceEpoch(RLiveMgr::getInstance()->getServerTime())
                               .toString(QStringLiteral("yyyy-MM-dd"));
     if (settings.getValue(group, m_userId) == today) {

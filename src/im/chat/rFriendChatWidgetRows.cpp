@@ -28,6 +28,7 @@
 #include "room/chat/RSoundMsg.h"
 #include "rutility/RTextTemplate.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -51,14 +52,10 @@
 
 namespace {
 
-const QString kUnsupportedCard = QStringLiteral("[此版本不支持该类型消息, 请更新到最新版本]");
 const QString kBlacklistNotice = QStringLiteral("你已拉黑对方，对方能正常收到你的消息，但你不会收取到对方的消息，"
                                                 "若想正常聊天请前往APP解除黑名单");
 
-QString localUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 bool isRoomShare(const QSharedPointer<RImMsg>& message)
 {
@@ -139,7 +136,7 @@ QWidget* newRow(QWidget* parent, int top, int bottom)
 
 QString rFriendChatWidget::senderOf(const QSharedPointer<RImMsg>& message) const
 {
-    return message->isSelf ? localUserId() : m_userId;
+    return message->isSelf ? ownUserId() : m_userId;
 }
 
 void rFriendChatWidget::addToList(QWidget* widget, Qt::Alignment alignment)
@@ -565,7 +562,7 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
         break;
     }
     default:
-        addNoteLabel(kUnsupportedCard);
+        addNoteLabel(rFriendChatManager::kUnsupportedCard);
         break;
     }
 }
@@ -574,7 +571,7 @@ void rFriendChatWidget::addCardRow(QWidget* card, bool isSelf)
 {
     QWidget* row = newRow(m_scrollContents, 5, 5);
     auto* layout = static_cast<QHBoxLayout*>(row->layout());
-    QWidget* avatar = buildAvatar(isSelf ? localUserId() : m_userId);
+    QWidget* avatar = buildAvatar(isSelf ? ownUserId() : m_userId);
     if (isSelf) {
         layout->addStretch(1);
         layout->addWidget(card);

@@ -9,8 +9,10 @@
 #include "imvex/RImMsg.h"
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
+#include "room/chat/EmojiFace.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/ActivityCmd.h"
 #include "service/requests/InteractiveCmd.h"
@@ -37,34 +39,10 @@ namespace {
 const QString kEmptyText = QStringLiteral("发送内容不能为空");
 const QString kStrangerError = QStringLiteral("发送陌生人消息错误");
 // The system configuration entry whose third text "0" asks for a bound phone number.
-const int kPhoneBindingDefine = 36;
 // MyCmd.canSendMsg's refusal that is not told to the user.
 const int kSilentRefusal = 4013;
 
-void toast(const QString& text)
-{
-    rFriendChatManager::getInstance()->showToast(text);
-}
-
-// The face index of an inserted emoji picture (emoji/<index>@3x.png among the
-// resources); -1 for any other picture.
-int faceIndexOf(const QString& name)
-{
-    const int emoji = name.indexOf(QLatin1String("emoji/"));
-    if (emoji < 0) {
-        return -1;
-    }
-    const int density = name.indexOf(QLatin1String("@3x"));
-    if (density <= emoji + 6) {
-        return -1;
-    }
-    return name.mid(emoji + 6, density - emoji - 6).toInt();
-}
-
-bool holds(rUserListModel* model, const QString& userId)
-{
-    return model && model->userList().contains(userId);
-}
+using peltra::faceIndexOf;
 
 } // namespace
 
@@ -74,10 +52,10 @@ bool rFriendChatWidget::checkCanChat()
 {
     rUserInfoManager* users = rUserInfoManager::getInstance();
     if (users->hasMuteMsg()) {
-        toast(users->getMuteMsg());
+        rFriendChatManager::toast(users->getMuteMsg());
         return false;
     }
-    if (rPhoneBinding::isRequired(kPhoneBindingDefine)) {
+    if (rPhoneBinding::isRequired(E_SysConfig_PrivateChatNoPhone)) {
         rPhoneBinding::show();
         return false;
     }
@@ -112,7 +90,7 @@ void rFriendChatWidget::checkPermission(int kind, std::function<void()> lastStep
                 return;
             }
             if (response.state != 1) {
-                toast(response.text);
+                rFriendChatManager::toast(response.text);
                 return;
             }
             self->checkStrangerMsg()
@@ -129,7 +107,8 @@ void rFriendChatWidget::checkPermission(int kind, std::function<void()> lastStep
 QtPromise::QPromise<bool> rFriendChatWidget::checkStrangerMsg()
 {
     RLiveMgr* live = RLiveMgr::getInstance();
-    if (holds(live->getFriendListModel(), m_userId) || holds(live->getCloseFriendListModel(), m_userId)) {
+    if (rUserListModel::holds(live->getFriendListModel(), m_userId)
+        || rUserListModel::holds(live->getCloseFriendListModel(), m_userId)) {
         return QtPromise::QPromise<bool>::resolve(true);
     }
     const QString userId = m_userId;
@@ -140,15 +119,15 @@ QtPromise::QPromise<bool> rFriendChatWidget::checkStrangerMsg()
                 .timeout(rChatTimings::strangerCheckMs)
                 .then([resolve](bool canSend) { resolve(canSend); })
                 .fail([reject](const RRPromiseError& error) {
-                    toast(error.getText());
+                    rFriendChatManager::toast(error.getText());
                     reject(error);
                 })
                 .fail([reject](const QString& text) {
-                    toast(text);
+                    rFriendChatManager::toast(text);
                     reject(text);
                 })
                 .fail([reject] {
-                    toast(kStrangerError);
+                    rFriendChatManager::toast(kStrangerError);
                     reject(kStrangerError);
                 });
         });
@@ -159,7 +138,7 @@ QtPromise::QPromise<bool> rFriendChatWidget::checkStrangerMsg()
 void rFriendChatWidget::sltSendMsgText()
 {
     if (m_inputEdit->toPlainText().trimmed().isEmpty()) {
-        toast(kEmptyText);
+        rFriendChatManager::toast(kEmptyText);
         return;
     }
     QPointer<rFriendChatWidget> self(this);
@@ -213,7 +192,7 @@ void rFriendChatWidget::sendTextMsg()
         }
     }
     if (message->imMsgToBriefMsg().trimmed().isEmpty()) {
-        toast(kEmptyText);
+        rFriendChatManager::toast(kEmptyText);
         return;
     }
     if (noText) {
@@ -231,7 +210,7 @@ void rFriendChatWidget::sendTextMsg()
     RLiveMgr::getInstance()
         ->sendFriendMsg(message)
         .fail([](const RRPromiseError& error) {
-            toast(error.getText());
+            rFriendChatManager::toast(error.getText());
             throw error;
         })
         .then(enable, enable);
@@ -267,7 +246,7 @@ void rFriendChatWidget::sendImageMsg(const QString& path, bool check)
     RLiveMgr::getInstance()
         ->sendFriendMsg(message)
         .fail([] {
-            toast(QStringLiteral("消息发送失败"));
+            rFriendChatManager::toast(QStringLiteral("消息发送失败"));
             throw QStringLiteral("消息发送失败");
         })
         .then(enable, enable);
@@ -309,7 +288,7 @@ void rFriendChatWidget::sendGreeting()
         MessageCmd_sendRandomPrivateMsg(self->m_userId)
             .then([self](const RRServerResponse& response) {
                 if (self && response.state != 1) {
-                    toast(response.text);
+                    rFriendChatManager::toast(response.text);
                 }
             })
             .fail([] {});
@@ -327,7 +306,7 @@ void rFriendChatWidget::sendGame()
     ActivityCmd_getRecreations(QStringLiteral("R002"), QString(), m_userId, true)
         .then([self](const RRServerResponse& response) {
             if (self && response.state != 1) {
-                toast(response.text);
+                rFriendChatManager::toast(response.text);
             }
         })
         .fail([] {});
@@ -342,7 +321,7 @@ void rFriendChatWidget::sendBiu()
                 return;
             }
             if (response.state != 1) {
-                toast(response.text);
+                rFriendChatManager::toast(response.text);
                 return;
             }
             if (response.message) {

@@ -4,6 +4,7 @@
 #include "records/RSearchUserInfoModel.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"
+#include "widgets/PixelFont.h"
 #include "widgets/SexAndAgeBadge.h"
 #include "widgets/SkinStyle.h"
 
@@ -20,14 +21,9 @@ const QColor kWhite(255, 255, 255, 255);
 const QColor kBlue(62, 154, 255, 255);
 const int kElideWidth = 300;
 
-QFont fontOf(int pixelSize)
-{
-    QFont font(QStringLiteral("微软雅黑"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
+using peltra::pixelFont;
 
-SearchUserInfo rowOf(int type, const QString& userId)
+SearchUserInfo searchRowOf(int type, const QString& userId)
 {
     RLiveMgr* live = RLiveMgr::getInstance();
     RSearchUserInfoModel* model = type == 2 ? live->getSearchAnchorModel() : live->getSearchUserModel();
@@ -110,7 +106,7 @@ void RAddFriDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (userId.isEmpty()) {
         return;
     }
-    const SearchUserInfo user = rowOf(m_type, userId);
+    const SearchUserInfo user = searchRowOf(m_type, userId);
     const int x = option.rect.x();
     const int y = option.rect.y();
     const int w = option.rect.width();
@@ -132,7 +128,7 @@ void RAddFriDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int top = y + 15;
     int right = 0;
     if (!user.nickname.isEmpty()) {
-        painter->setFont(fontOf(14));
+        painter->setFont(pixelFont(QStringLiteral("微软雅黑"), 14));
         right = drawLine(painter, user.nickname, x + 80, top, w, h);
     }
 
@@ -150,7 +146,7 @@ void RAddFriDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     int badgeTop = y + 21;
     drawSexAndAgeBadge(painter, &badgeLeft, &badgeTop, user.age, user.sex);
 
-    painter->setFont(fontOf(12));
+    painter->setFont(pixelFont(QStringLiteral("微软雅黑"), 12));
     drawLine(painter, user.userIdCute.isEmpty() ? userId : user.userIdCute, x + 80, y + 39, w, h);
 
     if (!user.isFriend) {
@@ -186,7 +182,7 @@ bool RAddFriDelegate::editorEvent(
     if (event->type() == QEvent::MouseButtonRelease) {
         m_mousePos = static_cast<QMouseEvent*>(event)->pos();
         // A friend's row draws no button, so its place is part of the row.
-        if (!rowOf(m_type, userId).isFriend && buttonRect(option.rect).contains(m_mousePos)) {
+        if (!searchRowOf(m_type, userId).isFriend && buttonRect(option.rect).contains(m_mousePos)) {
             RLiveMgr::getInstance()->addFriend(userId).fail([] {});
         } else if (QRect(option.rect.topLeft(), QSize(534, 72)).contains(m_mousePos)) {
             rUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, false, 0);

@@ -6,6 +6,7 @@
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"
 #include "widgets/FunLevelBadge.h"
+#include "widgets/PixelFont.h"
 #include "widgets/SexAndAgeBadge.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 
 namespace {
 
-FriendFansInfo rowOf(const QModelIndex& index)
+FriendFansInfo fansRowOf(const QModelIndex& index)
 {
     const QVariant data = index.data(Qt::DisplayRole);
     if (data.canConvert<FriendFansInfo>()) {
@@ -25,12 +26,7 @@ FriendFansInfo rowOf(const QModelIndex& index)
     return FriendFansInfo();
 }
 
-QFont fontOf(int pixelSize)
-{
-    QFont font(QStringLiteral("微软雅黑"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
+using peltra::pixelFont;
 
 } // namespace
 
@@ -52,7 +48,7 @@ QSize RFriendFansDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
 
 void RFriendFansDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const FriendFansInfo fan = rowOf(index);
+    const FriendFansInfo fan = fansRowOf(index);
     if (fan.userId.isEmpty()) {
         return;
     }
@@ -89,7 +85,7 @@ void RFriendFansDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     int nameWidth = 0;
     if (!fan.nickName.isEmpty()) {
-        painter->setFont(fontOf(12));
+        painter->setFont(pixelFont(QStringLiteral("微软雅黑"), 12));
         // Drawn whole: eliding a name to its own width would cut it where the
         // rounded width falls short of the exact one.
         painter->setPen(QColor(255, 255, 255, 255));
@@ -101,7 +97,7 @@ void RFriendFansDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (slogan.isEmpty()) {
         slogan = emptySloganText();
     }
-    painter->setFont(fontOf(10));
+    painter->setFont(pixelFont(QStringLiteral("微软雅黑"), 10));
     slogan = QFontMetrics(painter->font()).elidedText(slogan, Qt::ElideRight, 279, Qt::TextShowMnemonic);
     painter->setPen(QColor(156, 158, 208, 153));
     painter->drawText(QRect(x + 70, y + 34, w, h), slogan, QTextOption());
@@ -128,7 +124,7 @@ bool RFriendFansDelegate::editorEvent(
     QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     Q_UNUSED(model)
-    const FriendFansInfo fan = rowOf(index);
+    const FriendFansInfo fan = fansRowOf(index);
     if (fan.userId.isEmpty()) {
         return false;
     }

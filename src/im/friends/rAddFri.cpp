@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kWindowStyle
+const char* const kAddFriendStyle
     = "#frame{background-color: rgba(13, 12, 26, 1);border-radius: 4px;}"
       "#widget_top{background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, 255, 15%),"
       " stop:1 rgba(230, 8, 234, 15%));border-top-left-radius: 4px;border-top-right-radius: 4px;}"
@@ -51,11 +51,11 @@ const char* const kWindowStyle
       "#listView_fri, #listView_anchor{background-color: rgba(13, 12, 26, 1);border: none;outline: none;}"
       "#listView_fri::item:selected, #listView_fri::item:hover, #listView_anchor::item:selected,"
       " #listView_anchor::item:hover{background-color: rgba(0, 0, 0, 0.06);margin: 3 0 3 0;}";
-const char* const kSelectedTab = "QRadioButton {font-size:18px;color: rgba(255, 255, 255, 1);}";
-const char* const kOtherTab = "QRadioButton {border-image: url();font: 75 16px weiruanyahei;color: rgba(255, 255, "
-                              "255, 0.55);;}";
+const char* const kSelectedTabText = "QRadioButton {font-size:18px;color: rgba(255, 255, 255, 1);}";
+const char* const kUnselectedTab = "QRadioButton {border-image: url();font: 75 16px weiruanyahei;color: rgba(255, 255, "
+                                   "255, 0.55);;}";
 
-QWidget* fixedWidget(const QString& name, const QSize& size, QWidget* parent)
+QWidget* sizedWidget(const QString& name, const QSize& size, QWidget* parent)
 {
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);
@@ -63,7 +63,7 @@ QWidget* fixedWidget(const QString& name, const QSize& size, QWidget* parent)
     return widget;
 }
 
-QRadioButton* tabButton(const QString& name, const QString& text, QWidget* parent)
+QRadioButton* addTabButton(const QString& name, const QString& text, QWidget* parent)
 {
     auto* tab = new QRadioButton(text, parent);
     tab->setObjectName(name);
@@ -85,7 +85,7 @@ QListView* resultPage(QWidget* page, const QString& listName, const QString& emp
     list->viewport()->setCursor(Qt::PointingHandCursor);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(list);
-    *empty = fixedWidget(emptyName, QSize(534, 360), page);
+    *empty = sizedWidget(emptyName, QSize(534, 360), page);
     column->addWidget(*empty);
     FramelessShell::label({ imageName, QRect(187, 20, 160, 117), {}, {}, true }, *empty);
     *text = FramelessShell::label(
@@ -115,7 +115,7 @@ rAddFri::rAddFri(QWidget* parent)
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 28);
 
-    QWidget* top = fixedWidget(QStringLiteral("widget_top"), QSize(534, 52), m_frame);
+    QWidget* top = sizedWidget(QStringLiteral("widget_top"), QSize(534, 52), m_frame);
     top->setAttribute(Qt::WA_StyledBackground, true);
     column->addWidget(top);
     auto* topRow = new QHBoxLayout(top);
@@ -127,10 +127,10 @@ rAddFri::rAddFri(QWidget* parent)
     topRow->addWidget(tabs);
     auto* tabRow = new QHBoxLayout(tabs);
     tabRow->setContentsMargins(0, 14, 0, 0);
-    m_userTab = tabButton(QStringLiteral("radioButton_addFir"), QStringLiteral("找人"), tabs);
+    m_userTab = addTabButton(QStringLiteral("radioButton_addFir"), QStringLiteral("找人"), tabs);
     m_userTab->setChecked(true);
     tabRow->addWidget(m_userTab);
-    m_anchorTab = tabButton(QStringLiteral("radioButton_addAnchor"), QStringLiteral("找主播"), tabs);
+    m_anchorTab = addTabButton(QStringLiteral("radioButton_addAnchor"), QStringLiteral("找主播"), tabs);
     m_anchorTab->setAutoExclusive(true);
     tabRow->addWidget(m_anchorTab);
     topRow->addSpacerItem(new QSpacerItem(283, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -140,17 +140,17 @@ rAddFri::rAddFri(QWidget* parent)
     m_close->setToolTip(QStringLiteral("关闭"));
     topRow->addWidget(m_close);
 
-    QWidget* main = fixedWidget(QStringLiteral("widget_main"), QSize(534, 420), m_frame);
+    QWidget* main = sizedWidget(QStringLiteral("widget_main"), QSize(534, 420), m_frame);
     column->addWidget(main);
     auto* mainColumn = new QVBoxLayout(main);
     mainColumn->setSpacing(14);
     mainColumn->setContentsMargins(0, 14, 0, 0);
-    QWidget* search = fixedWidget(QStringLiteral("widget_search"), QSize(534, 32), main);
+    QWidget* search = sizedWidget(QStringLiteral("widget_search"), QSize(534, 32), main);
     mainColumn->addWidget(search);
     auto* searchRow = new QHBoxLayout(search);
     searchRow->setSpacing(0);
     searchRow->setContentsMargins(6, 0, 6, 0);
-    QWidget* line = fixedWidget(QStringLiteral("widget_searchLine"), QSize(474, 32), search);
+    QWidget* line = sizedWidget(QStringLiteral("widget_searchLine"), QSize(474, 32), search);
     line->setAttribute(Qt::WA_StyledBackground, true);
     searchRow->addWidget(line);
     auto* lineRow = new QHBoxLayout(line);
@@ -183,7 +183,7 @@ rAddFri::rAddFri(QWidget* parent)
         &m_anchorEmptyText);
     m_stack->addWidget(m_anchorPage);
     m_stack->setCurrentIndex(0);
-    setStyleSheet(QLatin1String(kWindowStyle));
+    setStyleSheet(QLatin1String(kAddFriendStyle));
     m_edit->installEventFilter(this);
     m_overLookUserId.clear();
 
@@ -252,8 +252,8 @@ void rAddFri::resetSearch()
 
 void rAddFri::setTabStyle(QRadioButton* selected, QRadioButton* other)
 {
-    selected->setStyleSheet(QLatin1String(kSelectedTab));
-    other->setStyleSheet(QLatin1String(kOtherTab));
+    selected->setStyleSheet(QLatin1String(kSelectedTabText));
+    other->setStyleSheet(QLatin1String(kUnselectedTab));
     m_edit->setFocus(Qt::OtherFocusReason);
     m_editArmed = true;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kFansInfoStyle
     = "#frame{background-color: rgba(13, 12, 26, 1);border-radius: 8px;}"
       "#pushButton_close{border-image: url(:/mainpanel/mainpanel/close.png);border: none;}"
       "#pushButton_close:hover{background-color: rgb(255, 84, 57);}"
@@ -95,7 +95,7 @@ rFansInfoWidget::rFansInfoWidget(QWidget* parent)
     text->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_defaultPage);
     m_stack->setCurrentWidget(m_listPage);
-    setStyleSheet(QLatin1String(kStyle));
+    setStyleSheet(QLatin1String(kFansInfoStyle));
 
     bool read = false;
     const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);

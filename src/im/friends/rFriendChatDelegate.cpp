@@ -17,13 +17,13 @@
 
 namespace {
 
-const QString kFontFamily = QStringLiteral("微软雅黑");
+const QString kRowFontFamily = QStringLiteral("微软雅黑");
 const QString kNoMessage = QStringLiteral("好久没有聊天了，聊聊吧");
 const QString kNoTime = QStringLiteral("7天前");
 
 QFont rowFont(int pointSize)
 {
-    QFont font(kFontFamily);
+    QFont font(kRowFontFamily);
     font.setPointSize(pointSize);
     font.setWeight(QFont::Normal);
     return font;

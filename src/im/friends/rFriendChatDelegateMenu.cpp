@@ -23,16 +23,10 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示");
-
 bool confirmed(const QString& question)
 {
-    return MyMessageBox::execMessage(nullptr, kTitle, question, QString(), QString()) == QMessageBox::Yes;
-}
-
-bool holds(rUserListModel* model, const QString& userId)
-{
-    return model && model->contains(userId);
+    return MyMessageBox::execMessage(nullptr, MyMessageBox::kTipTitle, question, QString(), QString())
+        == QMessageBox::Yes;
 }
 
 } // namespace
@@ -119,16 +113,16 @@ void rFriendChatDelegate::showMenuFor(const QString& userId, bool follows)
 {
     m_actFollow->setText(follows ? QStringLiteral("取消关注") : QStringLiteral("关注"));
     RLiveMgr* live = RLiveMgr::getInstance();
-    if (holds(live->getCloseFriendListModel(), userId)) {
+    if (rUserListModel::holds(live->getCloseFriendListModel(), userId)) {
         m_actAddFriend->setVisible(false);
         m_actDelMark->setVisible(true);
         m_actDelFriend->setVisible(false);
-    } else if (holds(live->getFriendListModel(), userId)) {
+    } else if (rUserListModel::holds(live->getFriendListModel(), userId)) {
         m_actAddFriend->setVisible(false);
         m_actDelMark->setVisible(false);
         m_actDelFriend->setVisible(true);
     }
-    const bool stranger = holds(live->getStrangerListModel(), userId);
+    const bool stranger = rUserListModel::holds(live->getStrangerListModel(), userId);
     if (stranger) {
         m_actAddFriend->setVisible(true);
         m_actDelMark->setVisible(false);

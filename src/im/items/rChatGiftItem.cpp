@@ -24,7 +24,7 @@
 
 namespace {
 
-const int kNameWidth = 80;
+const int kGiftLineNameWidth = 80;
 const QString kGreySpan = QStringLiteral("<span style=' font-size:10pt; color:rgba(34, 35, 64, 50%);'>");
 
 // Whether each gift message's collect button stays hidden (true) or shows
@@ -36,15 +36,9 @@ QMap<QString, bool>& collectedGiftMap()
     return map;
 }
 
-QString cachedNickName(const QString& userId)
+QString elidedName(const QLabel* label, const QString& text)
 {
-    const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
-    return user ? user->getNickName() : QString();
-}
-
-QString elided(const QLabel* label, const QString& text)
-{
-    return QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, kNameWidth);
+    return QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, kGiftLineNameWidth);
 }
 
 } // namespace
@@ -151,7 +145,7 @@ void rChatGiftItem::updateView()
     m_labelName->ensurePolished();
     m_labelNum->ensurePolished();
 
-    QString senderName = cachedNickName(m_info.senderId);
+    QString senderName = rUserInfoManager::cachedNickName(m_info.senderId);
     if (senderName.isEmpty()) {
         senderName = m_info.senderId;
     }
@@ -160,18 +154,19 @@ void rChatGiftItem::updateView()
     if (m_isSelf) {
         QString receiverName = m_info.receiveNickName;
         if (receiverName.isEmpty()) {
-            receiverName = cachedNickName(m_info.receiveId);
+            receiverName = rUserInfoManager::cachedNickName(m_info.receiveId);
         }
         if (receiverName.isEmpty()) {
             receiverName = m_info.receiveId;
         }
-        text = kGreySpan + QStringLiteral("你送</span> ") + outsidetext::escaped(elided(m_labelName, receiverName));
+        text = kGreySpan + QStringLiteral("你送</span> ") + outsidetext::escaped(elidedName(m_labelName, receiverName));
     } else {
         if (localUserId() == m_info.receiveId) {
-            text = outsidetext::escaped(elided(m_labelName, senderName)) + kGreySpan + QStringLiteral("送你</span>");
+            text
+                = outsidetext::escaped(elidedName(m_labelName, senderName)) + kGreySpan + QStringLiteral("送你</span>");
         } else {
             text = kGreySpan + QStringLiteral("TA送 </span>")
-                + outsidetext::escaped(elided(m_labelName, m_info.receiveNickName));
+                + outsidetext::escaped(elidedName(m_labelName, m_info.receiveNickName));
         }
         rChatGiftData::getInstance()->addPending(m_info);
         QMap<QString, bool>& collected = collectedGiftMap();
@@ -188,7 +183,7 @@ void rChatGiftItem::updateView()
     if (giftName.isEmpty()) {
         giftName = RGiftListMgr::getInstance()->getGiftInfoById(m_info.giftId).giftName;
     }
-    giftName = QFontMetrics(m_labelNum->font()).elidedText(giftName, Qt::ElideRight, kNameWidth);
+    giftName = QFontMetrics(m_labelNum->font()).elidedText(giftName, Qt::ElideRight, kGiftLineNameWidth);
     m_labelNum->setText(QStringLiteral("%1x%2").arg(giftName, QString::number(m_info.giftNum)));
 
     showPicture();

@@ -21,7 +21,7 @@
 namespace {
 
 const int kGifArea = 530;
-const int kTitleHeight = 48;
+const int kViewerTitleHeight = 48;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void rChatImageView::buildForm()
 
     m_widgetTop = new QWidget(m_frameImage);
     m_widgetTop->setObjectName(QStringLiteral("widget_top"));
-    m_widgetTop->setFixedHeight(kTitleHeight);
+    m_widgetTop->setFixedHeight(kViewerTitleHeight);
     auto* title = new QHBoxLayout(m_widgetTop);
     title->setObjectName(QStringLiteral("horizontalLayout"));
     title->setContentsMargins(16, title->contentsMargins().top(), 10, title->contentsMargins().bottom());
@@ -244,7 +244,7 @@ void rChatImageView::showEvent(QShowEvent* event)
 
 void rChatImageView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kTitleHeight) {
+    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kViewerTitleHeight) {
         m_dragging = true;
         m_dragOffset = event->globalPos() - frameGeometry().topLeft();
     }

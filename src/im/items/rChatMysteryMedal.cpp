@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kNameWidth = 110;
+const int kMedalNameWidth = 110;
 
 QPushButton* cornerButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -31,11 +31,6 @@ QPushButton* cornerButton(QWidget* parent, const char* name, const QString& text
                                          "url(:/Chat/FriendChat/chat_mystery_button.png); font: 9px \"微软雅黑\"; "
                                          "color: #A9178C; padding-top: -3px;"));
     return button;
-}
-
-void toast(const QString& text)
-{
-    rFriendChatManager::getInstance()->showToast(text);
 }
 
 } // namespace
@@ -109,7 +104,7 @@ void rChatMysteryMedal::setData(const QString& json)
 void rChatMysteryMedal::updateView()
 {
     m_labelName->ensurePolished();
-    m_labelName->setText(QFontMetrics(m_labelName->font()).elidedText(m_name, Qt::ElideRight, kNameWidth));
+    m_labelName->setText(QFontMetrics(m_labelName->font()).elidedText(m_name, Qt::ElideRight, kMedalNameWidth));
 
     const QString url = RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + m_icon;
     QPointer<QLabel> image(m_labelImage);
@@ -129,7 +124,7 @@ void rChatMysteryMedal::queryStatus()
             return;
         }
         if (response.state != 1) {
-            toast(getResponseErrorText(response));
+            rFriendChatManager::toast(getResponseErrorText(response));
             return;
         }
         if (!response.message) {
@@ -158,10 +153,10 @@ void rChatMysteryMedal::onCollectClicked()
                 return;
             }
             if (response.state != 1) {
-                toast(getResponseErrorText(response));
+                rFriendChatManager::toast(getResponseErrorText(response));
                 return;
             }
-            toast(QStringLiteral("领取成功"));
+            rFriendChatManager::toast(QStringLiteral("领取成功"));
             self->setReceived(true);
         });
 }
@@ -169,6 +164,6 @@ void rChatMysteryMedal::onCollectClicked()
 void rChatMysteryMedal::onReadClicked()
 {
     if (m_collected) {
-        toast(QStringLiteral("请到APP查看您的个性装扮"));
+        rFriendChatManager::toast(QStringLiteral("请到APP查看您的个性装扮"));
     }
 }

@@ -7,6 +7,7 @@
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/settings/stEnterRoom.h"
+#include "service/ConfigValue.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/OutsideText.h"
@@ -28,7 +29,7 @@ const QString rInviteWeddingWidget::kStateFile = QStringLiteral("res/MsgState");
 
 namespace {
 
-const int kNameWidth = 95;
+const int kCoupleNameWidth = 95;
 const QSize kSentSize(274, 131);
 const QSize kWaitingSize(248, 122);
 const QSize kOpenedSize(274, 157);
@@ -40,7 +41,7 @@ QFont cardFont()
     return font;
 }
 
-QWidget* picture(QWidget* page, const char* name, const QRect& geometry, const QString& file)
+QWidget* cardPicture(QWidget* page, const char* name, const QRect& geometry, const QString& file)
 {
     auto* widget = new QWidget(page);
     widget->setObjectName(QString::fromLatin1(name));
@@ -52,7 +53,7 @@ QWidget* picture(QWidget* page, const char* name, const QRect& geometry, const Q
     return widget;
 }
 
-QLabel* textLabel(QWidget* page, const char* name, const QRect& geometry, const QString& text)
+QLabel* cardTextLabel(QWidget* page, const char* name, const QRect& geometry, const QString& text)
 {
     auto* label = new QLabel(page);
     label->setObjectName(QString::fromLatin1(name));
@@ -75,10 +76,7 @@ QPushButton* pictureButton(QWidget* page, const char* name, const QRect& geometr
     return button;
 }
 
-QString localUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 // The user's nickname from the cache, the user id when the user is not cached.
 QString nameOf(const QString& userId)
@@ -114,9 +112,10 @@ rInviteWeddingWidget::rInviteWeddingWidget(QWidget* parent)
 
     auto* page1 = new QWidget();
     page1->setObjectName(QStringLiteral("page_1"));
-    picture(page1, "widget_bg1", QRect(0, 0, 274, 131), QStringLiteral(":/Activity/Activity/diaryValentine/chat1.png"));
-    m_gifts[0] = picture(page1, "widget_gift1", QRect(13, 30, 72, 72), QString());
-    m_label1 = textLabel(page1, "label_1", QRect(106, 23, 122, 81),
+    cardPicture(
+        page1, "widget_bg1", QRect(0, 0, 274, 131), QStringLiteral(":/Activity/Activity/diaryValentine/chat1.png"));
+    m_gifts[0] = cardPicture(page1, "widget_gift1", QRect(13, 30, 72, 72), QString());
+    m_label1 = cardTextLabel(page1, "label_1", QRect(106, 23, 122, 81),
         QStringLiteral("<html><head/><body><p><span style=\" color:#6d69c2;\">你给 </span><span style=\" "
                        "color:#ff7a79;\">%1 </span><span style=\" color:#6d69c2;\">送出你和 </span><span "
                        "style=\" color:#ff7a79;\">%2 </span><span style=\" "
@@ -125,9 +124,10 @@ rInviteWeddingWidget::rInviteWeddingWidget(QWidget* parent)
 
     auto* page2 = new QWidget();
     page2->setObjectName(QStringLiteral("page_2"));
-    picture(page2, "widget_bg2", QRect(0, 0, 248, 122), QStringLiteral(":/Activity/Activity/diaryValentine/chat2.png"));
-    m_gifts[1] = picture(page2, "widget_gift2", QRect(13, 30, 72, 72), QString());
-    m_label2 = textLabel(page2, "label_2", QRect(104, 30, 102, 38),
+    cardPicture(
+        page2, "widget_bg2", QRect(0, 0, 248, 122), QStringLiteral(":/Activity/Activity/diaryValentine/chat2.png"));
+    m_gifts[1] = cardPicture(page2, "widget_gift2", QRect(13, 30, 72, 72), QString());
+    m_label2 = cardTextLabel(page2, "label_2", QRect(104, 30, 102, 38),
         QStringLiteral("<html><head/><body><p><span style=\" font-size:11pt; color:#ff7a79;\">%1 </span><span "
                        "style=\" font-size:11pt; color:#6d69c2;\">送给你 结婚请柬 X1</span></p></body></html>"));
     m_buttonCheck = pictureButton(page2, "pushButton_chekcClick", QRect(110, 66, 88, 40),
@@ -136,9 +136,10 @@ rInviteWeddingWidget::rInviteWeddingWidget(QWidget* parent)
 
     auto* page3 = new QWidget();
     page3->setObjectName(QStringLiteral("page_3"));
-    picture(page3, "widget_bg3", QRect(0, 0, 274, 157), QStringLiteral(":/Activity/Activity/diaryValentine/chat3.png"));
-    m_gifts[2] = picture(page3, "widget_gift3", QRect(13, 42, 72, 72), QString());
-    m_label3 = textLabel(page3, "label_3", QRect(106, 23, 120, 64),
+    cardPicture(
+        page3, "widget_bg3", QRect(0, 0, 274, 157), QStringLiteral(":/Activity/Activity/diaryValentine/chat3.png"));
+    m_gifts[2] = cardPicture(page3, "widget_gift3", QRect(13, 42, 72, 72), QString());
+    m_label3 = cardTextLabel(page3, "label_3", QRect(106, 23, 120, 64),
         QStringLiteral("<html><head/><body><p><span style=\" font-size:11pt; color:#ff7a79;\">%1 </span><span "
                        "style=\" font-size:11pt; color:#6d69c2;\">送来TA和 </span><span style=\" font-size:11pt; "
                        "color:#ff7a79;\">%2 </span><span style=\" font-size:11pt; "
@@ -193,7 +194,7 @@ void rInviteWeddingWidget::setData(const QString& json, const QSharedPointer<RIm
         m_info.msgId = QString::number(message->uniqueId);
         m_info.senderId = message->senderId;
         m_info.msgTime = message->msgTime;
-        m_info.receiveId = localUserId() == message->senderId ? message->convId : localUserId();
+        m_info.receiveId = ownUserId() == message->senderId ? message->convId : ownUserId();
     }
     m_info.giftId = giftId;
     m_info.giftNum = 1;
@@ -201,7 +202,7 @@ void rInviteWeddingWidget::setData(const QString& json, const QSharedPointer<RIm
     // Names are cut to fit, then escaped: the texts are rich text.
     const QFontMetrics metrics(m_label3->font());
     const auto name = [&metrics](const QString& value) {
-        return outsidetext::escaped(metrics.elidedText(value, Qt::ElideRight, kNameWidth));
+        return outsidetext::escaped(metrics.elidedText(value, Qt::ElideRight, kCoupleNameWidth));
     };
     const QString partner = name(anotherUserName);
     if (message && message->isSelf) {

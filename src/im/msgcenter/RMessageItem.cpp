@@ -1,4 +1,5 @@
 #include "im/msgcenter/RMessageItem.h"
+#include "im/msgcenter/MessageTabs.h"
 #include "widgets/WindowPolicy.h"
 
 #include "activity/ShowRoomEntry.h"
@@ -35,7 +36,6 @@ constexpr qint64 kHour = 3600;
 constexpr qint64 kDay = 86400;
 constexpr qint64 kDateFrom = 6 * kDay;
 
-constexpr int kTabSystem = 16;
 constexpr int kLinkUserCard = 2;
 
 const char kLinkFormat[] = "<font color = #9C9ED0 >%1</font><a style='color:#5998FF;text-decoration:none;'"

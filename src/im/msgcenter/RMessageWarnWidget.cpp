@@ -1,5 +1,6 @@
 #include "im/msgcenter/RMessageWarnWidget.h"
 
+#include "im/msgcenter/MessageTabs.h"
 #include "im/msgcenter/RMessageItem.h"
 #include "im/msgcenter/RMessageWarnItem.h"
 #include "live/manager/RLiveMgr.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kTabFriendRequest = 2;
 constexpr int kWidth = 464;
 constexpr int kHeight = 482;
 constexpr int kTitleHeight = 52;

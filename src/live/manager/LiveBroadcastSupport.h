@@ -3,8 +3,9 @@
 // readers that leave a default when a field is absent.
 #pragma once
 
-#include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
+#include "service/ConfigValue.h"
+#include "service/MessageFields.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QString>
@@ -107,10 +108,7 @@ inline const char* const kBroadcastNames[BranchCount] = {
     "BagResult.AtmosphereGiftEventBroadcast",
 };
 
-inline QString ownId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 inline bool special(const QString& userId)
 {
@@ -135,17 +133,7 @@ inline qint32 int32(const RProtoMsgPtr& msg, const QString& name, qint32 default
     return value;
 }
 
-inline bool flag(const RProtoMsgPtr& msg, const QString& name)
-{
-    bool value = false;
-    msg->getBool(name, value, false);
-    return value;
-}
-
-// Leaves out as it was when the field is absent (or not a 32-bit integer).
-inline void readInt(const RProtoMsgPtr& msg, const QString& name, qint32& out)
-{
-    msg->getInt32(name, &out);
-}
+using peltra::flag;
+using peltra::readInt;
 
 } // namespace livebroadcast

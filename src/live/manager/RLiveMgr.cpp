@@ -20,6 +20,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
 #include "rnetwork/RWsComm.h"
+#include "service/ConfigValue.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/RFansModel.h"
 #include "service/users/rUserInfo.h"
@@ -37,19 +38,22 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-} // namespace
+using peltra::config;
 
 RLiveMgr* RLiveMgr::getInstance()
 {
     static RLiveMgr* instance = new RLiveMgr();
     return instance;
+}
+
+void RLiveMgr::showToast(const QString& text)
+{
+    emit getInstance()->sigShowToast(text);
+}
+
+void RLiveMgr::popupNotify(const QString& text)
+{
+    emit getInstance()->sigPopupNotify(text);
 }
 
 RLiveMgr::RLiveMgr(QObject* parent)

@@ -87,6 +87,10 @@ class RLiveMgr : public QObject
 public:
     static RLiveMgr* getInstance();
     ~RLiveMgr() override;
+    // The live window shows the text as a toast (sigShowToast), or in a
+    // popup box (sigPopupNotify).
+    static void showToast(const QString& text);
+    static void popupNotify(const QString& text);
 
     // The local clock corrected by the server time of the last heartbeat.
     qint64 getServerTimeMs() const;
@@ -433,6 +437,8 @@ public:
         const QString& inviteeId, const QString& title, const QString& content, int duration);
     QtPromise::QPromise<RRServerResponse> cancelInvite(const QString& inviteeId);
     QtPromise::QPromise<RRServerResponse> randomInviteFight();
+    // The state of a random invitation's reply when no anchor to fight was found.
+    static constexpr int kNoFightObject = 3063;
     QtPromise::QPromise<RRServerResponse> setOpenFight(bool flag);
     QtPromise::QPromise<RRServerResponse> checkFightRoom(const QString& roomId);
     QtPromise::QPromise<RRServerResponse> getAllFightRoomList();
@@ -713,8 +719,11 @@ public:
     // The server's verdict on the text: true when it holds a forbidden word and
     // must not be used (also when the reply carries no verdict).
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& checkContent, int sourceType);
-    // The text with its forbidden words masked. Rejects with code 4008 and the
-    // masked text when it must not be delivered, with 4013 when it is refused.
+    // The text with its forbidden words masked. Rejects with code 4008
+    // (kFilterMasked) and the masked text when it must not be delivered, with
+    // 4013 (kFilterRefused) when it is refused.
+    static constexpr int kFilterMasked = 4008;
+    static constexpr int kFilterRefused = 4013;
     QtPromise::QPromise<QString> filterSensitiveWord(const QString& checkContent, const QString& senderId,
         const QString& receiverId, int sensitiveType, int sourceType);
     QtPromise::QPromise<void> sendRoomChatMsg(

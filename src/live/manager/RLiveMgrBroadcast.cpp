@@ -140,7 +140,7 @@ void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
 void RLiveMgr::onEnterRoomBroadcast(int protoId, const RProtoMsgPtr& msg)
 {
     const QString userId = str(msg, QStringLiteral("userId"));
-    if (userId == ownId() && m_isEnteringRoom) {
+    if (userId == ownUserId() && m_isEnteringRoom) {
         emit sigTranRecvBroadCast(protoId, msg);
     }
     if (m_liveMode == 0) {
@@ -436,7 +436,7 @@ void RLiveMgr::onManagerMicBroadcast(const RProtoMsgPtr& msg)
 {
     const bool up = flag(msg, QStringLiteral("flag"));
     const QString managerId = str(msg, QStringLiteral("managerId"));
-    const QString self = ownId();
+    const QString self = ownUserId();
     if (up) {
         qInfo() << "主持人上麦" << managerId;
         m_micAdminId = managerId;
@@ -495,7 +495,7 @@ void RLiveMgr::onChatMsgBroadcast(const RProtoMsgPtr& msg)
     const qint32 type = int32(msg, QStringLiteral("type"), -1);
     qInfo().noquote() << "私聊消息广播: " << userId << receiveId << text << type << str(msg, QStringLiteral("roomId"));
     // A private message meant for another account is not ours to show.
-    if (receiveId != ownId()) {
+    if (receiveId != ownUserId()) {
         qInfo() << "私聊消息广播 not for this account, dropped";
         return;
     }
@@ -519,7 +519,7 @@ void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
     const QString accepter = str(msg, QStringLiteral("accepter"));
     const qint32 status = int32(msg, QStringLiteral("status"));
     const QString nickName = urlDecode(str(msg, QStringLiteral("nickName")));
-    const QString self = ownId();
+    const QString self = ownUserId();
     if (status == 1) {
         if (initiator != self) {
             emit sigToChangeFriMessagePonit(nickName);
@@ -593,7 +593,7 @@ void RLiveMgr::onAnchorFightInfo(const RProtoMsgPtr& msg)
     readInt(msg, QStringLiteral("fightMonthRank"), info.fightMonthRank);
     readInt(msg, QStringLiteral("monthWinCount"), info.monthWinCount);
     emit sigChangePkLevelInfo(info);
-    if (info.anchorId == ownId()) {
+    if (info.anchorId == ownUserId()) {
         const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(info.anchorId);
         if (user && user->m_pkLevel != info.fightMonthLevel) {
             user->m_pkLevel = info.fightMonthLevel;

@@ -15,6 +15,7 @@
 #include "room/settings/rBanManager.h"
 #include "rutility/RTextTemplate.h"
 #include "rutility/RUrlCodec.h"
+#include "service/ConfigValue.h"
 #include "service/requests/BagCmd.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
@@ -37,10 +38,7 @@ using namespace livebroadcast;
 
 namespace {
 
-QString configuredRoom()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-}
+using peltra::config;
 
 QSharedPointer<rUserInfo> cachedUser(const QString& userId)
 {
@@ -166,7 +164,7 @@ void RLiveMgr::centuryWeddingBroadcast(const RProtoMsgPtr& msg)
     readInt(msg, QStringLiteral("status"), status);
     // The banner shows in a live room only: out of one (a live's summary,
     // the time between lives) a wedding that starts is not shown.
-    if (status == 1 && configuredRoom().isEmpty()) {
+    if (status == 1 && config("roomId").isEmpty()) {
         qInfo() << "CenturyWeddingBroadCast out of a room, not shown" << roomId;
         return;
     }
@@ -244,7 +242,7 @@ void RLiveMgr::userServiceBroadcast(const RProtoMsgPtr& msg)
         if (error.error == QJsonParseError::NoError && json.object().value(QStringLiteral("maskTime")).isDouble()) {
             rBanManager::getInstance()->setMaskBan(userId, json.object().value(QStringLiteral("maskTime")).toInt());
         }
-        if (userId == ownId()) {
+        if (userId == ownUserId()) {
             emit sigSystemNotifyWithCountdown(data, 60);
         }
         break;
@@ -272,11 +270,11 @@ void RLiveMgr::roomReportBroadcast(const RProtoMsgPtr& msg)
         qInfo() << "房间举报:不在房间";
         return;
     }
-    if (roomId != configuredRoom()) {
+    if (roomId != config("roomId")) {
         qInfo() << "房间举报:不在该房间";
         return;
     }
-    if (userId != ownId()) {
+    if (userId != ownUserId()) {
         qInfo() << "房间举报:非当前用户" << content;
         if (!content.isEmpty()) {
             emit rSignalsMgr::getInstance()->sigTitleMessageBox(content);
@@ -340,7 +338,7 @@ void RLiveMgr::guardNoticeBroadcast(const RProtoMsgPtr& msg)
         info.buyFansMaxDay = days;
         return info;
     };
-    if (!getFansModel2()->contains(userId) && targetId == ownId()) {
+    if (!getFansModel2()->contains(userId) && targetId == ownUserId()) {
         getFansModel2()->indexFan(userId, fanRow());
     }
     const QSharedPointer<rUserInfo> user = cachedUser(userId);
@@ -350,7 +348,7 @@ void RLiveMgr::guardNoticeBroadcast(const RProtoMsgPtr& msg)
     qInfo().noquote() << QStringLiteral("守护团通用通知! %1购买了%2").arg(userId, targetId);
     user->m_FanList.insert(targetId, days);
     if (!getFansModel()->contains(userId)) {
-        if (userId != ownId()) {
+        if (userId != ownUserId()) {
             m_fansGroupInfo.memberCount += 1;
         }
         emit sigUpdateGuardsNum(0);
@@ -417,7 +415,7 @@ void RLiveMgr::memberInfoBroadcast(const RProtoMsgPtr& msg)
 {
     const QString memberId = str(msg, QStringLiteral("memberId"));
     if (const QSharedPointer<rRoomUserInfo> member
-        = rRoomInfoManager::getInstance()->getRoomUserInfo(configuredRoom(), memberId)) {
+        = rRoomInfoManager::getInstance()->getRoomUserInfo(config("roomId"), memberId)) {
         qint64 score = 0;
         msg->getInt64(QStringLiteral("score"), score, 0);
         member->score = score;
@@ -442,7 +440,7 @@ void RLiveMgr::reviewResultBroadcast(const RProtoMsgPtr& msg)
         break;
     case 20007: {
         const QString anchorId = getLiveAnchorId();
-        if (!params.isEmpty() && !anchorId.isEmpty() && anchorId == ownId()) {
+        if (!params.isEmpty() && !anchorId.isEmpty() && anchorId == ownUserId()) {
             m_fansGroupName = params.first();
         }
         break;
@@ -476,7 +474,7 @@ void RLiveMgr::roomVoteBroadcast(const RProtoMsgPtr& msg)
     qInfo() << "投票广播通知类型" << type;
     if (type == 0) {
         emit sigShowToast(QStringLiteral("主题审核中，请稍后"));
-    } else if (type == 1 && userId == ownId()) {
+    } else if (type == 1 && userId == ownUserId()) {
         emit sigShowToast(QStringLiteral("发布成功"));
     }
 }
@@ -606,7 +604,7 @@ void RLiveMgr::heartbeatSignalBroadcast(const RProtoMsgPtr& msg)
 void RLiveMgr::warriorCloakPropBroadcast(const RProtoMsgPtr& msg)
 {
     const QString userId = str(msg, QStringLiteral("userId"));
-    if (userId == ownId()) {
+    if (userId == ownUserId()) {
         emit rUserInfoManager::getInstance()->sigCloakVisible(true);
         return;
     }

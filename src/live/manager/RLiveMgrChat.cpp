@@ -15,6 +15,8 @@
 #include "rglobal/RUserStampMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
+#include "room/prank/NewPrankInfo.h"
+#include "service/ConfigValue.h"
 #include "service/requests/SensitiveWordCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rRoomInfoManager.h"
@@ -36,18 +38,11 @@ using QtPromise::QPromise;
 
 namespace {
 
-constexpr int kFilterMasked = 4008; // masked: shown to the sender only
-constexpr int kFilterRefused = 4013;
 constexpr int kRecordRoomChat = 2;
 constexpr int kRecordFriendChat = 5;
 const QString kSystemNoticeAccount = QStringLiteral("10004");
-const QString kPrankMenuMarker = QStringLiteral("[/////整蛊菜单/////]===");
-const QString kPrankItemMarker = QStringLiteral("[/////整蛊消息/////]==*==");
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // Refreshes the cached options of a user the signed-in account just wrote to.
 void refreshChatPeer(const QString& peerId)

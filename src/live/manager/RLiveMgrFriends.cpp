@@ -23,11 +23,6 @@ using QtPromise::QPromiseResolve;
 
 namespace {
 
-void showTip(const QString& text)
-{
-    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false);
-}
-
 // The end of a friend request chain. onError sees an RRPromiseError, onText a
 // text thrown by a handler, onOther anything else; each logs as it likes and
 // gives the error the caller's promise rejects with, so every chain settles
@@ -109,11 +104,11 @@ QPromise<void> RLiveMgr::addFriend(const QString& friendId)
     return passThrough(request.send().then([this, friendId](const RRServerResponse& response) {
         if (response.state != 1) {
             const QString text = getResponseErrorText(response);
-            showTip(response.state == 134 ? QStringLiteral("已向对方申请加为好友") : text);
+            MyMessageBox::showTip(response.state == 134 ? QStringLiteral("已向对方申请加为好友") : text);
             throw RRPromiseError(text, response.state);
         }
         if (rUserInfoManager::isSpecialRangeId(friendId)) {
-            showTip(QStringLiteral("已向对方申请加为好友"));
+            MyMessageBox::showTip(QStringLiteral("已向对方申请加为好友"));
             return;
         }
         if (!response.message) {
@@ -122,7 +117,7 @@ QPromise<void> RLiveMgr::addFriend(const QString& friendId)
         qint32 data = 0;
         response.message->getInt32(QStringLiteral("data"), data, 0);
         if (data == 1) {
-            showTip(QStringLiteral("已向对方申请加为好友"));
+            MyMessageBox::showTip(QStringLiteral("已向对方申请加为好友"));
         } else if (data == 2) {
             emit sigToSendFriText(friendId);
             emit sigFinishGetFirList();
@@ -146,7 +141,7 @@ QPromise<void> RLiveMgr::confirmAddFriend(const QString& friendId, bool passed)
 {
     if (passed && (m_closeFriendListModel->contains(friendId) || m_friendListModel->contains(friendId))) {
         const QString text = QStringLiteral("已经是好友了");
-        showTip(text);
+        MyMessageBox::showTip(text);
         return QPromise<void>::reject(RRPromiseError(text, 0));
     }
     RLiveRequest request(QStringLiteral("MyCmd.confirmAddFriend"));
@@ -155,7 +150,7 @@ QPromise<void> RLiveMgr::confirmAddFriend(const QString& friendId, bool passed)
     return RLiveRequest::settle(request.send().then([this, friendId, passed](const RRServerResponse& response) {
         if (response.state != 1) {
             const QString text = getResponseErrorText(response);
-            showTip(text);
+            MyMessageBox::showTip(text);
             throw RRPromiseError(text, response.state);
         }
         if (passed) {
@@ -173,11 +168,11 @@ QPromise<void> RLiveMgr::addCloseFriend(const QString& friendId)
         if (response.state != 1) {
             const QString text = getResponseErrorText(response);
             qDebug().noquote() << QStringLiteral("添加标记：失败1 %1 %2").arg(response.state).arg(text);
-            showTip(text);
+            MyMessageBox::showTip(text);
             throw RRPromiseError(text, response.state);
         }
         qDebug().noquote() << QStringLiteral("添加标记：添加成功");
-        showTip(QStringLiteral("添加成功"));
+        MyMessageBox::showTip(QStringLiteral("添加成功"));
         requestUserOpt(friendId);
         emit sigFinishGetCloseFirList();
     });
@@ -186,7 +181,7 @@ QPromise<void> RLiveMgr::addCloseFriend(const QString& friendId)
         [](const RRPromiseError& error) {
             qInfo().noquote() << QStringLiteral("添加标记：失败2 %1 %2").arg(error.getCode()).arg(error.getText());
             if (error.getCode() == -200) {
-                showTip(QStringLiteral("网络异常，建议稍后重试"));
+                MyMessageBox::showTip(QStringLiteral("网络异常，建议稍后重试"));
             }
             return error;
         },

@@ -29,16 +29,11 @@ constexpr int kChannelListType = 32;
 constexpr qint64 kUnionUserOptType = 4096;
 constexpr int kNoToastCode = 2000;
 
-void showBox(const QString& text)
-{
-    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false, QString());
-}
-
 // The state check that first shows the error text in a box for state 244.
 void checkStateShowing244(const RRServerResponse& response)
 {
     if (response.state == kStateShowBox) {
-        showBox(getResponseErrorText(response));
+        MyMessageBox::showTip(getResponseErrorText(response));
     }
     RLiveRequest::checkState(response);
 }
@@ -277,7 +272,7 @@ QPromise<void> RLiveMgr::getUnionLiveRoomAnchors(const QString& unionId, const Q
         = request.send()
               .then([](const RRServerResponse& response) {
                   if (response.state == 1 && !response.message) {
-                      showBox(QStringLiteral("获取失败，当前没有主播在此频道"));
+                      MyMessageBox::showTip(QStringLiteral("获取失败，当前没有主播在此频道"));
                   }
                   checkStateShowing244(response);
                   return RLiveRequest::checkedMessage(response)->getRepeatedString(QStringLiteral("anchorList"));

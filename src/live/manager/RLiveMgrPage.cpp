@@ -5,6 +5,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
+#include "service/ConfigValue.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -13,10 +14,7 @@
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // The configuration keys of the servers whose pages may see the session.
 const char* const kPageServerKeys[] = { "H5Server", "H5WebServer" };

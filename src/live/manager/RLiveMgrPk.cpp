@@ -7,6 +7,7 @@
 #include "records/RFriAnchorListModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RUrlCodec.h"
+#include "service/MessageFields.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
@@ -21,10 +22,7 @@ void readString(const RProtoMsgPtr& msg, const char* name, QString& out)
     msg->getString(QLatin1String(name), &out);
 }
 
-void readInt(const RProtoMsgPtr& msg, const char* name, int& out)
-{
-    msg->getInt32(QLatin1String(name), &out);
-}
+using peltra::readInt;
 
 // A failure step with extra effects: runs effect with the error, then passes
 // the error on.

@@ -5,6 +5,7 @@
 #include "live/manager/RLiveRequest.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/prank/NewPrankInfo.h"
 #include "room/prank/rNewPrankModel.h"
 #include "rutility/RUrlCodec.h"
 #include "service/users/rUserInfo.h"
@@ -15,9 +16,6 @@
 using QtPromise::QPromise;
 
 namespace {
-
-const QString kPrankMenuMarker = QStringLiteral("[/////整蛊菜单/////]===");
-const QString kPrankItemMarker = QStringLiteral("[/////整蛊消息/////]==*==");
 
 // The prank text travels as percent-encoded UTF-8 (unreserved characters kept).
 QString encodePrankText(const QString& text)

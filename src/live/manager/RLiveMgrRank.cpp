@@ -7,6 +7,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rNobleUserListModel.h"
 #include "rutility/RUrlCodec.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/RFansModel.h"
 #include "widgets/rSignalsMgr.h"
@@ -17,10 +18,7 @@ namespace {
 
 constexpr int kStateRenameQuiet = 2000;
 
-QString ownUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 QVector<RProtoMsgPtr> rowsOf(const RProtoMsgPtr& message, const char* field)
 {

@@ -17,6 +17,7 @@
 #include "room/gift/rGiftManager.h"
 #include "room/settings/RRoomPassword.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/requests/RoomCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -43,10 +44,7 @@ int RLiveMgr::s_leaveRtcTimeoutMs = 5000;
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // Settles once with the first of the controller's success or error signals;
 // the context object holds both connections until then. The connections are
@@ -204,12 +202,6 @@ namespace {
 int pcTypeOf(int loginRole)
 {
     return loginRole == 2 ? 1 : (loginRole == 1 ? 2 : 3);
-}
-
-// 2 for a 16:9 encoder size, 1 otherwise.
-int aspectRatioTypeOf(int width, int height)
-{
-    return height == width * 9 / 16 ? 2 : 1;
 }
 
 // The mixed-stream push address of a "LiveRoomCmd.getLiveRoomRtmpUrl" reply;
@@ -441,7 +433,8 @@ QPromise<void> RLiveMgr::openLiveRoom(
         = uploadCover(roomId, coverPath)
               .then([this, roomName, keepAspect](bool) {
                   const auto video = rrARTCController::getInstance()->videoEncoderConfiguration();
-                  const int aspectRatioType = keepAspect ? 0 : aspectRatioTypeOf(video.width, video.height);
+                  const int aspectRatioType
+                      = keepAspect ? 0 : rrARTCController::aspectRatioType(video.width, video.height);
                   return LiveRoomCmd_openLiveRoom(
                       roomName, aspectRatioType, pcTypeOf(m_loginRole), m_longitude, m_latitude, m_location);
               })

@@ -5,6 +5,7 @@
 
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/ConfigValue.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -58,21 +59,13 @@ constexpr int kStateMicQueueFull = 3036;
 constexpr int kStateAlreadyConfirmed = 3045;
 constexpr int kStateNoPermission = 386;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-void showTip(const QString& text)
-{
-    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false, QString());
-}
+using peltra::config;
 
 // A failing reply shows its error text in a non-modal box before the check throws.
 void checkWithBox(const RRServerResponse& response)
 {
     if (!response.isSuccess()) {
-        showTip(getResponseErrorText(response));
+        MyMessageBox::showTip(getResponseErrorText(response));
     }
     RLiveRequest::checkState(response);
 }
@@ -81,7 +74,7 @@ void checkWithBox(const RRServerResponse& response)
 void checkWithBoxOn386(const RRServerResponse& response)
 {
     if (response.state == kStateNoPermission) {
-        showTip(getResponseErrorText(response));
+        MyMessageBox::showTip(getResponseErrorText(response));
     }
     RLiveRequest::checkState(response);
 }
@@ -188,7 +181,7 @@ void RLiveMgr::inviteMic(QString userId, int position)
     RLiveRequest::logFailures(
         roomAction(m_roomId, userId, position, InviteMic).then([this](const RRServerResponse& response) {
             if (response.state == kStateNoRealName) {
-                showTip(QStringLiteral("用户未实名认证，无法连麦"));
+                MyMessageBox::showTip(QStringLiteral("用户未实名认证，无法连麦"));
             } else if (!response.isSuccess()) {
                 emit sigAskMsgToConnetMic(getResponseErrorText(response));
             }

@@ -7,6 +7,8 @@
 #include "records/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
+#include "service/ConfigValue.h"
+#include "service/MessageFields.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -15,34 +17,16 @@
 
 namespace {
 
-QString ownId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
-QString configuredRoom()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-}
+using peltra::config;
 
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value, QString());
-    return value;
-}
-
-// The cached nickname, empty when the user is not cached.
-QString cachedNickName(const QString& userId)
-{
-    const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
-    return user ? user->getNickName() : QString();
-}
+using peltra::text;
 
 // The cached nickname, or the id itself.
 QString displayName(const QString& userId)
 {
-    const QString name = cachedNickName(userId);
+    const QString name = rUserInfoManager::cachedNickName(userId);
     return name.isEmpty() ? userId : name;
 }
 
@@ -61,7 +45,7 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
     msg->getInt32(QStringLiteral("position"), position, 0);
     const QString userId = text(msg, "userId");
     const QString targetId = text(msg, "targetId");
-    const QString self = ownId();
+    const QString self = ownUserId();
 
     if (actType == 200) {
         // An income notice, whatever the room.
@@ -97,7 +81,7 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
         m_connectMicType = 0;
     };
     const auto takenOffText = [&userId] {
-        return rRoomInfoManager::getInstance()->isUserInRoom(configuredRoom(), userId)
+        return rRoomInfoManager::getInstance()->isUserInRoom(config("roomId"), userId)
             ? QStringLiteral("管理员抱您下麦了")
             : QStringLiteral("连麦已断开");
     };
@@ -112,7 +96,7 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
     const auto logAction
         = [&](const QString& label) { qInfo() << label << "userId" << userId << "targetId" << targetId; };
     const auto logWithName = [&](const QString& label) {
-        const QString name = cachedNickName(targetId);
+        const QString name = rUserInfoManager::cachedNickName(targetId);
         if (name.isEmpty()) {
             qInfo() << label << targetId;
         } else {
@@ -176,7 +160,7 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
         getLiveRoomMicList();
         break;
     case 22: {
-        const QString name = cachedNickName(targetId);
+        const QString name = rUserInfoManager::cachedNickName(targetId);
         const QString shown = name.isEmpty() ? targetId : name;
         if (!name.isEmpty()) {
             qDebug() << "上播" << targetId << name;
@@ -210,7 +194,7 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
             m_anchorLiveTime = 0;
         }
         m_unionGradeModel->clearGrades();
-        if (const QString name = cachedNickName(targetId); name.isEmpty()) {
+        if (const QString name = rUserInfoManager::cachedNickName(targetId); name.isEmpty()) {
             qDebug() << "下播" << targetId;
         } else {
             qDebug() << "下播" << targetId << name;

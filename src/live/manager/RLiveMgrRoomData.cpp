@@ -5,6 +5,7 @@
 
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/ConfigValue.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
@@ -18,10 +19,7 @@ using QtPromise::QPromise;
 
 namespace {
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 bool isCurrentRoom(const QString& roomId)
 {

@@ -29,8 +29,6 @@ constexpr int kStateFieldControlRefused = 386;
 constexpr int kActKickOut = 15;
 constexpr int kActRemoveKick = 16;
 
-const QString kTipTitle = QStringLiteral("提示");
-
 } // namespace
 
 QPromise<int> RLiveMgr::getLiveRoomSpeakSpend(QString roomId)
@@ -168,7 +166,8 @@ void RLiveMgr::setRoomMember(QString userId, const QString& roomId, bool set)
             .then([this, roomId, userId, set](const RRServerResponse& response) {
                 if (response.state != RRServerResponse::kStateSuccess) {
                     if (response.state == kStateFieldControlRefused) {
-                        MyMessageBox::showMessage(nullptr, kTipTitle, getResponseErrorText(response), false, QString());
+                        MyMessageBox::showMessage(
+                            nullptr, MyMessageBox::kTipTitle, getResponseErrorText(response), false, QString());
                     }
                     throw RRPromiseError(getResponseErrorText(response), response.state);
                 }
@@ -177,7 +176,8 @@ void RLiveMgr::setRoomMember(QString userId, const QString& roomId, bool set)
                 }
                 emit sigLiveUserInfoUpdated();
                 if (set) {
-                    MyMessageBox::showMessage(nullptr, kTipTitle, QStringLiteral("设置场控成功"), false, QString());
+                    MyMessageBox::showMessage(
+                        nullptr, MyMessageBox::kTipTitle, QStringLiteral("设置场控成功"), false, QString());
                 }
                 qInfo() << "场控直播间用户成功";
             }),
@@ -190,7 +190,8 @@ void RLiveMgr::kickOut(QString userId, int position)
     RLiveRequest::logFailures(
         roomAction(m_roomId, userId, position, kActKickOut).then([](const RRServerResponse& response) {
             if (response.state != RRServerResponse::kStateSuccess) {
-                MyMessageBox::showMessage(nullptr, kTipTitle, getResponseErrorText(response), false, QString());
+                MyMessageBox::showMessage(
+                    nullptr, MyMessageBox::kTipTitle, getResponseErrorText(response), false, QString());
                 throw RRPromiseError(getResponseErrorText(response), response.state);
             }
             qInfo() << "踢出直播间成功";

@@ -12,6 +12,7 @@
 #include "rutility/RUrlCodec.h"
 #include "rutility/VideoMovieUtils.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/requests/BagCmd.h"
 #include "service/requests/ResourceCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -48,7 +49,6 @@ constexpr int kCoverBreaksRules = 7;
 constexpr int kReviewPending = 4034;
 constexpr int kReviewCoverPending = 4042;
 constexpr int kLogReadBlock = 10240;
-const QString kTipTitle = QStringLiteral("提示");
 const QString kLogFolder = QStringLiteral("log");
 
 using MovieCallback = std::function<void(VideoMovieUtils::SpriteSheetVo*)>;
@@ -56,10 +56,7 @@ using MovieCallback = std::function<void(VideoMovieUtils::SpriteSheetVo*)>;
 QMutex s_movieDownloadMutex;
 QMap<QString, QList<MovieCallback>> s_movieDownloadWaiters;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 QString md5Upper(const QByteArray& bytes)
 {
@@ -155,11 +152,11 @@ QPromise<bool> RLiveMgr::createLogoUploadInfo(
               })
               .then([this](const RRServerResponse& response) {
                   if (response.state == kReviewPending) {
-                      MyMessageBox::showMessage(nullptr, kTipTitle,
+                      MyMessageBox::showMessage(nullptr, MyMessageBox::kTipTitle,
                           QStringLiteral("图片审核中，请稍后，审核并不影响您的开播，请继续\n"), false, QString());
                   } else if (response.state == kReviewCoverPending) {
-                      MyMessageBox::showMessage(
-                          nullptr, kTipTitle, QStringLiteral("封面审核中，审核过程不影响开播"), false, QString());
+                      MyMessageBox::showMessage(nullptr, MyMessageBox::kTipTitle,
+                          QStringLiteral("封面审核中，审核过程不影响开播"), false, QString());
                   } else {
                       RLiveRequest::checkState(response);
                   }

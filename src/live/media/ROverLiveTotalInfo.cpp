@@ -12,7 +12,7 @@
 
 namespace {
 
-QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent, const QString& style)
+QLabel* totalLabel(const QString& text, const QString& name, QWidget* parent, const QString& style)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -40,7 +40,7 @@ ROverLiveTotalInfo::ROverLiveTotalInfo(QWidget* parent)
     layout->setSpacing(19);
     layout->setContentsMargins(40, 40, 40, 40);
 
-    auto* over = makeLabel(QStringLiteral("直播已结束"), QStringLiteral("label_liveOver"), this,
+    auto* over = totalLabel(QStringLiteral("直播已结束"), QStringLiteral("label_liveOver"), this,
         QStringLiteral("color: white; font: 25px \"微软雅黑\";"));
     over->setFixedHeight(30);
     over->setAlignment(Qt::AlignCenter);
@@ -57,8 +57,8 @@ ROverLiveTotalInfo::ROverLiveTotalInfo(QWidget* parent)
     frameLayout->setSpacing(0);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addStretch(1);
-    frameLayout->addWidget(makeLabel(QStringLiteral("开播时长："), QStringLiteral("label_2"), frame, kWhite16));
-    m_duration = makeLabel(QStringLiteral("00:00:00"), QStringLiteral("label_duration"), frame, kWhite16);
+    frameLayout->addWidget(totalLabel(QStringLiteral("开播时长："), QStringLiteral("label_2"), frame, kWhite16));
+    m_duration = totalLabel(QStringLiteral("00:00:00"), QStringLiteral("label_duration"), frame, kWhite16);
     m_duration->setMinimumHeight(30);
     frameLayout->addWidget(m_duration);
     frameLayout->addStretch(1);
@@ -76,13 +76,13 @@ ROverLiveTotalInfo::ROverLiveTotalInfo(QWidget* parent)
     followIcon->setObjectName(QStringLiteral("label_3"));
     followIcon->setGeometry(180, 20, 52, 52);
     followIcon->setPixmap(QPixmap(QStringLiteral(":/ic_end_1.png")));
-    makeLabel(QStringLiteral("收到钻石"), QStringLiteral("label_diamondLb"), figures, kFaint12)
+    totalLabel(QStringLiteral("收到钻石"), QStringLiteral("label_diamondLb"), figures, kFaint12)
         ->setGeometry(100, 30, 60, 20);
-    m_diamond = makeLabel(QStringLiteral("0"), QStringLiteral("label_diamond"), figures, kWhite12);
+    m_diamond = totalLabel(QStringLiteral("0"), QStringLiteral("label_diamond"), figures, kWhite12);
     m_diamond->setGeometry(100, 40, 81, 30);
-    makeLabel(QStringLiteral("新增关注"), QStringLiteral("label_maxOnlineCountLb"), figures, kFaint12)
+    totalLabel(QStringLiteral("新增关注"), QStringLiteral("label_maxOnlineCountLb"), figures, kFaint12)
         ->setGeometry(240, 30, 81, 20);
-    m_newFollowers = makeLabel(QStringLiteral("0"), QStringLiteral("label_maxOnlineCount"), figures, kWhite12);
+    m_newFollowers = totalLabel(QStringLiteral("0"), QStringLiteral("label_maxOnlineCount"), figures, kWhite12);
     m_newFollowers->setGeometry(240, 40, 101, 30);
     layout->addWidget(figures);
     layout->addStretch(1);

@@ -124,6 +124,8 @@ public:
     // The video encoder (rrARTCControllerEncoder.cpp).
     const agora::rtc::VideoEncoderConfiguration* getVideoEncoderConfig() const { return &m_videoEncoderConfig; }
     agora::rtc::VideoEncoderConfiguration videoEncoderConfiguration() const { return m_videoEncoderConfig; }
+    // The aspect-ratio kind the server keeps for a video size: 2 for 16:9, else 1.
+    static int aspectRatioType(int width, int height) { return height == width * 9 / 16 ? 2 : 1; }
     // Reads "Tqsetting.ini" of the working directory (or the given file).
     void loadVideoParams(const QString& fileName = QString());
     void setResolution(int width, int height);

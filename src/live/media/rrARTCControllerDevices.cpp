@@ -1,6 +1,7 @@
 // The RTC controller's devices and volumes.
 #include "live/media/rrARTCController.h"
 
+#include "live/media/ArtcLog.h"
 #include "rtc/IRtcEngine.h"
 
 #include <QDebug>
@@ -11,10 +12,7 @@ using namespace agora::rtc;
 
 namespace {
 
-QDebug artc()
-{
-    return qInfo().noquote() << "[ARTC]";
-}
+using peltra::artc;
 
 // A device manager of the engine, released when the holder goes.
 template <class Manager, int Kind> class DeviceManager

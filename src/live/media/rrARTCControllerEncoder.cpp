@@ -1,4 +1,5 @@
 // The RTC controller's video encoder settings and its cameras.
+#include "live/media/ArtcLog.h"
 #include "live/media/RVideoSink.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -12,10 +13,7 @@ using namespace agora::rtc;
 
 namespace {
 
-QDebug artc()
-{
-    return qInfo().noquote() << "[ARTC]";
-}
+using peltra::artc;
 
 // Width and height swapped where the orientation asks for it.
 void orient(VideoEncoderConfiguration& config)

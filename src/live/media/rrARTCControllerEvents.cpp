@@ -1,4 +1,5 @@
 // The RTC controller's engine events.
+#include "live/media/ArtcLog.h"
 #include "live/media/RVideoSink.h"
 #include "live/media/rrARTCControllerEventHandler.h"
 #include "rtc/IRtcEngine.h"
@@ -11,17 +12,15 @@ using Handler = rrARTCController::EventHandler;
 
 namespace {
 
-QDebug artc()
-{
-    return qInfo().noquote() << "[ARTC]";
-}
+using peltra::artc;
 
-QString text(const char* utf8)
+// The engine's texts are UTF-8, or null for none.
+QString sdkText(const char* utf8)
 {
     return QString::fromUtf8(utf8 ? utf8 : "");
 }
 
-int flag(bool value)
+int asDigit(bool value)
 {
     return value ? 1 : 0;
 }
@@ -57,30 +56,30 @@ QString Handler::streamMessageText(const char* data, size_t length)
 void Handler::onWarning(int warn, const char* msg)
 {
     if (warn == WarnClientRoleSwitchTimeout) {
-        emit m_owner->sigSwitchSDKRoleFail(warn, text(msg));
+        emit m_owner->sigSwitchSDKRoleFail(warn, sdkText(msg));
     }
-    artc() << QStringLiteral("ARTC onWarning : errorCode[%1], errorInfo[%2]").arg(warn).arg(text(msg));
+    artc() << QStringLiteral("ARTC onWarning : errorCode[%1], errorInfo[%2]").arg(warn).arg(sdkText(msg));
 }
 
 void Handler::onError(int err, const char* msg)
 {
-    artc() << QStringLiteral("ARTC onError : errorCode[%1], errorInfo[%2]").arg(err).arg(text(msg));
+    artc() << QStringLiteral("ARTC onError : errorCode[%1], errorInfo[%2]").arg(err).arg(sdkText(msg));
     if (err == ErrClientRoleSwitchFailed) {
-        emit m_owner->sigSwitchSDKRoleFail(err, text(msg));
+        emit m_owner->sigSwitchSDKRoleFail(err, sdkText(msg));
     } else {
-        emit m_owner->sigSDKError(err, text(msg));
+        emit m_owner->sigSDKError(err, sdkText(msg));
     }
 }
 
 void Handler::onJoinChannelSuccess(const char* channel, UserId uid, int elapsed)
 {
-    const QString name = text(channel);
+    const QString name = sdkText(channel);
     post([o = m_owner, name, uid, elapsed] { o->onJoined(name, uid, elapsed); });
 }
 
 void Handler::onRejoinChannelSuccess(const char* channel, UserId uid, int elapsed)
 {
-    artc() << QStringLiteral("SDK重连进房：channel=%1,uid=%2,elapsed=%3").arg(text(channel)).arg(uid).arg(elapsed);
+    artc() << QStringLiteral("SDK重连进房：channel=%1,uid=%2,elapsed=%3").arg(sdkText(channel)).arg(uid).arg(elapsed);
 }
 
 void Handler::onLeaveChannel(const RtcStats& stats)
@@ -128,7 +127,7 @@ void Handler::onApiCallExecuted(int err, const char* api, const char* result)
     artc() << QStringLiteral(
         "-------------------------------------------------------API方法已执行：err=%1,api=%2,result=%3")
                   .arg(err)
-                  .arg(text(api), text(result));
+                  .arg(sdkText(api), sdkText(result));
 }
 
 void Handler::onRequestToken()
@@ -138,7 +137,7 @@ void Handler::onRequestToken()
 
 void Handler::onTokenPrivilegeWillExpire(const char* token)
 {
-    artc() << QStringLiteral("Token服务即将过期：token=%1").arg(maskSecret(text(token)));
+    artc() << QStringLiteral("Token服务即将过期：token=%1").arg(maskSecret(sdkText(token)));
 }
 
 void Handler::onLocalAudioStateChanged(int state, int error)
@@ -160,7 +159,7 @@ void Handler::onRemoteAudioStateChanged(UserId uid, int state, int reason, int e
 void Handler::onAudioPublishStateChanged(const char* channel, int oldState, int newState, int elapsed)
 {
     artc() << QStringLiteral("音频发布状态改变：channel=%1,oldState=%2,newState=%3,elapseSinceLastState=%4")
-                  .arg(text(channel))
+                  .arg(sdkText(channel))
                   .arg(oldState)
                   .arg(newState)
                   .arg(elapsed);
@@ -169,7 +168,7 @@ void Handler::onAudioPublishStateChanged(const char* channel, int oldState, int 
 void Handler::onVideoPublishStateChanged(const char* channel, int oldState, int newState, int elapsed)
 {
     artc() << QStringLiteral("视频发布状态改变：channel=%1,oldState=%2,newState=%3,elapseSinceLastState=%4")
-                  .arg(text(channel))
+                  .arg(sdkText(channel))
                   .arg(oldState)
                   .arg(newState)
                   .arg(elapsed);
@@ -178,7 +177,7 @@ void Handler::onVideoPublishStateChanged(const char* channel, int oldState, int 
 void Handler::onAudioSubscribeStateChanged(const char* channel, UserId uid, int oldState, int newState, int elapsed)
 {
     artc() << QStringLiteral("音频订阅状态改变：channel=%1,uid=%2,oldState=%3,newState=%4,elapseSinceLastState=%5")
-                  .arg(text(channel))
+                  .arg(sdkText(channel))
                   .arg(uid)
                   .arg(oldState)
                   .arg(newState)
@@ -188,7 +187,7 @@ void Handler::onAudioSubscribeStateChanged(const char* channel, UserId uid, int 
 void Handler::onVideoSubscribeStateChanged(const char* channel, UserId uid, int oldState, int newState, int elapsed)
 {
     artc() << QStringLiteral("视频订阅状态改变：channel=%1,uid=%2,oldState=%3,newState=%4,elapseSinceLastState=%5")
-                  .arg(text(channel))
+                  .arg(sdkText(channel))
                   .arg(uid)
                   .arg(oldState)
                   .arg(newState)
@@ -238,13 +237,13 @@ void Handler::onFirstRemoteVideoFrame(UserId uid, int width, int height, int ela
 
 void Handler::onUserMuteVideo(UserId uid, bool muted)
 {
-    artc() << QStringLiteral("远端用户暂停/恢复发送视频流：uid=%1,muted=%2").arg(uid).arg(flag(muted));
+    artc() << QStringLiteral("远端用户暂停/恢复发送视频流：uid=%1,muted=%2").arg(uid).arg(asDigit(muted));
 }
 
 void Handler::onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState)
 {
     artc() << QStringLiteral("音频设备变化：deviceId=%1,deviceType=%2,deviceState=%3")
-                  .arg(text(deviceId))
+                  .arg(sdkText(deviceId))
                   .arg(deviceType)
                   .arg(deviceState);
 }
@@ -254,7 +253,7 @@ void Handler::onAudioDeviceVolumeChanged(int deviceType, int volume, bool muted)
     artc() << QStringLiteral("/*音频设备音量变化*/：deviceType=%1,volume=%2,muted=%3")
                   .arg(deviceType)
                   .arg(volume)
-                  .arg(flag(muted));
+                  .arg(asDigit(muted));
 }
 
 void Handler::onAudioMixingStateChanged(int state, int reason)
@@ -279,7 +278,7 @@ void Handler::onAudioEffectFinished(int soundId)
 
 void Handler::onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState)
 {
-    const QString id = text(deviceId);
+    const QString id = sdkText(deviceId);
     artc() << QStringLiteral("视频设备变化：deviceId=%1,deviceType=%2,deviceState=%3")
                   .arg(id)
                   .arg(deviceType)
@@ -325,7 +324,7 @@ void Handler::onStreamMessageError(UserId uid, int streamId, int code, int misse
 
 void Handler::onVirtualBackgroundSourceEnabled(bool enabled, int reason)
 {
-    artc() << QStringLiteral("报告虚拟背景是否成功开启：enabled=%1,reason=%2").arg(flag(enabled)).arg(reason);
+    artc() << QStringLiteral("报告虚拟背景是否成功开启：enabled=%1,reason=%2").arg(asDigit(enabled)).arg(reason);
 }
 
 void Handler::onChannelMediaRelayStateChanged(int state, int code)
@@ -345,12 +344,13 @@ void Handler::onFirstLocalAudioFramePublished(int elapsed)
 
 void Handler::onRtmpStreamingStateChanged(const char* url, int state, int errCode)
 {
-    artc() << QStringLiteral("RTMP推流状态发生改变：url=%1,state=%2,errCode=%3").arg(text(url)).arg(state).arg(errCode);
+    artc()
+        << QStringLiteral("RTMP推流状态发生改变：url=%1,state=%2,errCode=%3").arg(sdkText(url)).arg(state).arg(errCode);
 }
 
 void Handler::onRtmpStreamingEvent(const char* url, int eventCode)
 {
-    artc() << QStringLiteral("RTMP推流事件：url=%1,eventCode=%2").arg(text(url)).arg(eventCode);
+    artc() << QStringLiteral("RTMP推流事件：url=%1,eventCode=%2").arg(sdkText(url)).arg(eventCode);
 }
 
 void Handler::onTranscodingUpdated()
@@ -360,7 +360,7 @@ void Handler::onTranscodingUpdated()
 
 void Handler::onStreamInjectedStatus(const char* url, UserId uid, int status)
 {
-    artc() << QStringLiteral("输入在线媒体流状态：url=%1,uid=%2,status=%3").arg(text(url)).arg(uid).arg(status);
+    artc() << QStringLiteral("输入在线媒体流状态：url=%1,uid=%2,status=%3").arg(sdkText(url)).arg(uid).arg(status);
 }
 
 void Handler::onAudioRouteChanged(int routing)
@@ -370,14 +370,14 @@ void Handler::onAudioRouteChanged(int routing)
 
 void Handler::onLocalPublishFallbackToAudioOnly(bool isFallbackOrRecover)
 {
-    artc() << QStringLiteral("本地发布流已回退为音频流：isFallbackOrRecover=%1").arg(flag(isFallbackOrRecover));
+    artc() << QStringLiteral("本地发布流已回退为音频流：isFallbackOrRecover=%1").arg(asDigit(isFallbackOrRecover));
 }
 
 void Handler::onRemoteSubscribeFallbackToAudioOnly(UserId uid, bool isFallbackOrRecover)
 {
     artc() << QStringLiteral("远端订阅流已回退为音频流：uid=%1,isFallbackOrRecover=%2")
                   .arg(uid)
-                  .arg(flag(isFallbackOrRecover));
+                  .arg(asDigit(isFallbackOrRecover));
 }
 
 void Handler::onConnectionStateChanged(int state, int reason)
@@ -392,7 +392,7 @@ void Handler::onNetworkTypeChanged(int type)
 
 void Handler::onLocalUserRegistered(UserId uid, const char* userAccount)
 {
-    artc() << QStringLiteral("本地用户成功注册：uid=%1,userAccount=%2").arg(uid).arg(text(userAccount));
+    artc() << QStringLiteral("本地用户成功注册：uid=%1,userAccount=%2").arg(uid).arg(sdkText(userAccount));
 }
 
 void Handler::onUserInfoUpdated(UserId uid, const UserInfo& info)
@@ -407,8 +407,8 @@ void Handler::onUserInfoUpdated(UserId uid, const UserInfo& info)
 void Handler::onUploadLogResult(const char* requestId, bool success, int reason)
 {
     artc() << QStringLiteral("上传日志结果：requestId=%1,success=%2,reason=%3")
-                  .arg(text(requestId))
-                  .arg(flag(success))
+                  .arg(sdkText(requestId))
+                  .arg(asDigit(success))
                   .arg(reason);
 }
 
@@ -418,7 +418,7 @@ void rrARTCController::onJoined(const QString& channel, unsigned int uid, int el
 {
     artc() << QStringLiteral("当前用户进入房间：channel=%1,uid=%2,elapsed=%3").arg(channel).arg(uid).arg(elapsed)
            << QStringLiteral("最近请求进房：%1").arg(m_roomId)
-           << QStringLiteral("是否已经进房：%1").arg(flag(m_bEnterRoom));
+           << QStringLiteral("是否已经进房：%1").arg(asDigit(m_bEnterRoom));
     if (!m_roomId.isEmpty() && m_roomId == channel) {
         m_bEnterRoom = true;
         m_joining = false;
@@ -469,7 +469,7 @@ void rrARTCController::onRemoteVideoState(unsigned int uid, int state, int reaso
             stopMixInfo();
         }
     }
-    artc() << QStringLiteral("用户%1画面状态:%2").arg(userId).arg(flag(available)) << setText(m_remoteVideoUsers);
+    artc() << QStringLiteral("用户%1画面状态:%2").arg(userId).arg(asDigit(available)) << setText(m_remoteVideoUsers);
     emit sigRemoteVideoAvailable(userId, available, state == RemoteStopped);
 }
 

@@ -2,6 +2,7 @@
 // network probe.
 #include "live/media/rrARTCController.h"
 
+#include "live/media/ArtcLog.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rtc/IRtcEngine.h"
 
@@ -13,10 +14,7 @@ using namespace agora::rtc;
 
 namespace {
 
-QDebug artc()
-{
-    return qInfo().noquote() << "[ARTC]";
-}
+using peltra::artc;
 
 LiveTranscoding videoLayout()
 {

@@ -21,6 +21,7 @@
 #include "rnetwork/RHttpComm.h"
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "room/chat/EmojiFace.h"
 #include "room/chat/RAddHunderdMsg.h"
 #include "room/chat/RAtChatList.h"
 #include "room/chat/RChatList.h"
@@ -32,6 +33,7 @@
 #include "room/prank/RNewPrankMenuWidget.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
+#include "service/ConfigValue.h"
 #include "service/requests/ActivityCmd.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -74,7 +76,6 @@ int RLivePanel::s_publicSendTimeoutMs = 5000;
 
 namespace {
 
-constexpr int kFilterMasked = 4008; // the filter's "shown to the sender only"
 constexpr int kPrivateChatRecord = 3;
 constexpr int kPrivateSensitiveType = 2;
 constexpr int kPrivateSourceType = 2021;
@@ -89,24 +90,7 @@ QString compact(const QJsonObject& item)
     return QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact));
 }
 
-void toast(const QString& text)
-{
-    emit RLiveMgr::getInstance()->sigShowToast(text);
-}
-
-// The face index an emoji picture stands for: the number between "emoji/"
-// and "@3x" of its name; -1 for any other picture.
-int faceIndexOf(const QString& imageName)
-{
-    const int start = imageName.indexOf(QLatin1String("emoji/"));
-    const int end = imageName.indexOf(QLatin1String("@3x"));
-    if (start < 0 || end < 0 || start + 6 >= end) {
-        return -1;
-    }
-    bool ok = false;
-    const int index = imageName.mid(start + 6, end - start - 6).toInt(&ok);
-    return ok ? index : -1;
-}
+using peltra::faceIndexOf;
 
 // The private message as typed: faces for the emoji pictures, the text of
 // every fragment simplified.
@@ -166,7 +150,7 @@ void RLivePanel::sltSendGroupMsg_Judge()
 {
     rUserInfoManager* users = rUserInfoManager::getInstance();
     if (users->hasPublicMuteMsg()) {
-        toast(users->getPublicMuteMsg());
+        RLiveMgr::showToast(users->getPublicMuteMsg());
         return;
     }
     if (rPhoneBinding::isRequired(E_SysConfig_PublicChatNoPhone)) {
@@ -174,7 +158,7 @@ void RLivePanel::sltSendGroupMsg_Judge()
         return;
     }
     if (systemValue(E_SysConfig_PublicChatOpen) == QLatin1String("0")) {
-        toast(QStringLiteral("系统维护中，请稍后"));
+        RLiveMgr::showToast(QStringLiteral("系统维护中，请稍后"));
         return;
     }
     emit sigSendGroupMsg();
@@ -184,7 +168,7 @@ void RLivePanel::sltSendPrivateGroupMsg_Judge()
 {
     rUserInfoManager* users = rUserInfoManager::getInstance();
     if (users->hasMuteMsg()) {
-        toast(users->getMuteMsg());
+        RLiveMgr::showToast(users->getMuteMsg());
         return;
     }
     if (rPhoneBinding::isRequired(E_SysConfig_PrivateChatNoPhone)) {
@@ -210,7 +194,7 @@ void RLivePanel::sltSendGroupMsg()
     QString typed = chat->getSendTextEdit()->toPlainText();
     if (typed.remove(QRegularExpression(QStringLiteral("\\s"))).isEmpty()) {
         atList->clearAll();
-        toast(QStringLiteral("发送内容不能为空"));
+        RLiveMgr::showToast(QStringLiteral("发送内容不能为空"));
         return;
     }
     QString text;
@@ -220,7 +204,7 @@ void RLivePanel::sltSendGroupMsg()
     QStringList other;
     atList->getAtUsers(text, unused, atIds, atNames, other);
     if (checkSendLimit(text)) {
-        toast(QStringLiteral("说话太快啦~"));
+        RLiveMgr::showToast(QStringLiteral("说话太快啦~"));
         return;
     }
     if (RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_RaveStep).configValue.toInt() != 1) {
@@ -315,7 +299,7 @@ void RLivePanel::sltSendGroupMsg_Private()
     QSharedPointer<rrMessageParser> message(new rrMessageParser(nullptr));
     fillFromDocument(*message, edit->document());
     if (message->isEmpty()) {
-        toast(QStringLiteral("发送内容不能为空"));
+        RLiveMgr::showToast(QStringLiteral("发送内容不能为空"));
         return;
     }
     const QString text = message->getText().trimmed();
@@ -338,7 +322,7 @@ void RLivePanel::sltSendGroupMsg_Private()
             });
         })
         .fail([self, message, text, targetId](const RRPromiseError& error) {
-            if (error.getCode() != kFilterMasked) {
+            if (error.getCode() != RLiveMgr::kFilterMasked) {
                 return;
             }
             // Only the sender sees the masked line; the record keeps what was typed.
@@ -370,10 +354,7 @@ QString logoUrlOf(const QString& icon)
     return server + icon;
 }
 
-QString withImageServer(const QString& path)
-{
-    return path.startsWith(QLatin1String("http")) ? path : config("ImageResServer") + path;
-}
+using peltra::withImageServer;
 
 QJsonArray medalListOf(const QJsonObject& data, QJsonObject& item)
 {

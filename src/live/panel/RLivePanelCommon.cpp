@@ -19,26 +19,17 @@
 #include <QUrl>
 
 using livepanel::config;
+using livepanel::flag;
 using livepanel::number;
+using livepanel::setFlash;
 using livepanel::text;
+using livepanel::white;
 
 namespace {
-
-bool flag(const RProtoMsgPtr& msg, const char* name)
-{
-    bool value = false;
-    msg->getBool(QLatin1String(name), value, false);
-    return value;
-}
 
 int toNumber(const QString& value)
 {
     return value.toInt(nullptr, 10);
-}
-
-QString white(const QString& value)
-{
-    return QStringLiteral("<font color=#fff>%1</font>").arg(value);
 }
 
 // A name from the message as one path segment of an address: it can name a
@@ -51,15 +42,6 @@ QString segment(const QString& name)
 QString effectFolder()
 {
     return config("ImageResServer") + QStringLiteral("/app/images/activity/effect/");
-}
-
-void setFlash(ScrollBannerInfo& banner, const QString& name)
-{
-    RFlashConfigMgr* flashes = RFlashConfigMgr::getInstance();
-    banner.flashName = name;
-    // Unknown names have neither path nor address: nothing is fetched for them.
-    banner.flashPath = flashes->getFlashPath(name);
-    banner.flashUrl = flashes->getFlashUrl(name);
 }
 
 // Every item of a parameter list decoded and escaped for the banner markup.

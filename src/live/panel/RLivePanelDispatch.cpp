@@ -32,6 +32,7 @@
 
 using livepanel::config;
 using livepanel::flag;
+using livepanel::number;
 using livepanel::number64;
 using livepanel::text;
 
@@ -43,13 +44,6 @@ bool ofAnotherRoom(const RProtoMsgPtr& msg)
 {
     const QString roomId = text(msg, "roomId");
     return !roomId.isEmpty() && roomId != config("roomId");
-}
-
-qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
-{
-    qint32 value = fallback;
-    msg->getInt32(QLatin1String(name), value, fallback);
-    return value;
 }
 
 QString orange(const QString& value)

@@ -105,12 +105,6 @@ QPromise<stOpenUnionLive> resolveUnionId(const stOpenUnionLive& info, const QStr
         });
 }
 
-// The aspect-ratio kind the server keeps for a video size: 2 for 16:9, else 1.
-int aspectRatioTypeOf(int width, int height)
-{
-    return height == width * 9 / 16 ? 2 : 1;
-}
-
 void logRankList(const QPromise<void>& request, const char* success, const char* failure)
 {
     const QString ok = QString::fromUtf8(success);
@@ -777,7 +771,7 @@ void RLivePanel::unionLiveEntered(const stOpenUnionLive& info)
                 RLiveRequest::logFailures(RLiveMgr::changeLiveCover(true), QStringLiteral("changeLiveCover fail"));
             }
             const auto video = rrARTCController::getInstance()->videoEncoderConfiguration();
-            const int type = keepAspect ? 0 : aspectRatioTypeOf(video.width, video.height);
+            const int type = keepAspect ? 0 : rrARTCController::aspectRatioType(video.width, video.height);
             RLiveRequest::logFailures(LiveRoomCmd_setAspectRatioType(type), QStringLiteral("setAspectRatioType fail"));
         })
         .fail([] { qInfo() << "uploadCover fail"; });

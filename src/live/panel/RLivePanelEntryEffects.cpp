@@ -24,32 +24,12 @@
 #include <QPointer>
 
 using livepanel::config;
+using livepanel::flag;
+using livepanel::number;
+using livepanel::setFlash;
 using livepanel::text;
 
 namespace {
-
-qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
-{
-    qint32 value = fallback;
-    msg->getInt32(QLatin1String(name), value, fallback);
-    return value;
-}
-
-bool flag(const RProtoMsgPtr& msg, const char* name, bool fallback = false)
-{
-    bool value = fallback;
-    msg->getBool(QLatin1String(name), value, fallback);
-    return value;
-}
-
-void setFlash(ScrollBannerInfo& banner, const QString& name)
-{
-    RFlashConfigMgr* flashes = RFlashConfigMgr::getInstance();
-    banner.flashName = name;
-    // Unknown names have neither path nor address: nothing is fetched for them.
-    banner.flashPath = flashes->getFlashPath(name);
-    banner.flashUrl = flashes->getFlashUrl(name);
-}
 
 // The noble level of an entry: "currNobleId" when the message has it.
 int nobleLevel(const RProtoMsgPtr& msg)

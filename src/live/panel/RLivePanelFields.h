@@ -1,46 +1,35 @@
-// Small readers the live window's source files share: configuration values
+// Small helpers the live window's source files share: configuration values
 // and broadcast fields by name (absent text reads empty, numbers 0, flags
-// false).
+// false), white text of a banner and a banner's flash animation.
 #pragma once
 
-#include "rnetwork/RGlobalConfig.h"
-#include "rnetwork/RProtoBufMessage.h"
-
-#include <QString>
+#include "rglobal/RFlashConfigMgr.h"
+#include "room/chat/ScrollBannerInfo.h"
+#include "service/ConfigValue.h"
+#include "service/MessageFields.h"
 
 namespace livepanel {
 
-inline QString config(const char* key)
+using peltra::config;
+using peltra::flag;
+using peltra::number;
+using peltra::number64;
+using peltra::text;
+
+// The value in white, as the banners' rich text writes it.
+inline QString white(const QString& value)
 {
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+    return QStringLiteral("<font color=#fff>%1</font>").arg(value);
 }
 
-inline QString text(const RProtoMsgPtr& msg, const char* name)
+// The banner plays the named flash animation.
+inline void setFlash(ScrollBannerInfo& banner, const QString& name)
 {
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
-
-inline qint32 number(const RProtoMsgPtr& msg, const char* name)
-{
-    qint32 value = 0;
-    msg->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
-inline qint64 number64(const RProtoMsgPtr& msg, const char* name)
-{
-    qint64 value = 0;
-    msg->getInt64(QLatin1String(name), value, 0);
-    return value;
-}
-
-inline bool flag(const RProtoMsgPtr& msg, const char* name)
-{
-    bool value = false;
-    msg->getBool(QLatin1String(name), value);
-    return value;
+    RFlashConfigMgr* flashes = RFlashConfigMgr::getInstance();
+    banner.flashName = name;
+    // Unknown names have neither path nor address: nothing is fetched for them.
+    banner.flashPath = flashes->getFlashPath(name);
+    banner.flashUrl = flashes->getFlashUrl(name);
 }
 
 } // namespace livepanel

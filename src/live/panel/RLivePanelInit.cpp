@@ -36,6 +36,7 @@
 #include "room/settings/RRoomOptionPanel.h"
 #include "room/settings/rNewUserList.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
@@ -87,10 +88,7 @@ namespace {
 constexpr int kKeysBackHomeMs = 2000;
 constexpr int kKeysBackHomeTries = 8;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
+using peltra::config;
 
 QString userSetting(const QString& key, const QString& fallback)
 {

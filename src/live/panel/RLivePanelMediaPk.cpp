@@ -12,20 +12,14 @@
 #include "room/pk/RAboutWarPK.h"
 #include "room/pk/RPKKillResult.h"
 #include "room/pk/RPkLevel.h"
+#include "service/ConfigValue.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QTimer>
 #include <QtPromise>
 
-namespace {
-
-QString signedInUser()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-} // namespace
+using peltra::ownUserId;
 
 void RLivePanel::initPkWidgets()
 {
@@ -44,7 +38,7 @@ void RLivePanel::initPkWidgets()
     m_aboutWarPk->setFixedSize(45, 45);
     m_aboutWarPk->hide();
 
-    const QString group = signedInUser();
+    const QString group = ownUserId();
     const QString open = mgr->m_settings.getValue(group, QStringLiteral("pkfight_open"), QString());
     emit mgr->sigUpdatePkIcon(open.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0, false);
 
@@ -196,7 +190,7 @@ void RLivePanel::relayResult(int errCode)
     if (m_pkInviterId.isEmpty() || m_pkInviteeId.isEmpty() || !m_pkRelayPending)
         return;
     m_pkRelayPending = false;
-    if (m_pkInviteeId == signedInUser())
+    if (m_pkInviteeId == ownUserId())
         return;
     RLiveMgr* mgr = RLiveMgr::getInstance();
     if (errCode == 0) {

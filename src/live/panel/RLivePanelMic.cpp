@@ -17,6 +17,7 @@
 #include "room/mic/RHostSetVC.h"
 #include "room/settings/RRoomOptionPanel.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -36,10 +37,7 @@ int RLivePanel::s_pkFightDataTimeoutMs = 3000;
 
 namespace {
 
-QString ownId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 QString nickNameOr(const QString& userId)
 {
@@ -98,7 +96,7 @@ void RLivePanel::sltLiveListUpdated()
     for (const QString& id : qAsConst(mgr->m_liveAnchorIds)) {
         addRow(new RLiveListItem(nickNameOr(id), mgr->m_liveTime, number++, id, nullptr));
     }
-    const QString self = ownId();
+    const QString self = ownUserId();
     if (mgr->m_applyLiveAnchorIds.contains(self)) {
         const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
         const QString name = me && !me->getNickName().isEmpty() ? me->getNickName() : self;
@@ -225,7 +223,7 @@ bool RLivePanel::dropOwnConnectMic()
         return false;
     }
     // The dialog ran its own event loop: read the state again.
-    const QString self = ownId();
+    const QString self = ownUserId();
     if (!mgr->m_connectMicUserId.isEmpty() && mgr->m_connectMicUserId == self) {
         mgr->disconnectMic(mgr->m_connectMicUserId, mgr->m_connectMicPosition, false, true);
     } else {
@@ -286,7 +284,7 @@ void RLivePanel::onHosterAvatarClicked()
     if (mgr->m_isInRoom) {
         return;
     }
-    if (ownId() == mgr->m_micAdminId) {
+    if (ownUserId() == mgr->m_micAdminId) {
         mgr->roomAction30Pos0();
     } else {
         mgr->roomAction30Pos1();
@@ -296,7 +294,7 @@ void RLivePanel::onHosterAvatarClicked()
 void RLivePanel::onMyselfUpLive()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    const QString self = ownId();
+    const QString self = ownUserId();
     const QString shown = m_mainVideo->getUserId();
     if (shown == self) {
         return;
@@ -318,7 +316,7 @@ void RLivePanel::onMyselfUpLive()
 
 void RLivePanel::onMicBannedByAdmin(const QString& userId)
 {
-    if (userId != ownId()) {
+    if (userId != ownUserId()) {
         return;
     }
     m_savedMicVolume = m_micSlider.value();
@@ -333,7 +331,7 @@ void RLivePanel::onMicBannedByAdmin(const QString& userId)
 
 void RLivePanel::mixMicUserVideo(const QString& userId)
 {
-    if (rRoomInfoManager::getInstance()->getMicSyncState() != 1 || userId == ownId()) {
+    if (rRoomInfoManager::getInstance()->getMicSyncState() != 1 || userId == ownUserId()) {
         return;
     }
     // Only a user id that is a whole number names an RTC user; anything else
@@ -414,7 +412,7 @@ void RLivePanel::sltHosterUpMicSuccess(QString userId)
     if (rUserInfoManager::getInstance()->getUserInfo(userId)) {
         m_connMicAvatars.setMicUser(userId); // the strip's upper, host seat
         m_connMicAvatars.show();
-        if (ownId() == mgr->m_micAdminId && !mgr->m_isInRoom) {
+        if (ownUserId() == mgr->m_micAdminId && !mgr->m_isInRoom) {
             ui.pushButton_setMic->setProperty("status", false);
             ui.pushButton_setMic->setText(QStringLiteral("控麦"));
             ui.pushButton_setMic->show();
@@ -449,7 +447,7 @@ void RLivePanel::sltRequestConnectMic(int connType)
     m_soundSlider.updateValue(m_savedSoundVolume);
     m_micSlider.updateValue(m_savedMicVolume);
     m_bgmSlider.updateValue(m_savedBgmVolume);
-    RLiveMgr::getInstance()->applyMic(ownId(), connType);
+    RLiveMgr::getInstance()->applyMic(ownUserId(), connType);
 }
 
 void RLivePanel::sltConfirmRequestConnectMic(int connType, QString userId, bool bAgree)
@@ -511,7 +509,7 @@ void RLivePanel::sltConnectMicPushStream(QString url)
     RLiveMgr* mgr = RLiveMgr::getInstance();
     const int connType = mgr->m_connectMicType;
     if (connType != 1 && !mgr->m_connectMicCameraId.isEmpty()) {
-        emit mgr->sigConnectMicSwitchCamera(ownId(), connType, mgr->m_connectMicCameraId);
+        emit mgr->sigConnectMicSwitchCamera(ownUserId(), connType, mgr->m_connectMicCameraId);
     }
     if (connType == 1) {
         rrARTCController::getInstance()->disableLocalVideo();

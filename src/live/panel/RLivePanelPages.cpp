@@ -24,6 +24,8 @@
 #include "service/requests/ActivityCmd.h"
 #include "service/requests/RedPacketCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "web/PageJson.h"
+#include "web/rBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/Arrival.h"
 #include "widgets/RCharmLevel.h"
@@ -48,15 +50,9 @@ QJsonObject pageMessage(const QString& text)
     return document.isObject() ? document.object() : QJsonObject();
 }
 
-QString text(const QJsonObject& message, const char* key)
-{
-    return message.value(QLatin1String(key)).toString();
-}
+using peltra::jsonText;
 
-int number(const QJsonObject& message, const char* key, int fallback = 0)
-{
-    return message.value(QLatin1String(key)).toInt(fallback);
-}
+using peltra::jsonNumber;
 
 // Noble levels that cannot be bought: the gift-message page knows four, the
 // public-chat page only the highest.
@@ -80,18 +76,6 @@ QUrl chatPageUrl(const QString& pagePath)
     return url;
 }
 
-// From the first "." up to the first "/" at or after position 8 (the end
-// when there is none): the host after its first label, and the port.
-QString domainPart(const QString& address)
-{
-    const int dot = address.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return QString();
-    const int slash = address.indexOf(QLatin1Char('/'), 8);
-    const int end = slash < 0 ? address.length() : slash;
-    return end > dot ? address.mid(dot, end - dot) : QString();
-}
-
 void openNobleCentre(int level, bool special)
 {
     if (special)
@@ -104,9 +88,9 @@ void openNobleCentre(int level, bool special)
 // number) wins when present.
 int nobleLevelOf(const QJsonObject& message)
 {
-    int level = text(message, "nobleId").toInt();
+    int level = jsonText(message, "nobleId").toInt();
     if (message.contains(QStringLiteral("nobleLevel")))
-        level = number(message, "nobleLevel");
+        level = jsonNumber(message, "nobleLevel");
     return level;
 }
 
@@ -144,12 +128,7 @@ void RLivePanel::loadWebPublic()
 
 QString RLivePanel::replaceWithH5Domain(const QString& address)
 {
-    const QString from = domainPart(address);
-    if (from.isEmpty())
-        return address;
-    QString result = address;
-    result.replace(from, domainPart(config("H5Server")), Qt::CaseSensitive);
-    return result;
+    return rBrowser::onH5Domain(address);
 }
 
 void RLivePanel::loadRoomWeb()
@@ -298,7 +277,7 @@ namespace {
 // sends, or the room's live anchor (the tag is that room's fans club).
 QString guardTagAnchor(const QJsonObject& json)
 {
-    const QString named = text(json, "anchorId");
+    const QString named = jsonText(json, "anchorId");
     if (!named.isEmpty()) {
         return named;
     }
@@ -312,9 +291,9 @@ void RLivePanel::handleChatWebAction(QString message)
 {
     const QJsonObject json = pageMessage(message);
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    switch (number(json, "publicAction", -1)) {
+    switch (jsonNumber(json, "publicAction", -1)) {
     case 1:
-        rUserInfoPanelManager::getInstance()->showUserInfoPanel(text(json, "userId"), true, 0);
+        rUserInfoPanelManager::getInstance()->showUserInfoPanel(jsonText(json, "userId"), true, 0);
         break;
     case 2: {
         const int level = nobleLevelOf(json);
@@ -329,26 +308,26 @@ void RLivePanel::handleChatWebAction(QString message)
         url += url.contains(QLatin1Char('?')) ? QStringLiteral("&roomId=") : QStringLiteral("?roomId=");
         url += config("RRResServer");
         url += QStringLiteral("&tab=")
-            + (number(json, "scene") == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+            + (jsonNumber(json, "scene") == 0 ? QStringLiteral("true") : QStringLiteral("false"));
         emit mgr->sigOpenBrowser(url, true, false);
         break;
     }
     case 8: {
         stEnterRoom entry;
-        entry.roomId = text(json, "roomId");
+        entry.roomId = jsonText(json, "roomId");
         entry.bConfirmSwitch = true;
         emit mgr->sigEnterRoomByPanel(entry);
         break;
     }
     case 10:
-        rActivityWebResultManager::getInstance()->requestHongBaoRainResult(text(json, "hongbaoId"), 1);
+        rActivityWebResultManager::getInstance()->requestHongBaoRainResult(jsonText(json, "hongbaoId"), 1);
         break;
     case 11:
         // The newest result popup replaces the one before, open or not.
         m_annualBoxResult.reset(new rAnnualBoxResult(nullptr));
         // It waits for its close button among the window's results.
         peltra::arrive(m_annualBoxResult.data());
-        m_annualBoxResult->requestResult(text(json, "activityId"));
+        m_annualBoxResult->requestResult(jsonText(json, "activityId"));
         break;
     case 15:
         showGuardsSuggest(guardTagAnchor(json));
@@ -356,8 +335,8 @@ void RLivePanel::handleChatWebAction(QString message)
     case 16:
         // "gitfId" is the pages' own spelling.
         rGiftManager::getInstance()
-            ->sendGift(text(json, "anchorId"), text(json, "gitfId"), number(json, "num"), text(json, "roomId"), 1,
-                QString(), QString())
+            ->sendGift(jsonText(json, "anchorId"), jsonText(json, "gitfId"), jsonNumber(json, "num"),
+                jsonText(json, "roomId"), 1, QString(), QString())
             .fail([] {});
         break;
     case 17: {
@@ -365,16 +344,17 @@ void RLivePanel::handleChatWebAction(QString message)
             emit mgr->sigShowToast(QStringLiteral("未开启房间投票"));
             break;
         }
-        voteMenu::getInstance()->openVoteMenu(number(json, "voteType") == 1 ? VoteTab_Voting : VoteTab_Record, false);
+        voteMenu::getInstance()->openVoteMenu(
+            jsonNumber(json, "voteType") == 1 ? VoteTab_Voting : VoteTab_Record, false);
         break;
     }
     case 18: {
-        if (text(json, "param") != QLatin1String("qt_widget")) {
-            rActivityWebResultManager::getInstance()->requestRainAwardDetail(text(json, "rainId"), 1);
+        if (jsonText(json, "param") != QLatin1String("qt_widget")) {
+            rActivityWebResultManager::getInstance()->requestRainAwardDetail(jsonText(json, "rainId"), 1);
             break;
         }
         QPointer<RLivePanel> self(this);
-        RedPacketCmd_getRedPacketRewardDetailList(text(json, "rainId"))
+        RedPacketCmd_getRedPacketRewardDetailList(jsonText(json, "rainId"))
             .then([self](const RRServerResponse& response) {
                 if (self)
                     failOnState(response);
@@ -389,8 +369,8 @@ void RLivePanel::handleChatWebAction(QString message)
         emit mgr->sigPrankPanelPushButton();
         break;
     case 33: {
-        const QString jumpParam = text(json, "jumpParam");
-        const int jumpType = number(json, "jumpType");
+        const QString jumpParam = jsonText(json, "jumpParam");
+        const int jumpType = jsonNumber(json, "jumpType");
         if ((jumpType == 1 || jumpType == 2) && !jumpParam.isEmpty()) {
             emit mgr->sigOpenBrowser(jumpParam, jumpType == 1, false);
         } else if (jumpType == 3) {
@@ -424,9 +404,9 @@ void RLivePanel::handlePublicAction(QString message)
 {
     const QJsonObject json = pageMessage(message);
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    switch (number(json, "publicAction", -1)) {
+    switch (jsonNumber(json, "publicAction", -1)) {
     case 1:
-        rUserInfoPanelManager::getInstance()->showUserInfoPanel(text(json, "userId"), true, 0);
+        rUserInfoPanelManager::getInstance()->showUserInfoPanel(jsonText(json, "userId"), true, 0);
         break;
     case 2: {
         const int level = nobleLevelOf(json);
@@ -451,9 +431,9 @@ void RLivePanel::handlePublicAction(QString message)
         emit mgr->sigPrankPanelPushButton();
         break;
     case 33: {
-        const QString jumpParam = text(json, "jumpParam");
+        const QString jumpParam = jsonText(json, "jumpParam");
         if (!jumpParam.isEmpty())
-            emit mgr->sigOpenBrowser(jumpParam, number(json, "jumpType") == 1, false);
+            emit mgr->sigOpenBrowser(jumpParam, jsonNumber(json, "jumpType") == 1, false);
         break;
     }
     default:
@@ -464,11 +444,11 @@ void RLivePanel::handlePublicAction(QString message)
 void RLivePanel::sltReceiveFromWebPage(QString msg)
 {
     const QJsonObject json = pageMessage(msg);
-    if (number(json, "action", -1) != 26)
+    if (jsonNumber(json, "action", -1) != 26)
         return;
     // A click on a banner of the room banner page is counted.
     RHttpComm::getInstance()
-        ->addBannerTrack(QStringLiteral("144"), QString::number(number(json, "id")),
+        ->addBannerTrack(QStringLiteral("144"), QString::number(jsonNumber(json, "id")),
             QStringLiteral("win %1").arg(rrUtility::getWindowsVersion()))
         .then([](const QByteArray& reply) {
             qInfo().noquote() << QStringLiteral("视频房大banner上报成功。") + QString::fromUtf8(reply);

@@ -12,6 +12,7 @@
 #include "room/prank/rPrankHeadIcon.h"
 #include "room/prank/rPrankVoiceUserList.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/requests/ActivityCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/RImageLabelGif.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-QString ownUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 bool prankDefineOn(bool voice)
 {

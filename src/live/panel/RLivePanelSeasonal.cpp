@@ -24,16 +24,10 @@
 #include <QJsonObject>
 
 using livepanel::config;
+using livepanel::number;
 using livepanel::text;
 
 namespace {
-
-qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback)
-{
-    qint32 value = fallback;
-    msg->getInt32(QLatin1String(name), value, fallback);
-    return value;
-}
 
 // True when the nested "userInfo" names a user in the current room; false
 // with userInfo null when the message has none.

@@ -29,23 +29,9 @@
 #include <QtPromise>
 
 using livepanel::config;
+using livepanel::number;
 using livepanel::text;
-
-namespace {
-
-qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
-{
-    qint32 value = fallback;
-    msg->getInt32(QLatin1String(name), value, fallback);
-    return value;
-}
-
-QString white(const QString& value)
-{
-    return QStringLiteral("<font color=#fff>%1</font>").arg(value);
-}
-
-} // namespace
+using livepanel::white;
 
 void RLivePanel::nobleBroadcastResult(RProtoMsgPtr msg)
 {

@@ -12,15 +12,7 @@
 #include <QTimer>
 #include <QWebSocket>
 
-namespace {
-
-RRServerResponse failure(int code)
-{
-    const QString text = RImWire::errorText(code);
-    return RRServerResponse(code, code, RProtoMsgPtr(), text, text);
-}
-
-} // namespace
+using RImWire::failure;
 
 RImConnection::RImConnection(QObject* parent)
     : QObject(parent)

@@ -31,7 +31,7 @@ namespace {
 constexpr int kSchemaVersion = 1;
 
 // Qt binds a null text as NULL; the columns hold texts.
-QString text(const QString& value)
+QString nonNullText(const QString& value)
 {
     return value.isNull() ? QStringLiteral("") : value;
 }
@@ -890,14 +890,14 @@ bool RImStore::saveMessage(const RImMsg& msg)
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO messages (conv_id, unique_id, sender_id, msg_time, is_self, "
                                  "send_status, err_code, err_text, items) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    query.addBindValue(text(msg.convId));
+    query.addBindValue(nonNullText(msg.convId));
     query.addBindValue(qint64(msg.uniqueId));
-    query.addBindValue(text(msg.senderId));
+    query.addBindValue(nonNullText(msg.senderId));
     query.addBindValue(msg.msgTime);
     query.addBindValue(msg.isSelf ? 1 : 0);
     query.addBindValue(msg.sendStatus);
     query.addBindValue(msg.errCode);
-    query.addBindValue(text(msg.errText));
+    query.addBindValue(nonNullText(msg.errText));
     query.addBindValue(items->serialize());
     return wrote(query, "saving a message");
 }

@@ -1,15 +1,15 @@
 #include "imvex/RImTimings.h"
 
 namespace {
-constexpr int kRequestTimeoutMs = 15000;
-constexpr int kReconnectDelayMs = 3000;
+constexpr int kImRequestTimeoutMs = 15000;
+constexpr int kImReconnectDelayMs = 3000;
 } // namespace
 
-int RImTimings::requestTimeoutMs = kRequestTimeoutMs;
-int RImTimings::reconnectDelayMs = kReconnectDelayMs;
+int RImTimings::requestTimeoutMs = kImRequestTimeoutMs;
+int RImTimings::reconnectDelayMs = kImReconnectDelayMs;
 
 void RImTimings::reset()
 {
-    requestTimeoutMs = kRequestTimeoutMs;
-    reconnectDelayMs = kReconnectDelayMs;
+    requestTimeoutMs = kImRequestTimeoutMs;
+    reconnectDelayMs = kImReconnectDelayMs;
 }

@@ -45,6 +45,12 @@ QString errorText(int code)
     }
 }
 
+RRServerResponse failure(int code)
+{
+    const QString text = errorText(code);
+    return RRServerResponse(code, code, RProtoMsgPtr(), text, text);
+}
+
 RProtoMsgPtr newMessage(const QString& typeName)
 {
     auto message = RProtoMsgPtr::create();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "rnetwork/RRServerResponse.h"
 
 #include <QString>
 
@@ -51,6 +52,8 @@ enum Error {
 constexpr int kMaxImageBytes = 5 * 1024 * 1024;
 
 QString errorText(int code);
+// A reply that fails with the code and its text.
+RRServerResponse failure(int code);
 
 // A message of the named type ("ImCmd.login"), its proto file named by the prefix.
 RProtoMsgPtr newMessage(const QString& typeName);

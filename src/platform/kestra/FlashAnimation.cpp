@@ -1,6 +1,7 @@
 #include "kestra/FlashAnimation.h"
 
 #include "kestra/FlashFrameCache.h"
+#include "rutility/Fail.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,13 +63,7 @@ bool isRawName(const QString& file)
         || file.endsWith(QLatin1String(".raw"), Qt::CaseInsensitive);
 }
 
-bool fail(QString* error, const QString& why)
-{
-    if (error) {
-        *error = why;
-    }
-    return false;
-}
+using peltra::fail;
 
 // The file's absolute path when it lies inside the folder, else empty; root
 // is the folder's canonical path.

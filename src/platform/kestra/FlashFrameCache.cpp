@@ -2,6 +2,7 @@
 
 #include "kestra/FlashAnimation.h"
 #include "os/FreeMemory.h"
+#include "rutility/Fail.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,13 +22,7 @@ namespace kestra {
 
 namespace {
 
-bool fail(QString* error, const QString& why)
-{
-    if (error) {
-        *error = why;
-    }
-    return false;
-}
+using peltra::fail;
 
 // The file's identity on disk: empty when it doesn't exist. The time is read
 // straight from the file system where it can be: it is finer than

@@ -1,6 +1,7 @@
 #include "kestra/FlashPackage.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/Fail.h"
 
 #include <QFile>
 
@@ -10,13 +11,7 @@ namespace kestra {
 
 namespace {
 
-bool fail(QString* error, const QString& why)
-{
-    if (error) {
-        *error = why;
-    }
-    return false;
-}
+using peltra::fail;
 
 // The sizes an archive declares; the unpacker never writes more than an entry declares.
 bool checkSizes(const QString& archivePath, QString* error)

@@ -16,9 +16,9 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNoSuchUser;
 using localreply::ok;
 
-constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateLikedBefore = 3301;
 
 struct AudienceState
@@ -26,22 +26,15 @@ struct AudienceState
     QHash<QString, QSet<QString>> likers; // card owner -> users who liked the card
 };
 
-QJsonObject worldFile(RLocalServer* server, const QString& name)
-{
-    bool read = false;
-    const QByteArray bytes = server->world().readFile(name, &read);
-    return read ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
-
 // The user's record: the world's users, then the viewers of the service data.
-QJsonObject userOf(RLocalServer* server, const QString& userId)
+QJsonObject userOrViewer(RLocalServer* server, const QString& userId)
 {
     const QJsonObject user = server->world().user(userId);
     if (!user.isEmpty() || userId.isEmpty()) {
         return user;
     }
     const QJsonArray viewers
-        = worldFile(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray();
+        = server->world().readObject(QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray();
     for (const QJsonValue& viewer : viewers) {
         if (viewer.toObject().value(QStringLiteral("userId")).toString() == userId) {
             return viewer.toObject();
@@ -59,11 +52,12 @@ void installLocalAudienceCommands(RLocalServer& server)
 
     server.on(QStringLiteral("UserDetailCmd.getUserInterestCardInfo"), [self, state](const RLocalRequest& request) {
         const QString userId = field(request, "userId");
-        const QJsonObject user = userOf(self, userId);
+        const QJsonObject user = userOrViewer(self, userId);
         if (user.isEmpty()) {
             return failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
         }
-        const QJsonObject card = worldFile(self, QStringLiteral("audience.json"))
+        const QJsonObject card = self->world()
+                                     .readObject(QStringLiteral("audience.json"))
                                      .value(QStringLiteral("interestCards"))
                                      .toObject()
                                      .value(userId)
@@ -82,7 +76,7 @@ void installLocalAudienceCommands(RLocalServer& server)
 
     server.on(QStringLiteral("UserDetailCmd.likeUserInterestCard"), [self, state](const RLocalRequest& request) {
         const QString targetId = field(request, "targetId");
-        if (userOf(self, targetId).isEmpty()) {
+        if (userOrViewer(self, targetId).isEmpty()) {
             return failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
         }
         QSet<QString>& likers = state->likers[targetId];

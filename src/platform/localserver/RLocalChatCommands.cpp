@@ -6,6 +6,7 @@
 // "giftboxes.json" and "redpacket.json".
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalReply.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RUrlCodec.h"
@@ -29,6 +30,8 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNotFound;
+using localreply::number;
 using localreply::ok;
 
 constexpr int kStateMasked = 4008;
@@ -38,7 +41,6 @@ constexpr int kStateNoVote = 3246;
 // longer than a day.
 constexpr int kScenarioVoteMinutes = 10;
 constexpr qint64 kLongestScenarioVoteMs = 24 * 3600 * 1000;
-constexpr int kStateNotFound = 2000;
 // A simulated voter who found no vote running gives her tickets this long
 // after the room's next vote starts (the others at their steps' distances
 // from hers), on the scenario's timeline.
@@ -77,13 +79,6 @@ struct ChatState
         }
     }
 };
-
-int number(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
 
 QStringList words(const QJsonObject& data, const char* key)
 {
@@ -148,20 +143,6 @@ QJsonArray encodedItems(const QJsonArray& items)
 // A start step finds the room without a running vote, or is left out: the
 // vote the room's anchor runs ends only when the anchor ends it or its time
 // is up.
-
-// The anchor of a room: "LP<user id>" is that anchor's live room.
-QString anchorOfRoom(RLocalServer* server, const QString& roomId)
-{
-    const QString anchor = server->world().room(roomId).value(QStringLiteral("anchorId")).toString();
-    if (!anchor.isEmpty() || !roomId.startsWith(QLatin1String("LP")))
-        return anchor;
-    return roomId.mid(2);
-}
-
-QString nickNameOf(RLocalServer* server, const QString& userId)
-{
-    return server->world().user(userId).value(QStringLiteral("nickName")).toString();
-}
 
 QJsonObject configOf(const QJsonObject& vote)
 {
@@ -235,11 +216,11 @@ void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObje
     const QString& publisher = QString())
 {
     const QJsonObject config = configOf(vote);
-    const QString by = type == 1 ? publisher : anchorOfRoom(server, roomId);
+    const QString by = type == 1 ? publisher : RLocalRoomLedger::anchorOfRoom(*server, roomId);
     pushToRoom(server, roomId, QStringLiteral("RoomResult.RoomVoteBroadcast"),
         { { QStringLiteral("voteId"), config.value(QStringLiteral("voteId")) }, { QStringLiteral("roomId"), roomId },
             { QStringLiteral("userId"), by },
-            { QStringLiteral("nickName"), by.isEmpty() ? QString() : nickNameOf(server, by) },
+            { QStringLiteral("nickName"), by.isEmpty() ? QString() : server->world().nickName(by) },
             { QStringLiteral("title"), config.value(QStringLiteral("title")) }, { QStringLiteral("type"), type } });
 }
 
@@ -406,7 +387,7 @@ void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket, int 
         state.changed();
         pushToRoom(server, roomId, QStringLiteral("RoomResult.JoinVoteTicketBroadcast"),
             { { QStringLiteral("voteId"), voteId }, { QStringLiteral("roomId"), roomId },
-                { QStringLiteral("userId"), userId }, { QStringLiteral("nickName"), nickNameOf(server, userId) },
+                { QStringLiteral("userId"), userId }, { QStringLiteral("nickName"), server->world().nickName(userId) },
                 { QStringLiteral("subjectType"), configOf(vote).value(QStringLiteral("subjectType")) },
                 { QStringLiteral("content"), inner.value(QStringLiteral("content")) },
                 { QStringLiteral("ticketNum"), count },
@@ -470,7 +451,7 @@ void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& sta
             if (request.command != QLatin1String("RoomCmd.leave") || !response.isSuccess())
                 return;
             const QString roomId = field(request, "roomId");
-            if (!request.userId.isEmpty() && anchorOfRoom(self, roomId) == request.userId) {
+            if (!request.userId.isEmpty() && RLocalRoomLedger::anchorOfRoom(*self, roomId) == request.userId) {
                 endVote(self, *state, roomId, 0);
                 state->waitingVoters.remove(roomId);
                 ++state->liveOfRoom[roomId];
@@ -521,7 +502,7 @@ bool mayRunVotes(RLocalServer* server, const ChatState& state, const QString& ro
 {
     if (userId.isEmpty() || roomId.isEmpty())
         return false;
-    if (anchorOfRoom(server, roomId) == userId)
+    if (RLocalRoomLedger::anchorOfRoom(*server, roomId) == userId)
         return true;
     for (const QJsonValue& value :
         state.data.value(QStringLiteral("unionAnchors")).toObject().value(roomId).toArray()) {
@@ -762,7 +743,7 @@ void installVoteCommands(RLocalServer& server, const QSharedPointer<ChatState>& 
     server.on(QStringLiteral("LiveRoomCmd.getUnionVideoRoomAnchorInfos"), [self, state](const RLocalRequest& request) {
         const QString roomId = field(request, "roomId");
         QJsonArray list;
-        const QString anchorId = anchorOfRoom(self, roomId);
+        const QString anchorId = RLocalRoomLedger::anchorOfRoom(*self, roomId);
         QStringList ids;
         if (!anchorId.isEmpty())
             ids << anchorId;
@@ -976,7 +957,7 @@ void installLocalChatCommands(RLocalServer& server)
     server.on(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), [self, state](const RLocalRequest& request) {
         QJsonObject box = state->data.value(QStringLiteral("rocketBox")).toObject();
         const QString owner = box.take(QStringLiteral("anchorId")).toString();
-        if (!owner.isEmpty() && anchorOfRoom(self, field(request, "roomId")) != owner) {
+        if (!owner.isEmpty() && RLocalRoomLedger::anchorOfRoom(*self, field(request, "roomId")) != owner) {
             return ok(request.command, { { QStringLiteral("boxNum"), 0 }, { QStringLiteral("overTime"), 0 } });
         }
         const QString boxId = box.value(QStringLiteral("boxId")).toString();

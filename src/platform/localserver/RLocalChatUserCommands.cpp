@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kStateNoSuchUser = 1002;
+// The state a command about a chat user answers when there is no such user.
+constexpr int kStateNoChatUser = 1002;
 
 bool isPotentialUser(RLocalServer& server, const QString& userId)
 {
@@ -62,7 +63,7 @@ void installLocalChatUserCommands(RLocalServer& server)
         const QJsonObject user = worldUser(*self, userId);
         const bool potential = !userId.isEmpty() && isPotentialUser(*self, userId);
         if (userId.isEmpty() || (user.isEmpty() && !potential)) {
-            return localreply::failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
+            return localreply::failed(kStateNoChatUser, QStringLiteral("用户不存在"));
         }
         const QString nickName = user.value(QStringLiteral("nickName")).toString();
         const RLocalFriends* friends = RLocalFriends::of(*self);

@@ -1,5 +1,6 @@
 // Default answers of the embedded server to the client's own housekeeping:
 // SDK initialisation, login, re-logon, logout and usage tracking.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalTableVersions.h"
 
@@ -10,6 +11,8 @@
 #include <QUuid>
 
 namespace {
+
+using localreply::failed;
 
 constexpr int kStateBadLogin = 1002;
 constexpr int kStateSessionGone = 1003;
@@ -29,11 +32,6 @@ QHash<QString, QString> loginParams(const RProtoBufMessage& message)
         params.insert(keys.at(i), values.at(i));
     }
     return params;
-}
-
-RRServerResponse failure(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
 }
 
 RRServerResponse loginReply(
@@ -90,11 +88,11 @@ void installLocalClientCommands(RLocalServer& server)
         const QJsonObject account = self->world().signIn(
             params.value(QStringLiteral("phoneNumber")), params.value(QStringLiteral("password")));
         if (account.isEmpty()) {
-            return failure(kStateBadLogin, QStringLiteral("账号或密码错误"));
+            return failed(kStateBadLogin, QStringLiteral("账号或密码错误"));
         }
         // Accounts that stand for the server's refusals of a right password.
         if (account.contains(QStringLiteral("refuseState"))) {
-            return failure(account.value(QStringLiteral("refuseState")).toInt(),
+            return failed(account.value(QStringLiteral("refuseState")).toInt(),
                 account.value(QStringLiteral("refuseText")).toString());
         }
         const QString token = newToken();
@@ -108,7 +106,7 @@ void installLocalClientCommands(RLocalServer& server)
         const QJsonObject account = self->world().account(userId);
         const QString token = params.value(QStringLiteral("tickToken"));
         if (account.isEmpty() || token.isEmpty() || tickTokens->value(userId) != token) {
-            return failure(kStateSessionGone, QStringLiteral("登录已失效，请重新登录"));
+            return failed(kStateSessionGone, QStringLiteral("登录已失效，请重新登录"));
         }
         const QString next = newToken();
         tickTokens->insert(userId, next);

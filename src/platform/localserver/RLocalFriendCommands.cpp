@@ -8,6 +8,7 @@
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWorld.h"
 #include "rutility/RUrlCodec.h"
 
 #include <QDateTime>
@@ -20,33 +21,11 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNoSuchUser;
+using localreply::number;
 using localreply::ok;
 
-constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateNotFriend = 4101;
-
-int number(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
-QJsonObject readJson(RLocalServer* server, const QString& file)
-{
-    bool found = false;
-    const QByteArray bytes = server->world().readFile(file, &found);
-    return found ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
-
-QStringList strings(const QJsonValue& value)
-{
-    QStringList list;
-    for (const QJsonValue& item : value.toArray()) {
-        list << item.toString();
-    }
-    return list;
-}
 
 // A user of the world: an account's user or a viewer; empty when unknown.
 QJsonObject profileOf(RLocalServer* server, const QString& userId)
@@ -55,7 +34,7 @@ QJsonObject profileOf(RLocalServer* server, const QString& userId)
     if (!user.isEmpty()) {
         return user;
     }
-    const QJsonObject service = readJson(server, QStringLiteral("service.json"));
+    const QJsonObject service = server->world().readObject(QStringLiteral("service.json"));
     for (const QJsonValue& viewer : service.value(QStringLiteral("viewers")).toArray()) {
         if (viewer.toObject().value(QStringLiteral("userId")).toString() == userId) {
             return viewer.toObject();
@@ -70,14 +49,15 @@ QJsonObject friendRecord(RLocalServer* server, const RLocalFriends& state, const
     const QString remark = state.remark(userId);
     return QJsonObject { { QStringLiteral("friendId"), userId },
         { QStringLiteral("remark"), remark.isEmpty() ? user.value(QStringLiteral("nickName")).toString() : remark },
-        { QStringLiteral("online"), strings(state.world().value(QStringLiteral("onlineFriends"))).contains(userId) },
+        { QStringLiteral("online"),
+            RLocalWorld::texts(state.world().value(QStringLiteral("onlineFriends"))).contains(userId) },
         { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
         { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },
         { QStringLiteral("age"), user.value(QStringLiteral("age")).toInt() } };
 }
 
 // A page of a contact list: the total in "friendCount", the records from index on.
-RRServerResponse page(
+RRServerResponse friendPage(
     RLocalServer* server, const RLocalFriends& state, const QStringList& ids, const RLocalRequest& request)
 {
     const int index = qMax(0, number(request, "index"));
@@ -97,7 +77,7 @@ RRServerResponse fansPage(RLocalServer* server, const RLocalFriends& state, cons
     const QJsonObject world = state.world();
     const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*server);
     QStringList fans;
-    for (const QString& fan : strings(world.value(QStringLiteral("fans")))) {
+    for (const QString& fan : RLocalWorld::texts(world.value(QStringLiteral("fans")))) {
         if (ledger->follows(request.userId, fan)) {
             fans << fan;
         }
@@ -141,9 +121,10 @@ void installLocalFriendCommands(RLocalServer& server)
     const auto state = [self]() -> RLocalFriends& { return *RLocalFriends::of(*self); };
 
     server.on(QStringLiteral("FriendCmd.getFriendPageList"),
-        [self, state](const RLocalRequest& request) { return page(self, state(), state().friends(), request); });
-    server.on(QStringLiteral("FriendCmd.getCloseFriendPageList"),
-        [self, state](const RLocalRequest& request) { return page(self, state(), state().closeFriends(), request); });
+        [self, state](const RLocalRequest& request) { return friendPage(self, state(), state().friends(), request); });
+    server.on(QStringLiteral("FriendCmd.getCloseFriendPageList"), [self, state](const RLocalRequest& request) {
+        return friendPage(self, state(), state().closeFriends(), request);
+    });
 
     // A friend request goes to the other side, who answers it later.
     server.on(QStringLiteral("MyCmd.addFriend"), [self](const RLocalRequest& request) {
@@ -190,7 +171,7 @@ void installLocalFriendCommands(RLocalServer& server)
     server.on(QStringLiteral("CloseFriendCmd.AddCloseFriendRemark"), remark("friendId", false));
 
     server.on(QStringLiteral("MyCmd.addStrangerMsg"), [state](const RLocalRequest& request) {
-        const QStringList blocked = strings(state().world().value(QStringLiteral("blackFriends")));
+        const QStringList blocked = RLocalWorld::texts(state().world().value(QStringLiteral("blackFriends")));
         return ok(
             request.command, { { QStringLiteral("canSendMsg"), !blocked.contains(field(request, "strangerId")) } });
     });

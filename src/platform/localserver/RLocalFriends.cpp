@@ -2,6 +2,7 @@
 
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWorld.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,15 +10,6 @@
 namespace {
 
 const QString kFriendsSection = QStringLiteral("contacts");
-
-QStringList strings(const QJsonValue& value)
-{
-    QStringList list;
-    for (const QJsonValue& item : value.toArray()) {
-        list << item.toString();
-    }
-    return list;
-}
 
 // The user ids of a kept list: texts, each once.
 QStringList keptIds(const QJsonValue& value)
@@ -113,8 +105,8 @@ void RLocalFriends::reset(const QJsonObject& world)
 {
     QMutexLocker locker(&m_lock);
     m_world = world;
-    m_friends = strings(world.value(QStringLiteral("friends")));
-    m_closeFriends = strings(world.value(QStringLiteral("closeFriends")));
+    m_friends = RLocalWorld::texts(world.value(QStringLiteral("friends")));
+    m_closeFriends = RLocalWorld::texts(world.value(QStringLiteral("closeFriends")));
     m_remarks = world.value(QStringLiteral("remarks")).toObject();
     m_answers.clear();
     locker.unlock();

@@ -35,9 +35,10 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateShortOfDiamonds;
+using localreply::number;
 using localreply::ok;
 
-constexpr int kStateShortOfDiamonds = 2006;
 constexpr int kStateToOneself = 2001;
 constexpr int kStateNoSuchGift = 2101;
 constexpr int kStateBadNumber = 2102;
@@ -276,30 +277,10 @@ struct GiftWorld
     }
 };
 
-int number(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
 // The receivers of a several-receiver send; the sender among them is refused.
 QStringList receivers(const RLocalRequest& request, const char* name)
 {
     return request.message->getRepeatedString(QLatin1String(name));
-}
-
-// The anchor whose room this is: the world's room's anchor, or the user id of
-// an anchor's own room ("LD", "LR" or "LP" and the id).
-QString anchorOfRoom(RLocalServer& server, const QString& roomId)
-{
-    const QString anchor = server.world().room(roomId).value(QStringLiteral("anchorId")).toString();
-    if (!anchor.isEmpty()) {
-        return anchor;
-    }
-    const bool ownRoom = roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
-        || roomId.startsWith(QLatin1String("LP"));
-    return ownRoom && roomId.size() > 2 ? roomId.mid(2) : QString();
 }
 
 QString percentEncoded(const QString& text)
@@ -334,7 +315,7 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
     const QString& giftId, int giftNum, int groups)
 {
     const QString roomId = field(request, "roomId");
-    const QString anchorId = anchorOfRoom(server, roomId);
+    const QString anchorId = server.world().anchorOfRoom(roomId);
     const qint64 count = qint64(giftNum) * groups;
     QJsonArray receiverInfos;
     bool anchorReceived = false;
@@ -368,13 +349,6 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
             tellIncome(server, roomId, anchorId);
         }
     }
-}
-
-QJsonObject readJson(RLocalServer& server, const QString& path)
-{
-    bool readable = false;
-    const QByteArray bytes = server.world().readFile(path, &readable);
-    return readable ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
 }
 
 void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
@@ -487,7 +461,7 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             } else if (request.command == QLatin1String("RoomCmd.leave")) {
                 // The anchor leaving its own live room ends the live: its
                 // totals are kept for the summary, its gift list starts empty.
-                if (anchorOfRoom(*self, field(request, "roomId")) != request.userId
+                if (self->world().anchorOfRoom(field(request, "roomId")) != request.userId
                     || world->endedLive.contains(request.userId)) {
                     return;
                 }
@@ -532,7 +506,7 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     server.onScenarioStep(QStringLiteral("follow"), [self, world](const QJsonObject& step) {
         const QJsonObject follow = step.value(QStringLiteral("follow")).toObject();
         const QString roomId = follow.value(QStringLiteral("roomId")).toString();
-        const QString anchorId = anchorOfRoom(*self, roomId);
+        const QString anchorId = self->world().anchorOfRoom(roomId);
         const QString userId = follow.value(QStringLiteral("userId")).toString();
         if (anchorId.isEmpty() || userId.isEmpty() || userId == anchorId) {
             return;
@@ -558,7 +532,7 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     server.onScenarioStep(QStringLiteral("roomGift"), [self, world](const QJsonObject& step) {
         QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();
         const QString roomId = fields.value(QStringLiteral("roomId")).toString();
-        const QString anchorId = anchorOfRoom(*self, roomId);
+        const QString anchorId = self->world().anchorOfRoom(roomId);
         const QString giftId = fields.value(QStringLiteral("giftId")).toString();
         const int type = fields.value(QStringLiteral("type")).toInt(kGiftChatLine);
         fields.insert(QStringLiteral("type"), type);
@@ -611,7 +585,7 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     server.http().on(
         QStringLiteral("GET"), QStringLiteral("/h5/gift/received"), [self, world](const RLocalHttpRequest& request) {
             const QString roomId = request.query.queryItemValue(QStringLiteral("roomId"), QUrl::FullyDecoded);
-            const QString anchorId = anchorOfRoom(*self, roomId);
+            const QString anchorId = self->world().anchorOfRoom(roomId);
             const QString viewer = request.query.queryItemValue(QStringLiteral("userId"), QUrl::FullyDecoded);
             if (!viewer.isEmpty() && viewer != anchorId) {
                 world->bookHistory(roomId, anchorId);
@@ -861,12 +835,12 @@ void installStampsAndHorns(RLocalServer& server, const QSharedPointer<GiftWorld>
 void installLocalGiftCommands(RLocalServer& server)
 {
     auto world = QSharedPointer<GiftWorld>::create();
-    world->data = readJson(server, QStringLiteral("gifts.json"));
+    world->data = server.world().readObject(QStringLiteral("gifts.json"));
     world->wallets = RLocalWallets::of(server);
     world->server = &server;
     world->ledger = RLocalRoomLedger::of(server);
     for (const QJsonValue& row :
-        readJson(server, QStringLiteral("dataTable/GiftList.json")).value(QStringLiteral("rows")).toArray()) {
+        server.world().readObject(QStringLiteral("dataTable/GiftList.json")).value(QStringLiteral("rows")).toArray()) {
         const QJsonObject gift = row.toObject();
         world->prices.insert(
             gift.value(QStringLiteral("giftId")).toString(), qint64(gift.value(QStringLiteral("price")).toDouble()));
@@ -878,7 +852,7 @@ void installLocalGiftCommands(RLocalServer& server)
     world->refillMs = qint64(free.value(QStringLiteral("refillSeconds")).toInt(300)) * 1000;
 
     for (const QJsonValue& row :
-        readJson(server, QStringLiteral("dataTable/FunStamp.json")).value(QStringLiteral("rows")).toArray()) {
+        server.world().readObject(QStringLiteral("dataTable/FunStamp.json")).value(QStringLiteral("rows")).toArray()) {
         world->funStamps.insert(row.toObject().value(QStringLiteral("stampId")).toString(), row.toObject());
     }
     for (const QJsonValue& value :
@@ -887,7 +861,7 @@ void installLocalGiftCommands(RLocalServer& server)
         world->users.insert(user.value(QStringLiteral("userId")).toString(), user);
     }
     for (const QJsonValue& value :
-        readJson(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray()) {
+        server.world().readObject(QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray()) {
         const QJsonObject viewer = value.toObject();
         if (!world->users.contains(viewer.value(QStringLiteral("userId")).toString())) {
             world->users.insert(viewer.value(QStringLiteral("userId")).toString(), viewer);
@@ -895,7 +869,7 @@ void installLocalGiftCommands(RLocalServer& server)
     }
 
     const QJsonObject history
-        = readJson(server, QStringLiteral("reception.json")).value(QStringLiteral("rooms")).toObject();
+        = server.world().readObject(QStringLiteral("reception.json")).value(QStringLiteral("rooms")).toObject();
     for (auto it = history.begin(); it != history.end(); ++it) {
         world->history.insert(it.key(), it.value().toArray());
     }

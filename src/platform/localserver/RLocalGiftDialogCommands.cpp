@@ -23,13 +23,6 @@ struct GiftDialogState
     QHash<QString, bool> anonymous; // user id -> anonymous sending
 };
 
-QJsonObject worldJson(RLocalServer* server, const QString& file)
-{
-    bool ok = false;
-    const QByteArray bytes = server->world().readFile(file, &ok);
-    return ok ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
-
 QJsonArray worldArray(RLocalServer* server, const QString& file)
 {
     bool ok = false;
@@ -39,7 +32,7 @@ QJsonArray worldArray(RLocalServer* server, const QString& file)
 
 QJsonObject dialogData(RLocalServer* server)
 {
-    return worldJson(server, QStringLiteral("giftdialogs.json"));
+    return server->world().readObject(QStringLiteral("giftdialogs.json"));
 }
 
 QJsonObject userOf(RLocalServer* server, const QString& userId)

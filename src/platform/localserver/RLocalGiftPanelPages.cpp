@@ -23,19 +23,6 @@ QJsonValue worldJson(RLocalServer& server, const QString& file)
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
-// The anchor of a room: the world's room's anchor, or the user id of an
-// anchor's own room ("LD", "LR" or "LP" and the id).
-QString anchorOf(RLocalServer& server, const QString& roomId)
-{
-    const QString anchor = server.world().room(roomId).value(QStringLiteral("anchorId")).toString();
-    if (!anchor.isEmpty()) {
-        return anchor;
-    }
-    const bool ownRoom = roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
-        || roomId.startsWith(QLatin1String("LP"));
-    return ownRoom && roomId.size() > 2 ? roomId.mid(2) : QString();
-}
-
 } // namespace
 
 void installLocalGiftPanelPages(RLocalServer& serverRef)
@@ -44,7 +31,7 @@ void installLocalGiftPanelPages(RLocalServer& serverRef)
     server->http().on(
         QStringLiteral("GET"), QStringLiteral("/h5/giftpanel/receivers"), [server](const RLocalHttpRequest& request) {
             const QString roomId = request.query.queryItemValue(QStringLiteral("roomId"), QUrl::FullyDecoded);
-            const QString anchorId = anchorOf(*server, roomId);
+            const QString anchorId = server->world().anchorOfRoom(roomId);
             QHash<QString, QJsonObject> users;
             for (const QJsonValue& value : worldJson(*server, QStringLiteral("users.json")).toArray()) {
                 const QJsonObject user = value.toObject();

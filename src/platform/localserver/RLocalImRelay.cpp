@@ -5,6 +5,7 @@
 #include "imvex/VUZConvType.h"
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalPeople.h"
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QBuffer>
@@ -41,17 +42,8 @@ QString worldKeyOf(const QJsonObject& im)
             .toHex());
 }
 
-RRServerResponse failure(int code)
-{
-    const QString text = RImWire::errorText(code);
-    return RRServerResponse(code, code, RProtoMsgPtr(), text, text);
-}
-
-RRServerResponse success(const RProtoMsgPtr& message = RProtoMsgPtr())
-{
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
+using localreply::success;
+using RImWire::failure;
 
 QString stringField(const RProtoBufMessage& message, const char* name)
 {
@@ -91,7 +83,7 @@ bool isGroupId(const QString& id)
     return !id.isEmpty() && id.size() <= 64;
 }
 
-QByteArray contentTypeOf(const QByteArray& format)
+QByteArray imageContentType(const QByteArray& format)
 {
     if (format == "jpg" || format == "jpeg") {
         return QByteArrayLiteral("image/jpeg");
@@ -460,14 +452,14 @@ int RLocalImRelay::takeImage(const QByteArray& data, RProtoBufMessage& item, QSt
     if (!reader.read(&image)) {
         return RImWire::kErrBadMessage;
     }
-    *imageUrl = storeFile(data, contentTypeOf(format));
+    *imageUrl = storeFile(data, imageContentType(format));
     *thumbUrl = *imageUrl;
     if (image.width() > kThumbSide || image.height() > kThumbSide) {
         QByteArray thumb;
         QBuffer out(&thumb);
         out.open(QIODevice::WriteOnly);
         image.scaled(kThumbSide, kThumbSide, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&out, "PNG");
-        *thumbUrl = storeFile(thumb, contentTypeOf("png"));
+        *thumbUrl = storeFile(thumb, imageContentType("png"));
     }
     item.setString(QStringLiteral("imageUrl"), *imageUrl);
     item.setString(QStringLiteral("thumbUrl"), *thumbUrl);

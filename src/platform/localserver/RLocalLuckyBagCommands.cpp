@@ -16,9 +16,9 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNotFound;
+using localreply::number;
 using localreply::ok;
-
-constexpr int kStateNotFound = 2000;
 
 struct LuckyBagState
 {
@@ -35,13 +35,6 @@ QJsonObject specialBag(const QJsonObject& world, const QString& id)
         }
     }
     return QJsonObject();
-}
-
-int number(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The embedded server's media answers: the place of the client's IP, and a
 // short sample movie with sound ("/media/sample.nut") that pages ask the
 // client to play. The movie is made once, on its first request.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rutility/FFmpegLibrary.h"
 
@@ -23,14 +24,6 @@ QJsonObject mediaData(RLocalServer* server)
     bool ok = false;
     const QByteArray bytes = server->world().readFile(QStringLiteral("media.json"), &ok);
     return ok ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
-
-RProtoMsgPtr messageOf(const QString& command, const QJsonObject& fields)
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return message;
 }
 
 // Encodes what the encoder gives back into the container.
@@ -182,7 +175,7 @@ void installLocalMediaCommands(RLocalServer& serverRef)
             return RRServerResponse(2000, 2000, RProtoMsgPtr(), text, text);
         }
         return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess,
-            messageOf(request.command, place), QString(), QString());
+            localreply::messageOf(request.command, place), QString(), QString());
     });
 
     server->http().on(QStringLiteral("GET"), QStringLiteral("/media/sample.nut"), [](const RLocalHttpRequest&) {

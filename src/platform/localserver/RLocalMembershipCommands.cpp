@@ -24,13 +24,13 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateShortOfDiamonds;
 using localreply::ok;
 
 constexpr int kStateNoSuchNoble = 2801;
-constexpr int kStateShortOfBeans = 2802;
+constexpr int kStateNobleShortOfBeans = 2802;
 constexpr int kStateNoDowngrade = 2803;
 constexpr int kStateNoNoble = 2804;
-constexpr int kStateLackDiamond = 2006;
 constexpr int kStateBadDuration = 2903;
 // A refusal of its own, shown with its text (2904 tells the client a gift chat is not for this room).
 constexpr int kStateOwnGuardGroup = 2905;
@@ -112,23 +112,6 @@ RRServerResponse applyForClub(ClubWorld& world, const RLocalRequest& request, bo
     return ok(request.command);
 }
 
-QJsonObject readJson(RLocalServer& server, const QString& path)
-{
-    bool readable = false;
-    const QByteArray bytes = server.world().readFile(path, &readable);
-    return readable ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
-
-void pushBalance(RLocalServer& server, RLocalWallets* wallets, const QString& userId)
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(QStringLiteral("UserResult.proto"), QStringLiteral("UserResult.UpdateAttributes"));
-    message->fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { 108, 103 } },
-        { QStringLiteral("attrValues"),
-            QJsonArray { double(wallets->diamonds(userId)), double(qint64(wallets->beans(userId) * 100)) } } });
-    server.pushToUser(userId, QStringLiteral("UserResult.UpdateAttributes"), *message);
-}
-
 } // namespace
 
 void installLocalMembershipCommands(RLocalServer& server)
@@ -170,9 +153,10 @@ void installLocalMembershipCommands(RLocalServer& server)
             return failed(kStateOwnGuardGroup, QStringLiteral("不能守护自己"));
         }
         if (!purse->spendDiamonds(request.userId, durations.value(duration).price)) {
-            return failed(kStateLackDiamond, QStringLiteral("钻石不足"));
+            return failed(kStateShortOfDiamonds, QStringLiteral("钻石不足"));
         }
-        const qint64 worldEnd = RLocalWorld::timeOf(readJson(*host, QStringLiteral("social.json"))
+        const qint64 worldEnd = RLocalWorld::timeOf(host->world()
+                                                        .readObject(QStringLiteral("social.json"))
                                                         .value(QStringLiteral("fansGroups"))
                                                         .toObject()
                                                         .value(anchorId)
@@ -180,7 +164,7 @@ void installLocalMembershipCommands(RLocalServer& server)
             QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch());
         purse->extendGuard(
             request.userId, anchorId, worldEnd, durations.value(duration).days, QDateTime::currentMSecsSinceEpoch());
-        pushBalance(*host, purse, request.userId);
+        purse->pushBalance(*host, request.userId);
         return ok(request.command);
     });
     server.on(QStringLiteral("FansClubCmd.createFansClub"),
@@ -189,15 +173,17 @@ void installLocalMembershipCommands(RLocalServer& server)
         [clubs](const RLocalRequest& request) { return applyForClub(*clubs, request, true); });
 
     auto world = QSharedPointer<NobleWorld>::create();
-    for (const QJsonValue& row :
-        readJson(server, QStringLiteral("dataTable/NobleConsume.json")).value(QStringLiteral("rows")).toArray()) {
+    for (const QJsonValue& row : server.world()
+                                     .readObject(QStringLiteral("dataTable/NobleConsume.json"))
+                                     .value(QStringLiteral("rows"))
+                                     .toArray()) {
         const QJsonObject level = row.toObject();
         world->levels.insert(level.value(QStringLiteral("nobleId")).toInt(), level);
     }
     // A noble of the world that ends some days from now ("overTimeInDays")
     // ends that many days after the server started.
     const QJsonObject nobles
-        = readJson(server, QStringLiteral("service.json")).value(QStringLiteral("nobles")).toObject();
+        = server.world().readObject(QStringLiteral("service.json")).value(QStringLiteral("nobles")).toObject();
     const qint64 loadedAt = QDateTime::currentMSecsSinceEpoch();
     for (auto it = nobles.constBegin(); it != nobles.constEnd(); ++it) {
         QJsonObject noble = it.value().toObject();
@@ -261,7 +247,7 @@ void installLocalMembershipCommands(RLocalServer& server)
             }
         }
         if (!wallets->spendBeans(userId, price)) {
-            return failed(kStateShortOfBeans, QStringLiteral("琥晶不足，请先充值"));
+            return failed(kStateNobleShortOfBeans, QStringLiteral("琥晶不足，请先充值"));
         }
         wallets->addDiamonds(userId, qint64(rebate));
         const qint64 validMs = qint64(world->levels.value(level).value(QStringLiteral("validMinutes")).toInt()) * 60000;
@@ -278,7 +264,7 @@ void installLocalMembershipCommands(RLocalServer& server)
         world->records.insert(userId, record);
         locker.unlock();
         kept->changed();
-        pushBalance(*self, wallets, userId);
+        wallets->pushBalance(*self, userId);
         QJsonObject reply = record;
         reply.insert(QStringLiteral("userBase"), QJsonObject { { QStringLiteral("nobleId"), level } });
         return ok(request.command, reply);

@@ -28,9 +28,10 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNoSuchRoom;
+using localreply::number;
 using localreply::ok;
 
-constexpr int kStateNoSuchRoom = 1201;
 // The acting user's role in the room does not allow the action.
 constexpr int kStateNoRight = 386;
 
@@ -87,13 +88,6 @@ struct MicState
 constexpr int kAutoAcceptMs = 1500;
 constexpr int kViewerConfirmMs = 1000;
 
-int number(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
 bool isOwnRoom(const QString& roomId)
 {
     return roomId.size() > 2
@@ -101,14 +95,7 @@ bool isOwnRoom(const QString& roomId)
             || roomId.startsWith(QLatin1String("LP")));
 }
 
-// The room's anchor: the world's entry, or the user id inside an own room's id.
-QString anchorOf(RLocalServer* server, const QString& roomId)
-{
-    const QString anchor = server->world().room(roomId).value(QStringLiteral("anchorId")).toString();
-    return anchor.isEmpty() && isOwnRoom(roomId) ? roomId.mid(2) : anchor;
-}
-
-MicRoom& roomOf(MicState& state, const QString& roomId)
+MicRoom& micRoomOf(MicState& state, const QString& roomId)
 {
     auto it = state.rooms.find(roomId);
     if (it != state.rooms.end()) {
@@ -249,7 +236,7 @@ void applyChannelSetting(MicState& state, const QString& roomId, int actType, in
         carouselOf(state, roomId).liveTime = position;
         break;
     case 34:
-        roomOf(state, roomId).speakLocked = position == 1;
+        micRoomOf(state, roomId).speakLocked = position == 1;
         break;
     default:
         break;
@@ -259,7 +246,7 @@ void applyChannelSetting(MicState& state, const QString& roomId, int actType, in
 // What one action does to the room's mic data.
 void apply(MicState& state, const QString& roomId, int actType, const QString& targetId, int position)
 {
-    MicRoom& room = roomOf(state, roomId);
+    MicRoom& room = micRoomOf(state, roomId);
     switch (actType) {
     case 3: // apply
         setRow(room, targetId, kApplied, position);
@@ -330,7 +317,7 @@ QString operatorOf(
         }
         [[fallthrough]];
     default: {
-        const QString anchor = anchorOf(server, roomId);
+        const QString anchor = server->world().anchorOfRoom(roomId);
         return anchor.isEmpty() ? targetId : anchor;
     }
     }
@@ -366,7 +353,7 @@ bool mayAct(RLocalServer* server, const QString& roomId, int actType, const QStr
     default:
         break;
     }
-    if (userId == anchorOf(server, roomId)) {
+    if (userId == server->world().anchorOfRoom(roomId)) {
         return true;
     }
     const QJsonObject room = server->world().room(roomId);
@@ -424,12 +411,12 @@ void followUp(RLocalServer* server, const QSharedPointer<MicState>& shared, cons
 {
     MicState& state = *shared;
     const bool viewer = state.scenarioViewers.contains(targetId);
-    const QString anchor = anchorOf(server, roomId);
+    const QString anchor = server->world().anchorOfRoom(roomId);
     if (actType == 3 && !anchor.isEmpty() && targetId != anchor
         && state.world.value(roomId).toObject().value(QStringLiteral("autoAccept")).toBool()) {
         QTimer::singleShot(kAutoAcceptMs, server, [server, shared, roomId, targetId, anchor] {
             // The application as it stands then: withdrawn, or made again.
-            const MicRoom& room = roomOf(*shared, roomId);
+            const MicRoom& room = micRoomOf(*shared, roomId);
             const int row = rowOf(room, targetId);
             if (row >= 0) {
                 act(server, shared, roomId, 7, targetId, room.rows.at(row).value(QStringLiteral("micType")).toInt(),
@@ -438,7 +425,7 @@ void followUp(RLocalServer* server, const QSharedPointer<MicState>& shared, cons
         });
     } else if (actType == 7 && viewer) {
         QTimer::singleShot(kViewerConfirmMs, server, [server, shared, roomId, targetId] {
-            const MicRoom& room = roomOf(*shared, roomId);
+            const MicRoom& room = micRoomOf(*shared, roomId);
             const int row = rowOf(room, targetId);
             if (row >= 0) {
                 act(server, shared, roomId, 1, targetId, room.rows.at(row).value(QStringLiteral("micType")).toInt(),
@@ -492,7 +479,7 @@ void leaveMics(
     }
     if (state.rooms.contains(roomId) || state.world.contains(roomId)
         || (isOwnRoom(roomId) && state.world.contains(roomId.mid(2)))) {
-        const MicRoom& room = roomOf(state, roomId);
+        const MicRoom& room = micRoomOf(state, roomId);
         if (const int row = rowOf(room, userId); row >= 0) {
             const QJsonObject data = room.rows.at(row);
             const int actType = data.value(QStringLiteral("status")).toInt() == 2 ? 2 : 4;
@@ -578,7 +565,7 @@ void installLocalMicCommands(RLocalServer& server)
         QJsonArray list;
         const QString roomId = field(request, "roomId");
         if (!roomId.isEmpty()) {
-            for (const QJsonObject& row : roomOf(*state, roomId).rows) {
+            for (const QJsonObject& row : micRoomOf(*state, roomId).rows) {
                 list << row;
             }
         }
@@ -590,7 +577,7 @@ void installLocalMicCommands(RLocalServer& server)
         if (roomId.isEmpty()) {
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        return ok(request.command, { { QStringLiteral("micTime"), roomOf(*state, roomId).micTime } });
+        return ok(request.command, { { QStringLiteral("micTime"), micRoomOf(*state, roomId).micTime } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [state](const RLocalRequest& request) {
@@ -598,7 +585,7 @@ void installLocalMicCommands(RLocalServer& server)
         if (roomId.isEmpty()) {
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        return ok(request.command, { { QStringLiteral("flag"), roomOf(*state, roomId).openMic } });
+        return ok(request.command, { { QStringLiteral("flag"), micRoomOf(*state, roomId).openMic } });
     });
 
     // "liveHeadStampList" runs parallel to "liveList": the head sticker each

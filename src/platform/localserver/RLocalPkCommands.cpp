@@ -36,13 +36,13 @@ int paced(int ms)
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateShortOfDiamonds;
 using localreply::ok;
 
 constexpr int kStateNoFight = 3040;
 constexpr int kStateNoSuchUnion = 3301;
 constexpr int kStateBadInvitee = 3062;
 constexpr int kStateNotFoundFightObject = 3063;
-constexpr int kStateLackDiamond = 2006;
 constexpr int kStateAnchorBusy = 3060;
 // How long a scripted invitation waits for the anchor's answer, when its
 // script gives no time of its own.
@@ -238,11 +238,6 @@ void pushInviteAction(RLocalServer* server, const QString& userId, const QJsonOb
     server->pushToUser(userId, message.getProtoName(), message);
 }
 
-QString nickNameOf(RLocalServer* server, const QString& userId)
-{
-    return server->world().user(userId).value(QStringLiteral("nickName")).toString();
-}
-
 // Only an anchor of the world with a room of her own takes a PK: the room
 // her record names is hers.
 bool isAnchorWithRoom(RLocalServer* server, const QString& userId)
@@ -255,7 +250,7 @@ bool isAnchorWithRoom(RLocalServer* server, const QString& userId)
 // nameKey; an id the world does not know keeps the name it came with.
 void nameByWorld(RLocalServer* server, QJsonObject& entry, const QString& idKey, const QString& nameKey)
 {
-    const QString name = nickNameOf(server, entry.value(idKey).toString());
+    const QString name = server->world().nickName(entry.value(idKey).toString());
     if (!name.isEmpty()) {
         entry.insert(nameKey, name);
     }
@@ -451,12 +446,12 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
 
     const QHash<QString, QJsonValue> words {
         { QStringLiteral("own"), own },
-        { QStringLiteral("ownName"), nickNameOf(server, own) },
+        { QStringLiteral("ownName"), server->world().nickName(own) },
         { QStringLiteral("ownRoom"), fight.ownRoom },
         { QStringLiteral("ownChannel"), fight.ownChannel },
         { QStringLiteral("ownNumber"), own.toDouble() },
         { QStringLiteral("peer"), peer },
-        { QStringLiteral("peerName"), nickNameOf(server, peer) },
+        { QStringLiteral("peerName"), server->world().nickName(peer) },
         // A fight is fought between the two anchors' live rooms.
         { QStringLiteral("peerRoom"), liveRoomOf(peer) },
         { QStringLiteral("peerNumber"), peer.toDouble() },
@@ -679,9 +674,11 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
         request.message->getInt32(QStringLiteral("duration"), duration, 0);
         const int number = ++world->invitations[inviterId];
         const QJsonObject invitation { { QStringLiteral("inviterId"), inviterId },
-            { QStringLiteral("inviterName"), nickNameOf(self, inviterId) }, { QStringLiteral("inviteeId"), inviteeId },
-            { QStringLiteral("inviteeName"), nickNameOf(self, inviteeId) }, { QStringLiteral("duration"), duration },
-            { QStringLiteral("isRandom"), false }, { QStringLiteral("title"), field(request, "title") },
+            { QStringLiteral("inviterName"), self->world().nickName(inviterId) },
+            { QStringLiteral("inviteeId"), inviteeId },
+            { QStringLiteral("inviteeName"), self->world().nickName(inviteeId) },
+            { QStringLiteral("duration"), duration }, { QStringLiteral("isRandom"), false },
+            { QStringLiteral("title"), field(request, "title") },
             { QStringLiteral("content"), field(request, "content") },
             { QStringLiteral("waitFightDuration"), setup.value(QStringLiteral("waitFightDuration")).toInt(15) } };
         playInvitation(
@@ -715,8 +712,9 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             return ok(request.command);
         }
         const QJsonObject invitation { { QStringLiteral("inviterId"), inviterId },
-            { QStringLiteral("inviterName"), nickNameOf(self, inviterId) }, { QStringLiteral("inviteeId"), opponent },
-            { QStringLiteral("inviteeName"), nickNameOf(self, opponent) },
+            { QStringLiteral("inviterName"), self->world().nickName(inviterId) },
+            { QStringLiteral("inviteeId"), opponent },
+            { QStringLiteral("inviteeName"), self->world().nickName(opponent) },
             { QStringLiteral("duration"), setup.value(QStringLiteral("duration")).toInt(300) },
             { QStringLiteral("isRandom"), true },
             { QStringLiteral("waitFightDuration"), setup.value(QStringLiteral("waitFightDuration")).toInt(10) } };
@@ -795,7 +793,7 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         const qint64 diamonds
             = qint64(wallets.value(request.userId).toObject().value(QStringLiteral("diamond")).toDouble());
         if (diamonds - world->spent.value(request.userId) < kInquireCost)
-            return failed(kStateLackDiamond, QStringLiteral("蓝钻余额不足"));
+            return failed(kStateShortOfDiamonds, QStringLiteral("蓝钻余额不足"));
         world->spent[request.userId] += kInquireCost;
         return ok(request.command);
     });

@@ -96,17 +96,6 @@ QByteArray refusal(int code, const QString& msg)
     return jsonBody({ { QStringLiteral("code"), code }, { QStringLiteral("msg"), msg } });
 }
 
-// Pushes the user's new balances: attribute 108 diamonds, 103 琥晶 in hundredths.
-void pushBalance(RLocalServer& server, RLocalWallets* wallets, const QString& userId)
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(QStringLiteral("UserResult.proto"), QStringLiteral("UserResult.UpdateAttributes"));
-    message->fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { 108, 103 } },
-        { QStringLiteral("attrValues"),
-            QJsonArray { double(wallets->diamonds(userId)), double(qint64(wallets->beans(userId) * 100)) } } });
-    server.pushToUser(userId, QStringLiteral("UserResult.UpdateAttributes"), *message);
-}
-
 // The form's signature: MD5 of everything before "&sign=" followed by the key.
 bool signatureHolds(const QByteArray& body, const QString& key)
 {
@@ -225,7 +214,7 @@ RLocalHttpResponse queryOrder(RLocalServer& server, RechargeWorld& world, const 
         } else {
             wallets->addDiamonds(order.userId, order.diamonds);
         }
-        pushBalance(server, wallets, order.userId);
+        wallets->pushBalance(server, order.userId);
         if (paidStep <= 2) {
             RProtoBufMessage notice;
             notice.make(
@@ -318,7 +307,7 @@ void installLocalRechargeCommands(RLocalServer& server)
             return failed(kStateShortOfBeans, QStringLiteral("琥晶不足，请先充值"));
         }
         wallets->addDiamonds(request.userId, diamond);
-        pushBalance(*self, wallets, request.userId);
+        wallets->pushBalance(*self, request.userId);
         return ok(request.command);
     });
 

@@ -31,9 +31,9 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNotFound;
+using localreply::kStateShortOfDiamonds;
 using localreply::ok;
-
-constexpr int kStateNotFound = 2000;
 
 constexpr int kDefaultGrabSeconds = 60;
 constexpr int kLongestGrabSeconds = 600;
@@ -44,7 +44,6 @@ constexpr int kStateTooMany = 2001;
 constexpr int kGrabEveryMs = 1500;
 // Shares of a sent packet at the most: a big one gives its value in fewer, larger shares.
 constexpr int kMostShares = 20;
-constexpr int kStateShortOfDiamonds = 2006;
 
 // The gift a sent packet's shares are paid in.
 const QString kShareGiftId = QStringLiteral("A101G01");

@@ -14,16 +14,8 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNoSuchRoom;
 using localreply::ok;
-
-constexpr int kStateNoSuchRoom = 1201;
-
-QJsonObject worldFile(RLocalServer* server, const QString& name)
-{
-    bool read = false;
-    const QByteArray bytes = server->world().readFile(name, &read);
-    return read ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
 
 // The room's base record; empty when the world has no such room.
 QJsonObject roomBase(RLocalServer* server, const RLocalRequest& request, const QString& roomId)
@@ -35,7 +27,8 @@ QJsonObject roomBase(RLocalServer* server, const RLocalRequest& request, const Q
             { QStringLiteral("anchorId"), room.value(QStringLiteral("anchorId")) },
             { QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString() } };
     }
-    const QJsonArray unions = worldFile(server, QStringLiteral("pk.json")).value(QStringLiteral("unions")).toArray();
+    const QJsonArray unions
+        = server->world().readObject(QStringLiteral("pk.json")).value(QStringLiteral("unions")).toArray();
     for (const QJsonValue& entry : unions) {
         for (const QJsonValue& channel : entry.toObject().value(QStringLiteral("rooms")).toArray()) {
             if (channel.toObject().value(QStringLiteral("roomId")).toString() == roomId) {
@@ -54,7 +47,8 @@ QJsonObject roomBase(RLocalServer* server, const RLocalRequest& request, const Q
     }
     QString name = anchor.value(QStringLiteral("nickName")).toString() + QStringLiteral("的直播间");
     if (anchorId == request.userId) {
-        const QString own = worldFile(server, QStringLiteral("room.json"))
+        const QString own = server->world()
+                                .readObject(QStringLiteral("room.json"))
                                 .value(QStringLiteral("ownRoom"))
                                 .toObject()
                                 .value(QStringLiteral("name"))

@@ -20,9 +20,9 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNoSuchRoom;
 using localreply::ok;
 
-constexpr int kStateNoSuchRoom = 1201;
 constexpr int kStateNeedPassword = 3022;
 constexpr int kStateWrongPassword = 3023;
 

@@ -15,13 +15,6 @@ namespace {
 const QString kRoomsSection = QStringLiteral("rooms");
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 
-QJsonObject worldFile(RLocalServer& server, const QString& name)
-{
-    bool read = false;
-    const QByteArray bytes = server.world().readFile(name, &read);
-    return read ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
-
 // The part of [from, to) that [start, end) covers, in ms.
 qint64 overlap(qint64 start, qint64 end, qint64 from, qint64 to)
 {
@@ -65,7 +58,7 @@ RLocalRoomLedger* RLocalRoomLedger::of(RLocalServer& server)
         ledger->m_state = state;
         if (!kept.contains(QStringLiteral("lives"))) {
             ledger->addWorldLives(
-                worldFile(server, QStringLiteral("roomdata.json")).value(QStringLiteral("lives")).toObject(),
+                server.world().readObject(QStringLiteral("roomdata.json")).value(QStringLiteral("lives")).toObject(),
                 QDateTime::currentMSecsSinceEpoch());
         }
     }
@@ -519,7 +512,8 @@ QJsonArray RLocalRoomLedger::rankList(RLocalServer& server, const QString& roomI
 {
     // Each room has lists of its own: a room the world gives none of a
     // period has only what was given there since.
-    const QJsonArray world = worldFile(server, QStringLiteral("roomdata.json"))
+    const QJsonArray world = server.world()
+                                 .readObject(QStringLiteral("roomdata.json"))
                                  .value(QStringLiteral("rankLists"))
                                  .toObject()
                                  .value(roomId)

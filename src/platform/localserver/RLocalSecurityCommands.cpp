@@ -4,6 +4,7 @@
 // toast's answers. The accepted code, ID-card digits and order dates come from
 // the world's "security.json"; the scenario "security.json" pushes the three
 // security broadcasts.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QJsonArray>
@@ -14,29 +15,15 @@
 
 namespace {
 
+using localreply::failed;
+using localreply::field;
+using localreply::success;
+
 constexpr int kStateBadPhone = 1005;
 constexpr int kStateBadCode = 1006;
 constexpr int kStateBadIdCard = 1008;
 constexpr int kStateBadOrders = 1009;
 constexpr int kStateBadPassword = 1010;
-
-RRServerResponse success()
-{
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, RProtoMsgPtr(), QString(), QString());
-}
-
-RRServerResponse refusal(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-QString text(const RLocalRequest& request, const char* field)
-{
-    QString value;
-    request.message->getString(QLatin1String(field), value, QString());
-    return value;
-}
 
 QJsonObject securityData(RLocalServer* server)
 {
@@ -56,11 +43,11 @@ RLocalServer::Handler codeCheck(
     RLocalServer* server, const char* phoneField, const char* codeField, const QString& badCodeText)
 {
     return [server, phoneField, codeField, badCodeText](const RLocalRequest& request) {
-        if (!isMobile(text(request, phoneField))) {
-            return refusal(kStateBadPhone, QStringLiteral("手机号格式错误"));
+        if (!isMobile(field(request, phoneField))) {
+            return failed(kStateBadPhone, QStringLiteral("手机号格式错误"));
         }
-        if (text(request, codeField) != securityData(server).value(QStringLiteral("smsCode")).toString()) {
-            return refusal(kStateBadCode, badCodeText);
+        if (field(request, codeField) != securityData(server).value(QStringLiteral("smsCode")).toString()) {
+            return failed(kStateBadCode, badCodeText);
         }
         return success();
     };
@@ -68,8 +55,8 @@ RLocalServer::Handler codeCheck(
 
 RRServerResponse sendSms(const RLocalRequest& request)
 {
-    return isMobile(text(request, "phoneNumber")) ? success()
-                                                  : refusal(kStateBadPhone, QStringLiteral("手机号格式错误"));
+    return isMobile(field(request, "phoneNumber")) ? success()
+                                                   : failed(kStateBadPhone, QStringLiteral("手机号格式错误"));
 }
 
 } // namespace
@@ -89,8 +76,8 @@ void installLocalSecurityCommands(RLocalServer& serverRef)
 
     server->on(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard"), [server](const RLocalRequest& request) {
         const QString expected = securityData(server).value(QStringLiteral("idCardLastFour")).toString();
-        return text(request, "idCard") == expected ? success()
-                                                   : refusal(kStateBadIdCard, QStringLiteral("身份证信息不匹配"));
+        return field(request, "idCard") == expected ? success()
+                                                    : failed(kStateBadIdCard, QStringLiteral("身份证信息不匹配"));
     });
 
     server->on(QStringLiteral("UserCmd.unlockChatSafeModeByOrderTime"), [server](const RLocalRequest& request) {
@@ -101,15 +88,15 @@ void installLocalSecurityCommands(RLocalServer& serverRef)
         const QStringList sent = request.message->getRepeatedString(QStringLiteral("createTime"));
         const bool all = sent.size() == 3
             && std::all_of(sent.begin(), sent.end(), [&known](const QString& date) { return known.contains(date); });
-        return all ? success() : refusal(kStateBadOrders, QStringLiteral("订单信息不匹配"));
+        return all ? success() : failed(kStateBadOrders, QStringLiteral("订单信息不匹配"));
     });
 
     const RLocalServer::Handler checkCode = codeCheck(server, "phoneNumber", "msgCode", wrongCode);
     server->on(QStringLiteral("MyCmd.changePwd"), [checkCode](const RLocalRequest& request) {
         // The password arrives only as its upper-case hexadecimal MD5.
         static const QRegularExpression digest(QStringLiteral("^[0-9A-F]{32}$"));
-        if (!digest.match(text(request, "password")).hasMatch()) {
-            return refusal(kStateBadPassword, QStringLiteral("密码格式错误"));
+        if (!digest.match(field(request, "password")).hasMatch()) {
+            return failed(kStateBadPassword, QStringLiteral("密码格式错误"));
         }
         return checkCode(request);
     });

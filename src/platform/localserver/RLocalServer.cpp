@@ -1,6 +1,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalPeople.h"
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalWireNames.h"
@@ -179,11 +180,6 @@ int checkPeriodMs(const RLocalServer::Limits& limits)
 {
     const int shortest = qMin(limits.stallTimeoutMs, qMin(limits.signInTimeoutMs, limits.idleTimeoutMs));
     return qBound(10, shortest / 4, 1000);
-}
-
-RRServerResponse refusal(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
 }
 
 // "scheme://host[:port]" of a URL or origin, lower case; empty when it has no host.
@@ -1098,7 +1094,7 @@ RRServerResponse RLocalServer::respond(const RLocalRequest& request)
     if (request.userId.isEmpty() && !kOpenCommands().contains(request.command)) {
         logLimited(QtInfoMsg, QStringLiteral("RLocalServer: refused %1 before sign-in").arg(forLog(request.command)),
             QStringLiteral("client %1").arg(request.client));
-        return refusal(kStateNotSignedIn, QStringLiteral("未登录，请先登录"));
+        return localreply::failed(kStateNotSignedIn, QStringLiteral("未登录，请先登录"));
     }
     const int maxEntries = limits().maxListEntries;
     for (const QString& name : request.message->fieldNames()) {
@@ -1107,7 +1103,7 @@ RRServerResponse RLocalServer::respond(const RLocalRequest& request)
                 QStringLiteral("RLocalServer: refused %1 with too many entries in %2")
                     .arg(forLog(request.command), forLog(name)),
                 QStringLiteral("%1 entries").arg(request.message->getFieldSize(name)));
-            return refusal(kStateTooLarge, QStringLiteral("请求的数据过多"));
+            return localreply::failed(kStateTooLarge, QStringLiteral("请求的数据过多"));
         }
     }
     Handler handler;
@@ -1118,7 +1114,8 @@ RRServerResponse RLocalServer::respond(const RLocalRequest& request)
     if (!handler) {
         logLimited(QtWarningMsg, QStringLiteral("RLocalServer: unknown command %1").arg(forLog(request.command)),
             QStringLiteral("client %1").arg(request.client));
-        RRServerResponse response = refusal(kStateUnknownCommand, QStringLiteral("未知命令：%1").arg(request.command));
+        RRServerResponse response
+            = localreply::failed(kStateUnknownCommand, QStringLiteral("未知命令：%1").arg(request.command));
         return response;
     }
     const RRServerResponse response = handler(request);
@@ -1170,7 +1167,7 @@ void RLocalServer::answerSignIn(QWebSocket* socket, const RLocalRequest& request
         logLimited(QtInfoMsg, QStringLiteral("RLocalServer: sign-in refused after too many wrong passwords"),
             QStringLiteral("client %1").arg(request.client));
         sendReply(socket, request,
-            refusal(kStateTooManyAttempts,
+            localreply::failed(kStateTooManyAttempts,
                 QStringLiteral("密码错误次数过多，请%1秒后再试").arg(qMax<qint64>(1, (wait + 999) / 1000))),
             0);
         return;
@@ -1178,7 +1175,8 @@ void RLocalServer::answerSignIn(QWebSocket* socket, const RLocalRequest& request
     if (it->checkingSignIn || m_signInChecks >= limits().maxSignInChecks) {
         logLimited(QtInfoMsg, QStringLiteral("RLocalServer: sign-in refused while others are checked"),
             QStringLiteral("client %1").arg(request.client));
-        sendReply(socket, request, refusal(kStateTooManyAttempts, QStringLiteral("登录过于频繁，请稍后再试")), 0);
+        sendReply(
+            socket, request, localreply::failed(kStateTooManyAttempts, QStringLiteral("登录过于频繁，请稍后再试")), 0);
         return;
     }
     it->checkingSignIn = true;
@@ -1219,7 +1217,7 @@ void RLocalServer::sendReply(
     if (bytes.size() > limits().maxReplyBytes) {
         qWarning().noquote() << "RLocalServer: the reply to" << request.command << "would take" << bytes.size()
                              << "bytes; refused";
-        const RRServerResponse tooLarge = refusal(kStateTooLarge, QStringLiteral("返回的数据过多"));
+        const RRServerResponse tooLarge = localreply::failed(kStateTooLarge, QStringLiteral("返回的数据过多"));
         reply.state = tooLarge.state;
         reply.code = tooLarge.code;
         reply.text = tooLarge.text;

@@ -7,6 +7,7 @@
 // folder and are served over HTTP.
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalFriends.h"
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 
@@ -22,8 +23,14 @@
 
 namespace {
 
-constexpr int kStateNoSuchUser = 1101;
-constexpr int kStateNoSuchRoom = 1201;
+using localreply::failed;
+using localreply::field;
+using localreply::kStateNoSuchRoom;
+using localreply::kStateNoSuchUser;
+using localreply::messageOf;
+using localreply::number;
+using localreply::success;
+
 // The source of "UserResult.IngotsDealBroadcast" that tells a wealth level reached.
 constexpr int kWealthLevelUp = 77;
 
@@ -48,39 +55,6 @@ const QString kWealthPointsSection = QStringLiteral("wealthPoints");
 constexpr int kWealthLevelNotice = 3;
 // No wealth level the world knows lies above this; a kept one that does was not written by the server.
 constexpr int kMaxWealthLevel = 1000;
-
-RRServerResponse success(const RProtoMsgPtr& message = RProtoMsgPtr())
-{
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failure(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-RProtoMsgPtr messageOf(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return message;
-}
-
-QString text(const RLocalRequest& request, const char* field)
-{
-    QString value;
-    request.message->getString(QLatin1String(field), value, QString());
-    return value;
-}
-
-int number(const RLocalRequest& request, const char* field)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(field), value, 0);
-    return value;
-}
 
 QJsonObject serviceData(RLocalServer* server)
 {
@@ -198,14 +172,14 @@ void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState
 {
     server->on(QStringLiteral("MyCmd.getUserDetail"), [server, state](const RLocalRequest& request) {
         const QJsonObject data = serviceData(server);
-        QJsonObject user = profile(server, *state, data, text(request, "userId"));
+        QJsonObject user = profile(server, *state, data, field(request, "userId"));
         if (user.isEmpty()) {
-            return failure(kStateNoSuchUser, QStringLiteral("用户不存在"));
+            return failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
         }
         user.insert(QStringLiteral("livefocus"), false);
         // The room the user is in, when the world says so.
         const QString where
-            = data.value(QStringLiteral("whereabouts")).toObject().value(text(request, "userId")).toString();
+            = data.value(QStringLiteral("whereabouts")).toObject().value(field(request, "userId")).toString();
         if (!where.isEmpty()) {
             user.insert(QStringLiteral("details"), QJsonObject { { QStringLiteral("roomId"), where } });
         }
@@ -226,7 +200,7 @@ void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState
 
     server->on(QStringLiteral("NobleCmd.getNobleInfo"), [server](const RLocalRequest& request) {
         QJsonObject noble
-            = serviceData(server).value(QStringLiteral("nobles")).toObject().value(text(request, "userId")).toObject();
+            = serviceData(server).value(QStringLiteral("nobles")).toObject().value(field(request, "userId")).toObject();
         if (noble.contains(QStringLiteral("overTimeInDays"))) {
             noble.insert(QStringLiteral("overTime"),
                 double(RLocalWorld::timeOf(noble, QStringLiteral("overTime"), QDateTime::currentMSecsSinceEpoch())));
@@ -286,13 +260,13 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
     });
 
     server->on(QStringLiteral("MyCmd.setUseBubble"), [state](const RLocalRequest& request) {
-        state->bubbles.insert(signedInUser(*state, request), text(request, "bubbleId"));
+        state->bubbles.insert(signedInUser(*state, request), field(request, "bubbleId"));
         return success(messageOf(request.command));
     });
 
     server->on(QStringLiteral("UserItemsCmd.getMyMedalInfo"), [server](const RLocalRequest& request) {
         const QJsonArray medals
-            = serviceData(server).value(QStringLiteral("medals")).toObject().value(text(request, "userId")).toArray();
+            = serviceData(server).value(QStringLiteral("medals")).toObject().value(field(request, "userId")).toArray();
         return success(messageOf(request.command, QJsonObject { { QStringLiteral("ownMedalInfos"), medals } }));
     });
 
@@ -306,11 +280,11 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
     });
 
     server->on(QStringLiteral("LiveRoomCmd.isInFansGroup"), [server](const RLocalRequest& request) {
-        const QString anchorId = text(request, "liveUserId");
+        const QString anchorId = field(request, "liveUserId");
         const QJsonArray list = serviceData(server)
                                     .value(QStringLiteral("fansGroups"))
                                     .toObject()
-                                    .value(text(request, "targetId"))
+                                    .value(field(request, "targetId"))
                                     .toArray();
         int days = 0;
         for (const QJsonValue& entry : list) {
@@ -329,9 +303,9 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
         [state](const RLocalRequest& request, const RRServerResponse& response) {
             if (request.command == QLatin1String("RoomCmd.enter") && response.isSuccess()
                 && !request.userId.isEmpty()) {
-                state->entered.insert(request.client, qMakePair(request.userId, text(request, "roomId")));
+                state->entered.insert(request.client, qMakePair(request.userId, field(request, "roomId")));
             } else if ((request.command == QLatin1String("RoomCmd.leave")
-                           && state->entered.value(request.client).second == text(request, "roomId"))
+                           && state->entered.value(request.client).second == field(request, "roomId"))
                 || request.command == QLatin1String("UserCmd.offline")) {
                 state->entered.remove(request.client);
             }
@@ -360,13 +334,13 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
 
     // Members start..end-1, counted from 1.
     server->on(QStringLiteral("RoomCmd.getOnlineMembers"), [server, state](const RLocalRequest& request) {
-        const QString roomId = text(request, "roomId");
+        const QString roomId = field(request, "roomId");
         const QJsonObject data = serviceData(server);
         // A room of the world, or an anchor's own live room with members of its own.
         if (server->world().room(roomId).isEmpty()
             && !data.value(QStringLiteral("roomMembers")).toObject().contains(roomId)
             && !someoneEntered(*state, roomId)) {
-            return failure(kStateNoSuchRoom, QStringLiteral("房间不存在"));
+            return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
         const QJsonArray all = roomMembers(server, *state, data, roomId);
         const int first = qMax(1, number(request, "start"));
@@ -390,7 +364,7 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
     server->on(QStringLiteral("ChannelCmd.getFunUnionChannelList"), [server, state](const RLocalRequest& request) {
         const QJsonObject data = serviceData(server);
         const QJsonObject union_
-            = data.value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
+            = data.value(QStringLiteral("unions")).toObject().value(field(request, "unionId")).toObject();
         QJsonArray channels = union_.value(QStringLiteral("channels")).toArray();
         for (int i = 0; i < channels.size(); ++i) {
             QJsonObject channel = channels.at(i).toObject();
@@ -402,8 +376,11 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
     });
 
     server->on(QStringLiteral("UnionCmd.getUnionCuteInfo"), [server](const RLocalRequest& request) {
-        QJsonObject union_
-            = serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
+        QJsonObject union_ = serviceData(server)
+                                 .value(QStringLiteral("unions"))
+                                 .toObject()
+                                 .value(field(request, "unionId"))
+                                 .toObject();
         union_.remove(QStringLiteral("channels"));
         return success(messageOf(request.command, union_));
     });

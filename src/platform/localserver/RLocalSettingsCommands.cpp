@@ -23,6 +23,8 @@
 namespace {
 
 using localreply::failed;
+using localreply::field;
+using localreply::number;
 using localreply::ok;
 
 struct SettingsState
@@ -113,20 +115,6 @@ void restoreKeptSection(SettingsState& state, const QJsonObject& section)
     state.kicked = rowsOf(section.value(QStringLiteral("blacklists")));
     state.labels = rowsOf(section.value(QStringLiteral("anchorLabels")));
     state.frames = rowsOf(section.value(QStringLiteral("roomFrames")));
-}
-
-QString text(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
-
-int number(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
 }
 
 // Rows of one blacklist reply; the client asks for the next page with the
@@ -223,7 +211,7 @@ void installDecorationCommands(RLocalServer& server, const QSharedPointer<Settin
         bool use = false;
         request.message->getBool(QStringLiteral("use"), use, false);
         QJsonArray& labels = ownedOf(state->labels, state->data, "anchorLabels", request.userId);
-        if (!setInUse(labels, "labelId", text(request, "labelId"), use)) {
+        if (!setInUse(labels, "labelId", field(request, "labelId"), use)) {
             return failed(2, QStringLiteral("角标不存在"));
         }
         state->changed();
@@ -233,7 +221,7 @@ void installDecorationCommands(RLocalServer& server, const QSharedPointer<Settin
         bool use = false;
         request.message->getBool(QStringLiteral("use"), use, false);
         QJsonArray& frames = ownedOf(state->frames, state->data, "roomFrames", request.userId);
-        if (!setInUse(frames, "frameId", text(request, "roomFrameId"), use)) {
+        if (!setInUse(frames, "frameId", field(request, "roomFrameId"), use)) {
             return failed(2, QStringLiteral("房间框不存在"));
         }
         state->changed();
@@ -244,21 +232,21 @@ void installDecorationCommands(RLocalServer& server, const QSharedPointer<Settin
 void installSettingsCommands(RLocalServer& server, const QSharedPointer<SettingsState>& state)
 {
     server.on(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), [state](const RLocalRequest& request) {
-        const int spend
-            = state->speakSpend.value(text(request, "roomId"), state->data.value(QStringLiteral("speakSpend")).toInt());
+        const int spend = state->speakSpend.value(
+            field(request, "roomId"), state->data.value(QStringLiteral("speakSpend")).toInt());
         return ok(request.command, { { QStringLiteral("data"), spend } });
     });
     server.on(QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend"), [state](const RLocalRequest& request) {
         if (number(request, "chatMinSend") < 0) {
             return failed(2, QStringLiteral("参数错误"));
         }
-        state->speakSpend.insert(text(request, "roomId"), number(request, "chatMinSend"));
+        state->speakSpend.insert(field(request, "roomId"), number(request, "chatMinSend"));
         state->changed();
         return ok(request.command);
     });
     server.on(QStringLiteral("RoomCmd.getPCRoomWeclcomeWord"), [state](const RLocalRequest& request) {
         // An anchor who never saved words has none: the reply says so with 3143.
-        const QString userId = text(request, "userId");
+        const QString userId = field(request, "userId");
         if (!state->welcomeWords.contains(userId)) {
             return failed(3143, QStringLiteral("未设置欢迎词"));
         }
@@ -267,12 +255,12 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
     });
     server.on(QStringLiteral("RoomCmd.updatePCRoomWclcomeWord"), [state](const RLocalRequest& request) {
         state->welcomeWords.insert(
-            text(request, "userId"), request.message->getRepeatedString(QStringLiteral("words")));
+            field(request, "userId"), request.message->getRepeatedString(QStringLiteral("words")));
         state->changed();
         return ok(request.command);
     });
     server.on(QStringLiteral("MyCmd.setSlogan"), [](const RLocalRequest& request) {
-        return text(request, "slogan").size() > 64 ? failed(2, QStringLiteral("签名过长")) : ok(request.command);
+        return field(request, "slogan").size() > 64 ? failed(2, QStringLiteral("签名过长")) : ok(request.command);
     });
     server.on(QStringLiteral("LiveRoomCmd.updateRoomAspectRatioType"),
         [](const RLocalRequest& request) { return ok(request.command); });
@@ -283,7 +271,7 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
         // by the world's name.
         qint64 cursor = 0;
         request.message->getInt64(QStringLiteral("operationTime"), cursor, 0);
-        QJsonArray page = kickPage(*state, text(request, "roomId"), cursor);
+        QJsonArray page = kickPage(*state, field(request, "roomId"), cursor);
         for (int i = 0; i < page.size(); ++i) {
             QJsonObject row = page.at(i).toObject();
             const QString name = self->world()
@@ -303,13 +291,13 @@ void installUploadCommands(RLocalServer& server, const QSharedPointer<SettingsSt
 {
     server.on(QStringLiteral("ResourceCmd.createLogoUploadInfo"), [state](const RLocalRequest& request) {
         const QString filePath
-            = QStringLiteral("app/rr/roomLogo/%1/%2.png").arg(text(request, "target")).arg(state->nextUpload++);
+            = QStringLiteral("app/rr/roomLogo/%1/%2.png").arg(field(request, "target")).arg(state->nextUpload++);
         return ok(request.command,
             { { QStringLiteral("logoType"), QStringLiteral("rr_img") }, { QStringLiteral("filePath"), filePath } });
     });
     server.on(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"), [state](const RLocalRequest& request) {
         const int review = state->data.value(QStringLiteral("coverReviewState")).toInt(1);
-        if (!state->uploads.contains(text(request, "newUrl"))) {
+        if (!state->uploads.contains(field(request, "newUrl"))) {
             return failed(2, QStringLiteral("封面未上传"));
         }
         return RRServerResponse(review, review, ok(request.command).message, QString(), QString());
@@ -320,13 +308,14 @@ void installUploadCommands(RLocalServer& server, const QSharedPointer<SettingsSt
             infos.append(QJsonObject { { QStringLiteral("logoType"), QStringLiteral("rr_img") },
                 { QStringLiteral("filePath"),
                     QStringLiteral("app/rr/report/%1/%2.png")
-                        .arg(text(request, "target"))
+                        .arg(field(request, "target"))
                         .arg(state->nextUpload++) } });
         }
         return ok(request.command, { { QStringLiteral("infos"), infos } });
     });
     server.on(QStringLiteral("MyCmd.reportUserWarn"), [](const RLocalRequest& request) {
-        return text(request, "illegalId").isEmpty() ? failed(2, QStringLiteral("举报对象不存在")) : ok(request.command);
+        return field(request, "illegalId").isEmpty() ? failed(2, QStringLiteral("举报对象不存在"))
+                                                     : ok(request.command);
     });
     server.on(QStringLiteral("BagCmd.getActGiftNamingInfo"), [state](const RLocalRequest& request) {
         return ok(request.command,
@@ -380,7 +369,7 @@ void installLocalSettingsCommands(RLocalServer& server)
                 || number(request, "actType") != 16) {
                 return;
             }
-            liftKick(*state, text(request, "roomId"), text(request, "targetId"));
+            liftKick(*state, field(request, "roomId"), field(request, "targetId"));
             state->changed();
         },
         Qt::DirectConnection);

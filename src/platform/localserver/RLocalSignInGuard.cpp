@@ -1,19 +1,13 @@
 #include "localserver/RLocalSignInGuard.h"
 
-#include <QElapsedTimer>
+#include "rutility/MonotonicClock.h"
 
 namespace {
 
 // More keys than this and the ones that are no longer locked are pruned.
 constexpr int kPruneAbove = 4096;
 
-qint64 monotonicMs()
-{
-    static QElapsedTimer timer;
-    static const bool started = (timer.start(), true);
-    Q_UNUSED(started)
-    return timer.elapsed();
-}
+using peltra::monotonicMs;
 
 } // namespace
 

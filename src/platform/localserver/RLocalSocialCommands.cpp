@@ -27,9 +27,10 @@ namespace {
 
 using localreply::failed;
 using localreply::field;
+using localreply::kStateNoSuchUser;
+using localreply::number;
 using localreply::ok;
 
-constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateBadName = 3101;
 constexpr int kPotentialPageSize = 10;
 constexpr int kNoblePageSize = 20;
@@ -61,23 +62,9 @@ struct SocialState
     RLocalAccountState* kept = nullptr;
 };
 
-int number(const RLocalRequest& request, const char* name)
-{
-    qint32 value = 0;
-    request.message->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
-QJsonObject worldFile(RLocalServer* server, const QString& name)
-{
-    bool read = false;
-    const QByteArray bytes = server->world().readFile(name, &read);
-    return read ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
-}
-
 QJsonObject socialData(RLocalServer* server)
 {
-    return worldFile(server, QStringLiteral("social.json"));
+    return server->world().readObject(QStringLiteral("social.json"));
 }
 
 // Every known user: the world's users, then the viewers of the service data.
@@ -88,7 +75,7 @@ QList<QJsonObject> everyone(RLocalServer* server)
         users << server->world().user(userId);
     }
     const QJsonArray viewers
-        = worldFile(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray();
+        = server->world().readObject(QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray();
     for (const QJsonValue& viewer : viewers) {
         users << viewer.toObject();
     }
@@ -470,7 +457,8 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
     });
     server->on(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [server, state, userReply](const RLocalRequest& request) {
         RRServerResponse response = userReply(request);
-        const QJsonObject live = worldFile(server, QStringLiteral("roomdata.json"))
+        const QJsonObject live = server->world()
+                                     .readObject(QStringLiteral("roomdata.json"))
                                      .value(QStringLiteral("anchors"))
                                      .toObject()
                                      .value(field(request, "userId"))
@@ -501,7 +489,8 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
         fields.insert(QStringLiteral("friend"), known ? 1 : 2);
         fields.insert(QStringLiteral("isCloseFriend"), close);
         fields.insert(QStringLiteral("forbidTime"), 0);
-        const QJsonArray members = worldFile(server, QStringLiteral("service.json"))
+        const QJsonArray members = server->world()
+                                       .readObject(QStringLiteral("service.json"))
                                        .value(QStringLiteral("roomMembers"))
                                        .toObject()
                                        .value(field(request, "roomId"))

@@ -39,23 +39,6 @@ struct VisitState
     QHash<QString, QString> opponents; // RTC channel -> the other side of the room's PK fight
 };
 
-bool isPersonalRoom(const QString& roomId)
-{
-    return roomId.size() > 2
-        && (roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
-            || roomId.startsWith(QLatin1String("LP")));
-}
-
-// The room's anchor: the world's entry, or the user id of an anchor's own room.
-QString anchorOfRoom(RLocalServer* server, const QString& roomId)
-{
-    const QString anchor = server->world().room(roomId).value(QStringLiteral("anchorId")).toString();
-    if (!anchor.isEmpty() || !isPersonalRoom(roomId)) {
-        return anchor;
-    }
-    return roomId.mid(2);
-}
-
 // The RTC channel a client joins for the room: the number the client makes
 // of the room id (its kind letter and the server type set the high bits).
 QString channelOf(const QString& roomId)
@@ -198,7 +181,7 @@ void installLocalVisitCommands(RLocalServer& server)
                 if (!response.isSuccess() || request.userId.isEmpty()) {
                     return;
                 }
-                if (anchorOfRoom(self, roomId) == request.userId) {
+                if (self->world().anchorOfRoom(roomId) == request.userId) {
                     endVisit(*state, request.client);
                     return;
                 }
@@ -223,7 +206,7 @@ void installLocalVisitCommands(RLocalServer& server)
                 // A visitor told of the room's fight sees its other side too.
                 // The anchor's own room is left to the anchor's own fights.
                 const QString roomId = field(request, "roomId");
-                const QString anchor = anchorOfRoom(self, roomId);
+                const QString anchor = self->world().anchorOfRoom(roomId);
                 if (roomId.isEmpty() || anchor.isEmpty() || anchor == request.userId) {
                     return;
                 }

@@ -201,6 +201,16 @@ void RLocalWallets::addBeans(const QString& userId, double amount)
     changed();
 }
 
+void RLocalWallets::pushBalance(RLocalServer& server, const QString& userId) const
+{
+    auto message = RProtoMsgPtr::create();
+    message->make(QStringLiteral("UserResult.proto"), QStringLiteral("UserResult.UpdateAttributes"));
+    message->fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute, kBeanAttribute } },
+        { QStringLiteral("attrValues"),
+            QJsonArray { double(diamonds(userId)), double(qint64(beans(userId) * 100)) } } });
+    server.pushToUser(userId, QStringLiteral("UserResult.UpdateAttributes"), *message);
+}
+
 qint64 RLocalWallets::guardExpiry(const QString& userId, const QString& anchorId) const
 {
     QMutexLocker locker(&m_lock);

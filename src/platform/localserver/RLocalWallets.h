@@ -41,6 +41,13 @@ public:
     void addDiamonds(const QString& userId, qint64 amount);
     void addBeans(const QString& userId, double amount);
 
+    // The attributes of a "UserResult.UpdateAttributes" push that carry the
+    // wallet: diamonds, and 琥晶 in hundredths.
+    static constexpr int kDiamondAttribute = 108;
+    static constexpr int kBeanAttribute = 103;
+    // Pushes the user's balances as they are now to her clients.
+    void pushBalance(RLocalServer& server, const QString& userId) const;
+
     // When the user's guard membership of the anchor, bought while the server
     // runs, ends (ms since the epoch); 0 when none was bought.
     qint64 guardExpiry(const QString& userId, const QString& anchorId) const;

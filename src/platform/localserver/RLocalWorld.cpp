@@ -174,6 +174,22 @@ QJsonObject RLocalWorld::room(const QString& roomId) const
     return m_rooms.value(roomId);
 }
 
+QString RLocalWorld::nickName(const QString& userId) const
+{
+    return user(userId).value(QStringLiteral("nickName")).toString();
+}
+
+QString RLocalWorld::anchorOfRoom(const QString& roomId) const
+{
+    const QString anchor = room(roomId).value(QStringLiteral("anchorId")).toString();
+    if (!anchor.isEmpty()) {
+        return anchor;
+    }
+    const bool ownRoom = roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
+        || roomId.startsWith(QLatin1String("LP"));
+    return ownRoom && roomId.size() > 2 ? roomId.mid(2) : QString();
+}
+
 QStringList RLocalWorld::userIds() const
 {
     QReadLocker locker(&m_lock);
@@ -239,6 +255,15 @@ QString RLocalWorld::dateOf(const QJsonValue& value, qint64 nowMs)
     return value.toString();
 }
 
+QStringList RLocalWorld::texts(const QJsonValue& array)
+{
+    QStringList list;
+    for (const QJsonValue& item : array.toArray()) {
+        list << item.toString();
+    }
+    return list;
+}
+
 QByteArray RLocalWorld::readFile(const QString& relativePath, bool* ok) const
 {
     const QString path = filePath(relativePath);
@@ -248,4 +273,11 @@ QByteArray RLocalWorld::readFile(const QString& relativePath, bool* ok) const
         *ok = opened;
     }
     return opened ? file.readAll() : QByteArray();
+}
+
+QJsonObject RLocalWorld::readObject(const QString& relativePath) const
+{
+    bool found = false;
+    const QByteArray bytes = readFile(relativePath, &found);
+    return found ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
 }

@@ -37,6 +37,12 @@ public:
     static constexpr int kMaxPasswordIterations = 10000000;
     QJsonObject user(const QString& userId) const;
     QJsonObject room(const QString& roomId) const;
+    // The user's "nickName"; empty for an unknown user.
+    QString nickName(const QString& userId) const;
+    // The anchor whose room this is: the room's "anchorId", else for an
+    // anchor's own room ("LD", "LR" or "LP" and her user id) that id; empty
+    // when neither.
+    QString anchorOfRoom(const QString& roomId) const;
     QStringList userIds() const;
     QStringList roomIds() const;
     void setUser(const QString& userId, const QJsonObject& user);
@@ -46,6 +52,9 @@ public:
     // when the path would leave the folder or names no readable file.
     QString filePath(const QString& relativePath) const;
     QByteArray readFile(const QString& relativePath, bool* ok = nullptr) const;
+    // The JSON object a file of the world holds; empty when there is no such
+    // file or it holds no object.
+    QJsonObject readObject(const QString& relativePath) const;
 
     // A time of the world (ms since the epoch) in row under key: the number
     // there, or, where the row gives it as days from now (key + "InDays"),
@@ -55,6 +64,9 @@ public:
     // The date ("yyyy-MM-dd") a text of the world stands for: {"inDays": n}
     // is the date n days after nowMs; a plain text is itself.
     static QString dateOf(const QJsonValue& value, qint64 nowMs);
+    // The texts of a JSON array of the world (an item that is no text reads
+    // empty); none for anything else.
+    static QStringList texts(const QJsonValue& array);
 
 private:
     mutable QReadWriteLock m_lock;

@@ -46,7 +46,7 @@ ForegroundWindow queryDisplay()
     return window;
 }
 
-std::function<ForegroundWindow()>& provider()
+std::function<ForegroundWindow()>& foregroundQuery()
 {
     static std::function<ForegroundWindow()> query;
     return query;
@@ -56,15 +56,15 @@ std::function<ForegroundWindow()>& provider()
 
 ForegroundWindow foregroundWindow()
 {
-    if (provider()) {
-        return provider()();
+    if (foregroundQuery()) {
+        return foregroundQuery()();
     }
     return queryDisplay();
 }
 
 void setForegroundWindowProvider(std::function<ForegroundWindow()> query)
 {
-    provider() = std::move(query);
+    foregroundQuery() = std::move(query);
 }
 
 } // namespace peltra::os

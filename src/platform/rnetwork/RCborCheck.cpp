@@ -1,18 +1,10 @@
 #include "rnetwork/RCborCheck.h"
 
+#include "rutility/Fail.h"
+
 #include <vector>
 
-namespace {
-
-bool fail(QString* error, const QString& text)
-{
-    if (error) {
-        *error = text;
-    }
-    return false;
-}
-
-} // namespace
+using peltra::fail;
 
 bool rCheckCbor(const QByteArray& bytes, int maxDepth, QString* error)
 {

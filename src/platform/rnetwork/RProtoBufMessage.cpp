@@ -3,6 +3,7 @@
 #include "rnetwork/RCborCheck.h"
 #include "rnetwork/RJsonFile.h"
 #include "rnetwork/RProtoNode.h"
+#include "rutility/Fail.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -465,13 +466,7 @@ void writeNode(QCborStreamWriter& writer, const Node& node)
     writer.endMap();
 }
 
-bool fail(QString* error, const QString& text)
-{
-    if (error) {
-        *error = text;
-    }
-    return false;
-}
+using peltra::fail;
 
 bool cborScalar(int type, const QCborValue& value, QVariant* out, QString* error)
 {

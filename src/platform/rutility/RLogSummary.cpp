@@ -1,6 +1,7 @@
 #include "rutility/RLogSummary.h"
 
-#include <QElapsedTimer>
+#include "rutility/MonotonicClock.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -10,13 +11,7 @@ namespace {
 // The key under which kinds beyond the limit are counted together.
 const QString kOtherKinds = QStringLiteral("further lines of other kinds");
 
-qint64 monotonicMs()
-{
-    static QElapsedTimer timer;
-    static const bool started = (timer.start(), true);
-    Q_UNUSED(started)
-    return timer.elapsed();
-}
+using peltra::monotonicMs;
 
 } // namespace
 

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kRowWidth = 290;
-constexpr int kRowHeight = 56;
+constexpr int kNobleRowWidth = 290;
+constexpr int kNobleRowHeight = 56;
 
 } // namespace
 
@@ -29,7 +29,7 @@ RNobilityDelegate::~RNobilityDelegate() = default;
 
 QSize RNobilityDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(kRowWidth, kRowHeight);
+    return QSize(kNobleRowWidth, kNobleRowHeight);
 }
 
 void RNobilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -93,7 +93,7 @@ bool RNobilityDelegate::editorEvent(
     const NobleUserInfo info = index.data(Qt::DisplayRole).value<NobleUserInfo>();
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (QRect(option.rect.topLeft(), QSize(kRowWidth, kRowHeight)).contains(mouse->pos())) {
+        if (QRect(option.rect.topLeft(), QSize(kNobleRowWidth, kNobleRowHeight)).contains(mouse->pos())) {
             rUserInfoPanelManager::getInstance()->showUserInfoPanel(info.userId, true, 0);
         }
     }

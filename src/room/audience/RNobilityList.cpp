@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rNobleUserListModel.h"
+#include "service/ConfigValue.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/SkinStyle.h"
@@ -15,14 +16,7 @@
 #include <QScrollBar>
 #include <QtPromise>
 
-namespace {
-
-QString ownUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-} // namespace
+using peltra::ownUserId;
 
 RNobilityList::RNobilityList(QWidget* parent)
     : QWidget(parent)

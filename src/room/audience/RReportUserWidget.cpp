@@ -12,6 +12,7 @@
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToastAuto.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/TypedTextLimit.h"
 #include "widgets/reportImageItem.h"
@@ -29,9 +30,7 @@
 
 namespace {
 
-const QString kTipTitle = QStringLiteral("提示");
-
-const char* const kStyle
+const char* const kReportStyle
     = "#frame{background:rgba(13,12,26,1);border-radius:6px;}"
       "QLabel,QPushButton,QRadioButton,QLineEdit,QTextEdit{font-family:\"微软雅黑\";}"
       "#label_reportTop{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
@@ -68,7 +67,7 @@ const char* const kStyle
       "#pushButton_reportSure:disabled{color:rgb(192,192,192);background:rgb(244,244,244);}"
       "#pushButton_help{color:#5D3EFF;font-size:11px;background:transparent;border:none;}";
 
-const char* const kToastStyle
+const char* const kReportToastStyle
     = "color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 14px Microsoft YaHei;"
       "padding-left:16px;padding-right:16px;";
 
@@ -99,15 +98,9 @@ RReportUserWidget::RulesPageHook& rulesPageHook()
     return hook;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* item = new QLabel(text, parent);
-    item->setObjectName(QLatin1String(name));
-    item->setGeometry(geometry);
-    return item;
-}
+using peltra::placedLabel;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+QPushButton* reportButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
     auto* item = new QPushButton(text, parent);
     item->setObjectName(QLatin1String(name));
@@ -137,7 +130,7 @@ RReportUserWidget::RReportUserWidget(QWidget* parent)
 
     m_toast = new LabelToastAuto(this);
     m_toast->setObjectName(QStringLiteral("toast"));
-    m_toast->setLabelStyleSheet(QString::fromLatin1(kToastStyle));
+    m_toast->setLabelStyleSheet(QString::fromLatin1(kReportToastStyle));
     m_toast->setMargin(16);
     m_toast->setFixedHeight(36);
     m_toast->hide();
@@ -173,7 +166,8 @@ void RReportUserWidget::setupForm()
     // The header band drags the window.
     auto* shell = new FramelessShell(
         this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-    QWidget* frame = shell->addFrame({ QStringLiteral("frame"), {}, QString::fromUtf8(kStyle) }, QMargins(), QString());
+    QWidget* frame
+        = shell->addFrame({ QStringLiteral("frame"), {}, QString::fromUtf8(kReportStyle) }, QMargins(), QString());
     m_frame = frame;
 
     shell->addStrip({ QStringLiteral("label_reportTop"), QRect(0, 0, 370, 48), {}, {}, true });
@@ -182,16 +176,17 @@ void RReportUserWidget::setupForm()
     close->setMinimumSize(24, 24);
     close->setMaximumSize(24, 22);
     close->setToolTip(QStringLiteral("关闭"));
-    label(frame, "label_reportItem1", QStringLiteral("蓁屿致力于为用户提供健康和谐的交流平台"), QRect(32, 64, 285, 14));
-    label(frame, "label_reportItem2", QStringLiteral("(上传图片可更快响应）"), QRect(32, 86, 145, 12));
-    label(frame, "label_reportId", QStringLiteral("恶意账号："), QRect(32, 117, 60, 21));
+    placedLabel(
+        frame, "label_reportItem1", QRect(32, 64, 285, 14), QStringLiteral("蓁屿致力于为用户提供健康和谐的交流平台"));
+    placedLabel(frame, "label_reportItem2", QRect(32, 86, 145, 12), QStringLiteral("(上传图片可更快响应）"));
+    placedLabel(frame, "label_reportId", QRect(32, 117, 60, 21), QStringLiteral("恶意账号："));
 
     m_userLine = new QLineEdit(frame);
     m_userLine->setObjectName(QStringLiteral("lineEdit_reportUserId"));
     m_userLine->setGeometry(32, 147, 306, 32);
     m_userLine->setReadOnly(true);
 
-    label(frame, "label_reportType", QStringLiteral("举报类型："), QRect(32, 196, 60, 20));
+    placedLabel(frame, "label_reportType", QRect(32, 196, 60, 20), QStringLiteral("举报类型："));
     for (const Reason& reason : kReasons) {
         auto* radio = new QRadioButton(QString::fromUtf8(reason.text), frame);
         radio->setObjectName(QLatin1String(reason.objectName));
@@ -207,14 +202,16 @@ void RReportUserWidget::setupForm()
     m_content->setGeometry(32, 316, 306, 100);
     m_content->setAcceptRichText(false);
 
-    m_contentNum = label(frame, "label_reportContentNum", QStringLiteral("0/100"), QRect(280, 396, 50, 12));
+    m_contentNum = placedLabel(frame, "label_reportContentNum", QRect(280, 396, 50, 12), QStringLiteral("0/100"));
     m_contentNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    label(frame, "label_image", QStringLiteral("上传举报证据"), QRect(32, 432, 783, 21));
-    QPushButton* screen = button(frame, "pushButton_reportScreen", QStringLiteral("截图"), QRect(125, 435, 46, 18));
+    placedLabel(frame, "label_image", QRect(32, 432, 783, 21), QStringLiteral("上传举报证据"));
+    QPushButton* screen
+        = reportButton(frame, "pushButton_reportScreen", QStringLiteral("截图"), QRect(125, 435, 46, 18));
     screen->setIcon(QIcon(QStringLiteral(":/ic_jietu.png")));
     screen->setIconSize(QSize(10, 10));
-    label(frame, "label_image_tip", QStringLiteral("（仅支持PNG、JPG、Webp的图片格式）"), QRect(32, 456, 205, 11));
+    placedLabel(
+        frame, "label_image_tip", QRect(32, 456, 205, 11), QStringLiteral("（仅支持PNG、JPG、Webp的图片格式）"));
 
     m_imageArea = new QWidget(frame);
     m_imageArea->setObjectName(QStringLiteral("widget_image"));
@@ -223,7 +220,7 @@ void RReportUserWidget::setupForm()
     m_bennedRow = new QWidget(frame);
     m_bennedRow->setObjectName(QStringLiteral("widget_benned"));
     m_bennedRow->setGeometry(0, 580, 370, 60);
-    label(m_bennedRow, "label_benned", QStringLiteral("同时拉黑TA"), QRect(32, 10, 170, 14));
+    placedLabel(m_bennedRow, "label_benned", QRect(32, 10, 170, 14), QStringLiteral("同时拉黑TA"));
     m_blockSwitch = new QRadioButton(m_bennedRow);
     m_blockSwitch->setObjectName(QStringLiteral("radioButton_benned"));
     m_blockSwitch->setGeometry(290, 4, 48, 26);
@@ -231,12 +228,12 @@ void RReportUserWidget::setupForm()
     // The only button of its row and in no group: every click flips it.
     m_blockSwitch->setAutoExclusive(false);
     m_blockSwitch->setChecked(true);
-    label(m_bennedRow, "label_bennedText", QStringLiteral("前往APP可添加聊天记录：APP私聊该用户-点击举报"),
-        QRect(32, 40, 258, 12));
+    placedLabel(m_bennedRow, "label_bennedText", QRect(32, 40, 258, 12),
+        QStringLiteral("前往APP可添加聊天记录：APP私聊该用户-点击举报"));
 
-    m_return = button(frame, "pushButton_reportReturn", QStringLiteral("取消"), QRect(78, 658, 96, 40));
-    m_sure = button(frame, "pushButton_reportSure", QStringLiteral("确定"), QRect(200, 658, 95, 40));
-    m_help = button(frame, "pushButton_help", QStringLiteral("举报管理条例"), QRect(140, 710, 90, 16));
+    m_return = reportButton(frame, "pushButton_reportReturn", QStringLiteral("取消"), QRect(78, 658, 96, 40));
+    m_sure = reportButton(frame, "pushButton_reportSure", QStringLiteral("确定"), QRect(200, 658, 95, 40));
+    m_help = reportButton(frame, "pushButton_help", QStringLiteral("举报管理条例"), QRect(140, 710, 90, 16));
     m_help->setIcon(QIcon(QStringLiteral(":/Room/RoomInfo/live_icon_service.png")));
     m_help->setIconSize(QSize(14, 14));
 }
@@ -359,7 +356,7 @@ bool RReportUserWidget::checkReportInput()
 void RReportUserWidget::showModalBox(const QString& text)
 {
     m_monLayer->show();
-    MyMessageBox::showMessage(this, kTipTitle, text, true, QString());
+    MyMessageBox::showMessage(this, MyMessageBox::kTipTitle, text, true, QString());
     m_monLayer->hide();
 }
 
@@ -454,7 +451,8 @@ void RReportUserWidget::sendReport(const Submission& submission)
             if (self) {
                 self->finishSubmission();
             }
-            MyMessageBox::showMessage(nullptr, kTipTitle, QStringLiteral("举报内容已提交"), false, QString());
+            MyMessageBox::showMessage(
+                nullptr, MyMessageBox::kTipTitle, QStringLiteral("举报内容已提交"), false, QString());
         })
         .fail([self, entrance] {
             qInfo() << "举报失败:"

@@ -23,7 +23,7 @@ namespace {
 constexpr qint64 kMd5ReadBlock = 10240;
 const QString kDuplicateImage = QStringLiteral("您上传的图片已经重复，请选择其他图片");
 
-QString askImageFile(QWidget* parent)
+QString askReportImage(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Please choose an image file"), peltra::picturesFolder(),
         QStringLiteral("Image Files(*.jpg *.png *.webp)"));
@@ -31,7 +31,7 @@ QString askImageFile(QWidget* parent)
 
 } // namespace
 
-std::function<QString(QWidget* parent)> RReportUserWidget::s_chooseImageFile = askImageFile;
+std::function<QString(QWidget* parent)> RReportUserWidget::s_chooseImageFile = askReportImage;
 
 void RReportUserWidget::appendEmptySlot()
 {

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kTyrantListStyle
     = "#frame{border-image:url(:/hkb_bd.png);}"
       "QLabel,QRadioButton{font-family:\"微软雅黑\";}"
       "#label_name{font-size:18px;color:#FFFFFF;}"
@@ -63,7 +63,7 @@ RTyrantList::RTyrantList(QWidget* parent)
         setObjectName(QStringLiteral("RTyrantList"));
     setWindowTitle(QStringLiteral("Form"));
     setFixedSize(347, 601);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kTyrantListStyle));
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));

@@ -4,6 +4,7 @@
 #include "room/audience/rRowPixmapCache.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "widgets/FunLevelBadge.h"
+#include "widgets/PixelFont.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,16 +13,7 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace {
-
-QFont rowFont(int pixelSize)
-{
-    QFont font(QStringLiteral("微软雅黑"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-} // namespace
+using peltra::pixelFont;
 
 RTyrantRankDelegate::RTyrantRankDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
@@ -62,7 +54,7 @@ void RTyrantRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int top = r.top();
     const QTextOption plain;
 
-    painter->setFont(rowFont(16));
+    painter->setFont(pixelFont(QStringLiteral("微软雅黑"), 16));
     painter->setPen(QColor(169, 169, 169));
     painter->drawText(QRectF(left + 15, top + 24, r.width(), r.height()), QString::number(info.rank), plain);
 
@@ -74,7 +66,7 @@ void RTyrantRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawPixmap(left + 45, top + 14, head);
     }
 
-    const QFont font = rowFont(11);
+    const QFont font = pixelFont(QStringLiteral("微软雅黑"), 11);
     const QFontMetrics metrics(font);
     painter->setFont(font);
     painter->setPen(Qt::white);

@@ -9,6 +9,7 @@
 #include "room/audience/rLiveRoomButton.h"
 #include "room/audience/rMedalWallWidget.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kInfoPanelStyle
     = "#widget_main{border-radius:6px;background:rgba(27,26,44,1);}"
       "#RUserInfoPanel,#frame{background:#FFFFFF;border-radius:6px;}"
       "#label_slogan{font:12px \"微软雅黑\";color:rgba(156,158,208,0.6);}"
@@ -71,10 +72,7 @@ const char* const kStyle
       "#pushButton_greeting,#pushButton_chating{background:rgba(38,37,59,1);border-radius:19px;}"
       "#pushButton_greeting:hover,#pushButton_chating:hover{background:rgba(31,216,255,1);}";
 
-QString ownUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 QColor vipNameColour(int type, bool* known)
 {
@@ -224,7 +222,7 @@ void RUserInfoPanel::buildForm(FramelessShell* shell)
     resize(374, 523);
     setMinimumSize(374, 454);
     setMaximumWidth(374);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kInfoPanelStyle));
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));

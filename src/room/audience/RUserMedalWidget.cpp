@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kGradient = "#widget_container { background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
-                              "stop:0 %1, stop:1 %2); }";
+const char* const kMedalGradient = "#widget_container { background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                                   "stop:0 %1, stop:1 %2); }";
 
 } // namespace
 
@@ -75,7 +75,7 @@ void RUserMedalWidget::setGuardMedal(const QString& name, int days)
             continue;
         }
         m_container->setStyleSheet(
-            QString::fromLatin1(kGradient).arg(QLatin1String(guard.left), QLatin1String(guard.right)));
+            QString::fromLatin1(kMedalGradient).arg(QLatin1String(guard.left), QLatin1String(guard.right)));
         const QString picture = RMedalMgr::getInstance()->getMedalImagePathById(QLatin1String(guard.medalId));
         if (!picture.isEmpty() && QFileInfo::exists(picture)) {
             m_icon->setScaledContents(true);
@@ -117,8 +117,8 @@ void RUserMedalWidget::setPlatformLevel(int level)
         { "rgba(255, 157, 159, 0.9)", "rgba(206, 41, 45, 0.9)" },
     };
     const int band = (qMin(level, 30) - 1) / 5 + 1;
-    m_container->setStyleSheet(
-        QString::fromLatin1(kGradient).arg(QLatin1String(kBands[band - 1][0]), QLatin1String(kBands[band - 1][1])));
+    m_container->setStyleSheet(QString::fromLatin1(kMedalGradient)
+                                   .arg(QLatin1String(kBands[band - 1][0]), QLatin1String(kBands[band - 1][1])));
     m_icon->setScaledContents(true);
     m_icon->setPixmap(
         QPixmap(QStringLiteral("%1/levels/platformLevel/%2.png").arg(QLatin1String(peltra::skinFolder())).arg(band)));

@@ -38,7 +38,7 @@ const char* const kLiked = ":/userinfo/userinfo/interest/ic_xt_light.png";
 const char* const kNotLiked = ":/userinfo/userinfo/interest/ic_xt_zh.png";
 const char* const kNoDescription = "TA还没有进行任何兴趣描述";
 
-const char* const kStyle
+const char* const kInterestCardStyle
     = "#frame{background-image:url(:/userinfo/userinfo/interest/bg_interest.png);background-repeat:no-repeat;"
       "border-radius:6px;border:1px solid #333058;}"
       "#widget,#scrollArea,#scrollAreaWidgetContents{background:transparent;border:none;}"
@@ -155,7 +155,7 @@ rInterestCardWidget::rInterestCardWidget(QWidget* parent)
     resize(375, 482);
     setFixedSize(375, 482);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kInterestCardStyle));
 
     // Dragged by its top 34 px.
     auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);

@@ -4,6 +4,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rOnlineUserMenu.h"
 #include "room/audience/rRowPixmapCache.h"
+#include "service/ConfigValue.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
 #include "service/users/rUserInfo.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-const char* const kCloakedName = "身披勇士斗篷的用户";
-
-QString configured(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // The integer of a text: its integer parse, else its truncated number parse, else 0.
 int integerOf(const QString& text)
@@ -162,7 +158,7 @@ void rOnlineListLiveDelegate::paintUserRow(
         painter->setFont(QFont(QStringLiteral("微软雅黑"), 9, 50));
         const QRect area(x, y + 6, rowWidth - x - row.cloakRightMargin, row.cloakHeight);
         const QString text = painter->fontMetrics().elidedText(
-            QString::fromUtf8(kCloakedName), Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
+            QString::fromUtf8(rUserInfo::kCloakedName), Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
         painter->drawText(QRectF(area), text, QTextOption());
         painter->restore();
         return;
@@ -185,7 +181,7 @@ void rOnlineListLiveDelegate::paint(
     // The field-control mark of a room administrator.
     row.mark = [&userId](QPainter* painter, int& x, int y, int, const rUserInfo&, const QWidget* widget) {
         const QSharedPointer<rRoomUserInfo> member
-            = rRoomInfoManager::getInstance()->getRoomUserInfo(configured("roomId"), userId);
+            = rRoomInfoManager::getInstance()->getRoomUserInfo(config("roomId"), userId);
         if (member && member->jobId == 401) {
             const QPixmap admin = rRowPixmapCache::getInstance()->pixmap(
                 QStringLiteral(":/admin.png"), QSize(18, 18), rRowPixmapCache::Plain, widget);
@@ -228,7 +224,7 @@ bool rOnlineListLiveDelegate::editorEvent(
     if (event->type() == QEvent::MouseButtonPress) {
         emit RLiveMgr::getInstance()->sigHideSearchResult();
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && userId != configured("userId")) {
+        if (mouse->button() == Qt::RightButton && userId != config("userId")) {
             m_menu->moveTo(mouse->globalPos());
             requestUserMenu(mouse, userId);
         }

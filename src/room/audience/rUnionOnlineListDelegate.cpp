@@ -1,4 +1,5 @@
 #include "room/audience/rUnionOnlineListDelegate.h"
+#include "service/ConfigValue.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -31,10 +32,7 @@ const char* const kChannelStyle = "QMenu{background:#FFFFFF;border:none;border-r
                                   "QMenu::item:selected{background:rgb(241,241,241);color:black;}"
                                   "QMenu::right-arrow{border:none;}";
 
-QString configured(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // The room rows' pen: rose while the room is open in the tree, else white.
 QColor roomPen(bool expanded)
@@ -214,14 +212,14 @@ bool rUnionOnlineListDelegate::editorEvent(
             }
         } else if (mouse->button() == Qt::RightButton && roomRow) {
             m_channelMenu.move(mouse->globalPos());
-            if (id != configured("roomId")) {
+            if (id != config("roomId")) {
                 const QAction* chosen = m_channelMenu.exec(m_channelMenu.pos());
                 if (chosen == m_enterChannel) {
                     emit sigIndexDblClicked(id);
                 }
             }
         } else if (mouse->button() == Qt::RightButton && !roomRow) {
-            if (rUserInfoManager::getInstance()->getUserInfo(id) && id != configured("userId")) {
+            if (rUserInfoManager::getInstance()->getUserInfo(id) && id != config("userId")) {
                 m_menu->moveTo(mouse->globalPos());
                 requestUserMenu(mouse, id);
             }

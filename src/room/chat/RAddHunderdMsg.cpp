@@ -7,6 +7,8 @@
 #include "rglobal/RMedalMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
+#include "room/prank/NewPrankInfo.h"
+#include "service/ConfigValue.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RFunLevelIcon.h"
 
@@ -24,15 +26,10 @@ using namespace QtPromise;
 
 namespace {
 
-const QString kPrankMessageMarker = QStringLiteral("[/////整蛊消息/////]==*==");
-const QString kPrankMenuMarker = QStringLiteral("[/////整蛊菜单/////]===");
 const QString kMentionFormat = QStringLiteral("<font color = #FF0000 >%1</font>");
 const QString kMedalDigitPath = QStringLiteral("rn/images/wrh/cjtx/sz_%1@3x.png");
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // The source value unchanged; null when the key is missing.
 QJsonValue copied(const QJsonObject& obj, const QString& key)
@@ -68,7 +65,7 @@ int numericString(const QJsonValue& value)
 
 // The part of a logo address the image server serves: what follows the host
 // of an "http..." address, or the whole text.
-QString logoPath(const QString& iconUrl)
+QString iconPathOf(const QString& iconUrl)
 {
     if (!iconUrl.startsWith(QLatin1String("http"))) {
         return iconUrl;
@@ -175,7 +172,8 @@ void RAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
     const QString userId = getJsonString(data, QStringLiteral("userId"));
     line.insert(QStringLiteral("userId"), userId);
     line.insert(QStringLiteral("userName"), copied(data, QStringLiteral("author")));
-    line.insert(QStringLiteral("logoUrl"), imageServer + logoPath(getJsonString(data, QStringLiteral("thirdIconurl"))));
+    line.insert(
+        QStringLiteral("logoUrl"), imageServer + iconPathOf(getJsonString(data, QStringLiteral("thirdIconurl"))));
     line.insert(QStringLiteral("headFrameUrl"),
         RImageFrameInfoListMgr::getInstance()->getFrameUrlById(
             numericString(data.value(QLatin1String("headFrameId")))));
@@ -332,7 +330,7 @@ bool RAddHunderdMsg::insertPrankInfoToWebPublic(const QJsonObject& msgContent)
     const QString text = msgContent.value(QLatin1String("desc")).toString();
     const QJsonObject data = msgContent.value(QLatin1String("data")).toObject();
     int type = 0;
-    if (text.contains(kPrankMessageMarker)) {
+    if (text.contains(kPrankItemMarker)) {
         type = 24;
     } else if (text.contains(kPrankMenuMarker)) {
         // Only the room's anchor announcing the own menu; the same text from
@@ -363,7 +361,7 @@ bool RAddHunderdMsg::insertPrankInfoToWebPublic(const QJsonObject& msgContent)
     prank.insert(QStringLiteral("charmLevelTooltip"),
         RCharmLevel::toolTipText(asInt(data.value(QLatin1String("charmLevel"))), self));
     if (type == 24) {
-        prank.insert(QStringLiteral("content"), QString(text).remove(kPrankMessageMarker));
+        prank.insert(QStringLiteral("content"), QString(text).remove(kPrankItemMarker));
     }
     emit sigInsertWebPublic(prank);
     return true;

@@ -2,6 +2,7 @@
 
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMarqueeLabel.h"
+#include "service/MessageFields.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/OutsideText.h"
 #include "widgets/WidgetFlash.h"
@@ -12,17 +13,12 @@
 
 namespace {
 
-QString shortName(const QString& name)
+QString clippedName(const QString& name)
 {
     return name.size() <= 5 ? name : name.left(4) + QChar(0x2026);
 }
 
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
+using peltra::text;
 
 } // namespace
 
@@ -77,8 +73,8 @@ void RAmbienceGiftEffectWidget::setEvents(RProtoMsgPtr message)
                 QStringList params;
                 entry->getRepeatedString(QStringLiteral("strParam"), params);
                 if (params.size() == 3) {
-                    params[0] = shortName(params.at(0));
-                    params[1] = shortName(params.at(1));
+                    params[0] = clippedName(params.at(0));
+                    params[1] = clippedName(params.at(1));
                     // The strip shows rich text: the names are escaped; each
                     // mark is looked for after the previous replacement.
                     int from = 0;

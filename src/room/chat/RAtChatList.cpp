@@ -21,9 +21,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-const char* const kCloakedName = "身披勇士斗篷的用户";
-}
+namespace { }
 
 void RAtChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -41,7 +39,7 @@ void RAtChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             rrUtility::generatePixmap(
                 QPixmap(QStringLiteral(":/Activity/Activity/annual_logo.png")), QSize(24, 24), 24));
         painter->setPen(QColor(34, 35, 36, 255));
-        name = QString::fromUtf8(kCloakedName);
+        name = QString::fromUtf8(rUserInfo::kCloakedName);
         position = x + 28;
     } else {
         rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
@@ -192,7 +190,7 @@ void RAtChatList::sltInsertAtChat(QString userId, QString nickName, QString rema
     }
     const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
     if (user && user->m_cloak)
-        label = QLatin1Char('@') + QString::fromUtf8(kCloakedName);
+        label = QLatin1Char('@') + QString::fromUtf8(rUserInfo::kCloakedName);
     m_textEdit->textCursor().insertText(label + QLatin1Char(' '));
     m_textEdit->activateWindow();
     m_textEdit->setFocus();

@@ -1,4 +1,6 @@
 #include "room/chat/RChatList.h"
+#include "membership/rFansShow.h"
+#include "service/ConfigValue.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -823,17 +825,7 @@ void RChatList::buildFansBadge(QWidget* toolBar)
 
 namespace {
 
-QString withImageServer(const QString& url)
-{
-    if (url.startsWith(QStringLiteral("http")))
-        return url;
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + url;
-}
-
-QString digitStyle(int digit)
-{
-    return QStringLiteral("border-image: url(:/newPanle/fans/sz_%1.png);").arg(digit);
-}
+using peltra::withImageServer;
 
 // Sets the label's style sheet once the picture at url is at hand, its local
 // path standing for %1 in the style.
@@ -896,11 +888,11 @@ void RChatList::sltInitBottomIcon()
                 self->setLabelBackgroundImage(self->m_fansLevel, customIcon);
                 self->setLabelBorderImage(self->m_fansAnchor, medalIcon);
                 if (level >= 10) {
-                    self->m_fansTens->setStyleSheet(digitStyle(level / 10));
-                    self->m_fansUnits->setStyleSheet(digitStyle(level % 10));
+                    self->m_fansTens->setStyleSheet(rFansShow::digitStyle(level / 10));
+                    self->m_fansUnits->setStyleSheet(rFansShow::digitStyle(level % 10));
                     self->m_fansTens->show();
                 } else {
-                    self->m_fansUnits->setStyleSheet(digitStyle(level));
+                    self->m_fansUnits->setStyleSheet(rFansShow::digitStyle(level));
                     self->m_fansTens->hide();
                 }
                 self->m_fansAnchor->setText(name);

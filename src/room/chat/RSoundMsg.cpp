@@ -38,11 +38,6 @@ const QString kServiceError = QStringLiteral("语音转文字失败！\n服务�
 const QString kServiceTimeout = QStringLiteral("语音转文字失败！\n服务超时，请稍后再试");
 const QString kNothingHeard = QStringLiteral("语音转文字失败！\n未识别到文字，请稍后再试");
 
-void tell(const QString& text)
-{
-    MyMessageBox::showMessage(nullptr, RSoundMsg::kPromptTitle, text, false, QString());
-}
-
 QLabel* transparentLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
@@ -161,11 +156,11 @@ void RSoundMsg::convertToText()
     if (m_converting)
         return;
     if (!m_voiceItem || m_voiceItem->downloadState == RMsgItem::kLevelFailed) {
-        tell(kNotDownloaded);
+        MyMessageBox::showTip(kNotDownloaded);
         return;
     }
     if (m_voiceItem->downloadState != RMsgItem::kLevelReady) {
-        tell(kDownloading);
+        MyMessageBox::showTip(kDownloading);
         return;
     }
     m_converting = true;
@@ -175,11 +170,11 @@ void RSoundMsg::convertToText()
 void RSoundMsg::sltPlay()
 {
     if (!m_voiceItem || m_voiceItem->downloadState == RMsgItem::kLevelFailed) {
-        tell(kNotDownloaded);
+        MyMessageBox::showTip(kNotDownloaded);
         return;
     }
     if (m_voiceItem->downloadState != RMsgItem::kLevelReady) {
-        tell(kDownloading);
+        MyMessageBox::showTip(kDownloading);
         return;
     }
     emit RLiveMgr::getInstance()->sigCloseMicAll();
@@ -299,7 +294,7 @@ void RSoundMsg::failConversion(const QString& text)
     m_labelLoading->hide();
     m_textEdit->hide();
     setFixedHeight(m_line->y());
-    tell(text);
+    MyMessageBox::showTip(text);
     m_converting = false;
 }
 

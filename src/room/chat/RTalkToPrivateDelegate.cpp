@@ -9,8 +9,7 @@
 #include <QPainter>
 
 namespace {
-const char* const kCloakedName = "身披勇士斗篷的用户";
-constexpr int kNameWidth = 85;
+constexpr int kRowNameWidth = 85;
 } // namespace
 
 RTalkToPrivateDelegate::RTalkToPrivateDelegate(QObject* parent)
@@ -25,7 +24,7 @@ QString RTalkToPrivateDelegate::displayName(const QString& userId)
     if (!user)
         return QString();
     if (user->m_cloak)
-        return QString::fromUtf8(kCloakedName);
+        return QString::fromUtf8(rUserInfo::kCloakedName);
     const QString remark = user->getRemarkName();
     return remark.isEmpty() ? user->getNickName() : remark;
 }
@@ -45,8 +44,8 @@ void RTalkToPrivateDelegate::paint(
     painter->setFont(font);
     painter->setPen(Qt::black);
     const QString text
-        = painter->fontMetrics().elidedText(displayName(userId), Qt::ElideRight, kNameWidth, Qt::TextShowMnemonic);
-    painter->drawText(QRect(x, option.rect.y() + 7, kNameWidth, 30), Qt::TextWordWrap, text);
+        = painter->fontMetrics().elidedText(displayName(userId), Qt::ElideRight, kRowNameWidth, Qt::TextShowMnemonic);
+    painter->drawText(QRect(x, option.rect.y() + 7, kRowNameWidth, 30), Qt::TextWordWrap, text);
     painter->restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/ConfigValue.h"
 #include "widgets/FramelessShell.h"
 
 #include <QFrame>
@@ -9,14 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-QString signedInUser()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-} // namespace
+using peltra::ownUserId;
 
 RVoicePrompt::RVoicePrompt(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
@@ -93,7 +87,7 @@ QString RVoicePrompt::noPromptKey()
 
 bool RVoicePrompt::isPromptOff()
 {
-    const QString value = RLiveMgr::getInstance()->m_tempSettings.getValue(signedInUser(), noPromptKey());
+    const QString value = RLiveMgr::getInstance()->m_tempSettings.getValue(ownUserId(), noPromptKey());
     return value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
@@ -106,7 +100,7 @@ void RVoicePrompt::showEvent(QShowEvent* event)
 void RVoicePrompt::sltSure()
 {
     if (m_noPrompt->isChecked())
-        RLiveMgr::getInstance()->m_tempSettings.setValue(signedInUser(), noPromptKey(), QStringLiteral("true"));
+        RLiveMgr::getInstance()->m_tempSettings.setValue(ownUserId(), noPromptKey(), QStringLiteral("true"));
     close();
     emit sigPlay();
 }

@@ -22,7 +22,7 @@ namespace {
 const char* const kRowNames[RWelcomeWordWidget::kRows] = { "First", "Second", "Third" };
 const char* const kWordNames[RWelcomeWordWidget::kRows] = { "first", "second", "third" };
 
-QString elided(const QRadioButton* radio, const QString& word)
+QString elidedWord(const QRadioButton* radio, const QString& word)
 {
     return radio->fontMetrics().elidedText(word, Qt::ElideRight, 256, Qt::TextShowMnemonic);
 }
@@ -170,7 +170,7 @@ void RWelcomeWordWidget::setRowWord(int row, const QString& word)
 {
     wordOf(row) = word;
     m_radios[row]->ensurePolished();
-    m_radios[row]->setText(elided(m_radios[row], word));
+    m_radios[row]->setText(elidedWord(m_radios[row], word));
 }
 
 void RWelcomeWordWidget::showRow(int row)

@@ -5,6 +5,7 @@
 #include "room/connectmic/RAnchorMicRow.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
+#include "service/MessageFields.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
@@ -25,12 +26,7 @@
 
 namespace {
 
-QString fieldOf(const RProtoMsgPtr& entry, const char* name)
-{
-    QString value;
-    entry->getString(QLatin1String(name), &value);
-    return value;
-}
+using peltra::text;
 
 bool allDigits(const QString& text)
 {
@@ -252,14 +248,14 @@ QVector<stAnchorMicInfo> RAnchorMic::readAnchors(const RRServerResponse& respons
     }
     for (const RProtoMsgPtr& entry : response.message->getMutableRepeatedPtrField(QStringLiteral("dataList"))) {
         stAnchorMicInfo info;
-        info.anchorId = fieldOf(entry, "anchorId");
-        info.roomId = fieldOf(entry, "roomId");
-        info.nickName = fieldOf(entry, "nickName");
+        info.anchorId = text(entry, "anchorId");
+        info.roomId = text(entry, "roomId");
+        info.nickName = text(entry, "nickName");
         info.nickName = urlDecode(info.nickName);
-        info.headUrl = fieldOf(entry, "headUrl");
-        info.headFramId = fieldOf(entry, "headFramId");
-        info.unionId = fieldOf(entry, "unionId");
-        info.anchorIdCute = fieldOf(entry, "anchorIdCute");
+        info.headUrl = text(entry, "headUrl");
+        info.headFramId = text(entry, "headFramId");
+        info.unionId = text(entry, "unionId");
+        info.anchorIdCute = text(entry, "anchorIdCute");
         anchors.append(info);
     }
     return anchors;

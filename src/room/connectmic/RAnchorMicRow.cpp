@@ -1,4 +1,5 @@
 #include "room/connectmic/RAnchorMicRow.h"
+#include "service/MessageFields.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -34,7 +35,7 @@ bool s_switching = false;
 
 const QString kDefaultLogo = QStringLiteral(":/default.jpg");
 
-QPixmap roundLogo(const QPixmap& picture)
+QPixmap roundMicLogo(const QPixmap& picture)
 {
     return generatePixmap(picture, QRect(0, 0, 48, 48), 48, false, 0, Qt::white);
 }
@@ -45,7 +46,7 @@ QPixmap defaultLogo()
     static const QString key = QStringLiteral("RAnchorMicRow/defaultLogo");
     QPixmap round;
     if (!QPixmapCache::find(key, &round)) {
-        round = roundLogo(QPixmap(kDefaultLogo));
+        round = roundMicLogo(QPixmap(kDefaultLogo));
         QPixmapCache::insert(key, round);
     }
     return round;
@@ -67,7 +68,7 @@ QPixmap loadLogo(const stAnchorMicInfo& info)
             return defaultLogo();
         }
         const QPixmap picture(path);
-        return picture.isNull() ? defaultLogo() : roundLogo(picture);
+        return picture.isNull() ? defaultLogo() : roundMicLogo(picture);
     }
     const QString anchorId = info.anchorId;
     images->requestLoadImage(anchorId, LoadHeadImage, true).then([anchorId]() {
@@ -81,17 +82,7 @@ QPixmap loadLogo(const stAnchorMicInfo& info)
     return defaultLogo();
 }
 
-void notice(const QString& text)
-{
-    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false, QString());
-}
-
-QString fieldOf(const RProtoMsgPtr& entry, const char* name)
-{
-    QString value;
-    entry->getString(QLatin1String(name), &value);
-    return value;
-}
+using peltra::text;
 
 // The room of the anchor as the search answers now; the anchor has gone
 // offline when no entry names it.
@@ -137,10 +128,10 @@ void checkAccessAndSwitch(const QString& anchorId, const FoundRoom& room, const 
             case 0:
                 // The channel lookup failed: nothing says the room is open.
                 qInfo() << "getUnionInfo verdict 0" << anchorId << room.roomId << room.unionId;
-                notice(QStringLiteral("数据异常，换个主播试试吧"));
+                MyMessageBox::showTip(QStringLiteral("数据异常，换个主播试试吧"));
                 return;
             case 2:
-                notice(QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
+                MyMessageBox::showTip(QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
                 return;
             case 3:
                 if (!how.passwordDialog) {
@@ -157,7 +148,7 @@ void checkAccessAndSwitch(const QString& anchorId, const FoundRoom& room, const 
             }
             finishSwitch(anchorId, room, detail.enterState, how);
         })
-        .fail([] { notice(QStringLiteral("数据异常，换个主播试试吧")); });
+        .fail([] { MyMessageBox::showTip(QStringLiteral("数据异常，换个主播试试吧")); });
 }
 
 } // namespace
@@ -199,10 +190,10 @@ QPromise<void> switchToAnchorRoom(const QString& anchorId, const AnchorRoomSwitc
             qInfo() << "getAnchorMicSearch2 succeed size:" << list.size() << anchorId;
             FoundRoom room;
             for (const RProtoMsgPtr& entry : list) {
-                if (fieldOf(entry, "anchorId") == anchorId) {
+                if (text(entry, "anchorId") == anchorId) {
                     room.found = true;
-                    room.roomId = fieldOf(entry, "roomId");
-                    room.unionId = fieldOf(entry, "unionId");
+                    room.roomId = text(entry, "roomId");
+                    room.unionId = text(entry, "unionId");
                     break;
                 }
             }
@@ -216,20 +207,20 @@ QPromise<void> switchToAnchorRoom(const QString& anchorId, const AnchorRoomSwitc
                 return;
             }
             if (!room.found) {
-                notice(QStringLiteral("主播已下线，换个主播试试吧"));
+                MyMessageBox::showTip(QStringLiteral("主播已下线，换个主播试试吧"));
                 return;
             }
             checkAccessAndSwitch(anchorId, room, how);
         })
         .fail([](const RRPromiseError& error) {
             qInfo() << "getAnchorMicSearch2 fail1" << error.getText() << error.getCode();
-            notice(QStringLiteral("主播已下线，换个主播试试吧"));
+            MyMessageBox::showTip(QStringLiteral("主播已下线，换个主播试试吧"));
         })
         .fail([](const QString& text) {
             qInfo() << "getAnchorMicSearch2 fail2" << text;
-            notice(QStringLiteral("主播已下线，换个主播试试吧"));
+            MyMessageBox::showTip(QStringLiteral("主播已下线，换个主播试试吧"));
         })
-        .fail([] { notice(QStringLiteral("主播已下线，换个主播试试吧")); });
+        .fail([] { MyMessageBox::showTip(QStringLiteral("主播已下线，换个主播试试吧")); });
 }
 
 RAnchorLogoCache::RAnchorLogoCache(QObject* parent)
@@ -284,7 +275,7 @@ void RAnchorLogoCache::sltSetAnchorLogo(QString anchorId, QString logoPath)
     }
     const QPixmap picture(logoPath);
     if (!picture.isNull()) {
-        kept->logo = roundLogo(picture);
+        kept->logo = roundMicLogo(picture);
         kept->pending = false;
     }
 }
@@ -449,7 +440,7 @@ void RAnchorMicRow::sltSetAnchorLogo(QString anchorId, QString logoPath)
     }
     const QPixmap picture(logoPath);
     if (!picture.isNull()) {
-        label->setPixmap(roundLogo(picture));
+        label->setPixmap(roundMicLogo(picture));
     }
 }
 

@@ -26,7 +26,7 @@ std::function<RConnectMicBroadCast::CameraList()>& cameraSource()
     return source;
 }
 
-const char* const kStyle
+const char* const kBroadcastStyle
     = "#label{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
       "stop:1 rgba(230,8,234,0.15));border-top-left-radius:4px;border-top-right-radius:4px;}"
       "#label_mName{color:#FFFFFF;font:16px \"微软雅黑\";}"
@@ -48,7 +48,7 @@ const char* const kStyle
       "QComboBox QAbstractItemView::item{height:36px;}"
       "QComboBox QAbstractItemView::item:selected{color:#FFFFFF;background:rgba(27,26,44,0.9);}";
 
-QPushButton* button(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)
+QPushButton* broadcastButton(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -71,7 +71,7 @@ RConnectMicBroadCast::RConnectMicBroadCast(QWidget* parent)
     setWindowTitle(QStringLiteral("连麦邀请"));
     setFixedSize(290, 225);
     peltra::shapeToWhatItDraws(this);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kBroadcastStyle));
 
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("label"));
@@ -79,7 +79,7 @@ RConnectMicBroadCast::RConnectMicBroadCast(QWidget* parent)
     auto* name = new QLabel(QStringLiteral("温馨提示"), this);
     name->setObjectName(QStringLiteral("label_mName"));
     name->setGeometry(20, 15, 63, 18);
-    QPushButton* close = button(QStringLiteral("pushButton_close"), QString(), QRect(260, 10, 24, 24), this);
+    QPushButton* close = broadcastButton(QStringLiteral("pushButton_close"), QString(), QRect(260, 10, 24, 24), this);
     close->setToolTip(QStringLiteral("关闭"));
     m_contentInfo = new QLabel(this);
     m_contentInfo->setObjectName(QStringLiteral("label_contentInfo"));
@@ -94,9 +94,9 @@ RConnectMicBroadCast::RConnectMicBroadCast(QWidget* parent)
     m_camera->setCursor(Qt::PointingHandCursor);
     m_camera->setEditable(false);
     QPushButton* cancel
-        = button(QStringLiteral("pushButton_cancel"), QStringLiteral("拒绝"), QRect(100, 187, 80, 28), this);
+        = broadcastButton(QStringLiteral("pushButton_cancel"), QStringLiteral("拒绝"), QRect(100, 187, 80, 28), this);
     QPushButton* save
-        = button(QStringLiteral("pushButton_save"), QStringLiteral("同意"), QRect(190, 187, 80, 28), this);
+        = broadcastButton(QStringLiteral("pushButton_save"), QStringLiteral("同意"), QRect(190, 187, 80, 28), this);
 
     auto* view = new QListView(m_camera);
     bool ok = false;

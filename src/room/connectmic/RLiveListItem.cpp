@@ -39,7 +39,7 @@ QMenu* makeMenu(QWidget* parent)
     return menu;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const char* background,
+QPushButton* liveRowButton(QWidget* parent, const char* name, const QString& text, const char* background,
     const char* disabled = nullptr, const char* border = nullptr)
 {
     auto* button = new QPushButton(text, parent);
@@ -138,15 +138,15 @@ void RLiveListItem::buildForm()
     m_orderLabel->setStyleSheet(QStringLiteral("color: #4CEEFF;"));
 
     const char* violet = "rgba(93, 62, 255, 30%)";
-    m_play = makeButton(this, "pushButton_play", QStringLiteral("上播"), violet, "#9C9ED0");
+    m_play = liveRowButton(this, "pushButton_play", QStringLiteral("上播"), violet, "#9C9ED0");
     m_play->setFixedSize(40, 18);
-    m_more
-        = makeButton(this, "pushButton_more", QStringLiteral("更多"), "#1B1A2C", nullptr, "border:1px solid #5D3EFF;");
+    m_more = liveRowButton(
+        this, "pushButton_more", QStringLiteral("更多"), "#1B1A2C", nullptr, "border:1px solid #5D3EFF;");
     m_more->setMinimumSize(40, 18);
     m_more->setMaximumSize(32, 18);
-    m_agree = makeButton(this, "pushButton_agree", QStringLiteral("同意"), violet, "#9C9ED0");
+    m_agree = liveRowButton(this, "pushButton_agree", QStringLiteral("同意"), violet, "#9C9ED0");
     m_agree->setFixedSize(40, 18);
-    m_refuse = makeButton(this, "pushButton_refuse", QStringLiteral("拒绝"), "rgba(255, 56, 199, 30%)");
+    m_refuse = liveRowButton(this, "pushButton_refuse", QStringLiteral("拒绝"), "rgba(255, 56, 199, 30%)");
     m_refuse->setFixedSize(40, 18);
 
     m_layout->addWidget(m_indicator);

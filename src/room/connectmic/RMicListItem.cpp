@@ -33,10 +33,10 @@ const char* const kItemStyle = "QLabel{color:#FFFFFF;font:bold 12px \"微软雅�
                                "#pushButton_more:hover{border:1px solid #FFFFFF;}"
                                "#label_timer{color:#4CEEFF;}";
 
-const char* const kMenuStyle = "QMenu{background:#28273F;border-radius:4px;padding-top:11px;padding-bottom:11px;}"
-                               "QMenu::item{width:60px;font:12px \"PingFangSC-Regular\";color:#FFFFFF;"
-                               "padding-left:10px;padding-top:3px;padding-bottom:3px;}"
-                               "QMenu::item:selected{background:#34334A;}";
+const char* const kMicMenuStyle = "QMenu{background:#28273F;border-radius:4px;padding-top:11px;padding-bottom:11px;}"
+                                  "QMenu::item{width:60px;font:12px \"PingFangSC-Regular\";color:#FFFFFF;"
+                                  "padding-left:10px;padding-top:3px;padding-bottom:3px;}"
+                                  "QMenu::item:selected{background:#34334A;}";
 
 QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent)
 {
@@ -91,7 +91,7 @@ RMicListItem::RMicListItem(
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
     peltra::shapeToWhatItDraws(m_menu);
     m_menu->setCursor(Qt::PointingHandCursor);
-    m_menu->setStyleSheet(QString::fromUtf8(kMenuStyle));
+    m_menu->setStyleSheet(QString::fromUtf8(kMicMenuStyle));
     m_addTimeAction = m_menu->addAction(QStringLiteral("加时"));
     m_micAction = m_menu->addAction(anchorForbidMic ? QStringLiteral("开麦") : QStringLiteral("禁麦"));
     m_downAction = m_menu->addAction(QStringLiteral("下麦"));

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kChooserStyle
     = "#widget_container{background:rgba(13,12,26,1);border-radius:6px;}"
       "#widget_title{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 rgba(97,18,255,0.15),"
       "stop:1 rgba(230,8,234,0.15));}"
@@ -70,7 +70,7 @@ RUnionChooserBase::RUnionChooserBase(const Names& names, QWidget* parent)
 {
     setObjectName(names.form);
     setWindowTitle(names.title);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kChooserStyle));
 
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_4"));

@@ -3,6 +3,7 @@
 #include "records/UnionGradeInfo.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
+#include "widgets/PixelFont.h"
 #include "widgets/SkinStyle.h"
 
 #include <QFontMetrics>
@@ -18,12 +19,7 @@ QString skinPicture(const QString& path)
     return QLatin1String(peltra::skinFolder()) + path;
 }
 
-QFont rowFont(const QString& family, int pixelSize)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    return font;
-}
+using peltra::pixelFont;
 
 } // namespace
 
@@ -66,7 +62,7 @@ void RUnionLiveGradeDelegate::paint(
     if (self)
         painter->fillRect(r, QColor(73, 83, 92, 25));
 
-    painter->setFont(rowFont(QStringLiteral("PingFangSC-Medium"), 16));
+    painter->setFont(pixelFont(QStringLiteral("PingFangSC-Medium"), 16));
     painter->setPen(QColor(200, 200, 200));
     painter->drawText(QRect(l + 20, t + 28, r.width(), r.height()), QString::number(index.row() + 1));
 
@@ -83,7 +79,7 @@ void RUnionLiveGradeDelegate::paint(
                 l + 82, t + 46, current.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 
-    const QFont nameFont = rowFont(QStringLiteral("PingFangSC-Regular"), 12);
+    const QFont nameFont = pixelFont(QStringLiteral("PingFangSC-Regular"), 12);
     painter->setFont(nameFont);
     painter->setPen(self ? QColor(76, 88, 255) : QColor(34, 35, 36));
     painter->drawText(QRect(l + 108, t + 17, r.width(), r.height()),
@@ -95,7 +91,7 @@ void RUnionLiveGradeDelegate::paint(
     const QPixmap levelIcon(skinPicture(QStringLiteral("/levels/liveLevel/20px/%1.png").arg(info.level)));
     if (!levelIcon.isNull())
         painter->drawPixmap(l + 108, t + 37, levelIcon.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    painter->setFont(rowFont(QStringLiteral("PingFangSC-Regular"), 10));
+    painter->setFont(pixelFont(QStringLiteral("PingFangSC-Regular"), 10));
     painter->setPen(Qt::white);
     painter->drawText(QRect(l + 132, t + 42, r.width(), r.height()), QString::number(info.level));
 

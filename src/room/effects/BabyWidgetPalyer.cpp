@@ -27,7 +27,7 @@ constexpr int kSlideMs = 500;
 const char* const kEnterRoom = "RoomResult.EnterRoomBroadcast";
 const char* const kFullMoonList = "ActivityResult.fullMoonEnterRoomList";
 const char* const kPeachBlossom = "ActivityResult.peachBlossomBtnInfo";
-const QString kButtonStyle
+const QString kLookButtonStyle
     = QStringLiteral("border:0;image: url(%1);color:#CF1700;font-size:7px;font-family:Microsoft YaHei;");
 
 qint64 nowSeconds()
@@ -160,11 +160,11 @@ void rBabyStyleWidget::setFullMoonInfo(const FullMoonInfo& info)
         QPointer<QPushButton> button(m_look);
         rUserImageInfoManager::getInstance()->requestTempImage(info.buttonResource).then([button](const QString& path) {
             if (button) {
-                button->setStyleSheet(kButtonStyle.arg(path));
+                button->setStyleSheet(kLookButtonStyle.arg(path));
             }
         });
     } else if (!builtInButton(info.type).isEmpty()) {
-        m_look->setStyleSheet(kButtonStyle.arg(builtInButton(info.type)));
+        m_look->setStyleSheet(kLookButtonStyle.arg(builtInButton(info.type)));
     }
     const bool enabled = m_btnEnabled.value(info.type, true);
     m_look->setEnabled(enabled);

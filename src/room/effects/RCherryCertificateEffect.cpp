@@ -17,7 +17,7 @@ namespace {
 const int kX0 = 402;
 const int kY0 = 162;
 
-QString shortName(const QString& name)
+QString clippedCertificateName(const QString& name)
 {
     return name.size() > 5 ? name.left(5) + QChar(0x2026) : name;
 }
@@ -101,8 +101,8 @@ void RCherryCertificateEffect::setFlashInfo(const FlashQueueItem& item)
     m_userHead->loadImage(param("userHeadUrl"), QString());
     m_anchorHead->loadImage(param("anchorHeadUrl"), QString());
     // Names go into rich text: cut first, then escaped.
-    const QString userName = outsidetext::escaped(shortName(param("userNickName")));
-    const QString anchorName = outsidetext::escaped(shortName(param("anchorNickName")));
+    const QString userName = outsidetext::escaped(clippedCertificateName(param("userNickName")));
+    const QString anchorName = outsidetext::escaped(clippedCertificateName(param("anchorNickName")));
     m_userNameLabel.setText(
         QStringLiteral("<p style=\"color:%1;font-size:11px;font-family:'Microsoft YaHei UI';\">%2</p>")
             .arg(color, userName));

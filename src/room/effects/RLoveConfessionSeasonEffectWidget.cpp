@@ -21,15 +21,15 @@ const QStringList& templateTexts()
     return RConstTables::loveLetterTexts;
 }
 
-const QString kNameStyle = QStringLiteral("font-size: 11px;\nfont-weight: 400;\ncolor: #B34857;");
-const QString kFrameStyle = QStringLiteral("border-image: url(:/gift/gift/loveLettLogoFrame.png);");
+const QString kConfessionNameStyle = QStringLiteral("font-size: 11px;\nfont-weight: 400;\ncolor: #B34857;");
+const QString kLogoFrameStyle = QStringLiteral("border-image: url(:/gift/gift/loveLettLogoFrame.png);");
 
 // A user's name: shown as typed, never as markup.
 QLabel* nameLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& formText)
 {
     QLabel* result = peltra::placedLabel(parent, name, geometry);
     result->setTextFormat(Qt::PlainText);
-    result->setStyleSheet(kNameStyle);
+    result->setStyleSheet(kConfessionNameStyle);
     result->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     result->setText(formText);
     return result;
@@ -45,7 +45,7 @@ RImageLabel* logo(QWidget* parent, const char* name)
 
 void frame(QWidget* parent, const char* name)
 {
-    peltra::placedLabel(parent, name, QRect(0, 0, 30, 30))->setStyleSheet(kFrameStyle);
+    peltra::placedLabel(parent, name, QRect(0, 0, 30, 30))->setStyleSheet(kLogoFrameStyle);
 }
 
 // The head picture of a cached user; a user not in the cache keeps none.

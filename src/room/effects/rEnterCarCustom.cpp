@@ -9,12 +9,12 @@
 
 namespace {
 
-const QString kNameStyle = QStringLiteral("color:white;font-family:Microsoft YaHei;font-size:11px;");
+const QString kCarNameStyle = QStringLiteral("color:white;font-family:Microsoft YaHei;font-size:11px;");
 
-QLabel* nameLabel(QWidget* box)
+QLabel* carNameLabel(QWidget* box)
 {
     auto* label = new QLabel(box);
-    label->setStyleSheet(kNameStyle);
+    label->setStyleSheet(kCarNameStyle);
     label->setTextFormat(Qt::PlainText); // users' names, never markup
     return label;
 }
@@ -33,8 +33,8 @@ rEnterCarCustom::rEnterCarCustom(QWidget* parent)
     m_leftBox->setGeometry(28, 125, 102, 20);
     m_rightBox = new QWidget(this);
     m_rightBox->setGeometry(175, 125, 105, 20);
-    m_leftNameLabel = nameLabel(m_leftBox);
-    m_rightNameLabel = nameLabel(m_rightBox);
+    m_leftNameLabel = carNameLabel(m_leftBox);
+    m_rightNameLabel = carNameLabel(m_rightBox);
     connect(&m_animation, &AnimationWidget::onEvent, this, &rEnterCarCustom::sltAnimationOnEvent);
 }
 

@@ -19,7 +19,7 @@ const QString kGoLookPicture = QStringLiteral(":/Activity/Activity/diaryValentin
 // The dress animation that comes with the heart picture.
 const QString kHeartDress = QStringLiteral("pop_fjdc_rjqrj02");
 
-QLabel* label(QWidget* parent, const QRect& geometry, const QString& style, const QString& text,
+QLabel* cardLabel(QWidget* parent, const QRect& geometry, const QString& style, const QString& text,
     Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* result = new QLabel(text, parent);
@@ -32,7 +32,7 @@ QLabel* label(QWidget* parent, const QRect& geometry, const QString& style, cons
     return result;
 }
 
-QWidget* picture(QWidget* parent, const QRect& geometry, const QString& style)
+QWidget* souvenirPicture(QWidget* parent, const QRect& geometry, const QString& style)
 {
     auto* result = new QWidget(parent);
     result->setGeometry(geometry);
@@ -72,26 +72,28 @@ rSouvenirCardWidget::rSouvenirCardWidget(QWidget* parent)
     m_goLook->setCursor(Qt::PointingHandCursor);
     m_goLook->setStyleSheet(QStringLiteral("border:0;\nimage: url(%1);").arg(kGoLookPicture));
 
-    m_labelTime = label(this, QRect(119, 34, 66, 18),
+    m_labelTime = cardLabel(this, QRect(119, 34, 66, 18),
         QStringLiteral("font-size: 12px;font-family:Microsoft YaHei;color: #FEFF40;"), QStringLiteral("2023.12.25"));
     const QString ring = QStringLiteral("border-radius:24;\nborder:2px solid white;");
-    picture(this, QRect(47, 59, 48, 48), ring);
-    picture(this, QRect(203, 59, 48, 48), ring);
-    m_labelName1 = label(this, QRect(16, 109, 111, 15), nameStyle(kDefaultNameColour), QString());
-    m_labelName2 = label(this, QRect(173, 109, 111, 15), nameStyle(kDefaultNameColour), QString());
+    souvenirPicture(this, QRect(47, 59, 48, 48), ring);
+    souvenirPicture(this, QRect(203, 59, 48, 48), ring);
+    m_labelName1 = cardLabel(this, QRect(16, 109, 111, 15), nameStyle(kDefaultNameColour), QString());
+    m_labelName2 = cardLabel(this, QRect(173, 109, 111, 15), nameStyle(kDefaultNameColour), QString());
     const QString wordStyle
         = QStringLiteral("font-size: 10px;font-family:Microsoft YaHei;font-weight: 600;color: #FFFFFF;");
-    m_labelRightWord = label(
+    m_labelRightWord = cardLabel(
         this, QRect(170, 127, 91, 16), wordStyle, QStringLiteral("四下皆是你"), Qt::AlignLeft | Qt::AlignVCenter);
-    m_labelLeftWord = label(
+    m_labelLeftWord = cardLabel(
         this, QRect(54, 127, 81, 16), wordStyle, QStringLiteral("入目无别人"), Qt::AlignRight | Qt::AlignVCenter);
     m_logo1 = new RImageLabel(this);
     m_logo1->setGeometry(49, 61, 44, 44);
     m_logo2 = new RImageLabel(this);
     m_logo2->setGeometry(205, 61, 44, 44);
-    picture(this, QRect(48, 38, 73, 10), QStringLiteral("image: url(:/Activity/Activity/diaryValentine/left.png);"));
-    picture(this, QRect(182, 39, 73, 10), QStringLiteral("image: url(:/Activity/Activity/diaryValentine/right.png);"));
-    m_heart = picture(
+    souvenirPicture(
+        this, QRect(48, 38, 73, 10), QStringLiteral("image: url(:/Activity/Activity/diaryValentine/left.png);"));
+    souvenirPicture(
+        this, QRect(182, 39, 73, 10), QStringLiteral("image: url(:/Activity/Activity/diaryValentine/right.png);"));
+    m_heart = souvenirPicture(
         this, QRect(60, 126, 181, 23), QStringLiteral("image: url(:/Activity/Activity/diaryValentine/cartHeart.png);"));
 
     connect(m_goLook, &QPushButton::clicked, this, [this] {

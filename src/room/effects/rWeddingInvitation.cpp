@@ -14,7 +14,7 @@ namespace {
 // The invitation's animation with its red look; every other one has the violet look.
 const QString kRedWedding = QStringLiteral("pop_eyqrj_zsqj.mp4");
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& style, const QString& text)
+QLabel* inviteLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style, const QString& text)
 {
     auto* result = new QLabel(text, parent);
     result->setObjectName(QString::fromLatin1(name));
@@ -24,7 +24,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return result;
 }
 
-QString nameStyle(const QString& colour)
+QString inviteNameStyle(const QString& colour)
 {
     return QStringLiteral("font-size: 10px;font-family:Microsoft YaHei;color: %1;line-height: 14px;").arg(colour);
 }
@@ -52,19 +52,21 @@ rWeddingInvitation::rWeddingInvitation(QWidget* parent)
     m_logo2->setObjectName(QStringLiteral("widget_logo2"));
     m_logo2->setGeometry(188, 133, 38, 38);
 
-    const QString violetName = nameStyle(QStringLiteral("#C12BB8"));
+    const QString violetName = inviteNameStyle(QStringLiteral("#C12BB8"));
     // Names come from users: shown as they are, never as markup.
-    m_labelName1 = label(this, "label_name1", QRect(80, 175, 111, 15), violetName, QStringLiteral("七个字可爱昵称"));
+    m_labelName1
+        = inviteLabel(this, "label_name1", QRect(80, 175, 111, 15), violetName, QStringLiteral("七个字可爱昵称"));
     m_labelName1->setTextFormat(Qt::PlainText);
-    m_labelName2 = label(this, "label_name2", QRect(154, 175, 111, 15), violetName, QStringLiteral("七个字可爱昵称"));
+    m_labelName2
+        = inviteLabel(this, "label_name2", QRect(154, 175, 111, 15), violetName, QStringLiteral("七个字可爱昵称"));
     m_labelName2->setTextFormat(Qt::PlainText);
-    m_labelAnd = label(this, "label_name2_3", QRect(165, 175, 13, 15), violetName, QStringLiteral("&"));
+    m_labelAnd = inviteLabel(this, "label_name2_3", QRect(165, 175, 13, 15), violetName, QStringLiteral("&"));
     m_labelAnd->setTextFormat(Qt::PlainText);
-    m_labelDesc = label(this, "label_desc", QRect(90, 224, 166, 33),
+    m_labelDesc = inviteLabel(this, "label_desc", QRect(90, 224, 166, 33),
         QStringLiteral("font-size: 10px;color: #6E0101;line-height: 14px;"), QString());
     m_labelDesc->setWordWrap(true);
     m_labelDesc->setTextFormat(Qt::RichText);
-    m_labelDate = label(this, "label_date", QRect(108, 195, 130, 15), dateStyle(QStringLiteral("#252525")),
+    m_labelDate = inviteLabel(this, "label_date", QRect(108, 195, 130, 15), dateStyle(QStringLiteral("#252525")),
         QStringLiteral("时间：2024 年 1 月 1 日 9:00"));
     m_labelDate->setTextFormat(Qt::PlainText);
 
@@ -110,7 +112,7 @@ void rWeddingInvitation::setInvitationInfo(const QString& name1, const QString& 
     const bool red = flashName == kRedWedding;
     const QString colour = red ? QStringLiteral("#CC1210") : QStringLiteral("#C12BB8");
     for (QLabel* name : { m_labelName1, m_labelName2, m_labelAnd }) {
-        name->setStyleSheet(nameStyle(colour));
+        name->setStyleSheet(inviteNameStyle(colour));
     }
     // The invited user's name goes into the rich text: escaped, so it stays a name.
     m_labelDesc->setText(m_descTemplate.arg(outsidetext::escaped(inviteName), colour));

@@ -22,7 +22,7 @@ namespace {
 constexpr int kNormalTemplate = 5;
 // Next runs through templates 1 to 9 and starts over at 1.
 constexpr int kTemplateCount = 10;
-const char* const kNameStyle = "font-size: 11px;\nfont-weight: 400;\ncolor: #B34857;";
+const char* const kLetterNameStyle = "font-size: 11px;\nfont-weight: 400;\ncolor: #B34857;";
 
 QString headUrlOf(const QString& userId)
 {
@@ -43,7 +43,7 @@ QWidget* personBox(QWidget* parent, const char* box, const QRect& geometry, cons
     *nameOut = new QLabel(placeholder, widget);
     (*nameOut)->setObjectName(QLatin1String(name));
     (*nameOut)->setGeometry(nameGeometry);
-    (*nameOut)->setStyleSheet(QLatin1String(kNameStyle));
+    (*nameOut)->setStyleSheet(QLatin1String(kLetterNameStyle));
     (*nameOut)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     (*nameOut)->setTextFormat(Qt::PlainText); // other users' names
     auto* ring = new QLabel(widget);

@@ -40,11 +40,6 @@ namespace {
 const char* const kCloakName = "身披勇士斗篷的用户";
 const char* const kCloakPicture = ":/Activity/Activity/annual_logo.png";
 
-void toast(const QString& text)
-{
-    rFriendChatManager::getInstance()->showToast(text);
-}
-
 QFrame* frameOf(QWidget* parent, const char* name)
 {
     auto* frame = new QFrame(parent);
@@ -419,13 +414,13 @@ void rChatGiftPanel::sltSend()
 {
     QAbstractButton* checked = m_giftGroup.checkedButton();
     if (!checked) {
-        toast(QStringLiteral("请选择礼物"));
+        rFriendChatManager::toast(QStringLiteral("请选择礼物"));
         return;
     }
     const QString giftId = checked->property("giftId").toString();
     m_selectedUserId = m_receiverId;
     if (m_chatKind != 1) {
-        toast(QStringLiteral("请选择送礼对象"));
+        rFriendChatManager::toast(QStringLiteral("请选择送礼对象"));
         return;
     }
     rGiftManager::getInstance()->sendGiftChat(m_selectedUserId, giftId, 1, 1).fail([] {});

@@ -12,7 +12,7 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, int width, int height, const QString& style)
+QPushButton* barButton(QWidget* parent, const char* name, int width, int height, const QString& style)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -39,15 +39,15 @@ rGiftBar::rGiftBar(QWidget* parent)
     layout->setContentsMargins(0, 8, 9, 8);
     layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    m_bonus = makeButton(
+    m_bonus = barButton(
         this, "pushButton_bonus", 28, 28, QStringLiteral("border-image: url(:/Activity/Activity/bonus_ico.png);"));
-    m_vote = makeButton(this, "pushButton_vote", 35, 34,
+    m_vote = barButton(this, "pushButton_vote", 35, 34,
         QStringLiteral("QPushButton::hover\n{\t\n\tbackground-color: #4D535F;\n\tborder-radius:4px;\n}\n\n"
                        "QPushButton\n{\n\tborder-image: url(:/vote/vote/ic_tpwf.png);\n}"));
-    m_prank = makeButton(this, "pushButton_prank", 28, 28,
+    m_prank = barButton(this, "pushButton_prank", 28, 28,
         QStringLiteral("QPushButton\n{\n\tborder-image: url(:/zhenggu.png);\n}\n\n"
                        "QPushButton::hover\n{\t\n\tbackground-color: #4D535F;\n\tborder-radius:14px;\n}"));
-    m_gift = makeButton(
+    m_gift = barButton(
         this, "pushButton_gift", 28, 28, QStringLiteral("border-image: url(:/gift/gift/ic_liveroom_gift.png);"));
     layout->addWidget(m_bonus);
     layout->addWidget(m_vote);

@@ -9,6 +9,7 @@
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/text/RNumberText.h"
 #include "widgets/OutsideText.h"
 #include "widgets/PlacedLabel.h"
 #include "widgets/RRollLabel.h"
@@ -19,19 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-QString groupedDigits(qlonglong value)
-{
-    QString digits = QString::number(value);
-    for (int at = digits.size() - 3; at > 0; at -= 3) {
-        digits.insert(at, QLatin1Char(','));
-    }
-    return digits;
-}
-
-} // namespace
 
 rGiftItem::rGiftItem(QWidget* parent)
     : QRadioButton(parent)
@@ -103,7 +91,7 @@ QString rGiftItem::priceText(qlonglong price)
     if (price <= 0) {
         return QStringLiteral("免费");
     }
-    return groupedDigits(price) + QStringLiteral(" 钻石");
+    return RNumberText::groupDigits(price) + QStringLiteral(" 钻石");
 }
 
 void rGiftItem::setPrice(qlonglong price)

@@ -78,6 +78,8 @@ public:
     // --- Free gift. Asks for the free gift's state ("BagCmd.getFreeGiftData")
     // and passes it on through sigUpdateCooldownGiftInfo.
     void updateFreeGiftInfo();
+    // The free gift's id, as the public configuration names it.
+    static QString freeGiftId();
 
     // --- Gift boxes.
     // Asks the server for the gift boxes ("MyCmd.getGiftBoxTabInfo"); a stored
@@ -90,6 +92,8 @@ public:
     QtPromise::QPromise<void> openBox();
     // The interval after which the stored gift boxes are refreshed, in seconds.
     static constexpr int kSendIntervalSeconds = 60;
+    // The state of a send's reply when the wallet holds too few diamonds.
+    static constexpr int kStateShortOfDiamonds = 2006;
     // The monotonic clock (ms) the gift boxes' age is measured with; tests set
     // their own (an empty function restores the steady clock).
     void setGiftBoxClock(std::function<qint64()> nowMs);

@@ -1,10 +1,12 @@
 // The gift service's bag (reload and local count-down), the free gift's
 // state, and the cards, PK props and lucky-bag helper box used from the bag.
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/requests/ActivityCmd.h"
 #include "service/requests/BagCmd.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -20,20 +22,7 @@
 
 namespace {
 
-QString configValue(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-void popup(const QString& text)
-{
-    emit RLiveMgr::getInstance()->sigPopupNotify(text);
-}
-
-void toast(const QString& text)
-{
-    emit RLiveMgr::getInstance()->sigShowToast(text);
-}
+using peltra::config;
 
 // How one card or prop use ends.
 struct UseRoad
@@ -168,6 +157,11 @@ void rGiftManager::minusPackage(const QString& goodsId, int count)
     }
 }
 
+QString rGiftManager::freeGiftId()
+{
+    return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
+}
+
 void rGiftManager::updateFreeGiftInfo()
 {
     QPointer<rGiftManager> self(this);
@@ -205,7 +199,7 @@ QtPromise::QPromise<void> rGiftManager::useExpCard(QString cardId)
 {
     UseRoad road { "rGiftManager::useExpCard", QStringLiteral("使用经验卡错误"), nullptr, nullptr, ownText, nullptr };
     road.accepted = [cardId] { qInfo() << "useExpCard succeed" << cardId; };
-    road.refusalNotice = [](const RRServerResponse& response) { popup(response.text); };
+    road.refusalNotice = [](const RRServerResponse& response) { RLiveMgr::popupNotify(response.text); };
     return useOn(
         this, [cardId] { return BagCmd_useExpCard(cardId); }, road);
 }
@@ -216,31 +210,31 @@ QtPromise::QPromise<void> rGiftManager::useNobleVipCard(QString cardId)
         getResponseErrorText, nullptr };
     road.accepted = [cardId] {
         qInfo() << "useNobleVipCard succeed" << cardId;
-        toast(QStringLiteral("使用成功"));
+        RLiveMgr::showToast(QStringLiteral("使用成功"));
     };
-    road.refusalNotice = [](const RRServerResponse& response) { toast(response.text); };
+    road.refusalNotice = [](const RRServerResponse& response) { RLiveMgr::showToast(response.text); };
     return useOn(
         this, [cardId] { return BagCmd_useNobleVipCard(cardId); }, road);
 }
 
 QtPromise::QPromise<void> rGiftManager::usePkProp(QString userId, QString propId)
 {
-    const QString roomId = configValue("roomId");
+    const QString roomId = config("roomId");
     UseRoad road { "rGiftManager::usePkProp", QStringLiteral("使用pk礼物错误"), nullptr, nullptr, getResponseErrorText,
         nullptr };
-    road.accepted = [] { popup(QStringLiteral("使用成功")); };
-    road.errorNotice = [](const RRPromiseError& error) { popup(error.getText()); };
+    road.accepted = [] { RLiveMgr::popupNotify(QStringLiteral("使用成功")); };
+    road.errorNotice = [](const RRPromiseError& error) { RLiveMgr::popupNotify(error.getText()); };
     return useOn(
         this, [=] { return VoiceRoomPkCmd_usePkProp(roomId, propId, userId); }, road);
 }
 
 QtPromise::QPromise<void> rGiftManager::useVideoPkProp(QString propId)
 {
-    const QString roomId = configValue("roomId");
+    const QString roomId = config("roomId");
     UseRoad road { "rGiftManager::useVideoPkProp", QStringLiteral("使用pk守护符错误"), nullptr, nullptr,
         getResponseErrorText, nullptr };
-    road.accepted = [] { popup(QStringLiteral("使用成功")); };
-    road.refusalNotice = [](const RRServerResponse& response) { popup(response.text); };
+    road.accepted = [] { RLiveMgr::popupNotify(QStringLiteral("使用成功")); };
+    road.refusalNotice = [](const RRServerResponse& response) { RLiveMgr::popupNotify(response.text); };
     return useOn(
         this, [=] { return LiveRoomCmd_UseVideoPkProp(roomId, propId); }, road);
 }
@@ -252,13 +246,13 @@ void rGiftManager::updateCurrExpNobleInfo(const QString& cardId)
         return;
     }
     QPointer<rGiftManager> self(this);
-    NobleCmd_getCurrExpNobleInfo(configValue("userId"), cardId)
+    NobleCmd_getCurrExpNobleInfo(config("userId"), cardId)
         .then([self, cardId](const RRServerResponse& response) {
             if (!self) {
                 return;
             }
             if (response.state != RRServerResponse::kStateSuccess) {
-                popup(response.text);
+                RLiveMgr::popupNotify(response.text);
                 throw RRPromiseError(response.text, response.state);
             }
             if (!response.message) {
@@ -298,10 +292,10 @@ void rGiftManager::useNobleTrialCard(const QString& cardId, const QString& cardN
                 return;
             }
             if (response.state != RRServerResponse::kStateSuccess) {
-                popup(response.text);
+                RLiveMgr::popupNotify(response.text);
                 throw RRPromiseError(response.text, response.state);
             }
-            popup(QStringLiteral("已成功使用%1").arg(cardName));
+            RLiveMgr::popupNotify(QStringLiteral("已成功使用%1").arg(cardName));
             qInfo() << "使用贵族体验卡成功";
         })
         .fail([] { qInfo() << "使用贵族体验卡错误"; });
@@ -314,7 +308,7 @@ void rGiftManager::useLuckyBagHelper()
         .then([self](const RRServerResponse& response) {
             // This command answers in its second code and text.
             if (response.code != RRServerResponse::kStateSuccess) {
-                popup(response.errorText);
+                RLiveMgr::popupNotify(response.errorText);
                 return;
             }
             if (!response.message) {
@@ -330,9 +324,9 @@ void rGiftManager::useLuckyBagHelper()
                 emit self->sigUseLuckyBagHelper(tab, giftId);
             }
         })
-        .fail([](const RRPromiseError& error) { popup(error.getText()); })
+        .fail([](const RRPromiseError& error) { RLiveMgr::popupNotify(error.getText()); })
         .fail([] {
-            popup(QStringLiteral("福袋助力箱 使用错误"));
+            RLiveMgr::popupNotify(QStringLiteral("福袋助力箱 使用错误"));
             qInfo() << "rGiftManager::useLuckyBagHelper"
                     << "福袋助力箱 使用错误";
         });

@@ -19,23 +19,17 @@
 
 namespace {
 
-constexpr int kStateShortOfDiamonds = 2006;
 constexpr int kStateHornQuiet = 2000;
 
 // One lock-rule request at a time, for the life of the process.
 bool s_authorityListPending = false;
 
-void popup(const QString& text)
-{
-    emit RLiveMgr::getInstance()->sigPopupNotify(text);
-}
-
 // The tail both stamp sends share: a refusal or failed request shows its
 // text, anything else the fixed text (and a log line).
 void attachStampHandlers(QtPromise::QPromise<void> chain, const char* function, const QString& failText)
 {
-    chain.fail([](const RRPromiseError& error) { popup(error.getText()); }).fail([function, failText] {
-        popup(failText);
+    chain.fail([](const RRPromiseError& error) { RLiveMgr::popupNotify(error.getText()); }).fail([function, failText] {
+        RLiveMgr::popupNotify(failText);
         qInfo() << function << failText;
     });
 }
@@ -65,7 +59,7 @@ QtPromise::QPromise<void> rGiftManager::openBox()
                         return;
                     }
                     if (response.state != RRServerResponse::kStateSuccess) {
-                        popup(response.text);
+                        RLiveMgr::popupNotify(response.text);
                         throw RRPromiseError(getResponseErrorText(response), response.state);
                     }
                     qInfo() << "open charge box success";
@@ -159,7 +153,7 @@ void rGiftManager::sendStamp(const QString& userId, const QString& stampId, int 
             }
             if (response.state == RRServerResponse::kStateSuccess) {
                 rUserInfoManager::getInstance()->requestWallet();
-            } else if (response.state == kStateShortOfDiamonds) {
+            } else if (response.state == rGiftManager::kStateShortOfDiamonds) {
                 RLiveMgr::trackDiamondEntry();
             } else {
                 throw RRPromiseError(response.text, response.state);
@@ -171,7 +165,7 @@ void rGiftManager::sendStamp(const QString& userId, const QString& stampId, int 
 void rGiftManager::sendFunStamp(const QString& stampId, const QString& beStampUserId)
 {
     if (beStampUserId == RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
-        popup(QStringLiteral("不能送给自己"));
+        RLiveMgr::popupNotify(QStringLiteral("不能送给自己"));
         return;
     }
     QPointer<rGiftManager> self(this);
@@ -180,7 +174,7 @@ void rGiftManager::sendFunStamp(const QString& stampId, const QString& beStampUs
             if (!self || response.state == RRServerResponse::kStateSuccess) {
                 return;
             }
-            if (response.state == kStateShortOfDiamonds) {
+            if (response.state == rGiftManager::kStateShortOfDiamonds) {
                 RLiveMgr::trackDiamondEntry();
                 return;
             }
@@ -224,7 +218,7 @@ void rGiftManager::updateHornDefaultContent(QString giftId)
                 return;
             }
             if (response.state != RRServerResponse::kStateSuccess) {
-                popup(response.text);
+                RLiveMgr::popupNotify(response.text);
                 return;
             }
             QStringList texts;

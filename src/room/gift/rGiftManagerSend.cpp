@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/requests/BagCmd.h"
 #include "service/requests/UserCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -17,13 +18,9 @@
 
 namespace {
 
-constexpr int kStateShortOfDiamonds = 2006;
 constexpr int kStateChatGiftNotHere = 2904;
 
-QString ownUserId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
+using peltra::ownUserId;
 
 QtPromise::QPromise<void> refused(const QString& text)
 {
@@ -62,7 +59,7 @@ QtPromise::QPromise<void> sendOn(
                     resolve();
                     return;
                 }
-                if (road.paid && response.state == kStateShortOfDiamonds) {
+                if (road.paid && response.state == rGiftManager::kStateShortOfDiamonds) {
                     RLiveMgr::trackDiamondEntry();
                 }
                 throw RRPromiseError(response.text, response.state);

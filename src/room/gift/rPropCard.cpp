@@ -14,7 +14,7 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+QPushButton* cardButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
     const char* color, const char* background)
 {
     auto* button = new QPushButton(text, parent);
@@ -40,9 +40,9 @@ rPropCard::rPropCard(QWidget* parent)
     body->setFont(QFont(QStringLiteral("微软雅黑"), 10));
     body->setStyleSheet(QStringLiteral("background-color: #F2F2F2;\nborder-radius: 15px;"));
     QPushButton* cancel
-        = makeButton(this, "buttonCacle", QRect(25, 172, 108, 38), QStringLiteral("取消"), "#486DFF", "#ffffff");
+        = cardButton(this, "buttonCacle", QRect(25, 172, 108, 38), QStringLiteral("取消"), "#486DFF", "#ffffff");
     QPushButton* ok
-        = makeButton(this, "buttonOk", QRect(147, 172, 108, 38), QStringLiteral("联系客服"), "#ffffff", "#486DFF");
+        = cardButton(this, "buttonOk", QRect(147, 172, 108, 38), QStringLiteral("联系客服"), "#ffffff", "#486DFF");
     m_text = new QLabel(QStringLiteral("请联系在线客服人员使用中等靓号卡"), this);
     m_text->setObjectName(QStringLiteral("labelText"));
     m_text->setGeometry(0, 128, 280, 20);

@@ -28,7 +28,7 @@ namespace {
 const char* const kLockedText = "当前只有管理员才能发言";
 const char* const kOpenText = "当前所有人可以发言";
 const int kNameMaxBytes = 24;
-const int kDragBand = 48;
+const int kStripDragBand = 48;
 // The room action that sets the channel's mic-order mode.
 const int kMicApproveMode = 29;
 
@@ -38,7 +38,7 @@ int numberOf(const QLineEdit* edit)
     return edit->text().trimmed().toInt(nullptr, 10);
 }
 
-QLabel* placedLabel(
+QLabel* sizedLabel(
     QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString(), bool fixed = true)
 {
     auto* label = new QLabel(text, parent);
@@ -72,33 +72,34 @@ QPushButton* rowButton(QWidget* parent, const char* name, const QRect& geometry)
     return button;
 }
 
-const char* const kStyle = "QLabel { font-family: \"微软雅黑\"; font-size: 12px; color: rgba(255, 255, 255, 0.9); }"
-                           "#frame { background-color: #0D0C1A; border: 2px solid #2C2B3D; border-radius: 6px; }"
-                           "#label_AllName { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                           " stop:0 rgba(97, 18, 255, 15%), stop:1 rgba(230, 8, 234, 15%));"
-                           " border-top-left-radius: 4px; border-top-right-radius: 4px; }"
-                           "QLineEdit { padding-left: 6px; border-radius: 16px; background: rgba(27, 26, 44, 1);"
-                           " color: rgba(255, 255, 255, 0.9); font-size: 14px; font-family: \"Microsoft YaHei\";"
-                           " border: none; }"
-                           "#pushButton_cancel { border: none; image: url(:/panel_close.png); }"
-                           "#pushButton_cancel:hover { background: rgba(0, 38, 96, 0.13); }"
-                           "#label_hostItem { font-family: \"PingFangSC-Semibold\"; font-size: 16px; color: white; }"
-                           "#label_4 { border: 1px solid rgba(93, 62, 255, 1); border-radius: 16px; }"
-                           "QRadioButton { border-radius: 16px; color: rgba(142, 142, 147, 1);"
-                           " background: rgba(13, 12, 26, 1); padding-left: 18px; }"
-                           "QRadioButton::indicator { width: 0px; height: 0px; border: none; }"
-                           "QRadioButton:checked { color: white; background: rgba(93, 62, 255, 1); }"
-                           "#label_type { color: #C8C8C8; }"
-                           "#label_13, #label_15, #label_16 { color: white; }"
-                           "#label_p4 { border-image: url(:/Group.png); }"
-                           "#label { color: rgba(93, 62, 255, 0.3); }"
-                           "#pushButton_save { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                           " stop:0 rgba(135, 18, 255, 1), stop:1 rgba(51, 180, 255, 1)); border-radius: 20px;"
-                           " color: white; font-weight: bold; font-size: 16px; font-family: \"Microsoft YaHei\"; }"
-                           "#pushButton_save:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                           " stop:0 #388BFF, stop:1 #37DAFF); }"
-                           "#pushButton_save:disabled { color: rgb(192, 192, 192);"
-                           " background: rgba(220, 220, 220, 0.5); }";
+const char* const kHostSetStyle
+    = "QLabel { font-family: \"微软雅黑\"; font-size: 12px; color: rgba(255, 255, 255, 0.9); }"
+      "#frame { background-color: #0D0C1A; border: 2px solid #2C2B3D; border-radius: 6px; }"
+      "#label_AllName { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+      " stop:0 rgba(97, 18, 255, 15%), stop:1 rgba(230, 8, 234, 15%));"
+      " border-top-left-radius: 4px; border-top-right-radius: 4px; }"
+      "QLineEdit { padding-left: 6px; border-radius: 16px; background: rgba(27, 26, 44, 1);"
+      " color: rgba(255, 255, 255, 0.9); font-size: 14px; font-family: \"Microsoft YaHei\";"
+      " border: none; }"
+      "#pushButton_cancel { border: none; image: url(:/panel_close.png); }"
+      "#pushButton_cancel:hover { background: rgba(0, 38, 96, 0.13); }"
+      "#label_hostItem { font-family: \"PingFangSC-Semibold\"; font-size: 16px; color: white; }"
+      "#label_4 { border: 1px solid rgba(93, 62, 255, 1); border-radius: 16px; }"
+      "QRadioButton { border-radius: 16px; color: rgba(142, 142, 147, 1);"
+      " background: rgba(13, 12, 26, 1); padding-left: 18px; }"
+      "QRadioButton::indicator { width: 0px; height: 0px; border: none; }"
+      "QRadioButton:checked { color: white; background: rgba(93, 62, 255, 1); }"
+      "#label_type { color: #C8C8C8; }"
+      "#label_13, #label_15, #label_16 { color: white; }"
+      "#label_p4 { border-image: url(:/Group.png); }"
+      "#label { color: rgba(93, 62, 255, 0.3); }"
+      "#pushButton_save { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+      " stop:0 rgba(135, 18, 255, 1), stop:1 rgba(51, 180, 255, 1)); border-radius: 20px;"
+      " color: white; font-weight: bold; font-size: 16px; font-family: \"Microsoft YaHei\"; }"
+      "#pushButton_save:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+      " stop:0 #388BFF, stop:1 #37DAFF); }"
+      "#pushButton_save:disabled { color: rgb(192, 192, 192);"
+      " background: rgba(220, 220, 220, 0.5); }";
 
 } // namespace
 
@@ -112,7 +113,7 @@ RHostSetVC::RHostSetVC(QWidget* parent)
     setupUi();
     auto* shell = new FramelessShell(
         this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, kDragBand - 1));
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, kStripDragBand - 1));
     auto* shadow = new QGraphicsDropShadowEffect(ui.frame);
     shadow->setOffset(0, 0);
     shadow->setColor(Qt::black);
@@ -182,9 +183,9 @@ void RHostSetVC::setupUi()
     grid->addWidget(ui.frame, 0, 0);
     QFrame* f = ui.frame;
 
-    ui.label_AllName = placedLabel(f, "label_AllName", QRect(0, 0, 369, 48));
+    ui.label_AllName = sizedLabel(f, "label_AllName", QRect(0, 0, 369, 48));
     ui.label_AllName->setAlignment(Qt::AlignCenter);
-    ui.label_hostItem = placedLabel(f, "label_hostItem", QRect(20, 16, 70, 16), QStringLiteral("频道设置"), false);
+    ui.label_hostItem = sizedLabel(f, "label_hostItem", QRect(20, 16, 70, 16), QStringLiteral("频道设置"), false);
     ui.pushButton_cancel = new QPushButton(f);
     ui.pushButton_cancel->setObjectName(QStringLiteral("pushButton_cancel"));
     ui.pushButton_cancel->setGeometry(327, 14, 24, 24);
@@ -192,14 +193,14 @@ void RHostSetVC::setupUi()
     ui.pushButton_cancel->setToolTip(QStringLiteral("关闭"));
     ui.pushButton_cancel->setCursor(Qt::PointingHandCursor);
 
-    placedLabel(f, "label_2", QRect(30, 70, 55, 15), QStringLiteral("频道名称："));
+    sizedLabel(f, "label_2", QRect(30, 70, 55, 15), QStringLiteral("频道名称："));
     ui.lineEdit_VCName = placedEdit(f, "lineEdit_VCName", QRect(140, 60, 200, 32));
-    placedLabel(f, "label_3", QRect(30, 119, 95, 12), QStringLiteral("直播麦序时长(S)  "));
+    sizedLabel(f, "label_3", QRect(30, 119, 95, 12), QStringLiteral("直播麦序时长(S)  "));
     ui.lineEdit_liveTime = placedEdit(f, "lineEdit_liveTime", QRect(140, 109, 200, 32));
-    placedLabel(f, "label_5", QRect(30, 165, 95, 15), QStringLiteral("观众麦序时长(S)"));
+    sizedLabel(f, "label_5", QRect(30, 165, 95, 15), QStringLiteral("观众麦序时长(S)"));
     ui.lineEdit_pTime = placedEdit(f, "lineEdit_pTime", QRect(140, 155, 200, 32));
-    placedLabel(f, "label_7", QRect(30, 212, 60, 15), QStringLiteral("开播模式："));
-    placedLabel(f, "label_4", QRect(140, 201, 201, 34), QString(), false);
+    sizedLabel(f, "label_7", QRect(30, 212, 60, 15), QStringLiteral("开播模式："));
+    sizedLabel(f, "label_4", QRect(140, 201, 201, 34), QString(), false);
     ui.radioButton_type1 = new QRadioButton(QStringLiteral(" 主持审批"), f);
     ui.radioButton_type1->setObjectName(QStringLiteral("radioButton_type1"));
     ui.radioButton_type1->setGeometry(140, 202, 100, 32);
@@ -211,28 +212,28 @@ void RHostSetVC::setupUi()
         radio->setCursor(Qt::PointingHandCursor);
     }
 
-    placedLabel(f, "label_9", QRect(30, 244, 100, 40), QStringLiteral("设置密码"));
-    ui.label_pwd = placedLabel(f, "label_pwd", QRect(151, 249, 170, 30), QStringLiteral("无"));
+    sizedLabel(f, "label_9", QRect(30, 244, 100, 40), QStringLiteral("设置密码"));
+    ui.label_pwd = sizedLabel(f, "label_pwd", QRect(151, 249, 170, 30), QStringLiteral("无"));
     ui.label_pwd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui.label_p4 = placedLabel(f, "label_p4", QRect(325, 257, 15, 15));
+    ui.label_p4 = sizedLabel(f, "label_p4", QRect(325, 257, 15, 15));
     ui.label_p4->setCursor(Qt::PointingHandCursor);
     ui.pushButton_pwd = rowButton(f, "pushButton_pwd", QRect(30, 251, 310, 26));
 
-    placedLabel(f, "label_11", QRect(30, 305, 100, 15), QStringLiteral("私聊最低消费(钻)"));
+    sizedLabel(f, "label_11", QRect(30, 305, 100, 15), QStringLiteral("私聊最低消费(钻)"));
     ui.lineEdit_diaNum = placedEdit(f, "lineEdit_diaNum", QRect(140, 295, 200, 32));
 
-    placedLabel(f, "label_13", QRect(30, 342, 250, 14), QStringLiteral("锁定公屏"));
-    ui.label_type = placedLabel(f, "label_type", QRect(30, 362, 140, 14), QString::fromUtf8(kOpenText));
+    sizedLabel(f, "label_13", QRect(30, 342, 250, 14), QStringLiteral("锁定公屏"));
+    ui.label_type = sizedLabel(f, "label_type", QRect(30, 362, 140, 14), QString::fromUtf8(kOpenText));
     ui.label_type->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui.label_png1 = placedLabel(f, "label_png1", QRect(290, 345, 50, 26));
+    ui.label_png1 = sizedLabel(f, "label_png1", QRect(290, 345, 50, 26));
     ui.pushButton_setSpeak = rowButton(f, "pushButton_setSpeak", QRect(30, 343, 310, 30));
 
-    placedLabel(f, "label_15", QRect(30, 399, 250, 14), QStringLiteral("设为招待频道"));
-    ui.label_png2 = placedLabel(f, "label_png2", QRect(289, 393, 50, 26));
+    sizedLabel(f, "label_15", QRect(30, 399, 250, 14), QStringLiteral("设为招待频道"));
+    ui.label_png2 = sizedLabel(f, "label_png2", QRect(289, 393, 50, 26));
     ui.pushButton_setNew = rowButton(f, "pushButton_setNew", QRect(30, 393, 310, 26));
 
-    placedLabel(f, "label_16", QRect(32, 444, 250, 14), QStringLiteral("允许游客进入频道"));
-    ui.label_png3 = placedLabel(f, "label_png3", QRect(289, 438, 50, 26));
+    sizedLabel(f, "label_16", QRect(32, 444, 250, 14), QStringLiteral("允许游客进入频道"));
+    ui.label_png3 = sizedLabel(f, "label_png3", QRect(289, 438, 50, 26));
     ui.label_png3->setCursor(Qt::PointingHandCursor);
     ui.pushButton_setRoot = rowButton(f, "pushButton_setRoot", QRect(30, 438, 310, 26));
 
@@ -254,7 +255,7 @@ void RHostSetVC::setupUi()
              ui.pushButton_setNew, ui.pushButton_setRoot, ui.pushButton_cancel }) {
         top->raise();
     }
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kHostSetStyle));
 }
 
 void RHostSetVC::setSwitch(QLabel* label, bool on)

@@ -6,6 +6,7 @@
 #include "room/pk/RChallengeSetWidget.h"
 #include "rutility/rrUtility.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/PixelFont.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WindowPolicy.h"
 
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kRowWidth = 370;
-constexpr int kRowHeight = 72;
+constexpr int kFriendRowHeight = 72;
 
 FriAnchorListInfo rowOf(const QModelIndex& index)
 {
@@ -38,12 +39,7 @@ int anchorStateOf(const FriAnchorListInfo& row)
     return row.spare2;
 }
 
-QFont rowFont(int pixelSize)
-{
-    QFont font(QStringLiteral("PingFangSC-Regular"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
+using peltra::pixelFont;
 
 } // namespace
 
@@ -71,14 +67,14 @@ void RFriAnchorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawPixmap(r.left() + 19, r.top() + 15, avatar);
     }
 
-    const QFont nameFont = rowFont(14);
+    const QFont nameFont = pixelFont(QStringLiteral("PingFangSC-Regular"), 14);
     painter->setFont(nameFont);
     painter->setPen(QColor(255, 255, 255, 255));
     const QString name = QFontMetrics(nameFont).elidedText(row.nickName, Qt::ElideRight, 126, Qt::TextShowMnemonic);
     painter->drawText(QRect(r.left() + 70, r.top() + 21, r.width(), r.height()), name, QTextOption());
 
     const int state = anchorStateOf(row);
-    painter->setFont(rowFont(12));
+    painter->setFont(pixelFont(QStringLiteral("PingFangSC-Regular"), 12));
     if (state == 0) {
         painter->setPen(QColor(255, 56, 199, 255));
         painter->drawText(
@@ -106,7 +102,7 @@ void RFriAnchorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     } else {
         painter->fillPath(path, QColor(0, 0, 0, 51));
     }
-    painter->setFont(rowFont(12));
+    painter->setFont(pixelFont(QStringLiteral("PingFangSC-Regular"), 12));
     painter->setPen(QColor(255, 255, 255, 255));
     painter->drawText(QRect(r.left() + 310, r.top() + 30, r.width(), r.height()), QStringLiteral("邀请"),
         QTextOption(Qt::AlignLeft | Qt::AlignTop));
@@ -115,7 +111,7 @@ void RFriAnchorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QSize RFriAnchorDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(kRowWidth, kRowHeight);
+    return QSize(kRowWidth, kFriendRowHeight);
 }
 
 bool RFriAnchorDelegate::editorEvent(

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kNotFoundFightObject = 3063;
-
 QPushButton* modeButton(
     QWidget* parent, const char* name, const QString& text, const QString& picture, int y, int width)
 {
@@ -141,7 +139,7 @@ void RChoosePkType::chooseRandomPk()
             const QString text = getResponseErrorText(response);
             if (response.state == 1) {
                 qInfo() << "randomInviteFight success";
-            } else if (response.state == kNotFoundFightObject) {
+            } else if (response.state == RLiveMgr::kNoFightObject) {
                 qInfo() << "randomInviteFight fail1 NotFoundFightObject" << text << response.state;
             } else {
                 qInfo() << "randomInviteFight fail1" << text << response.state;

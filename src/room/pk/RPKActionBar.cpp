@@ -19,7 +19,7 @@ namespace {
 // One "盘TA" at a time in the whole process.
 bool g_pantaBusy = false;
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, const char* colour)
+QPushButton* pkActionButton(QWidget* parent, const QString& name, const QString& text, const char* colour)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -46,10 +46,12 @@ RPKActionBar::RPKActionBar(QWidget* parent)
     layout->setContentsMargins(0, 0, 10, 0);
     layout->setSpacing(8);
     layout->addStretch();
-    m_panta = makeButton(this, QStringLiteral("pushButton_panta"), QStringLiteral("盘TA"), "rgba(2, 153, 138, 80%)");
+    m_panta
+        = pkActionButton(this, QStringLiteral("pushButton_panta"), QStringLiteral("盘TA"), "rgba(2, 153, 138, 80%)");
     m_chafang
-        = makeButton(this, QStringLiteral("pushButton_chafang"), QStringLiteral("查房"), "rgba(179, 54, 62, 80%)");
-    m_taopao = makeButton(this, QStringLiteral("pushButton_taopao"), QStringLiteral("逃跑"), "rgba(93, 62, 255, 0.7)");
+        = pkActionButton(this, QStringLiteral("pushButton_chafang"), QStringLiteral("查房"), "rgba(179, 54, 62, 80%)");
+    m_taopao
+        = pkActionButton(this, QStringLiteral("pushButton_taopao"), QStringLiteral("逃跑"), "rgba(93, 62, 255, 0.7)");
     layout->addWidget(m_panta);
     layout->addWidget(m_chafang);
     layout->addWidget(m_taopao);

@@ -23,14 +23,14 @@ struct BuffLook
     QColor ring;
 };
 
-const BuffLook kLooks[] = {
+const BuffLook kBuffLooks[] = {
     { "10%", ":/gift/gift/yypk_jiacheng10_arrow.png", "yypkbuff10", QColor(64, 226, 255) },
     { "20%", ":/gift/gift/yypk_jiacheng20_arrow.png", "yypkbuff20", QColor(254, 221, 58) },
 };
 
 const BuffLook* lookOf(const QString& text)
 {
-    for (const BuffLook& look : kLooks) {
+    for (const BuffLook& look : kBuffLooks) {
         if (text == QLatin1String(look.text))
             return &look;
     }

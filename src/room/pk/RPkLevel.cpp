@@ -55,6 +55,11 @@ QString RPkLevel::backgroundPath(int level)
     return QStringLiteral("%1/pklevel/bg/bg%2.png").arg(kSkinFolder).arg(level);
 }
 
+QString RPkLevel::topRankPath(int rank)
+{
+    return QStringLiteral("%1/pklevel/top/top%2.png").arg(kSkinFolder).arg(rank);
+}
+
 void RPkLevel::setLevel(int level)
 {
     if (level <= 0) {

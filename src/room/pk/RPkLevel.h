@@ -26,6 +26,8 @@ public:
     // The picture files of a level, relative to the working directory.
     static QString iconPath(int level);
     static QString backgroundPath(int level);
+    // The picture of a rank among the last fight's first ones.
+    static QString topRankPath(int rank);
 
 signals:
     void sigAdjustPkLevel(bool bShow);

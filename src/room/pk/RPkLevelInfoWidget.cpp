@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kSkinFolder = QStringLiteral("ui/");
 // The entry of the H5 page table that holds the PK rules page.
 constexpr int kPkRulesPage = 21;
 
@@ -44,7 +43,7 @@ const QString kLineOff = QStringLiteral("QLabel { background-color: rgba(35,33,4
 const QString kTabBig = QStringLiteral("QRadioButton{font-size: 18px;}");
 const QString kTabSmall = QStringLiteral("QRadioButton{font-size: 16px;}");
 
-const char* const kFormStyle = R"(#widget_backGround { border-image: url(:/pk_bg.png); }
+const char* const kPkLevelStyle = R"(#widget_backGround { border-image: url(:/pk_bg.png); }
 #stackedWidget, #page_level, #widget_level, #page_pking {
     background: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0,
         stop:0 rgba(255,255,255,0.5), stop:0.05 rgba(255,255,255,0.5), stop:0.36 rgba(255,255,255,0.5),
@@ -81,7 +80,7 @@ QWidget* fixedWidget(QWidget* parent, const char* name, const QRect& geometry)
     return widget;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, bool fixed)
+QLabel* levelLabel(QWidget* parent, const char* name, const QRect& geometry, bool fixed)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -181,7 +180,7 @@ void RPkLevelInfoWidget::buildForm()
     setObjectName(QStringLiteral("RPkLevelInfo"));
     setWindowTitle(QStringLiteral("PK大乱斗"));
     setFixedSize(388, 369);
-    setStyleSheet(QString::fromUtf8(kFormStyle));
+    setStyleSheet(QString::fromUtf8(kPkLevelStyle));
 
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -235,8 +234,8 @@ void RPkLevelInfoWidget::buildForm()
     m_pkingTab->setFont(tabFont);
     m_pkingTab->setCursor(Qt::PointingHandCursor);
     m_pkingTab->setText(QStringLiteral("正在PK"));
-    m_levelLine = label(tabs, "label_levelOnline", QRect(138, 36, 12, 2), true);
-    m_pkingLine = label(tabs, "label_pkingOnline", QRect(220, 36, 12, 2), true);
+    m_levelLine = levelLabel(tabs, "label_levelOnline", QRect(138, 36, 12, 2), true);
+    m_pkingLine = levelLabel(tabs, "label_pkingOnline", QRect(220, 36, 12, 2), true);
 
     m_stack = new QStackedWidget(m_background);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
@@ -254,13 +253,13 @@ void RPkLevelInfoWidget::buildForm()
     level->setAttribute(Qt::WA_StyledBackground);
     levelGrid->addWidget(level, 0, 0);
 
-    m_userLogo = label(level, "label_userlogo", QRect(45, 18, 50, 50), true);
-    m_userName = label(level, "label_userName", QRect(103, 22, 191, 16), false);
+    m_userLogo = levelLabel(level, "label_userlogo", QRect(45, 18, 50, 50), true);
+    m_userName = levelLabel(level, "label_userName", QRect(103, 22, 191, 16), false);
     m_userName->setTextFormat(Qt::PlainText);
     m_pkLevel = new RPkLevel(level);
     m_pkLevel->setObjectName(QStringLiteral("widget_pkLevel"));
     m_pkLevel->setGeometry(103, 43, 64, 22);
-    m_rank = label(level, "label_rank", QRect(175, 42, 64, 20), true);
+    m_rank = levelLabel(level, "label_rank", QRect(175, 42, 64, 20), true);
     m_rank->setScaledContents(true);
 
     auto* figures = new QWidget(level);
@@ -315,7 +314,7 @@ void RPkLevelInfoWidget::buildForm()
     noFindLayout->setObjectName(QStringLiteral("verticalLayout_3"));
     noFindLayout->setSpacing(10);
     noFindLayout->setContentsMargins(0, 14, 0, 0);
-    QLabel* noFindIcon = label(m_noFind, "label_noFind_icon", QRect(0, 0, 160, 117), true);
+    QLabel* noFindIcon = levelLabel(m_noFind, "label_noFind_icon", QRect(0, 0, 160, 117), true);
     noFindIcon->setScaledContents(true);
     noFindIcon->setPixmap(QPixmap(QStringLiteral(":/PK_ic_qst_16.png")));
     noFindLayout->addWidget(noFindIcon, 0, Qt::AlignHCenter);
@@ -422,7 +421,7 @@ void RPkLevelInfoWidget::sltChangePkLevelInfo(PKLevelInfo info)
     m_anchorId = info.anchorId;
     m_pkLevel->setLevel(info.fightMonthLevel);
     if (info.lastFightRank >= 1 && info.lastFightRank <= 3) {
-        m_rank->setPixmap(QPixmap(QStringLiteral("%1/pklevel/top/top%2.png").arg(kSkinFolder).arg(info.lastFightRank)));
+        m_rank->setPixmap(QPixmap(RPkLevel::topRankPath(info.lastFightRank)));
         m_rank->setScaledContents(true);
         m_rank->show();
     } else {

@@ -13,12 +13,12 @@
 
 namespace {
 
-QPixmap roundLogo(const QPixmap& source)
+QPixmap roundPkLogo(const QPixmap& source)
 {
     return generatePixmap(source, QRect(0, 0, 50, 50), 50, false, 0, Qt::white);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
+QLabel* pkListLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -65,16 +65,16 @@ RPkListItem::RPkListItem(QWidget* parent)
     bg->setObjectName(QStringLiteral("widget_bg"));
     layout->addWidget(bg);
 
-    m_logoLeft = makeLabel(bg, "label_logo_left", QRect(8, 10, 50, 50));
-    m_nameLeft = makeLabel(bg, "label_name_left", QRect(63, 17, 99, 16));
+    m_logoLeft = pkListLabel(bg, "label_logo_left", QRect(8, 10, 50, 50));
+    m_nameLeft = pkListLabel(bg, "label_name_left", QRect(63, 17, 99, 16));
     m_nameLeft->setTextFormat(Qt::PlainText);
     m_nameLeft->setText(QStringLiteral("昵称"));
     m_levelLeft = makeLevel(bg, "widget_pklevel_left", 63, 36);
-    QLabel* icon = makeLabel(bg, "label_pkicon", QRect(161, 17, 37, 37));
+    QLabel* icon = pkListLabel(bg, "label_pkicon", QRect(161, 17, 37, 37));
     icon->setScaledContents(true);
     icon->setPixmap(QPixmap(QStringLiteral(":/pk_icon.png")));
-    m_logoRight = makeLabel(bg, "label_logo_right", QRect(301, 10, 50, 50));
-    m_nameRight = makeLabel(bg, "label_name_right", QRect(197, 17, 99, 16));
+    m_logoRight = pkListLabel(bg, "label_logo_right", QRect(301, 10, 50, 50));
+    m_nameRight = pkListLabel(bg, "label_name_right", QRect(197, 17, 99, 16));
     m_nameRight->setTextFormat(Qt::PlainText);
     m_nameRight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_nameRight->setText(QStringLiteral("昵称"));
@@ -108,7 +108,7 @@ void RPkListItem::loadAvatar(const QString& userId, const QString& url, bool inv
     auto showDefault = [label] {
         const QPixmap fallback(QStringLiteral(":/default.jpg"));
         if (!fallback.isNull()) {
-            label->setPixmap(roundLogo(fallback));
+            label->setPixmap(roundPkLogo(fallback));
         }
     };
     if (url.isEmpty()) {
@@ -123,7 +123,7 @@ void RPkListItem::loadAvatar(const QString& userId, const QString& url, bool inv
         }
         const QPixmap logo(path);
         if (!logo.isNull()) {
-            label->setPixmap(roundLogo(logo));
+            label->setPixmap(roundPkLogo(logo));
         }
         return;
     }
@@ -143,9 +143,9 @@ void RPkListItem::loadAvatar(const QString& userId, const QString& url, bool inv
                 return;
             }
             if (inviter) {
-                emit self->sigSetInviterAvatar(roundLogo(logo));
+                emit self->sigSetInviterAvatar(roundPkLogo(logo));
             } else {
-                emit self->sigSetInviteeAvatar(roundLogo(logo));
+                emit self->sigSetInviteeAvatar(roundPkLogo(logo));
             }
         })
         .fail([] {

@@ -13,12 +13,6 @@
 #include <QTimer>
 #include <QtPromise>
 
-namespace {
-
-constexpr int kNotFoundFightObject = 3063;
-
-} // namespace
-
 RRandomMatching::RRandomMatching(QWidget* parent)
     : QWidget(parent)
 {
@@ -176,7 +170,7 @@ void RRandomMatching::onButton()
                 const QString text = getResponseErrorText(reply);
                 if (reply.state == 1) {
                     qInfo() << "randomInviteFight success";
-                } else if (reply.state == kNotFoundFightObject) {
+                } else if (reply.state == RLiveMgr::kNoFightObject) {
                     qInfo() << "randomInviteFight fail1 NotFoundFightObject" << text << reply.state;
                 } else {
                     qInfo() << "randomInviteFight fail1" << text << reply.state;

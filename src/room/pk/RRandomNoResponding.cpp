@@ -10,12 +10,6 @@
 #include <QPushButton>
 #include <QtPromise>
 
-namespace {
-
-constexpr int kNotFoundFightObject = 3063;
-
-} // namespace
-
 RRandomNoResponding::RRandomNoResponding(QWidget* parent)
     : QDialog(parent)
 {
@@ -83,7 +77,7 @@ void RRandomNoResponding::keepWaiting()
             const QString text = getResponseErrorText(response);
             if (response.state == 1) {
                 qInfo() << "randomInviteFight2 success";
-            } else if (response.state == kNotFoundFightObject) {
+            } else if (response.state == RLiveMgr::kNoFightObject) {
                 qInfo() << "randomInviteFight2 fail1 NotFoundFightObject" << text << response.state;
             } else {
                 qInfo() << "randomInviteFight2 fail1" << text << response.state;

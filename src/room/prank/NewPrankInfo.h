@@ -3,6 +3,12 @@
 #include <QMetaType>
 #include <QString>
 
+// A room chat line that starts with a marker carries a prank instead of
+// words: the menu's marker is followed by the anchor's user id, an item's by
+// the item.
+inline const QString kPrankMenuMarker = QStringLiteral("[/////整蛊菜单/////]===");
+inline const QString kPrankItemMarker = QStringLiteral("[/////整蛊消息/////]==*==");
+
 // One item of an anchor's prank menu: a text the anchor performs when a
 // viewer pays the gift the given number of times.
 struct NewPrankInfo

@@ -40,11 +40,6 @@ namespace {
 
 const int kTileRoom = 396;
 
-void tell(const QString& text)
-{
-    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false, QString());
-}
-
 void setSendOpacity(QPushButton* send, qreal opacity)
 {
     auto* effect = new QGraphicsOpacityEffect(send);
@@ -52,7 +47,7 @@ void setSendOpacity(QPushButton* send, qreal opacity)
     send->setGraphicsEffect(effect);
 }
 
-QWidget* tab(const QString& name, QRadioButton** button, const QString& buttonName, const QString& text)
+QWidget* tabHolder(const QString& name, QRadioButton** button, const QString& buttonName, const QString& text)
 {
     auto* holder = new QWidget;
     holder->setObjectName(name);
@@ -247,9 +242,9 @@ RNewPrankMenuWidget::RNewPrankMenuWidget(QWidget* parent)
     radioRow->setSpacing(20);
     radioRow->setContentsMargins(0, 0, 0, 0);
     radioRow->addStretch();
-    m_popularTab = tab(QStringLiteral("widget_popular"), &m_popularButton, QStringLiteral("radioButton_popular"),
+    m_popularTab = tabHolder(QStringLiteral("widget_popular"), &m_popularButton, QStringLiteral("radioButton_popular"),
         QStringLiteral("人气榜"));
-    m_recommendTab = tab(QStringLiteral("widget_recommend"), &m_recommendButton,
+    m_recommendTab = tabHolder(QStringLiteral("widget_recommend"), &m_recommendButton,
         QStringLiteral("radioButton_recommend"), QStringLiteral("推荐榜"));
     radioRow->addWidget(m_popularTab);
     radioRow->addWidget(m_recommendTab);
@@ -494,11 +489,11 @@ void RNewPrankMenuWidget::sltSendPrankMenu()
     const bool sideSelection = m_selectedListType != 0;
     if ((sideSelection && m_selectedPrankId.isEmpty())
         || (!sideSelection && (m_selectedIndex < 0 || m_selectedIndex >= m_menuItems.size()))) {
-        tell(QStringLiteral("你还没选想整蛊的项目哦!"));
+        MyMessageBox::showTip(QStringLiteral("你还没选想整蛊的项目哦!"));
         return;
     }
     if (RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")) == m_anchorId) {
-        tell(QStringLiteral("不可以整蛊自己哦!"));
+        MyMessageBox::showTip(QStringLiteral("不可以整蛊自己哦!"));
         return;
     }
     m_sendButton->setEnabled(false);
@@ -507,7 +502,7 @@ void RNewPrankMenuWidget::sltSendPrankMenu()
     const bool valid = RGiftListMgr::getInstance()->checkGiftValid(info.giftId, mgr->getServerTime());
     qInfo() << "整蛊发送" << m_selectedIndex << info.id << info.prankContent << info.giftId << info.giftNum << valid;
     if (!valid) {
-        tell(QStringLiteral("该礼物已下架"));
+        MyMessageBox::showTip(QStringLiteral("该礼物已下架"));
         m_sendButton->setEnabled(true);
         return;
     }

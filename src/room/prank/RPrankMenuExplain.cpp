@@ -34,7 +34,7 @@ QLabel* answer(const QString& name, const QString& text, const QSize& size, bool
     return label;
 }
 
-QLabel* picture(const QString& name, const QString& path, const QSize& size, QWidget* parent)
+QLabel* explainPicture(const QString& name, const QString& path, const QSize& size, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -153,10 +153,10 @@ RPrankMenuExplain::RPrankMenuExplain(QWidget* parent)
     auto* images = new QHBoxLayout;
     images->setObjectName(QStringLiteral("horizontalLayout_3"));
     images->setSpacing(0);
-    images->addWidget(picture(
+    images->addWidget(explainPicture(
         QStringLiteral("label_image1"), QStringLiteral(":/Activity/newPrankMenu/zglw.png"), QSize(132, 167), content));
-    images->addWidget(picture(QStringLiteral("label_image1_2"), QStringLiteral(":/Activity/newPrankMenu/zglw_2.png"),
-        QSize(281, 167), content));
+    images->addWidget(explainPicture(QStringLiteral("label_image1_2"),
+        QStringLiteral(":/Activity/newPrankMenu/zglw_2.png"), QSize(281, 167), content));
     rows->addLayout(images);
     rows->addItem(gap());
     rows->addWidget(
@@ -169,12 +169,12 @@ RPrankMenuExplain::RPrankMenuExplain(QWidget* parent)
         QStringLiteral("1、自己主动点，每个房间屏幕左侧有个炸弹，每个主播的整蛊菜单都不一样哦，选择你想整蛊的项目，"
                        "打赏礼物后主播可以看见"),
         QSize(408, 33), true, content));
-    rows->addWidget(picture(
+    rows->addWidget(explainPicture(
         QStringLiteral("label_image2"), QStringLiteral(":/Activity/newPrankMenu/zgcd.png"), QSize(295, 129), content));
     rows->addWidget(answer(
         QStringLiteral("label_txt6"), QStringLiteral("2、扣公屏，主播也会给你发菜单"), QSize(408, 17), true, content));
-    rows->addWidget(picture(QStringLiteral("label_image3"), QStringLiteral(":/Activity/newPrankMenu/zb_zgcd.png"),
-        QSize(295, 129), content));
+    rows->addWidget(explainPicture(QStringLiteral("label_image3"),
+        QStringLiteral(":/Activity/newPrankMenu/zb_zgcd.png"), QSize(295, 129), content));
     rows->addItem(gap());
 
     auto* logo = new QLabel(this);

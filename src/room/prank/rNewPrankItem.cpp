@@ -1,4 +1,5 @@
 #include "room/prank/rNewPrankItem.h"
+#include "service/text/RNumberText.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -33,7 +34,7 @@ const int kContentLimit = 16;
 const int kSourceAdd = 2005;
 const int kSourceEdit = 2006;
 
-const char* const kBoxStyle
+const char* const kGiftComboStyle
     = "QComboBox { font-size: 16px; color: white; background: rgba(0, 0, 0, 20%); border-radius: 22px; "
       "border: 3px solid rgba(13, 12, 26, 1); padding-left: 16px; }\n"
       "QComboBox::drop-down { border: none; width: 40px; }\n"
@@ -43,21 +44,6 @@ const char* const kBoxStyle
       "outline: none; }\n"
       "QComboBox QAbstractItemView::item { height: 38px; %1 }";
 
-rNewPrankModel* prankModel()
-{
-    return RLiveMgr::getInstance()->getNewPrankModel();
-}
-
-// 1234567 -> "1,234,567".
-QString groupedDigits(qint64 value)
-{
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (int at = digits.size() - 3; at > 0; at -= 3) {
-        digits.insert(at, QLatin1Char(','));
-    }
-    return value < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 void roundPopup(QComboBox* box)
 {
     box->setView(new QListView(box));
@@ -66,7 +52,7 @@ void roundPopup(QComboBox* box)
     peltra::shapeToWhatItDraws(container);
 }
 
-QLabel* formLabel(const QString& name, const QString& text, const QRect& place, QWidget* parent)
+QLabel* whiteFormLabel(const QString& name, const QString& text, const QRect& place, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -116,14 +102,14 @@ rNewPrankItem::rNewPrankItem(QWidget* parent)
         top);
     shell->dragBy(top);
 
-    formLabel(QStringLiteral("label"), QStringLiteral("请输入内容："), QRect(25, 20, 141, 21), main);
+    whiteFormLabel(QStringLiteral("label"), QStringLiteral("请输入内容："), QRect(25, 20, 141, 21), main);
     m_content = new QComboBox(main);
     m_content->setObjectName(QStringLiteral("comboBoxContent"));
     m_content->setGeometry(25, 50, 428, 44);
     m_content->setFixedSize(428, 44);
     m_content->setEditable(true);
     m_content->setMaxVisibleItems(3);
-    m_content->setStyleSheet(QString::fromUtf8(kBoxStyle).arg(QString()));
+    m_content->setStyleSheet(QString::fromUtf8(kGiftComboStyle).arg(QString()));
     roundPopup(m_content);
     m_content->lineEdit()->setMaxLength(kContentLimit);
     m_content->lineEdit()->setPlaceholderText(QStringLiteral("若想不到有趣的整蛊，可下拉选择推荐的哦~"));
@@ -134,7 +120,7 @@ rNewPrankItem::rNewPrankItem(QWidget* parent)
     m_counter->setEnabled(false);
     m_counter->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    formLabel(QStringLiteral("label_2"), QStringLiteral("请选择礼物:"), QRect(25, 118, 111, 21), main);
+    whiteFormLabel(QStringLiteral("label_2"), QStringLiteral("请选择礼物:"), QRect(25, 118, 111, 21), main);
     auto* giftBox = new QWidget(main);
     giftBox->setObjectName(QStringLiteral("widgetGift"));
     giftBox->setGeometry(25, 148, 428, 175);
@@ -170,7 +156,7 @@ rNewPrankItem::rNewPrankItem(QWidget* parent)
     giftRow->addWidget(m_gifts);
     giftRow->addWidget(right);
 
-    formLabel(
+    whiteFormLabel(
         QStringLiteral("label_3"), QStringLiteral("请输入礼物数量（可手动输入）："), QRect(25, 347, 361, 21), main);
     m_count = new QComboBox(main);
     m_count->setObjectName(QStringLiteral("comboBoxNum"));
@@ -178,7 +164,7 @@ rNewPrankItem::rNewPrankItem(QWidget* parent)
     m_count->setFixedSize(112, 44);
     m_count->setEditable(true);
     m_count->setMaxVisibleItems(4);
-    m_count->setStyleSheet(QString::fromUtf8(kBoxStyle).arg(QStringLiteral("qproperty-alignment: AlignCenter;")));
+    m_count->setStyleSheet(QString::fromUtf8(kGiftComboStyle).arg(QStringLiteral("qproperty-alignment: AlignCenter;")));
     roundPopup(m_count);
     m_count->lineEdit()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_count->setValidator(new QIntValidator(1, 9999, m_count));
@@ -277,7 +263,7 @@ void rNewPrankItem::openForEdit(const QString& prankId)
     m_mode = 1;
     m_prankId = prankId;
     loadGiftList();
-    const NewPrankInfo item = prankModel()->getPrankItem(prankId);
+    const NewPrankInfo item = RLiveMgr::getInstance()->getNewPrankModel()->getPrankItem(prankId);
     if (!item.id.isEmpty()) {
         const QModelIndex current = m_gifts->currentIndex();
         if (current.isValid()) {
@@ -335,7 +321,7 @@ void rNewPrankItem::addGiftCell(const RGiftInfo& gift)
     name->setGeometry(0, 92, 80, 17);
     name->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     name->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); font: 12px Microsoft YaHei;"));
-    auto* price = new QLabel(groupedDigits(gift.price) + QStringLiteral("钻石"), cell);
+    auto* price = new QLabel(RNumberText::groupDigits(gift.price) + QStringLiteral("钻石"), cell);
     price->setObjectName(QStringLiteral("label_giftPrice"));
     price->setGeometry(0, 113, 80, 17);
     price->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -344,7 +330,7 @@ void rNewPrankItem::addGiftCell(const RGiftInfo& gift)
     auto* item = new QListWidgetItem(m_gifts);
     item->setSizeHint(QSize(84, 140));
     m_gifts->setItemWidget(item, cell);
-    const NewPrankInfo edited = prankModel()->getPrankItem(m_prankId);
+    const NewPrankInfo edited = RLiveMgr::getInstance()->getNewPrankModel()->getPrankItem(m_prankId);
     if (!gift.giftId.isEmpty() && gift.giftId == edited.giftId) {
         m_gifts->setCurrentItem(item);
     }
@@ -430,7 +416,7 @@ void rNewPrankItem::onChecked(bool refused, const QString& content)
         RLiveMgr::getInstance()->addPrank(item, m_insertToId);
         return;
     }
-    NewPrankInfo item = prankModel()->getPrankItem(m_prankId);
+    NewPrankInfo item = RLiveMgr::getInstance()->getNewPrankModel()->getPrankItem(m_prankId);
     if (item.id.isEmpty()) {
         // Deleted meanwhile: nothing to change.
         m_confirm->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/PixelFont.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -21,12 +22,7 @@
 
 namespace {
 
-QFont rowFont(int pixelSize)
-{
-    QFont font(QStringLiteral("PingFangSC-Regular"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
+using peltra::pixelFont;
 
 QRect buttonRect(const QRect& row, const QSize& size)
 {
@@ -102,7 +98,7 @@ void RBlackListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int l = r.left();
     const int t = r.top();
     painter->save();
-    painter->setFont(rowFont(10));
+    painter->setFont(pixelFont(QStringLiteral("PingFangSC-Regular"), 10));
     painter->setPen(Qt::white);
     painter->drawText(QRect(l + 8, t + 30, r.width(), r.height()), QString::number(index.row() + 1), QTextOption());
 
@@ -113,13 +109,13 @@ void RBlackListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawPixmap(l + 24, t + 14, head);
     }
 
-    const QFont nameFont = rowFont(12);
+    const QFont nameFont = pixelFont(QStringLiteral("PingFangSC-Regular"), 12);
     painter->setFont(nameFont);
     painter->setPen(Qt::white);
     painter->drawText(QRect(l + 68, t + 10, r.width(), r.height()),
         QFontMetrics(nameFont).elidedText(info.userName, Qt::ElideRight, 113, Qt::TextShowMnemonic), QTextOption());
 
-    const QFont smallFont = rowFont(10);
+    const QFont smallFont = pixelFont(QStringLiteral("PingFangSC-Regular"), 10);
     painter->setFont(smallFont);
     const QString text = kickText(info.operateName, kick);
     painter->setPen(QColor(255, 56, 199, 127));

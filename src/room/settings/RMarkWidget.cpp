@@ -4,6 +4,7 @@
 #include "room/settings/RDecorationPicture.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
+#include "service/MessageFields.h"
 #include "service/requests/MyCmd.h"
 #include "service/requests/UserItemsCmd.h"
 #include "widgets/FramelessShell.h"
@@ -26,7 +27,7 @@ namespace {
 // The frame pictures are named relative to this folder of the image server.
 const char* const kFrameFolder = "/app/images/activity/roomFrame/";
 
-const char* const kStyle
+const char* const kMarkStyle
     = "#frame_bg{background:#0D0C1A;border-radius:6px;border:2px solid #2C2B3D;}"
       "#label_title{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
       "stop:1 rgba(230,8,234,0.15));color:#FFFFFF;font-size:16px;padding-left:20px;"
@@ -101,12 +102,7 @@ QLabel* scaledLabel(const char* name, const QRect& place, QWidget* parent)
     return label;
 }
 
-QString textOf(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value, QString());
-    return value;
-}
+using peltra::text;
 
 bool useOf(const RProtoMsgPtr& msg)
 {
@@ -178,7 +174,7 @@ RMarkWidget::RMarkWidget(QWidget* parent)
     m_frame = scaledLabel("label_frame", QRect(174, 71, 116, 116), frame);
     m_anchorPoint = scaledLabel("label_anchorPointDiagram", QRect(205, 71, 54, 19), frame);
     m_mark->raise();
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kMarkStyle));
 
     m_markGroup.setExclusive(true);
     m_frameGroup.setExclusive(true);
@@ -293,7 +289,7 @@ void RMarkWidget::onOwnItems(
             const RProtoMsgPtr msg = listMessage(response);
             if (!msg)
                 return;
-            self->showRoomPicture(textOf(msg, "roomUrl"));
+            self->showRoomPicture(text(msg, "roomUrl"));
             show(msg);
         })
         .fail([](const RRPromiseError&) {});
@@ -306,10 +302,10 @@ void RMarkWidget::requestLabelInfo()
         const QVector<stAnchorLabelInfo> infos
             = entriesOf<stAnchorLabelInfo>(list, "ownLabelInfos", [](const RProtoMsgPtr& entry) {
                   stAnchorLabelInfo info;
-                  info.labelId = textOf(entry, "labelId");
+                  info.labelId = text(entry, "labelId");
                   info.isUse = useOf(entry);
-                  info.name = textOf(entry, "name");
-                  info.imageUrl = textOf(entry, "imageUrl");
+                  info.name = text(entry, "name");
+                  info.imageUrl = text(entry, "imageUrl");
                   return info;
               });
         m_labelCount = fillCells<RMarkItem>(
@@ -328,11 +324,11 @@ void RMarkWidget::requestFrameInfo()
         const QVector<stRoomFrameInfo> infos
             = entriesOf<stRoomFrameInfo>(list, "ownRoomFrameInfos", [](const RProtoMsgPtr& entry) {
                   stRoomFrameInfo info;
-                  info.frameId = textOf(entry, "frameId");
+                  info.frameId = text(entry, "frameId");
                   info.isUse = useOf(entry);
-                  info.name = textOf(entry, "name");
-                  info.anchorPointDiagram = inFrameFolder(textOf(entry, "anchorPointDiagram"));
-                  info.thumbnail = inFrameFolder(textOf(entry, "thumbnail"));
+                  info.name = text(entry, "name");
+                  info.anchorPointDiagram = inFrameFolder(text(entry, "anchorPointDiagram"));
+                  info.thumbnail = inFrameFolder(text(entry, "thumbnail"));
                   return info;
               });
         m_frameCount = fillCells<RFrameItem>(

@@ -15,6 +15,7 @@
 #include "room/settings/RTalentShow.h"
 #include "room/vote/rPostPoll.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
@@ -42,15 +43,12 @@ namespace {
 const char* const kRedPointOn = "QLabel{ background-color: rgba(255, 52, 52, 100%);}";
 const char* const kRedPointOff = "QLabel{ background-color: rgba(255, 52, 52, 0%);}";
 
-QString configured(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 // (No border of its own: the top band and the cells cover the panel's edges
 // but for the cells' scroll bar, which is see-through, and a light border
 // showed through it as a line down the right edge and along the bottom.)
-const char* const kStyle
+const char* const kOptionPanelStyle
     = "#RRoomOptionPanel{background:#0D0C1A;}"
       "#widget_top{border:1px solid rgba(0,0,0,1);}"
       "#label_2{background:#0D0C1A;}"
@@ -89,7 +87,7 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     resize(260, 220);
     setFixedWidth(260);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kOptionPanelStyle));
 
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -164,10 +162,9 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
     m_voteRedPoint = new QLabel(m_cells.value(QStringLiteral("widget_vote")));
     m_voteRedPoint->setObjectName(QStringLiteral("label_voteRedPoint"));
     m_voteRedPoint->setGeometry(55, 15, 6, 6);
-    const QString dismissed
-        = RLiveMgr::getInstance()
-              ->m_settings.value(configured("userId"), QStringLiteral("voteRedpoint_open"), QString())
-              .toString();
+    const QString dismissed = RLiveMgr::getInstance()
+                                  ->m_settings.value(config("userId"), QStringLiteral("voteRedpoint_open"), QString())
+                                  .toString();
     m_voteRedPointDismissed = dismissed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     m_voteRedPoint->setStyleSheet(QString::fromUtf8(m_voteRedPointDismissed ? kRedPointOff : kRedPointOn)
         + QStringLiteral("QLabel{border-radius:3px;}"));
@@ -368,7 +365,7 @@ void RRoomOptionPanel::pressCell(QWidget* cell)
 int RRoomOptionPanel::ownJobId()
 {
     const QSharedPointer<rRoomUserInfo> member
-        = rRoomInfoManager::getInstance()->getRoomUserInfo(configured("roomId"), configured("userId"));
+        = rRoomInfoManager::getInstance()->getRoomUserInfo(config("roomId"), config("userId"));
     return member ? member->jobId : 30;
 }
 
@@ -390,7 +387,7 @@ void RRoomOptionPanel::pressSpend()
 {
     QPointer<RRoomOptionPanel> self(this);
     RLiveMgr::getInstance()
-        ->getLiveRoomSpeakSpend(configured("roomId"))
+        ->getLiveRoomSpeakSpend(config("roomId"))
         .then([self](int spend) {
             if (self)
                 emit self->sigToShowSpendWidget(spend);
@@ -401,7 +398,7 @@ void RRoomOptionPanel::pressSpend()
 void RRoomOptionPanel::pressMicSetting()
 {
     QPointer<RRoomOptionPanel> self(this);
-    RLiveMgr::getLiveMicTime(configured("roomId"))
+    RLiveMgr::getLiveMicTime(config("roomId"))
         .then([self]() {
             if (self)
                 emit self->sigToShowMicSetting();
@@ -425,7 +422,7 @@ void RRoomOptionPanel::sltToShowTalentWidget()
 
 void RRoomOptionPanel::sltToShowMicSetting()
 {
-    const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(configured("roomId"));
+    const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(config("roomId"));
     if (!room)
         return;
     m_micSetting->setMicSetting(room->getMicTime(), m_connectMicSwitch);
@@ -439,7 +436,7 @@ void RRoomOptionPanel::pressWelcome()
     constexpr int kNoWelcomeWords = 3143;
     RLiveMgr* mgr = RLiveMgr::getInstance();
     QPointer<RRoomOptionPanel> self(this);
-    mgr->getPCRoomWelcomeWord(configured("userId"))
+    mgr->getPCRoomWelcomeWord(config("userId"))
         .then([self, mgr]() {
             if (self)
                 emit self->sigToShowWelcomeWidget(mgr->m_welcomeWords);
@@ -464,7 +461,7 @@ void RRoomOptionPanel::pressVote()
         m_voteRedPoint->setStyleSheet(QString::fromUtf8(kRedPointOff) + QStringLiteral("QLabel{border-radius:3px;}"));
         m_voteRedPointDismissed = true;
         RLiveMgr::getInstance()->m_settings.setValue(
-            configured("userId"), QStringLiteral("voteRedpoint_open"), QStringLiteral("true"));
+            config("userId"), QStringLiteral("voteRedpoint_open"), QStringLiteral("true"));
         emit sigCloseRedPoint(true);
     }
     close();
@@ -508,7 +505,7 @@ void RRoomOptionPanel::sltToShowOperationMic()
     }
     if (m_applying) {
         emit mgr->sigCloseConnectMicBroadCast();
-        mgr->refuseMic(configured("userId"), mgr->m_connectMicType, true);
+        mgr->refuseMic(config("userId"), mgr->m_connectMicType, true);
         close();
         return;
     }
@@ -548,7 +545,7 @@ void RRoomOptionPanel::sltToShowBlackListWidget()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     mgr->getBlackListModel()->clearBlackList();
-    mgr->listKickMember(configured("roomId"), 0)
+    mgr->listKickMember(config("roomId"), 0)
         .then([mgr]() {
             qInfo().noquote() << QStringLiteral("获取黑名单列表成功");
             emit mgr->sigShowBlackListWidget();

@@ -20,9 +20,7 @@
 
 namespace {
 
-const char* const kTitle = "提示";
-
-const char* const kStyle
+const char* const kPasswordStyle
     = "#RRoomPassword,#widget_bg{font-family:\"PingFang SC\";}"
       "#widget_title{border-top-left-radius:2px;border-top-right-radius:2px;"
       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6112FF,stop:1 #E608EA);}"
@@ -38,7 +36,7 @@ const char* const kStyle
 
 void showBox(QWidget* parent, const QString& text)
 {
-    MyMessageBox::showMessage(parent, QString::fromUtf8(kTitle), text, true);
+    MyMessageBox::showMessage(parent, MyMessageBox::kTipTitle, text, true);
 }
 
 } // namespace
@@ -83,7 +81,7 @@ RRoomPassword::RRoomPassword(QWidget* parent)
         button->setFlat(true);
         button->setAutoDefault(false);
     }
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kPasswordStyle));
 
     connect(m_password, &QLineEdit::returnPressed, this, &RRoomPassword::sltPasswordReturnPressed);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
@@ -229,8 +227,7 @@ void RRoomPassword::enterWithPassword(const QString& password)
                 }
                 if (response.state != 1) {
                     qInfo() << "checkPwd enterRoom fail" << response.state;
-                    MyMessageBox::showMessage(
-                        nullptr, QString::fromUtf8(kTitle), getResponseErrorText(response), false);
+                    MyMessageBox::showMessage(nullptr, MyMessageBox::kTipTitle, getResponseErrorText(response), false);
                     setResult(-1);
                     throw RRPromiseError(getResponseErrorText(response), response.state);
                 }

@@ -17,14 +17,14 @@
 
 namespace {
 
-const char* const kStyle = "#liveMicWidget{background:#0D0C1A;}"
-                           "#pushButton_close{border-image:url(:/panel_close.png);border:none;}"
-                           "#pushButton_close:hover{background:rgba(0,38,96,0.13);}"
-                           "QRadioButton::indicator{width:0px;height:0px;}"
-                           "QRadioButton{border-image:url(:/live_setting_ic_guan.png);}"
-                           "QRadioButton:checked{border-image:url(:/live_setting_ic_kai.png);}"
-                           "#label_Name{font:14px \"PingFangSC-Semibold\";color:#FFFFFF;}"
-                           "#label_item2{font:14px \"PingFangSC-Semibold\";color:#FFFFFF;}";
+const char* const kLiveMicStyle = "#liveMicWidget{background:#0D0C1A;}"
+                                  "#pushButton_close{border-image:url(:/panel_close.png);border:none;}"
+                                  "#pushButton_close:hover{background:rgba(0,38,96,0.13);}"
+                                  "QRadioButton::indicator{width:0px;height:0px;}"
+                                  "QRadioButton{border-image:url(:/live_setting_ic_guan.png);}"
+                                  "QRadioButton:checked{border-image:url(:/live_setting_ic_kai.png);}"
+                                  "#label_Name{font:14px \"PingFangSC-Semibold\";color:#FFFFFF;}"
+                                  "#label_item2{font:14px \"PingFangSC-Semibold\";color:#FFFFFF;}";
 
 // The reply check of the two requests: a refused one rejects with its text.
 void checkReply(const RRServerResponse& response)
@@ -111,7 +111,7 @@ RSetLiveMicWidget::RSetLiveMicWidget(QWidget* parent)
                            " stop:0 #388BFF, stop:1 #37DAFF); }"),
             QStringLiteral("保存"), true },
         this);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kLiveMicStyle));
 
     connect(m_timerNum, &QLineEdit::textChanged, this, [this]() { applyTextRule(); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);

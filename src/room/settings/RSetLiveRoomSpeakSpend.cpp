@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kSpeakSpendStyle
     = "#RSetSpeakSpend{background:#0D0C1A;}"
       "#label_setSpendIcon{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
       "stop:1 rgba(230,8,234,0.15));}"
@@ -58,7 +58,7 @@ RSetLiveRoomSpeakSpend::RSetLiveRoomSpeakSpend(QWidget* parent)
     FramelessShell::label({ QStringLiteral("label"), QRect(0, 150, 300, 1) }, this);
     m_save = FramelessShell::button(
         { QStringLiteral("pushButton_setSpendSave"), QRect(195, 160, 80, 28), {}, QStringLiteral("保存") }, this);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kSpeakSpendStyle));
     connect(m_save, &QPushButton::clicked, this, &RSetLiveRoomSpeakSpend::sltSave);
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kStyle
+const char* const kTalentShowStyle
     = "#RTalentShowWidget{background:rgba(13,12,26,1);color:#FFFFFF;}"
       "QRadioButton{font:14px \"微软雅黑\";color:#FFFFFF;}"
       "QRadioButton::indicator{width:22px;height:22px;border-radius:15px;image:url(:/ic_weixuanzhong.png);}"
@@ -66,7 +66,7 @@ RTalentShow::RTalentShow(QWidget* parent)
         { QStringLiteral("pushButton_showCancel"), QRect(60, 210, 80, 28), {}, QStringLiteral("取消") }, this);
     QPushButton* save = FramelessShell::button(
         { QStringLiteral("pushButton_showSave"), QRect(160, 210, 80, 28), {}, QStringLiteral("保存") }, this);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(QString::fromUtf8(kTalentShowStyle));
 
     connect(this, &RTalentShow::sigCloseWidget, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, &RTalentShow::sltSaveData);

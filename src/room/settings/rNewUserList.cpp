@@ -6,6 +6,7 @@
 #include "room/audience/rUnionOnlineListDelegate.h"
 #include "room/settings/RRoomSearchComboBox.h"
 #include "room/settings/stEnterRoom.h"
+#include "service/ConfigValue.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-QString configured(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 QLabel* icon(const QString& name, const QString& picture, int size, QWidget* parent)
 {
@@ -252,7 +250,7 @@ void rNewUserList::refreshRoomTitle()
 {
     if (RLiveMgr::getInstance()->m_liveMode != 1)
         return;
-    const QString roomId = configured("roomId");
+    const QString roomId = config("roomId");
     if (roomId.isEmpty())
         return;
     const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(roomId);
@@ -268,7 +266,7 @@ void rNewUserList::sltExpandUnionRoom()
     auto* model = qobject_cast<rUserTreeModel*>(m_tree->model());
     if (!model)
         return;
-    const QModelIndex index = model->indexOf(configured("roomId"), QString());
+    const QModelIndex index = model->indexOf(config("roomId"), QString());
     if (!m_tree->isExpanded(index)) {
         m_tree->expand(index);
         m_tree->scrollTo(index, QAbstractItemView::PositionAtTop);
@@ -283,7 +281,7 @@ void rNewUserList::sltIndexIcoClicked(QModelIndex index)
         return;
     }
     const QString roomId = index.data(Qt::DisplayRole).toString();
-    if (roomId == configured("roomId")) {
+    if (roomId == config("roomId")) {
         m_tree->expand(index);
         return;
     }
@@ -299,12 +297,12 @@ void rNewUserList::sltIndexIcoClicked(QModelIndex index)
 void rNewUserList::sltRoomClicked(QString roomId)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    if (mgr->getLiveAnchorIds().contains(configured("userId"))) {
+    if (mgr->getLiveAnchorIds().contains(config("userId"))) {
         MyMessageBox::showMessage(
             nullptr, QStringLiteral("提示"), QStringLiteral("你当前正在麦序上，无法进入频道"), false);
         return;
     }
-    if (roomId == configured("roomId")) {
+    if (roomId == config("roomId")) {
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("你已在该频道里"), false);
         return;
     }

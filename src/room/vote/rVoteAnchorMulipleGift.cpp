@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kTag[] = "anchorMulipleGiftVote";
+const char kMultipleGiftTag[] = "anchorMulipleGiftVote";
 
 } // namespace
 
@@ -187,7 +187,7 @@ void rVoteAnchorMulipleGift::sltPushButtonSend()
     const QString anchorId = m_voteGift.optionId;
     const int gifts = m_voteGift.giftTickets.size();
     const int count = countNumber();
-    qInfo() << kTag << roomId << anchorId << gifts << count;
+    qInfo() << kMultipleGiftTag << roomId << anchorId << gifts << count;
     if (roomId.isEmpty()) {
         emit sigShowToast(QStringLiteral("没有房间"));
         return;
@@ -213,7 +213,7 @@ void rVoteAnchorMulipleGift::sltPushButtonSend()
 void rVoteAnchorMulipleGift::sendOneGift(
     const QString& anchorId, const QString& giftId, int count, const QString& roomId)
 {
-    sendAnchorGift(kTag, anchorId, giftId, count, roomId);
+    sendAnchorGift(kMultipleGiftTag, anchorId, giftId, count, roomId);
 }
 
 void rVoteAnchorMulipleGift::sltUpdateInfo(stVotingInfo votingInfo)

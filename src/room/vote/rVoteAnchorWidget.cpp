@@ -46,13 +46,13 @@ QString anchorPageStyle()
         QStringLiteral("QRadioButton"));
 }
 
-void toast(const QString& text)
+void pollToast(const QString& text)
 {
     if (rPostPoll* dialog = rPostPoll::getInstance())
         dialog->showToast(text);
 }
 
-QRadioButton* addButton(const QString& name, const QString& text, QWidget* parent)
+QRadioButton* kindButton(const QString& name, const QString& text, QWidget* parent)
 {
     auto* button = new QRadioButton(text, parent);
     button->setObjectName(name);
@@ -114,7 +114,7 @@ void rVoteAnchorWidget::setupUi()
 
     widget_addAnchor = row(QStringLiteral("widget_addAnchor"), 52);
     radioButton_addAnchor
-        = addButton(QStringLiteral("radioButton_addAnchor"), QStringLiteral("添加频道主播"), widget_addAnchor);
+        = kindButton(QStringLiteral("radioButton_addAnchor"), QStringLiteral("添加频道主播"), widget_addAnchor);
     voteeditor::separator(widget_addAnchor, QRect(0, 51, 296, 1));
 
     QWidget* free = row(QStringLiteral("widget_3"), 52);
@@ -164,7 +164,7 @@ void rVoteAnchorWidget::setupUi()
     m_giftLayout->addWidget(giftLine);
     auto* addGiftRow = new QWidget(widget_addGift);
     addGiftRow->setFixedHeight(52);
-    radioButton_addGift = addButton(QStringLiteral("radioButton_addGift"), QStringLiteral("添加投票礼物"), addGiftRow);
+    radioButton_addGift = kindButton(QStringLiteral("radioButton_addGift"), QStringLiteral("添加投票礼物"), addGiftRow);
     m_giftLayout->addWidget(addGiftRow);
 
     QWidget* endSetup = row(QStringLiteral("widget_endSetup"), 52);
@@ -268,7 +268,7 @@ void rVoteAnchorWidget::sltButtonShowAnchorList()
     const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     if (roomId.isEmpty()) {
         qInfo() << "投票添加主播失败：房间id为空";
-        toast(QStringLiteral("房间id为空"));
+        pollToast(QStringLiteral("房间id为空"));
         return;
     }
     if (m_bRequesting) {
@@ -282,11 +282,11 @@ void rVoteAnchorWidget::sltButtonShowAnchorList()
             if (!self)
                 return;
             if (response.state != RRServerResponse::kStateSuccess) {
-                toast(response.text);
+                pollToast(response.text);
                 return;
             }
             if (!response.message) {
-                toast(QStringLiteral("主播列表数据错误"));
+                pollToast(QStringLiteral("主播列表数据错误"));
                 return;
             }
             QStringList anchors;
@@ -304,13 +304,13 @@ void rVoteAnchorWidget::sltButtonShowAnchorList()
             for (const QString& added : qAsConst(self->m_anchorList))
                 anchors.removeAll(added);
             if (anchors.isEmpty()) {
-                toast(QStringLiteral("当前无主播可添加"));
+                pollToast(QStringLiteral("当前无主播可添加"));
                 return;
             }
             rPostPoll::getInstance()->showDialogOverMask(&self->m_anchorSelect);
             self->m_anchorSelect.showAnchorList(anchors);
         })
-        .fail([] { toast(QStringLiteral("主播列表获取失败")); })
+        .fail([] { pollToast(QStringLiteral("主播列表获取失败")); })
         .finally([self] {
             if (self)
                 self->m_bRequesting = false;
@@ -386,7 +386,7 @@ void rVoteAnchorWidget::sltResultSelectGift(QString giftId, qulonglong id)
             return;
         for (auto it = m_giftRows.constBegin(); it != m_giftRows.constEnd(); ++it) {
             if (it.key() != id && it.value() == giftId) {
-                toast(QStringLiteral("该礼物已存在"));
+                pollToast(QStringLiteral("该礼物已存在"));
                 return;
             }
         }
@@ -398,7 +398,7 @@ void rVoteAnchorWidget::sltResultSelectGift(QString giftId, qulonglong id)
 void rVoteAnchorWidget::sltAddGift(QString giftId, int ticket)
 {
     if (m_giftRows.size() > kMaxGiftRows) {
-        toast(QStringLiteral("超过可添加数量"));
+        pollToast(QStringLiteral("超过可添加数量"));
         return;
     }
     const qulonglong id = ++m_giftRowSeq;
@@ -470,7 +470,7 @@ void rVoteAnchorWidget::sltPostVote()
         failure = voteeditor::EndTimeRows::durationRefusal(config->autoOverDuration);
     }
     if (!failure.isEmpty()) {
-        toast(failure);
+        pollToast(failure);
         return;
     }
     rPostPoll::createVoteSubject(*config);

@@ -29,7 +29,7 @@ QFrame* optionFrame(const char* name, QWidget* parent)
     return frame;
 }
 
-QLabel* plainLabel(const char* name, const char* style, Qt::Alignment alignment, QWidget* parent)
+QLabel* plainTextLabel(const char* name, const char* style, Qt::Alignment alignment, QWidget* parent)
 {
     QLabel* label = FramelessShell::label({ QLatin1String(name), {}, QString::fromUtf8(style) }, parent);
     label->setAlignment(alignment);
@@ -59,13 +59,13 @@ rVoteFreeTicket::rVoteFreeTicket(QWidget* parent)
     label_logo = FramelessShell::label({ QStringLiteral("label_logo"), QRect(13, 13, 52, 52) }, main);
 
     frame_voted = optionFrame("frame_voted", main);
-    label_name = plainLabel("label_name", kNameStyle, Qt::AlignLeft | Qt::AlignVCenter, frame_voted);
-    label_rank = plainLabel("label_rank", kGreyStyle, Qt::AlignLeft | Qt::AlignTop, frame_voted);
-    label_tickets = plainLabel("label_tickets", kTicketStyle, Qt::AlignRight | Qt::AlignVCenter, frame_voted);
-    label_behind = plainLabel("label_behind", kGreyStyle, Qt::AlignRight | Qt::AlignTop, frame_voted);
+    label_name = plainTextLabel("label_name", kNameStyle, Qt::AlignLeft | Qt::AlignVCenter, frame_voted);
+    label_rank = plainTextLabel("label_rank", kGreyStyle, Qt::AlignLeft | Qt::AlignTop, frame_voted);
+    label_tickets = plainTextLabel("label_tickets", kTicketStyle, Qt::AlignRight | Qt::AlignVCenter, frame_voted);
+    label_behind = plainTextLabel("label_behind", kGreyStyle, Qt::AlignRight | Qt::AlignTop, frame_voted);
     frame_notVoted = optionFrame("frame_notVoted", main);
-    label_name0 = plainLabel("label_name0", kNameStyle, Qt::AlignLeft | Qt::AlignVCenter, frame_notVoted);
-    label_3 = plainLabel("label_3", kTicketStyle, Qt::AlignRight | Qt::AlignVCenter, frame_notVoted);
+    label_name0 = plainTextLabel("label_name0", kNameStyle, Qt::AlignLeft | Qt::AlignVCenter, frame_notVoted);
+    label_3 = plainTextLabel("label_3", kTicketStyle, Qt::AlignRight | Qt::AlignVCenter, frame_notVoted);
     label_3->setText(QStringLiteral("0票"));
     frame_notVoted->hide();
     adjustLayout(0);

@@ -69,7 +69,7 @@ QLabel* emptyText(QWidget* parent, const char* name, const QRect& geometry, cons
     return label;
 }
 
-QRadioButton* tabButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+QRadioButton* voteTabButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
 {
     auto* button = new QRadioButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -229,10 +229,10 @@ void voteMenu::setupUi()
     pushButton_close->setStyleSheet(QStringLiteral("border-image: url(:/vote/vote/close.png);"));
 
     radioButton_voting
-        = tabButton(this, "radioButton_voting", QRect(59, 80, 122, 44), QStringLiteral("      当前投票"));
+        = voteTabButton(this, "radioButton_voting", QRect(59, 80, 122, 44), QStringLiteral("      当前投票"));
     radioButton_voting->setChecked(true);
     radioButton_record
-        = tabButton(this, "radioButton_record", QRect(196, 86, 122, 38), QStringLiteral("      投票记录"));
+        = voteTabButton(this, "radioButton_record", QRect(196, 86, 122, 38), QStringLiteral("      投票记录"));
 }
 
 void voteMenu::openVoteMenu()

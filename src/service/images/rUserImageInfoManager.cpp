@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/images/RCachePath.h"
 #include "service/images/RFileDownloader.h"
 #include "service/users/rUserInfo.h"
@@ -27,10 +28,7 @@ namespace {
 const QString kDefaultHead = QStringLiteral(":/default.jpg");
 const QString kDefaultMyLogo = QStringLiteral(":/logo.png");
 
-QString imageServer()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
-}
+using peltra::imageServer;
 
 // The path when it stays inside the cache root, else an empty text.
 QString insideRoot(const QString& root, const QString& path)

@@ -1,5 +1,7 @@
 #include "service/requests/getResponseErrorText.h"
 
+#include "rutility/RRPromiseError.h"
+
 QString getResponseErrorText(RRServerResponse response)
 {
     const int state = response.state;
@@ -19,4 +21,11 @@ QString getResponseErrorText(RRServerResponse response)
         return QString();
     }
     return response.text;
+}
+
+void requireSuccess(const RRServerResponse& response)
+{
+    if (response.state != RRServerResponse::kStateSuccess) {
+        throw RRPromiseError(getResponseErrorText(response), response.state);
+    }
 }

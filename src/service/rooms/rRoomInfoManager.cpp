@@ -5,6 +5,7 @@
 #include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RRServerResponse.h"
 #include "rutility/RRPromiseError.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/ChannelCmd.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -36,21 +37,7 @@ int rRoomInfoManager::memberRefreshIntervalMs = 180000;
 int rRoomInfoManager::micOrderIntervalMs = 5000;
 int rRoomInfoManager::micOrderReplyTimeoutMs = 1000;
 
-namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-void requireSuccess(const RRServerResponse& response)
-{
-    if (response.state != RRServerResponse::kStateSuccess) {
-        throw RRPromiseError(getResponseErrorText(response), response.state);
-    }
-}
-
-} // namespace
+using peltra::config;
 
 rRoomInfoManager* rRoomInfoManager::getInstance()
 {

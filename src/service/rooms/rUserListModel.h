@@ -22,6 +22,8 @@ public:
     void clearUsers();
     QModelIndex indexOfUser(const QString& userId) const;
     bool contains(const QString& userId) const { return m_userIds.contains(userId); }
+    // The model holds the user; a null model holds nobody.
+    static bool holds(const rUserListModel* model, const QString& userId) { return model && model->contains(userId); }
     // The ids in row order. Owners reorder them through sortUsers.
     QVector<QString>& userList() { return m_userIds; }
     // Reorders the ids with sort (which must keep the same ids) as one layout

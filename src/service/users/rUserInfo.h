@@ -36,6 +36,9 @@ class rUserInfo : public QObject
 public:
     explicit rUserInfo(const QString& userId);
 
+    // The name a user in a warrior cloak is shown by.
+    static constexpr const char* kCloakedName = "身披勇士斗篷的用户";
+
     // Fill operations: false for a null message (nothing changes), else true.
     bool setData(RProtoBufMessage* message, bool withFocus);
     bool setFriendData(RProtoBufMessage* message);

@@ -35,14 +35,6 @@ int rUserInfoManager::whiteListTimeoutMs = 1000;
 
 namespace {
 
-// A reply whose state is not 1 rejects the chain with the shared error text.
-void requireSuccess(const RRServerResponse& response)
-{
-    if (response.state != RRServerResponse::kStateSuccess) {
-        throw RRPromiseError(getResponseErrorText(response), response.state);
-    }
-}
-
 QString missingMessageText(int state)
 {
     return QStringLiteral("ProtoMessage为空，status = %1!").arg(state);
@@ -103,6 +95,12 @@ QSharedPointer<rUserInfo> rUserInfoManager::getUserInfo(const QString& userId) c
         return {};
     }
     return m_mapUserInfo.value(userId);
+}
+
+QString rUserInfoManager::cachedNickName(const QString& userId)
+{
+    const QSharedPointer<rUserInfo> user = getInstance()->getUserInfo(userId);
+    return user ? user->getNickName() : QString();
 }
 
 QSharedPointer<rUserInfo> rUserInfoManager::getMyUserInfo() const

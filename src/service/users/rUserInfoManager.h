@@ -45,6 +45,8 @@ public:
     // --- the record cache ---
     QSharedPointer<rUserInfo> getUserInfo(const QString& userId) const;
     QSharedPointer<rUserInfo> getMyUserInfo() const;
+    // The nick name of a cached user; empty when the user is not cached.
+    static QString cachedNickName(const QString& userId);
     bool hasUserInfo(const QString& userId) const;
     void updateUserInfo(RProtoBufMessage* message, bool withFocus);
     void updateFriendInfo(RProtoBufMessage* message);

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kFont = QStringLiteral("font-family:\"Microsoft YaHei Ui\";");
+const QString kLegendFont = QStringLiteral("font-family:\"Microsoft YaHei Ui\";");
 
 } // namespace
 
@@ -42,7 +42,7 @@ RFondDragonLegendWidget::RFondDragonLegendWidget(QWidget* parent)
 
     const QString white9 = QStringLiteral("color:#FFFFFF;font-size:9px;");
     m_desc = peltra::placedLabel(bg, "label_desc", QRect(92, 8, 158, 11), QStringLiteral("充值解锁：累计充值15000元"),
-        white9 + QStringLiteral("font-weight:600;") + kFont);
+        white9 + QStringLiteral("font-weight:600;") + kLegendFont);
     m_desc->setWordWrap(true);
     m_progress
         = peltra::placedLabel(bg, "label_progress", QRect(90, 36, 158, 12), QStringLiteral("20%"), progressStyle(0.5));
@@ -53,9 +53,9 @@ RFondDragonLegendWidget::RFondDragonLegendWidget(QWidget* parent)
     m_icon->setFixedSize(38, 38);
     // Wider than the form's 92 px: the caption with a day count must fit.
     m_countdownLabel = peltra::placedLabel(bg, "label_countdown", QRect(252, 37, 106, 12),
-        QStringLiteral("解锁效期:17天12:25:56"), white9 + QStringLiteral("font-weight:400;") + kFont);
+        QStringLiteral("解锁效期:17天12:25:56"), white9 + QStringLiteral("font-weight:400;") + kLegendFont);
     m_desc2 = peltra::placedLabel(bg, "label_desc_2", QRect(90, 20, 158, 11),
-        QStringLiteral("已充值10000元，差5000元可解锁"), white9 + QStringLiteral("font-weight:400;") + kFont);
+        QStringLiteral("已充值10000元，差5000元可解锁"), white9 + QStringLiteral("font-weight:400;") + kLegendFont);
     m_desc2->setWordWrap(true);
     m_detail = new QPushButton(bg);
     m_detail->setObjectName(QStringLiteral("pushButton_detail"));

@@ -26,14 +26,7 @@
 
 namespace {
 
-const QString kStyleFile = QStringLiteral("comboStyle");
-
-void throwOnFailure(const RRServerResponse& response)
-{
-    if (response.state != 1) {
-        throw RRPromiseError(getResponseErrorText(response), response.state);
-    }
-}
+const QString kComboStyleFile = QStringLiteral("comboStyle");
 
 } // namespace
 
@@ -132,7 +125,7 @@ void rHonorComboWidget::loadGiftList()
     const QPointer<rHonorComboWidget> self(this);
     BagCmd_getHighSweetGiftList()
         .then([self](const RRServerResponse& response) {
-            throwOnFailure(response);
+            requireSuccess(response);
             if (self && response.message) {
                 self->m_giftIds = response.message->getRepeatedString(QStringLiteral("giftId"));
             }
@@ -149,7 +142,7 @@ void rHonorComboWidget::loadProgress(const QString& giftId)
     const QPointer<rHonorComboWidget> self(this);
     BagCmd_getHighSweetByGiftId(giftId, RLiveMgr::getInstance()->getLiveAnchorId())
         .then([self](const RRServerResponse& response) {
-            throwOnFailure(response);
+            requireSuccess(response);
             if (!self || !response.message) {
                 return;
             }
@@ -241,9 +234,9 @@ void rHonorComboWidget::loadComboStyle(const QString& giftId)
         });
     }
     const QString folder = m_styleDir;
-    RLuckyBagSkin::fetch(key, kStyleFile).then([self, folder](bool present) {
+    RLuckyBagSkin::fetch(key, kComboStyleFile).then([self, folder](bool present) {
         if (self && present) {
-            self->applyComboStyle(folder, kStyleFile);
+            self->applyComboStyle(folder, kComboStyleFile);
         }
     });
 }

@@ -1,4 +1,5 @@
 #include "room/gift/detail/rNamingStyleGiftDetail.h"
+#include "service/MessageFields.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -31,11 +32,11 @@
 namespace {
 
 const QString kCardGift = QStringLiteral("A234G23");
-const QString kStyleFile = QStringLiteral("namingStyle");
+const QString kNamingStyleFile = QStringLiteral("namingStyle");
 const QString kRankPrefix = QStringLiteral("剩余时间：");
 const QString kSeatPrefix = QStringLiteral("剩余时间 ");
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry)
+QPushButton* detailButton(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -44,14 +45,7 @@ QPushButton* button(QWidget* parent, const char* name, const QRect& geometry)
     return b;
 }
 
-QString text(const RProtoMsgPtr& m, const char* name)
-{
-    QString value;
-    if (m->hasField(QLatin1String(name))) {
-        m->getString(QLatin1String(name), value, QString());
-    }
-    return value;
-}
+using peltra::text;
 
 qint64 int64(const RProtoMsgPtr& m, const char* name)
 {
@@ -60,13 +54,6 @@ qint64 int64(const RProtoMsgPtr& m, const char* name)
         m->getInt64(QLatin1String(name), value, 0);
     }
     return value;
-}
-
-void throwOnFailure(const RRServerResponse& response)
-{
-    if (response.state != 1) {
-        throw RRPromiseError(getResponseErrorText(response), response.state);
-    }
 }
 
 } // namespace
@@ -171,7 +158,7 @@ void rNamingStyleGiftDetail::setupForm()
     m_cp1->setObjectName(QStringLiteral("widget_cp1"));
     m_cp1->setGeometry(139, 15, 26, 26);
     m_cp1->setStyleSheet(seatStyle);
-    auto* cp1 = button(m_cp1, "pushButton_cp1", QRect(0, 0, 26, 26));
+    auto* cp1 = detailButton(m_cp1, "pushButton_cp1", QRect(0, 0, 26, 26));
     cp1->setStyleSheet(QStringLiteral("border:0;background:transparent;"));
     auto* heart = new QWidget(seats);
     heart->setObjectName(QStringLiteral("widget_heart"));
@@ -183,16 +170,16 @@ void rNamingStyleGiftDetail::setupForm()
     m_cp2->setObjectName(QStringLiteral("widget_cp2"));
     m_cp2->setGeometry(181, 15, 26, 26);
     m_cp2->setStyleSheet(seatStyle);
-    auto* cp2 = button(m_cp2, "pushButton_cp2", QRect(0, 0, 26, 26));
+    auto* cp2 = detailButton(m_cp2, "pushButton_cp2", QRect(0, 0, 26, 26));
     cp2->setStyleSheet(QStringLiteral("border:0;background:transparent;"));
-    m_look = button(seats, "pushButton_look", QRect(223, 9, 65, 21));
+    m_look = detailButton(seats, "pushButton_look", QRect(223, 9, 65, 21));
     m_packGiftDesc = peltra::placedLabel(seats, "label_packGiftDesc", QRect(223, 17, 92, 11),
         QStringLiteral("送出获得专属纪念卡"), QStringLiteral("color:#FFFFFF;font-size:10px;"));
     m_cpNickName = peltra::placedLabel(
         seats, "label_cpNickName", QRect(223, 35, 136, 16), QString(), QStringLiteral("color:#FFFFFF;"));
     m_wait = peltra::placedLabel(
         seats, "label_wait", QRect(223, 38, 41, 10), QStringLiteral("虚位以待"), QStringLiteral("color:#FFFFFF;"));
-    m_cpTip = button(seats, "pushButton_cpTip", QRect(339, 6, 14, 14));
+    m_cpTip = detailButton(seats, "pushButton_cpTip", QRect(339, 6, 14, 14));
 
     m_stacked->addWidget(rank);
     m_stacked->addWidget(seats);
@@ -284,7 +271,7 @@ void rNamingStyleGiftDetail::setGiftIcon(const QPixmap& picture)
 void rNamingStyleGiftDetail::applyNaming(
     const RRServerResponse& response, const QString& giftId, const QString& giftName, const QPixmap& picture)
 {
-    throwOnFailure(response);
+    requireSuccess(response);
     const RProtoMsgPtr m = response.message;
     if (!m) {
         return;
@@ -353,7 +340,7 @@ void rNamingStyleGiftDetail::applyNaming(
 
 void rNamingStyleGiftDetail::applyCard(const RRServerResponse& response, const QString& giftId, const QPixmap& picture)
 {
-    throwOnFailure(response);
+    requireSuccess(response);
     const RProtoMsgPtr m = response.message;
     if (!m) {
         return;
@@ -405,8 +392,8 @@ void rNamingStyleGiftDetail::loadStyle(const QString& giftId)
             }
         });
     }
-    const QString path = RLuckyBagSkin::localFile(prefix, kStyleFile);
-    RLuckyBagSkin::fetch(prefix, kStyleFile).then([self, path](bool present) {
+    const QString path = RLuckyBagSkin::localFile(prefix, kNamingStyleFile);
+    RLuckyBagSkin::fetch(prefix, kNamingStyleFile).then([self, path](bool present) {
         if (!self || !present) {
             return;
         }

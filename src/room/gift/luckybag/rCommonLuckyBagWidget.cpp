@@ -34,7 +34,7 @@ namespace {
 
 const QString kTipFile = QStringLiteral("tip");
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry)
+QPushButton* bagButton(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -47,13 +47,6 @@ void setScaledPicture(QLabel* target, const QString& path)
     const QPixmap picture(path);
     if (!picture.isNull()) {
         target->setPixmap(picture.scaled(target->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-}
-
-void throwOnFailure(const RRServerResponse& response)
-{
-    if (response.state != 1) {
-        throw RRPromiseError(getResponseErrorText(response), response.state);
     }
 }
 
@@ -135,13 +128,13 @@ void rCommonLuckyBagWidget::setupForm()
     m_sunlight = peltra::placedLabel(sun, "label_sunlight", QRect(0, 10, 36, 36), QString(), QString());
     m_sunlightNum = peltra::placedLabel(sun, "label_sunlightNum", QRect(7, 50, 20, 12), QStringLiteral("10"), count);
     m_sunlightNum->setAlignment(Qt::AlignCenter);
-    m_sunlightAdd = button(sun, "pushButton_sunlightAdd", QRect(40, 8, 24, 24));
-    m_sunlightSubtract = button(sun, "pushButton_sunlightSubtract", QRect(40, 36, 24, 24));
+    m_sunlightAdd = bagButton(sun, "pushButton_sunlightAdd", QRect(40, 8, 24, 24));
+    m_sunlightSubtract = bagButton(sun, "pushButton_sunlightSubtract", QRect(40, 36, 24, 24));
     m_water = peltra::placedLabel(water, "label_water", QRect(0, 10, 36, 36), QString(), QString());
     m_waterNum = peltra::placedLabel(water, "label_waterNum", QRect(7, 50, 20, 12), QStringLiteral("10"), count);
     m_waterNum->setAlignment(Qt::AlignCenter);
-    m_waterAdd = button(water, "pushButton_waterAdd", QRect(40, 8, 24, 24));
-    m_waterSubtract = button(water, "pushButton_waterSubtract", QRect(40, 36, 24, 24));
+    m_waterAdd = bagButton(water, "pushButton_waterAdd", QRect(40, 8, 24, 24));
+    m_waterSubtract = bagButton(water, "pushButton_waterSubtract", QRect(40, 36, 24, 24));
 
     m_list = new QListWidget(m_gift);
     m_list->setObjectName(QStringLiteral("listWidget"));
@@ -171,7 +164,7 @@ void rCommonLuckyBagWidget::setupForm()
     peltra::placedLabel(naming, "label_namingTimeText", QRect(116, 8, 31, 16), QStringLiteral("倒计时"), white10);
     m_namingTime = peltra::placedLabel(naming, "label_namingTime", QRect(149, 8, 27, 16), QStringLiteral("00:00"),
         QStringLiteral("color:#77FFE2;font-size:10px;"));
-    m_namingUrl = button(naming, "pushButton_namingUrl", QRect(181, 8, 27, 16));
+    m_namingUrl = bagButton(naming, "pushButton_namingUrl", QRect(181, 8, 27, 16));
     m_namingUrl->setText(QStringLiteral("详情>"));
     m_namingUrl->setStyleSheet(QStringLiteral("color:#FFFCA8;font-size:10px;border:0;background:transparent;"));
     m_namingUrl->setCursor(Qt::PointingHandCursor);
@@ -179,7 +172,7 @@ void rCommonLuckyBagWidget::setupForm()
     m_stacked->addWidget(naming);
     m_stacked->setCurrentIndex(0);
 
-    m_toastButton = button(m_gift, "pushButton_toast", QRect(4, 3, 24, 24));
+    m_toastButton = bagButton(m_gift, "pushButton_toast", QRect(4, 3, 24, 24));
     m_toastButton->setCursor(Qt::PointingHandCursor);
     m_toast = peltra::placedLabel(m_gift, "label_toast", QRect(93, 22, 182, 40),
         QStringLiteral("自由调整左边和右边数量有更大几率\n开出属性相同的年度礼物喔"),
@@ -192,7 +185,7 @@ void rCommonLuckyBagWidget::setupForm()
     m_giftInfo->setGeometry(2, 10, 201, 52);
     m_giftInfo->setStyleSheet(QStringLiteral("#widget_giftInfo{background-color:rgba(0,0,0,0.88);border-radius:8px;}"));
     m_giftInfo->setAttribute(Qt::WA_StyledBackground);
-    auto* infoClose = button(m_giftInfo, "pushButton_infoClose", QRect(187, 5, 7, 7));
+    auto* infoClose = bagButton(m_giftInfo, "pushButton_infoClose", QRect(187, 5, 7, 7));
     infoClose->setStyleSheet(QStringLiteral("border:0;border-image:url(:/ic_Close_1.png);"));
     m_giftLogo = peltra::placedLabel(m_giftInfo, "label_giftLogo", QRect(8, 8, 28, 28), QString(), QString());
     m_giftName = peltra::placedLabel(m_giftInfo, "label_giftName", QRect(42, 5, 120, 12), QString(), white10);
@@ -279,7 +272,7 @@ void rCommonLuckyBagWidget::markShownToday(const QString& bagId, const QString& 
 
 void rCommonLuckyBagWidget::firstFill(const RRServerResponse& response)
 {
-    throwOnFailure(response);
+    requireSuccess(response);
     m_list->clear();
     const RProtoMsgPtr msg = response.message;
     if (!msg) {
@@ -339,7 +332,7 @@ void rCommonLuckyBagWidget::reloadLuckyBag(const QString& bagId)
 
 void rCommonLuckyBagWidget::applyReload(const RRServerResponse& response)
 {
-    throwOnFailure(response);
+    requireSuccess(response);
     const RProtoMsgPtr msg = response.message;
     if (msg) {
         qint32 sun = 0;

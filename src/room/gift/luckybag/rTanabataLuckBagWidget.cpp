@@ -42,7 +42,7 @@ namespace {
 constexpr int kProgressImagesDefine = 179;
 const QString kText9 = QStringLiteral("color:#FFFFFF;font-size:9px;font-family:\"微软雅黑\";");
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& style = kText9)
+QLabel* bagLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style = kText9)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -51,14 +51,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return l;
 }
 
-void throwOnFailure(const RRServerResponse& response)
-{
-    if (response.state != 1) {
-        throw RRPromiseError(getResponseErrorText(response), response.state);
-    }
-}
-
-QString displayName(const QString& giftId)
+QString shownGiftName(const QString& giftId)
 {
     const QString name = RGiftListMgr::getInstance()->getGiftInfoById(giftId).giftName;
     return name.isEmpty() ? giftId : name;
@@ -127,8 +120,8 @@ void rTanabataLuckBagWidget::setupForm()
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("widget"));
     m_bar->setGeometry(0, 90, 359, 56);
-    m_bagIcon = label(m_bar, "label_luckBagIcon", QRect(6, 13, 30, 30), QString());
-    m_luckDesc = label(m_bar, "label_luckDesc", QRect(38, 15, 81, 26));
+    m_bagIcon = bagLabel(m_bar, "label_luckBagIcon", QRect(6, 13, 30, 30), QString());
+    m_luckDesc = bagLabel(m_bar, "label_luckDesc", QRect(38, 15, 81, 26));
     m_luckDesc->setWordWrap(true);
     m_luckDesc->setText(QStringLiteral("每次可开出任意1个<font color=#fff448>2000</font>蓝钻礼物"));
 
@@ -157,11 +150,11 @@ void rTanabataLuckBagWidget::setupForm()
     auto* pro = new QWidget(collection);
     pro->setObjectName(QStringLiteral("widget_proGiftWidget"));
     pro->setGeometry(62, 0, 188, 56);
-    m_proIcon = label(pro, "label_proIcon", QRect(25, 6, 36, 36), QString());
-    m_proName = label(pro, "label_proName", QRect(79, 6, 74, 12));
+    m_proIcon = bagLabel(pro, "label_proIcon", QRect(25, 6, 36, 36), QString());
+    m_proName = bagLabel(pro, "label_proName", QRect(79, 6, 74, 12));
     m_proName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_proNum = label(pro, "label_proNum", QRect(79, 20, 74, 12));
-    auto* collectionText = label(pro, "label_collection", QRect(79, 33, 30, 12));
+    m_proNum = bagLabel(pro, "label_proNum", QRect(79, 20, 74, 12));
+    auto* collectionText = bagLabel(pro, "label_collection", QRect(79, 33, 30, 12));
     collectionText->setText(QStringLiteral("典藏值:"));
     m_proBar = new QProgressBar(pro);
     m_proBar->setObjectName(QStringLiteral("progressBar_proGift"));
@@ -171,8 +164,8 @@ void rTanabataLuckBagWidget::setupForm()
         QStringLiteral("QProgressBar{border-radius:4px;background:rgba(220, 31, 120, 1);border:none;}"
                        "QProgressBar::chunk{border-radius:2px;background-image:url(:/gift/gift/luckybag/2023Spring/"
                        "bagProgress.png);}"));
-    m_normalIcon = label(collection, "label_normalIcon", QRect(12, 3, 36, 36), QString());
-    m_normalName = label(collection, "label_normalName", QRect(4, 40, 54, 12));
+    m_normalIcon = bagLabel(collection, "label_normalIcon", QRect(12, 3, 36, 36), QString());
+    m_normalName = bagLabel(collection, "label_normalName", QRect(4, 40, 54, 12));
     m_normalName->setAlignment(Qt::AlignCenter);
     m_stacked->addWidget(normal);
     m_stacked->addWidget(collection);
@@ -201,7 +194,7 @@ void rTanabataLuckBagWidget::setupForm()
     close->setGeometry(185, 4, 12, 12);
     close->setStyleSheet(closeStyle);
     close->setCursor(Qt::PointingHandCursor);
-    m_rules = label(m_prompt, "label", QRect(8, 7, 175, 71));
+    m_rules = bagLabel(m_prompt, "label", QRect(8, 7, 175, 71));
     m_rules->setWordWrap(true);
 
     m_tipProbability = new QWidget(this);
@@ -214,7 +207,7 @@ void rTanabataLuckBagWidget::setupForm()
     close2->setGeometry(185, 4, 12, 12);
     close2->setStyleSheet(closeStyle);
     close2->setCursor(Qt::PointingHandCursor);
-    m_probability = label(m_tipProbability, "label_tipProbability", QRect(8, 7, 175, 71));
+    m_probability = bagLabel(m_tipProbability, "label_tipProbability", QRect(8, 7, 175, 71));
     m_probability->setWordWrap(true);
     m_detail = new QPushButton(QStringLiteral("查看活动详情"), m_tipProbability);
     m_detail->setObjectName(QStringLiteral("pushButton_detail"));
@@ -275,7 +268,7 @@ void rTanabataLuckBagWidget::setGiftIcon(QLabel* target, const QString& giftId)
 
 void rTanabataLuckBagWidget::setGiftName(QLabel* target, const QString& giftId)
 {
-    target->setText(target->fontMetrics().elidedText(displayName(giftId), Qt::ElideRight, target->width()));
+    target->setText(target->fontMetrics().elidedText(shownGiftName(giftId), Qt::ElideRight, target->width()));
 }
 
 void rTanabataLuckBagWidget::loadGiftDesc(const QString& giftId)
@@ -293,7 +286,7 @@ void rTanabataLuckBagWidget::loadGiftDesc(const QString& giftId)
         if (!self) {
             return;
         }
-        throwOnFailure(response);
+        requireSuccess(response);
         if (!response.message) {
             return;
         }
@@ -383,7 +376,7 @@ void rTanabataLuckBagWidget::loadProgress(const QString& giftId)
         if (!self) {
             return;
         }
-        throwOnFailure(response);
+        requireSuccess(response);
         if (response.message) {
             self->fillProgress(response);
         }

@@ -1,4 +1,5 @@
 #include "room/gift/panel/RCommonGiftDescWidget.h"
+#include "service/ConfigValue.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -28,10 +29,7 @@ const QString kBoatBrown
 const QString kBoatRed
     = QStringLiteral("font-size:10px;color:#842E11;border-image:url(:/Activity/Activity/dragonBoat/more_button.png);");
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+using peltra::config;
 
 void setBarWindow(QWidget* bar, const char* objectName)
 {

@@ -28,7 +28,7 @@ const QString kYearGuardStyle = QStringLiteral(
     "YaHei;padding-left:5px;padding-right:5px;padding-bottom:3px;border-radius: "
     "7px;background-color: qlineargradient(spread : pad, x1 : 0, y1 : 0, x2 : 1, y2 : 0, stop : 0 %1, stop:1 %2); }");
 
-QLabel* bodyLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+QLabel* itemLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -57,11 +57,11 @@ rAdvancedGiftItem::rAdvancedGiftItem(QWidget* parent)
     ui.frame_main->setFrameShape(QFrame::StyledPanel);
     ui.frame_main->setFrameShadow(QFrame::Raised);
     ui.frame_main->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ui.label_image = bodyLabel(ui.frame_main, "label_image", QRect(20, 8, 46, 46), QString());
+    ui.label_image = itemLabel(ui.frame_main, "label_image", QRect(20, 8, 46, 46), QString());
     ui.label_image->setScaledContents(true);
-    ui.label_name = bodyLabel(ui.frame_main, "label_name", QRect(0, 58, 86, 10),
+    ui.label_name = itemLabel(ui.frame_main, "label_name", QRect(0, 58, 86, 10),
         QStringLiteral("font-size: 11px; font-family: 微软雅黑; color: #FFFFFF;"));
-    ui.label_price = bodyLabel(ui.frame_main, "label_price", QRect(0, 73, 86, 10),
+    ui.label_price = itemLabel(ui.frame_main, "label_price", QRect(0, 73, 86, 10),
         QStringLiteral("font-size: 10px; font-family: 微软雅黑; color: rgba(255,255,255,0.6);"));
 
     ui.label_lock = new QLabel(this);

@@ -14,6 +14,7 @@
 #include "room/gift/panel/rAdvancedGiftItem.h"
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/rGiftManager.h"
+#include "service/ConfigValue.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-const QString kComboStyle = QStringLiteral(
+const QString kAdvancedComboStyle = QStringLiteral(
     "QComboBox { color: transparent; font: 12px \"微软雅黑\"; border-top-left-radius: 12px; "
     "border-bottom-left-radius: 12px; background: rgba(0, 0, 0, 20%); border: 1px solid #01EEC3; padding-left: 20px; }"
     "QComboBox::drop-down { width: 15px; margin-right: 5px; border: none; }"
@@ -46,10 +47,7 @@ const QString kComboStyle = QStringLiteral(
     "QComboBox QAbstractItemView::item { height: 24px; color: rgba(30, 30, 32, 1); }"
     "QComboBox QAbstractItemView::item:selected { background: rgba(1, 238, 195, 1); color: rgba(30, 30, 32, 1); }");
 
-QString configValue(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
+using peltra::config;
 
 bool listedNow(const RGiftInfo& gift, qint64 now)
 {
@@ -122,7 +120,7 @@ void rAdvancedGiftScroll::setupUi()
         "QPushButton { font-size: 12px; color: black; background: #0EF2D1; border: none; border-radius: 12px; "
         "padding-left: 10px; padding-right: 10px; } QPushButton:hover { background: #4AFFD8; }");
     bottom.actionGrows = true;
-    addGiftScrollBar(this, verticalLayout, ui, bottom, kComboStyle,
+    addGiftScrollBar(this, verticalLayout, ui, bottom, kAdvancedComboStyle,
         QStringLiteral(
             "QPushButton { font-size: 12px; color: black; background: #0EF2D1; border: none; border-top-right-radius: "
             "12px; border-bottom-right-radius: 12px; } QPushButton:hover { background: #4AFFD8; } "
@@ -354,7 +352,7 @@ void rAdvancedGiftScroll::sendGiftToUser(const QString& giftId, int count, bool 
     }
     runSend(giftId, hasInterval,
         rGiftManager::getInstance()->sendGift(
-            selectedUserId(), giftId, 1, configValue("roomId"), count, QString(), QString()));
+            selectedUserId(), giftId, 1, config("roomId"), count, QString(), QString()));
 }
 
 void rAdvancedGiftScroll::sendGiftToAnchors(const QString& giftId, int count, bool hasInterval)
@@ -363,9 +361,8 @@ void rAdvancedGiftScroll::sendGiftToAnchors(const QString& giftId, int count, bo
         return;
     }
     QStringList anchors = RLiveMgr::getInstance()->getLiveAnchorIds();
-    anchors.removeAll(configValue("userId"));
-    runSend(
-        giftId, hasInterval, rGiftManager::getInstance()->sendGifts(anchors, giftId, 1, configValue("roomId"), count));
+    anchors.removeAll(config("userId"));
+    runSend(giftId, hasInterval, rGiftManager::getInstance()->sendGifts(anchors, giftId, 1, config("roomId"), count));
 }
 
 void rAdvancedGiftScroll::sltUseGift()

@@ -34,11 +34,6 @@ QLabel* tipLabel(QWidget* parent, const char* name, const QRect& geometry, const
     return label;
 }
 
-void toast(const QString& text)
-{
-    emit RLiveMgr::getInstance()->sigShowToast(text);
-}
-
 } // namespace
 
 rChargeBoxTips::rChargeBoxTips(QWidget* parent)
@@ -128,15 +123,15 @@ void rChargeBoxTips::openTips(const QString& boxId)
         })
         .fail([](const RRPromiseError& error) {
             qInfo() << "rChargeBoxTips::openTips RRPromiseError" << error.getText() << error.getCode();
-            toast(error.getText());
+            RLiveMgr::showToast(error.getText());
         })
         .fail([](const QtPromise::QPromiseTimeoutException&) {
             qInfo() << "rChargeBoxTips::openTips timeout" << QStringLiteral("请求超时");
-            toast(QStringLiteral("请求超时"));
+            RLiveMgr::showToast(QStringLiteral("请求超时"));
         })
         .fail([] {
             qInfo() << "rChargeBoxTips::openTips" << QStringLiteral("获取首充宝箱完成数值错误");
-            toast(QStringLiteral("获取首充宝箱完成数值错误"));
+            RLiveMgr::showToast(QStringLiteral("获取首充宝箱完成数值错误"));
         });
 }
 

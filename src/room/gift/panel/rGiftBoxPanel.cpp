@@ -8,6 +8,7 @@
 #include "room/gift/panel/rGfitBoxHelperPanel.h"
 #include "room/gift/panel/rGiftBoxDelegate.h"
 #include "room/gift/panel/rGiftBoxModel.h"
+#include "service/ConfigValue.h"
 #include "widgets/FramelessShell.h"
 
 #include <QCryptographicHash>
@@ -28,10 +29,7 @@ const QString rGiftBoxPanel::kLuckyBagDefaultImage = QStringLiteral("rn/images/q
 
 namespace {
 
-QString configValue(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
+using peltra::config;
 
 // Writes a downloaded picture, creating its folder when missing.
 void writePicture(const QString& path, const QByteArray& body, const QString& missingLog, const QString& createLog)
@@ -126,7 +124,7 @@ void rGiftBoxPanel::setupUi()
 
 void rGiftBoxPanel::downloadLuckyBagDefaultImage()
 {
-    const QString url = QStringLiteral("%1/%2").arg(configValue("ImageResServer"), kLuckyBagDefaultImage);
+    const QString url = QStringLiteral("%1/%2").arg(config("ImageResServer"), kLuckyBagDefaultImage);
     m_luckyBagDefaultImagePath = QStringLiteral("res/gift/tabBgImg/")
         + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
     if (QFileInfo::exists(m_luckyBagDefaultImagePath)) {
@@ -265,7 +263,7 @@ void rGiftBoxPanel::sltHelpBtnClicked()
     if (m_mode == LuckyBagMode) {
         QString link = RGiftListMgr::getInstance()->getGiftInfoById(m_currentId).linkUrl;
         if (!link.startsWith(QLatin1String("http"))) {
-            link = configValue("H5WebServer") + link;
+            link = config("H5WebServer") + link;
         }
         emit RLiveMgr::getInstance()->sigOpenBrowser(link, false, false);
         return;

@@ -24,6 +24,7 @@
 #include "room/gift/rChatGiftPanel.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/sortOnlineUsers.h"
@@ -52,7 +53,7 @@ namespace {
 // Public-configuration entries read here.
 constexpr int kNobleTabDefine = 372;
 
-const QString kTitleStyle = QStringLiteral("font:12px \"微软雅黑\";\ncolor:white;");
+const QString kPanelTitleStyle = QStringLiteral("font:12px \"微软雅黑\";\ncolor:white;");
 const QString kUserComboStyle = QStringLiteral(
     "QComboBox { font-size: 11px; color: transparent; border-radius: 12px; background: transparent; }"
     "QComboBox::drop-down { width: 15px; margin-right: 5px; border: none; }"
@@ -66,15 +67,7 @@ const QString kTabStyle = QStringLiteral(
     "QRadioButton::indicator { width: 10px; border-color: none; }"
     "QRadioButton::checked { color: #F812B3; }");
 
-QString configValue(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
-
-QString freeGiftId()
-{
-    return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
-}
+using peltra::config;
 
 int stampMark()
 {
@@ -169,7 +162,7 @@ void rGiftPanel::setupUi()
     ui.label = new QLabel(QStringLiteral("送给"), ui.frame_top);
     ui.label->setObjectName(QStringLiteral("label"));
     ui.label->setGeometry(16, 0, 31, 35);
-    ui.label->setStyleSheet(kTitleStyle);
+    ui.label->setStyleSheet(kPanelTitleStyle);
     ui.comboBox_user = new QComboBox(ui.frame_top);
     ui.comboBox_user->setObjectName(QStringLiteral("comboBox_user"));
     ui.comboBox_user->setGeometry(52, 6, 118, 24);
@@ -206,7 +199,7 @@ void rGiftPanel::setupUi()
     ui.label_2 = new QLabel(QStringLiteral("送全麦"), ui.frame_sendAll);
     ui.label_2->setObjectName(QStringLiteral("label_2"));
     ui.label_2->setGeometry(0, 0, 41, 35);
-    ui.label_2->setStyleSheet(kTitleStyle);
+    ui.label_2->setStyleSheet(kPanelTitleStyle);
     ui.checkBox_all = new QCheckBox(ui.frame_sendAll);
     ui.checkBox_all->setObjectName(QStringLiteral("checkBox_all"));
     ui.checkBox_all->setGeometry(40, 9, 29, 17);
@@ -515,8 +508,8 @@ void rGiftPanel::selectUser(const QString& userId)
 void rGiftPanel::updateUserCombo()
 {
     ui.comboBox_user->clear();
-    QVector<QString> members = rRoomInfoManager::getInstance()->getMemberIds(configValue("roomId"));
-    members.removeAll(configValue("userId"));
+    QVector<QString> members = rRoomInfoManager::getInstance()->getMemberIds(config("roomId"));
+    members.removeAll(config("userId"));
     const QStringList anchors = RLiveMgr::getInstance()->getLiveAnchorIds();
     sortUsersByList(members, anchors.toVector());
     for (const QString& userId : qAsConst(members)) {
@@ -617,7 +610,7 @@ void rGiftPanel::updateClassicGifts()
     qInfo() << "更新普通礼物";
     m_pClassicScroll->clearGifts();
     m_pClassicScroll->addFreeGift();
-    const QString freeGift = freeGiftId();
+    const QString freeGift = rGiftManager::freeGiftId();
     RGiftListMgr* table = RGiftListMgr::getInstance();
     const qint64 now = serverTime();
     for (const RGiftInfo& gift : table->getGiftList()) {
@@ -654,7 +647,7 @@ void rGiftPanel::updatePackage()
     qInfo() << "更新包裹";
     m_pPackageScroll->clearGifts();
     m_pPackageScroll->showDefaultPage();
-    const QString freeGift = freeGiftId();
+    const QString freeGift = rGiftManager::freeGiftId();
     const QVector<RBagGoodsInfo> goods = rGiftManager::getInstance()->getBagGoodsInfos();
     for (const RBagGoodsInfo& item : goods) {
         if (!item.goodsId.isEmpty() && item.goodsId != freeGift) {
@@ -703,7 +696,7 @@ void rGiftPanel::updateNobleTab()
 void rGiftPanel::updateStampRedPoint()
 {
     const QVariant seen
-        = RLiveMgr::getInstance()->m_tempSettings.value(configValue("userId"), QStringLiteral("StampRed"), 0);
+        = RLiveMgr::getInstance()->m_tempSettings.value(config("userId"), QStringLiteral("StampRed"), 0);
     ui.label_stamp_red->setVisible(seen.toInt() < stampMark());
 }
 
@@ -712,7 +705,7 @@ bool rGiftPanel::clearStampRedPoint()
     if (!ui.label_stamp_red->isVisible()) {
         return false;
     }
-    RLiveMgr::getInstance()->m_tempSettings.setValue(configValue("userId"), QStringLiteral("StampRed"), stampMark());
+    RLiveMgr::getInstance()->m_tempSettings.setValue(config("userId"), QStringLiteral("StampRed"), stampMark());
     ui.label_stamp_red->hide();
     return true;
 }

@@ -52,11 +52,6 @@ bool hasTableRow(const QString& giftId)
     return false;
 }
 
-QString freeGiftId()
-{
-    return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
-}
-
 } // namespace
 
 rGiftScroll::rGiftScroll(QWidget* parent)
@@ -364,7 +359,7 @@ void rGiftScroll::updateGroupCombo(const QString& giftId, int maxGroup)
     } else {
         emit rSignalsMgr::getInstance()->sigHideSnowProgress();
     }
-    if (giftId == freeGiftId()) {
+    if (giftId == rGiftManager::freeGiftId()) {
         ui.comboBoxNum->addItem(groupPresets().value(1), 1);
         ui.comboBoxNum->setItemData(0, int(Qt::AlignCenter), Qt::TextAlignmentRole);
         ui.comboBoxNum->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/panel/rGiftScroll.h"
 #include "room/gift/rGiftManager.h"
+#include "service/ConfigValue.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -27,20 +28,7 @@ std::function<void(const QString&)>& chargeBoxResultHook()
     return hook;
 }
 
-QString configValue(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
-
-void toast(const QString& text)
-{
-    emit RLiveMgr::getInstance()->sigShowToast(text);
-}
-
-void notice(const QString& text)
-{
-    emit RLiveMgr::getInstance()->sigPopupNotify(text);
-}
+using peltra::config;
 
 void openWebPage(int define, bool half)
 {
@@ -58,7 +46,7 @@ void rGiftScroll::sltSendGift()
 {
     QAbstractButton* cell = m_buttonGroup.checkedButton();
     if (!cell) {
-        toast(QStringLiteral("请选择礼物"));
+        RLiveMgr::showToast(QStringLiteral("请选择礼物"));
         return;
     }
     const QString giftId = cell->property("giftId").toString();
@@ -66,7 +54,7 @@ void rGiftScroll::sltSendGift()
     const QString receiver = selectedUserId();
     qInfo() << "send gift<<<" << giftId << giftName << receiver;
     if (giftId.isEmpty()) {
-        toast(QStringLiteral("请选择礼物"));
+        RLiveMgr::showToast(QStringLiteral("请选择礼物"));
         return;
     }
     const QVariant freeLeft = cell->property("FreeGiftNum");
@@ -78,13 +66,13 @@ void rGiftScroll::sltSendGift()
         }
         if (left < 0) {
             if (left == -1) {
-                notice(QStringLiteral("今天的小星星已经全部获得完毕了哦~\n送点别的看看吧"));
+                RLiveMgr::popupNotify(QStringLiteral("今天的小星星已经全部获得完毕了哦~\n送点别的看看吧"));
             }
             return;
         }
     }
     if (receiver.isEmpty()) {
-        notice(QStringLiteral("未选择送礼对象"));
+        RLiveMgr::popupNotify(QStringLiteral("未选择送礼对象"));
         return;
     }
     const int count = ui.comboBoxNum->currentData().toInt();
@@ -125,7 +113,7 @@ bool rGiftScroll::openLoveLetter(const QString& giftId)
     auto* dialog = new RLoveLetterSendGiftWidget(nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
-    dialog->showFor(configValue("roomId"), selectedUserId());
+    dialog->showFor(config("roomId"), selectedUserId());
     RLiveMgr::getInstance()->centerOnLivePanel(dialog, 0);
     return true;
 }
@@ -138,7 +126,7 @@ void rGiftScroll::runSend(const QString& giftId, bool hasInterval, QtPromise::QP
 static QStringList otherAnchors()
 {
     QStringList anchors = RLiveMgr::getInstance()->getLiveAnchorIds();
-    anchors.removeAll(configValue("userId"));
+    anchors.removeAll(config("userId"));
     return anchors;
 }
 
@@ -148,7 +136,7 @@ void rGiftScroll::sendGiftToUser(const QString& giftId, int count, bool hasInter
         return;
     }
     const QString receiver = selectedUserId();
-    const QString roomId = configValue("roomId");
+    const QString roomId = config("roomId");
     runSend(giftId, hasInterval,
         rGiftManager::getInstance()->sendGift(receiver, giftId, 1, roomId, count, QString(), QString()));
 }
@@ -159,7 +147,7 @@ void rGiftScroll::sendBagGiftToUser(const QString& giftId, int count, bool hasIn
         return;
     }
     const QString receiver = selectedUserId();
-    const QString roomId = configValue("roomId");
+    const QString roomId = config("roomId");
     runSend(giftId, hasInterval, rGiftManager::getInstance()->sendBagGift(receiver, giftId, count, roomId));
 }
 
@@ -168,7 +156,7 @@ void rGiftScroll::sendGiftToAnchors(const QString& giftId, int count, bool hasIn
     if (giftId.isEmpty()) {
         return;
     }
-    const QString roomId = configValue("roomId");
+    const QString roomId = config("roomId");
     runSend(giftId, hasInterval, rGiftManager::getInstance()->sendGifts(otherAnchors(), giftId, 1, roomId, count));
 }
 
@@ -177,7 +165,7 @@ void rGiftScroll::sendBagGiftToAnchors(const QString& giftId, int count, bool ha
     if (giftId.isEmpty()) {
         return;
     }
-    const QString roomId = configValue("roomId");
+    const QString roomId = config("roomId");
     runSend(giftId, hasInterval, rGiftManager::getInstance()->sendBagGifts(otherAnchors(), giftId, count, roomId));
 }
 
@@ -239,7 +227,7 @@ void rGiftScroll::sltUseGift()
     const E_BagGoodType kind = propertyKind<E_BagGoodType>(cell, "BagGiftType");
     switch (kind) {
     case BagGoodGenderCard:
-        toast(QStringLiteral("请到App使用性别卡"));
+        RLiveMgr::showToast(QStringLiteral("请到App使用性别卡"));
         break;
     case BagGoodWebPage24:
         openWebPage(24, true);
@@ -276,7 +264,7 @@ void rGiftScroll::sltUseGift()
     case BagGoodHorn:
         if (RSystemConfigMgr::getInstance()->getInfoByDefine(E_SysConfig_Maintenance).configValue
             == QLatin1String("1")) {
-            toast(QStringLiteral("系统维护中，请稍后"));
+            RLiveMgr::showToast(QStringLiteral("系统维护中，请稍后"));
         } else {
             emit useHorn(giftId);
         }
@@ -298,7 +286,7 @@ void rGiftScroll::sltUseGift()
         openWebPage(43, true);
         break;
     case BagGoodRenameCard:
-        toast(QStringLiteral("请到App使用改名卡"));
+        RLiveMgr::showToast(QStringLiteral("请到App使用改名卡"));
         break;
     case BagGoodSupernovaCard:
         runUse(gifts->useNobleVipCard(giftId));

@@ -11,6 +11,7 @@
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
+#include "service/ConfigValue.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/SkinStyle.h"
@@ -43,10 +44,7 @@ QLabel* priceLabel(QWidget* cell, qint64 price)
     return label;
 }
 
-QString configValue(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
+using peltra::config;
 
 // A radio button whose whole face takes the click (the indicator is hidden).
 class StampButton : public QRadioButton
@@ -328,7 +326,7 @@ void rStampScroll::sendStamp(const QString& stampId)
         emit RLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("当前无主播开播"));
         return;
     }
-    rGiftManager::getInstance()->sendStamp(receiver, stampId, 1, configValue("roomId"));
+    rGiftManager::getInstance()->sendStamp(receiver, stampId, 1, config("roomId"));
 }
 
 void rStampScroll::sendFunStamp(const QString& stampId)
