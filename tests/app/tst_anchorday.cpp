@@ -1105,6 +1105,15 @@ void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
         // the anchor's reach: the popup is put away.)
         QAbstractButton* close = closeButtonOf(popup);
         QString under;
+        // (So is one while a modal box of another window holds the input:
+        // the step answers that box itself.)
+        QWidget* modal = QApplication::activeModalWidget();
+        if (close && modal && modal->window() != popup->window()) {
+            dayNote(QStringLiteral("the anchor puts away %1 in the live window: %2, a modal box, holds the input")
+                        .arg(widgetName(popup), widgetName(modal)));
+            popup->close();
+            continue;
+        }
         if (close && onXDesktop() && !reaches(close, screenPointOf(close, close->rect().center()), &under)) {
             dayNote(QStringLiteral("the anchor puts away %1 in the live window: its close button lies under %2")
                         .arg(widgetName(popup), under));
