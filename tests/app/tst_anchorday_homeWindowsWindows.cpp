@@ -89,22 +89,9 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     checkWhatTheUserSees({ nameEdit, apply });
     const QString name = QStringLiteral("星河");
     typeText(nameEdit, name);
-    const auto shownBox = [](const QString& text) -> QWidget* {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->objectName() != QLatin1String("MyMessageBox")) {
-                continue;
-            }
-            for (QLabel* label : window->findChildren<QLabel*>()) {
-                if (label->text().contains(text)) {
-                    return window;
-                }
-            }
-        }
-        return nullptr;
-    };
     userClick(apply, Qt::LeftButton);
     QWidget* box = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((box = shownBox(QStringLiteral("等待审核"))), scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT((box = shownBoxWith(QStringLiteral("等待审核"))), scaledMs(kReplyMs));
     QString sent;
     m_server->lastRequest(QStringLiteral("FansClubCmd.createFansClub"))
         .message->getString(QStringLiteral("medalName"), sent);
