@@ -249,7 +249,8 @@ click_in() {
 }
 
 # The client's log (one file a day, shared by every start of that day).
-log_file() { ls -t "$build"/log/darizu/*.log 2>/dev/null | head -1; }
+# (None yet in a fresh build folder.)
+log_file() { ls -t "$build"/log/darizu/*.log 2>/dev/null | head -1 || true; }
 log_mark=1
 mark_log() {
     local file
