@@ -8,13 +8,13 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/HeartbeatSignalCmd.h"
 #include "widgets/Arrival.h"
-#include "widgets/CutToContent.h"
 #include "widgets/OuterFrame.h"
 #include "widgets/OutsideText.h"
 #include "widgets/PlacedLabel.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/clickedAnimation.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -76,8 +76,8 @@ HeartBeatSignals::HeartBeatSignals(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     // It comes up by itself for the host to answer and goes with its task's
     // time: inside the main window the host is in, above the room and its
-    // animations, cut to what it draws.
-    peltra::cutToContent(this);
+    // animations (shaped to what it draws where it is a window of its own).
+    peltra::shapeToWhatItDraws(this);
     peltra::arrive(this, peltra::ArrivalKind::Passing);
 
     const IniSettings settings { QStringLiteral("Tqsetting.ini") };

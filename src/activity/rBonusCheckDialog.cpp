@@ -4,6 +4,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/GIFLabel.h"
 #include "widgets/OutsideText.h"
+#include "widgets/Present.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -94,9 +95,7 @@ void rBonusCheckDialog::setDetail(const stRedPacketDetail& detail)
         ui.label_focus->show();
     }
     ui.label_text->setText(detail.moral);
-    raise();
-    show();
-    activateWindow();
+    peltra::present(this);
 }
 
 void rBonusCheckDialog::onOpenClicked()

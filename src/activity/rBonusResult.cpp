@@ -103,13 +103,14 @@ void setupFrame(QWidget* dialog, QPushButton* close)
     peltra::arrive(dialog);
 }
 
-// The rows of the users who grabbed, then the line with the number of the
-// others who did, in one of the two skins' row widgets.
-template <typename Row>
-void addUserRows(QWidget* dialog, QVBoxLayout* users, QLabel* others, const BonusResultInfo& result)
+// The rows of the users who grabbed, in the dialog's look, then the line with
+// the number of the others who did.
+void addUserRows(
+    QWidget* dialog, BonusResultLook look, QVBoxLayout* users, QLabel* others, const BonusResultInfo& result)
 {
     for (const BonusResultUserInfo& user : result.userList) {
-        auto* row = new Row(dialog);
+        rBonusResultUser* row
+            = look == BonusResultLook::First ? new rBonusResultUser(dialog) : new rBonusResultItemTigger(dialog);
         row->setUserInfo(user);
         users->addWidget(row);
     }
@@ -170,37 +171,31 @@ QString summary(const BonusResultInfo& info)
 // ---- rows ----
 
 rBonusResultUser::rBonusResultUser(QWidget* parent)
+    : rBonusResultUser(BonusResultLook::First, parent)
+{ }
+
+rBonusResultUser::rBonusResultUser(BonusResultLook look, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("rBonusResultUser"));
-    setFixedSize(267, 59);
     setStyleSheet(kFamilyStyle);
-    m_logo = headLabel(this, "label_logo", QRect(9, 13, 33, 33));
-    m_name
-        = plainLabel(this, "label_name", QRect(52, 14, 150, 20), QStringLiteral("font-size: 12px;\ncolor: #464444;"));
-    m_name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_time = plainLabel(this, "label_time", QRect(52, 34, 90, 14), QStringLiteral("font-size: 9px;\ncolor: #A86F3C;"));
-    auto* caption
-        = plainLabel(this, "label", QRect(211, 14, 50, 14), QStringLiteral("font-size: 11px;\ncolor: #D05151;"));
-    caption->setText(QStringLiteral("奖励价值"));
-    m_diamond = diamondRow(
-        this, QRect(150, 29, 105, 20), QSize(14, 13), QStringLiteral(":/ic_zuangshi.png"), QStringLiteral("#FF0000"));
-}
-
-void rBonusResultUser::setUserInfo(BonusResultUserInfo info)
-{
-    redpacket::loadHead(m_logo, info.headUrl, 33);
-    m_name->setText(info.name);
-    m_time->setText(info.createTime);
-    m_diamond->setText(QString::number(info.value));
-}
-
-rBonusResultItemTigger::rBonusResultItemTigger(QWidget* parent)
-    : QWidget(parent)
-{
+    if (look == BonusResultLook::First) {
+        setObjectName(QStringLiteral("rBonusResultUser"));
+        setFixedSize(267, 59);
+        m_logo = headLabel(this, "label_logo", QRect(9, 13, 33, 33));
+        m_name = plainLabel(
+            this, "label_name", QRect(52, 14, 150, 20), QStringLiteral("font-size: 12px;\ncolor: #464444;"));
+        m_name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_time
+            = plainLabel(this, "label_time", QRect(52, 34, 90, 14), QStringLiteral("font-size: 9px;\ncolor: #A86F3C;"));
+        auto* caption
+            = plainLabel(this, "label", QRect(211, 14, 50, 14), QStringLiteral("font-size: 11px;\ncolor: #D05151;"));
+        caption->setText(QStringLiteral("奖励价值"));
+        m_diamond = diamondRow(this, QRect(150, 29, 105, 20), QSize(14, 13), QStringLiteral(":/ic_zuangshi.png"),
+            QStringLiteral("#FF0000"));
+        return;
+    }
     setObjectName(QStringLiteral("rBonusResultItemTigger"));
     setFixedSize(278, 48);
-    setStyleSheet(kFamilyStyle);
     plainLabel(
         this, "label", QRect(0, 0, 278, 48), QStringLiteral("image: url(:/Activity/Activity/bonus/itemBg.png);"));
     m_logo = headLabel(this, "label_logo", QRect(22, 8, 33, 33));
@@ -212,7 +207,7 @@ rBonusResultItemTigger::rBonusResultItemTigger(QWidget* parent)
     plainLabel(this, "label_3", QRect(21, 7, 35, 35), QStringLiteral("border:1px solid #FFE07B;\nborder-radius:17;"));
 }
 
-void rBonusResultItemTigger::setUserInfo(BonusResultUserInfo info)
+void rBonusResultUser::setUserInfo(BonusResultUserInfo info)
 {
     redpacket::loadHead(m_logo, info.headUrl, 33);
     m_name->setText(info.name);
@@ -220,15 +215,31 @@ void rBonusResultItemTigger::setUserInfo(BonusResultUserInfo info)
     m_diamond->setText(QString::number(info.value));
 }
 
-// ---- first skin ----
+rBonusResultItemTigger::rBonusResultItemTigger(QWidget* parent)
+    : rBonusResultUser(BonusResultLook::Tigger, parent)
+{ }
+
+// ---- the dialog ----
 
 rBonusResult::rBonusResult(QWidget* parent)
+    : rBonusResult(BonusResultLook::First, parent)
+{ }
+
+rBonusResult::rBonusResult(BonusResultLook look, QWidget* parent)
     : QWidget(parent)
+    , m_look(look)
+{
+    setStyleSheet(kFamilyStyle);
+    setupFrame(this, look == BonusResultLook::First ? buildFirst() : buildTigger());
+}
+
+rBonusResult::~rBonusResult() = default;
+
+QPushButton* rBonusResult::buildFirst()
 {
     setObjectName(QStringLiteral("rBonusResult"));
     setWindowTitle(QStringLiteral("红包奖励"));
     resize(314, 491);
-    setStyleSheet(kFamilyStyle);
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));
     outer->setSpacing(0);
@@ -270,48 +281,14 @@ rBonusResult::rBonusResult(QWidget* parent)
     m_users->addWidget(m_space);
     foot->raise();
     close->raise();
-
-    setupFrame(this, close);
+    return close;
 }
 
-rBonusResult::~rBonusResult() = default;
-
-void rBonusResult::setResult(RProtoMsgPtr message)
-{
-    if (!message) {
-        return;
-    }
-    m_result = bonusresult::read(message);
-    updateResultView();
-    show();
-}
-
-void rBonusResult::updateResultView()
-{
-    redpacket::loadHead(m_logo, m_result.headUrl, 56);
-    const QString sender = QFontMetrics(m_name->font()).elidedText(m_result.sender, Qt::ElideRight, 130);
-    m_name->setText(QStringLiteral("%1发出的红包").arg(sender));
-    m_text->setText(m_result.moral);
-    m_tips->setText(bonusresult::summary(m_result));
-    addUserItems();
-    m_users->addWidget(m_space);
-    m_users->addStretch(0);
-}
-
-void rBonusResult::addUserItems()
-{
-    addUserRows<rBonusResultUser>(this, m_users, m_num, m_result);
-}
-
-// ---- second skin ----
-
-rBonusResultTigger::rBonusResultTigger(QWidget* parent)
-    : QWidget(parent)
+QPushButton* rBonusResult::buildTigger()
 {
     setObjectName(QStringLiteral("rBonusResultTigger"));
     setWindowTitle(QStringLiteral("红包结果"));
     resize(324, 520);
-    setStyleSheet(kFamilyStyle);
     plainLabel(this, "label", QRect(0, 0, 324, 489), QStringLiteral("image: url(:/Activity/Activity/bonus/bg3.png);"));
     m_users = userList(this, QRect(22, 226, 281, 203), 4, 8);
     headLabel(
@@ -336,13 +313,10 @@ rBonusResultTigger::rBonusResultTigger(QWidget* parent)
     auto* column = plainLabel(this, "label_num_2", QRect(229, 202, 46, 20), countStyle);
     column->setFixedHeight(20);
     column->setText(QStringLiteral("奖励价值"));
-
-    setupFrame(this, close);
+    return close;
 }
 
-rBonusResultTigger::~rBonusResultTigger() = default;
-
-void rBonusResultTigger::setResult(RProtoMsgPtr message)
+void rBonusResult::setResult(RProtoMsgPtr message)
 {
     if (!message) {
         return;
@@ -352,18 +326,26 @@ void rBonusResultTigger::setResult(RProtoMsgPtr message)
     show();
 }
 
-void rBonusResultTigger::updateResultView()
+void rBonusResult::updateResultView()
 {
-    redpacket::loadHead(m_logo, m_result.headUrl, 24);
+    const bool first = m_look == BonusResultLook::First;
+    redpacket::loadHead(m_logo, m_result.headUrl, first ? 56 : 24);
     const QString sender = QFontMetrics(m_name->font()).elidedText(m_result.sender, Qt::ElideRight, 130);
-    m_name->setText(QStringLiteral("%1\n发出的红包").arg(sender));
+    m_name->setText((first ? QStringLiteral("%1发出的红包") : QStringLiteral("%1\n发出的红包")).arg(sender));
     m_text->setText(m_result.moral);
     m_tips->setText(bonusresult::summary(m_result));
     addUserItems();
+    if (m_space) {
+        m_users->addWidget(m_space);
+    }
     m_users->addStretch(0);
 }
 
-void rBonusResultTigger::addUserItems()
+void rBonusResult::addUserItems()
 {
-    addUserRows<rBonusResultItemTigger>(this, m_users, m_num, m_result);
+    addUserRows(this, m_look, m_users, m_num, m_result);
 }
+
+rBonusResultTigger::rBonusResultTigger(QWidget* parent)
+    : rBonusResult(BonusResultLook::Tigger, parent)
+{ }

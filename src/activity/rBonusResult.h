@@ -1,6 +1,6 @@
 // The result of a room red packet as the server announces it: who sent it,
-// the blessing, how many packets went how fast, and who got what. Two skins,
-// each a dialog with its own row widget; the live window makes one per
+// the blessing, how many packets went how fast, and who got what. One dialog
+// with two skins, each with its own rows; the live window makes one per
 // announcement.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 class GIFLabel;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 struct BonusResultUserInfo
@@ -46,6 +47,13 @@ BonusResultInfo read(const RProtoMsgPtr& message);
 QString summary(const BonusResultInfo& info);
 } // namespace bonusresult
 
+// The two looks of a result and of its rows: the first skin and the second
+// ("tigger") skin. Both read and show the announcement alike.
+enum class BonusResultLook {
+    First,
+    Tigger,
+};
+
 // One row of the first skin.
 class rBonusResultUser : public QWidget
 {
@@ -53,6 +61,9 @@ class rBonusResultUser : public QWidget
 public:
     explicit rBonusResultUser(QWidget* parent = nullptr);
     void setUserInfo(BonusResultUserInfo info);
+
+protected:
+    rBonusResultUser(BonusResultLook look, QWidget* parent);
 
 private:
     GIFLabel* m_logo = nullptr;
@@ -62,21 +73,14 @@ private:
 };
 
 // One row of the second skin.
-class rBonusResultItemTigger : public QWidget
+class rBonusResultItemTigger : public rBonusResultUser
 {
     Q_OBJECT
 public:
     explicit rBonusResultItemTigger(QWidget* parent = nullptr);
-    void setUserInfo(BonusResultUserInfo info);
-
-private:
-    GIFLabel* m_logo = nullptr;
-    QLabel* m_name = nullptr;
-    QLabel* m_time = nullptr;
-    QLabel* m_diamond = nullptr;
 };
 
-// The first skin.
+// The result dialog, in the first skin.
 class rBonusResult : public QWidget
 {
     Q_OBJECT
@@ -88,40 +92,31 @@ public:
     void setResult(RProtoMsgPtr message);
     const BonusResultInfo& result() const { return m_result; }
 
+protected:
+    rBonusResult(BonusResultLook look, QWidget* parent);
+
 private:
+    // Each builds its skin's form and gives its close button.
+    QPushButton* buildFirst();
+    QPushButton* buildTigger();
     void updateResultView();
     void addUserItems();
 
+    BonusResultLook m_look;
     GIFLabel* m_logo = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_text = nullptr;
     QLabel* m_tips = nullptr;
     QLabel* m_num = nullptr;
-    QLabel* m_space = nullptr;
+    QLabel* m_space = nullptr; // the first skin's room below the list
     QVBoxLayout* m_users = nullptr;
     BonusResultInfo m_result;
 };
 
-// The second skin.
-class rBonusResultTigger : public QWidget
+// The result dialog, in the second skin.
+class rBonusResultTigger : public rBonusResult
 {
     Q_OBJECT
 public:
     explicit rBonusResultTigger(QWidget* parent = nullptr);
-    ~rBonusResultTigger() override;
-
-    void setResult(RProtoMsgPtr message);
-    const BonusResultInfo& result() const { return m_result; }
-
-private:
-    void updateResultView();
-    void addUserItems();
-
-    GIFLabel* m_logo = nullptr;
-    QLabel* m_name = nullptr;
-    QLabel* m_text = nullptr;
-    QLabel* m_tips = nullptr;
-    QLabel* m_num = nullptr;
-    QVBoxLayout* m_users = nullptr;
-    BonusResultInfo m_result;
 };

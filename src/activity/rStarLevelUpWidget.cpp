@@ -4,10 +4,10 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/Arrival.h"
-#include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
 #include "widgets/WindowOverlay.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -114,8 +114,9 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     new FramelessShell(this, Qt::Tool);
     // It comes up by itself and goes by itself (its timer, the keys going
     // elsewhere): drawn wholly inside the main window the host is in, above
-    // the room, cut to its picture, where its caller places it.
-    peltra::cutToContent(this);
+    // the room, where its caller places it (shaped to its picture where it
+    // is a window of its own).
+    peltra::shapeToWhatItDraws(this);
     peltra::arrive(this, peltra::ArrivalKind::Passing);
     m_closeTimer.setInterval(3000);
     m_closeTimer.setSingleShot(true);

@@ -1,4 +1,5 @@
 #include "home/RPotentialUserListWidget.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "home/PotentialUserHead.h"
@@ -214,8 +215,7 @@ void RPotentialUserListWidget::requestPotentialUserList(int type, bool order)
 void RPotentialUserListWidget::sltOpenRPotentialUserIntroduceWidget()
 {
     m_introduce.move(x() + (width() - m_introduce.width()) / 2, y() + (height() - m_introduce.height()) / 2);
-    m_introduce.showNormal();
-    m_introduce.activateWindow();
+    peltra::present(&m_introduce);
 }
 
 void RPotentialUserListWidget::togglePeriod(int type, bool checked)

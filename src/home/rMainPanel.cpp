@@ -21,6 +21,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetResources.h"
@@ -258,8 +259,7 @@ void rMainPanel::sltTrayOpen()
         move(x(), screen.top() - 2);
     }
     setFocus(Qt::OtherFocusReason);
-    showNormal();
-    activateWindow();
+    peltra::present(this);
     for (const QPointer<QWidget>& window : std::exchange(m_hiddenWithHome, {})) {
         if (window && window->isHidden()) {
             window->show();
@@ -344,11 +344,8 @@ void rMainPanel::sltRadioButtonConMic()
 {
     if (!m_anchorMic->isVisible()) {
         m_anchorMic->reset();
-        m_anchorMic->show();
-    } else if (m_anchorMic->isMinimized()) {
-        m_anchorMic->showNormal();
     }
-    m_anchorMic->activateWindow();
+    peltra::present(m_anchorMic);
 }
 
 void rMainPanel::sltStartOfficialBroadcast(QString officialContent, int officialPlayCount)

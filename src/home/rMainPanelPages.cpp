@@ -21,6 +21,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
+#include "widgets/Present.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
 #include "widgets/rSignalsMgr.h"
@@ -124,8 +125,7 @@ void rMainPanel::sltToShowFansUserInfoWidget()
     if (!m_fansInfoWidget) {
         m_fansInfoWidget = new rFansInfoWidget(nullptr);
     }
-    m_fansInfoWidget->activateWindow();
-    m_fansInfoWidget->show();
+    peltra::present(m_fansInfoWidget);
     m_fansInfoWidget->updateEmptyState();
     const int fans = RLiveMgr::getInstance()->getFriendFansListModel()->rowCount(QModelIndex());
     m_ui.pushButton_fans->setToolTip(QStringLiteral("粉丝数: %1").arg(fans));
@@ -138,11 +138,8 @@ void rMainPanel::sltToShowAddFriWidget()
     }
     if (!m_addFri->isVisible()) {
         m_addFri->resetSearch();
-        m_addFri->show();
-    } else if (m_addFri->isMinimized()) {
-        m_addFri->showNormal();
     }
-    m_addFri->activateWindow();
+    peltra::present(m_addFri);
 }
 
 // ---- Messages ----
@@ -394,9 +391,7 @@ void rMainPanel::openMessageWindow(int tabType)
         FramelessShell::centre(window, this);
     }
     window->showTab(tabType);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    peltra::present(window);
 }
 
 void rMainPanel::sltToShowMessageWarnWidget()

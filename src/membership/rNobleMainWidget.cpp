@@ -15,6 +15,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/PlacedLabel.h"
+#include "widgets/Present.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -247,8 +248,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
                 tab->setChecked(true);
             }
             guard->sltButtonClicked(shown, true);
-            guard->show();
-            guard->activateWindow();
+            peltra::present(guard);
             if (pay) {
                 guard->sltPayForNoble();
             }

@@ -20,6 +20,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -760,9 +761,7 @@ void rPayment::showPayment(int rechargeType)
     if (!isVisible()) {
         FramelessShell::centre(this);
     }
-    show();
-    raise();
-    activateWindow();
+    peltra::present(this);
 }
 
 void rPayment::updateActivityBanner()

@@ -14,6 +14,7 @@
 #include "web/RCefWidgetOSR.h"
 #include "web/RProtoBroadcastToCefManager.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/RToast.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -262,8 +263,7 @@ void RCefBroadcastManager::openCefWidgetInPc(const Json::Value& message, RCefWid
     }
     view->setMovable(movable);
     view->loadUrl(url);
-    view->show();
-    view->activateWindow();
+    peltra::present(view);
 
     if (location == 0 || !reqWidget) {
         return;

@@ -14,6 +14,7 @@
 #include "web/RCefPageOrigin.h"
 #include "web/RCefQueryManager.h"
 #include "web/rPaintGiftWidget.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
@@ -480,9 +481,7 @@ void RCefGiftPanel::installGiftServiceHooks()
         panel->move(livePanel ? peltra::insideArea(wanted, panel->size(), livePanel->frameGeometry()) : wanted);
         // Beside a live window near the screen's edge, it would reach past it.
         peltra::keepInsideScreen(panel);
-        // Shown first: a window that is not on screen yet cannot be activated.
-        panel->show();
-        panel->activateWindow();
+        peltra::present(panel);
     });
     rGiftManager::setGiftPanelHider([] {
         if (RCefGiftPanel* panel = panelPointer().data()) {

@@ -947,7 +947,7 @@ void RCefWidgetAbstract::showDevToolsButton()
     }
     if (!m_devToolsButton) {
         auto* button = new QPushButton(QStringLiteral("devTools"), this);
-        button->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        button->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         button->setFixedSize(60, 30);
         button->setStyleSheet(
             QStringLiteral("border:0px;background-color: #2e8c00;color:rgba(255,255,255,0.9);border-radius:5px;"

@@ -177,17 +177,14 @@ void rActivityWeb::hideEvent(QHideEvent* event)
         QDialog::hideEvent(event);
         return;
     }
-    // The host who clicked the page to play it had the keys elsewhere (the
-    // room's chat input is a window of its own): they go back there, rather
-    // than to the next widget of the room window.
+    // The host who clicked the page to play it had the keys elsewhere in the
+    // room window (the chat input): they go back there, rather than to the
+    // next widget of the window. Keys in another window stay where they are.
     QWidget* keys = QApplication::focusWidget();
     QWidget* before = m_keysBefore.data();
     m_keysBefore = nullptr;
     if (!isWindow() && keys && (keys == this || isAncestorOf(keys)) && before && before->isVisible()
-        && before->isEnabled()) {
-        if (before->window() != window()) {
-            before->window()->activateWindow();
-        }
+        && before->isEnabled() && before->window() == window()) {
         before->setFocus(Qt::OtherFocusReason);
     }
     QDialog::hideEvent(event);

@@ -10,6 +10,7 @@
 #include "web/rServiceChatWidget.h"
 #include "widgets/Arrival.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -109,12 +110,13 @@ void rGlobalWidgetManager::openActivityCefPage(const QString& url)
     // a window of its own beside it).
     peltra::arrive(popup);
     popup->loadUrl(url);
-    popup->show();
     // Inside a window the keys stay where the host is typing until the host
     // clicks the page; a window of its own was asked for at the host's
     // click, and takes them.
     if (popup->isWindow()) {
-        popup->activateWindow();
+        peltra::present(popup);
+    } else {
+        popup->show();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "web/rServiceChatWidget.h"
 #include "service/ConfigValue.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "rglobal/RFunLevelMgr.h"
@@ -71,7 +72,6 @@ rServiceChatWidget::rServiceChatWidget(QWidget* parent)
     verticalLayout2->addWidget(ui.webEngineView);
 
     peltra::shapeToWhatItDraws(this);
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 }
 
 rServiceChatWidget::~rServiceChatWidget() = default;
@@ -126,7 +126,5 @@ void rServiceChatWidget::openServiceChat(const ServiceChatParam& param)
     // The phone number identifies the user: the log keeps only its ends.
     qInfo().noquote() << "service chat url" << maskSecretsInText(url.toString(), { QStringLiteral("phone") });
     ui.webEngineView->load(url);
-    show();
-    raise();
-    activateWindow();
+    peltra::present(this);
 }

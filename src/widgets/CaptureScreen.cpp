@@ -62,7 +62,7 @@ CaptureScreen::CaptureScreen(QWidget* parent)
     connect(m_controlBar.data(), &ControlWidget::sigCancelPixmap, this, &CaptureScreen::cancel);
     connect(m_controlBar.data(), &ControlWidget::sigFinishPixmap, this, &CaptureScreen::finish);
 
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::FramelessWindowHint);
     setWindowState(Qt::WindowFullScreen | Qt::WindowActive);
     setMouseTracking(true);
 

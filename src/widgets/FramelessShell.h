@@ -90,8 +90,7 @@ public:
     };
 
     // Gives the window the flags (Qt::FramelessWindowHint is added) and the
-    // options. The flags are the form's own, such as Qt::Dialog or
-    // Qt::Tool | Qt::WindowStaysOnTopHint.
+    // options. The flags are the form's own, such as Qt::Dialog or Qt::Tool.
     explicit FramelessShell(QWidget* window, Qt::WindowFlags flags = Qt::Dialog, Options options = NoOption);
     ~FramelessShell() override;
 

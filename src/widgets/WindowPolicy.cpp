@@ -178,7 +178,8 @@ private:
     // touches its edge (a window drawn whole has its rectangle for shape).
     static bool partsReachTheEdge(const Due& due)
     {
-        const QRegion shape = due.window->mask().isEmpty() ? QRegion(due.window->rect()) : due.window->mask();
+        const QRegion shaped = shapeOf(due.window);
+        const QRegion shape = shaped.isEmpty() ? QRegion(due.window->rect()) : shaped;
         for (const QPointer<QWidget>& part : due.parts) {
             if (!part || part->window() != due.window) {
                 continue;
@@ -224,14 +225,6 @@ private:
         }
         if (kind == WindowKind::Unmanaged) {
             return;
-        }
-        if (kind != WindowKind::Main && window->windowHandle()
-            && window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint)) {
-            // Nothing but a main window the host keeps on top (the home window
-            // docked at the screen's edge) stays above other programs: the
-            // note goes before the window is mapped.
-            QWindow* handle = window->windowHandle();
-            handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
         }
         QWidget* owner = ownerWindowOf(window);
         if (owner && window->isMinimized() && !owner->isMinimized()) {
@@ -392,20 +385,6 @@ void installWindowPolicy()
 void markMainWindow(QWidget* window)
 {
     window->setProperty(kMain, true);
-}
-
-void bringToFront(QWidget* mainWindow)
-{
-    if (!mainWindow) {
-        return;
-    }
-    if (mainWindow->isMinimized()) {
-        mainWindow->showNormal();
-    } else {
-        mainWindow->show();
-    }
-    mainWindow->raise();
-    mainWindow->activateWindow();
 }
 
 void minimisedByItself(QWidget* window)
@@ -650,12 +629,23 @@ void shapeToWhatItDraws(QWidget* window)
         window->setProperty(kFill, fill);
         window->update();
     }
-    const QRegion whole(window->rect());
-    if (region.isEmpty() || region == whole) {
-        window->clearMask();
-    } else if (window->mask() != region) {
-        window->setMask(region);
+    // The native window alone is shaped: a widget's own mask would also cut
+    // its painting to the shape, and a desktop that ignores the shape would
+    // show whatever the window never painted there (black).
+    QWindow* native = window->windowHandle();
+    const QRegion shape = region.isEmpty() || region == QRegion(window->rect()) ? QRegion() : region;
+    if (native && native->mask() != shape) {
+        native->setMask(shape);
     }
+}
+
+QRegion shapeOf(const QWidget* widget)
+{
+    if (!widget) {
+        return QRegion();
+    }
+    const QWindow* native = widget->isWindow() ? widget->windowHandle() : nullptr;
+    return native ? native->mask() : widget->mask();
 }
 
 void leaveOutOfShape(QWidget* window, const QRect& area)

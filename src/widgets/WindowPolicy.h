@@ -58,10 +58,6 @@ void installWindowPolicy();
 // The home or the live window.
 void markMainWindow(QWidget* window);
 
-// Shows a main window, restores it when minimised, raises it and asks for the
-// keys (through the toolkit, as any program does when it opens a window).
-void bringToFront(QWidget* mainWindow);
-
 // A window with a minimise button of its own, which the host minimises apart
 // from the window it was opened from: it is a window of its own, not owned.
 // Before the window is first shown.
@@ -83,15 +79,21 @@ QWidget* ownerWindowOf(const QWidget* window);
 // longer has a translucent background (call it instead of setting
 // Qt::WA_TranslucentBackground, before the window is first shown; a widget
 // inside another window keeps drawing over it as any child does), and each
-// time it is shown or resized its mask becomes the part of it where its
-// widgets draw (alpha at least half); a part shown or hidden later renews it
-// where it reaches the shape's edge. What it does not draw is filled with the
-// colour most of its outline has (shapeFillOf), so a desktop that ignores
-// the shape shows it square, never black. Calling it again renews the mask.
+// time it is shown or resized its native window is shaped to the part of it
+// where its widgets draw (alpha at least half); a part shown or hidden later
+// renews the shape where it reaches the shape's edge. The widget itself
+// keeps no mask (QWidget::mask() stays empty; shapeOf gives the shape), so it
+// paints its whole rectangle: what it does not draw is filled with the
+// colour most of its outline has (shapeFillOf), and a desktop that ignores
+// the shape shows it square, never black. Calling it again renews the shape.
 void shapeToWhatItDraws(QWidget* window);
 // The colour a shaped window fills what it does not draw with (invalid
 // before it was first shaped).
 QColor shapeFillOf(const QWidget* window);
+// The shape a widget shows in: a top-level window's native shape (as
+// shapeToWhatItDraws or QWidget::setMask gave it), a part's own mask; empty
+// for one shown whole.
+QRegion shapeOf(const QWidget* widget);
 // Leaves an area of a shaped window out of its mask, in the window's
 // coordinates (a frame drawn around another window leaves that window's area
 // free); an empty area leaves nothing out. Renews the mask.

@@ -1164,7 +1164,8 @@ inline QRegion clickableArea(const QWidget* window)
     if (!onXDesktop() && (window->testAttribute(Qt::WA_TransparentForMouseEvents) || window->windowOpacity() == 0.0)) {
         return QRegion();
     }
-    QRegion area = window->mask().isEmpty() ? QRegion(window->rect()) : window->mask();
+    const QRegion shape = peltra::shapeOf(window);
+    QRegion area = shape.isEmpty() ? QRegion(window->rect()) : shape;
     area.translate(window->mapToGlobal(QPoint(0, 0)));
     return area;
 }

@@ -204,8 +204,7 @@ QString TestAnchorDay::freshWorld()
     // stops where its fault was: a box, a chat, a page) is closed as the
     // anchor would close it.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window != home() && window != panel && !window->inherits("QSystemTrayIconSys")
-            && !(panel && window == panel->findChild<RChatList*>()->getSendTextEdit())) {
+        if (window->isVisible() && window != home() && window != panel && !window->inherits("QSystemTrayIconSys")) {
             window->close();
         }
     }
@@ -826,9 +825,8 @@ void TestAnchorDay::endLive()
         QTRY_VERIFY_WITH_TIMEOUT(duration->text() != QLatin1String("00:00:00"), scaledMs(kShownMs));
     }
     // Nothing of the live is left on screen: only the home window and the
-    // live window with its summary (and its chat's input box, a window of its
-    // own lying on the live window's chat).
-    const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    // live window with its summary.
+    const QList<QWidget*> expected { home(), panel };
     QTRY_VERIFY2_WITH_TIMEOUT(otherShownWindows(expected).isEmpty(),
         qPrintable(otherShownWindows(expected).join(QStringLiteral(", "))), scaledMs(kShownMs));
     // Nor inside the live window: the room's banners, boxes and badges, the
@@ -1044,7 +1042,7 @@ void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
         kept << widget;
     }
     waitOutFallingRain();
-    QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    QList<QWidget*> live { home(), panel };
     for (const QPointer<QWidget>& widget : qAsConst(kept)) {
         if (widget) {
             live << widget->window();

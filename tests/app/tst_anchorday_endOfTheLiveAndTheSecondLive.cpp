@@ -46,7 +46,7 @@ void TestAnchorDay::endOfTheLive()
     // A while later nothing of the live has come back, and no clock of it
     // has asked the server about the room's vote or fight.
     RLivePanel* panel = livePanel();
-    const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    const QList<QWidget*> expected { home(), panel };
     const QStringList ofTheRoom { QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"),
         QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), QStringLiteral("LiveRoomCmd.getLiveRoomFightData") };
     const auto asked = [this, &ofTheRoom] {

@@ -406,38 +406,34 @@ void TestActivityWeb::escapeClosesItWhereTheKeysAre()
     delete dialog;
 }
 
-// The host typed in an input that is a window of its own over the room,
-// clicked the page to play it, and the page ended: the typing goes on in the
-// input, not in whatever widget of the room follows the page.
+// The host typed in the room's input, clicked the page to play it, and the
+// page ended: the typing goes on in the input, not in whatever widget of the
+// room follows the page; the room stays the window with the keys.
 void TestActivityWeb::keysGoBackWhereTheHostTypedBefore()
 {
     QWidget room;
     room.setGeometry(0, 0, 600, 400);
     auto* roomButton = new QLineEdit(&room);
     roomButton->setGeometry(500, 10, 80, 20);
+    auto* input = new QLineEdit(&room);
+    input->setGeometry(20, 350, 200, 30);
     room.show();
-    QLineEdit input;
-    input.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    input.setGeometry(20, 350, 200, 30);
-    input.show();
     QVERIFY(QTest::qWaitForWindowExposed(&room));
-    QVERIFY(QTest::qWaitForWindowExposed(&input));
-    input.activateWindow();
-    input.setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), &input);
+    room.activateWindow();
+    input->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), input);
 
     rActivityWeb* dialog = shownOver(room);
     QVERIFY(dialog);
-    QCOMPARE(QApplication::focusWidget(), &input);
+    QCOMPARE(QApplication::focusWidget(), input);
 
     QWidget* view = dialog->webView()->focusProxy();
-    room.activateWindow();
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_COMPARE(QApplication::focusWidget(), view);
     emit dialog->webView()->sigReceiveFromWebPage(QStringLiteral("{\"action\":0}"));
     QVERIFY(dialog->isHidden());
-    QTRY_COMPARE(QApplication::activeWindow(), &input);
-    QCOMPARE(QApplication::focusWidget(), &input);
+    QCOMPARE(QApplication::focusWidget(), input);
+    QCOMPARE(QApplication::activeWindow(), &room);
     delete dialog;
 }
 

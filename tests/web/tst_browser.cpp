@@ -504,7 +504,7 @@ void TestBrowser::pageWindowShowsItsWholePage()
     const QPoint closePoint = points.first();
     // Once the page is drawn, the window shows it there.
     QTRY_VERIFY_WITH_TIMEOUT(peltra::drawnRegion(&window).contains(closePoint), 20000);
-    const QRegion mask = window.mask();
+    const QRegion mask = peltra::shapeOf(&window);
     for (const QPoint& point : points) {
         QVERIFY2(mask.isEmpty() || mask.contains(point),
             qPrintable(QStringLiteral("(%1, %2) cut off: the window shows %3 rectangles in %4x%5 at (%6, %7)")

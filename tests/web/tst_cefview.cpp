@@ -16,6 +16,7 @@
 #include "web/RCefWidgetOSR.h"
 #include "web/RCefWidgetPrivate.h"
 #include "widgets/WindowOverlay.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <json/value.h>
@@ -1505,10 +1506,10 @@ void TestCefView::realProcessPageWindowIsOpaqueAndShaped()
     QTRY_VERIFY_WITH_TIMEOUT(view.lastFrame().pixelColor(10, 10) == QColor(0, 200, 0), 60000);
     QVERIFY(view.isWindow());
     QVERIFY(!view.testAttribute(Qt::WA_TranslucentBackground));
-    QTRY_VERIFY(!view.mask().isEmpty());
-    QVERIFY(view.mask().contains(QPoint(10, 10))); // the green box
-    QVERIFY(view.mask().contains(QPoint(140, 15))); // the text box
-    QVERIFY(!view.mask().contains(QPoint(150, 80))); // clear
+    QTRY_VERIFY(!peltra::shapeOf(&view).isEmpty());
+    QVERIFY(peltra::shapeOf(&view).contains(QPoint(10, 10))); // the green box
+    QVERIFY(peltra::shapeOf(&view).contains(QPoint(140, 15))); // the text box
+    QVERIFY(!peltra::shapeOf(&view).contains(QPoint(150, 80))); // clear
 #endif
 }
 

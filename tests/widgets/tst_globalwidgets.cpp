@@ -423,7 +423,7 @@ private slots:
         rServiceChatWidget* chat = rGlobalWidgetManager::getInstance()->getServiceChatWidget();
         QCOMPARE(chat->windowTitle(), QStringLiteral("客服聊天"));
         QCOMPARE(chat->size(), QSize(487, 623));
-        QVERIFY(chat->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!chat->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(!chat->testAttribute(Qt::WA_TranslucentBackground));
         QCOMPARE(child<QWebEngineView>(chat, "webEngineView"), chat->webView());
 

@@ -6,6 +6,7 @@
 #include "widgets/GIFLabel.h"
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/ImageView.h"
+#include "widgets/Present.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/RFirstExposure.h"
 #include "widgets/RGifLabel.h"
@@ -66,6 +67,43 @@ class TestMisc : public QObject
 
 private slots:
     void initTestCase() { peltra::initWidgetResources(); }
+
+    // A window the host asks for comes before the host from wherever it was:
+    // not yet shown, on the task bar (maximised or not), behind another
+    // window; it is shown, restored (keeping its maximised state), and takes
+    // the keys.
+    void presentBringsTheWindowBack_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<Qt::WindowStates>("stateBefore");
+        QTest::newRow("never shown") << false << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("minimised") << true << Qt::WindowStates(Qt::WindowMinimized);
+        QTest::newRow("maximised, minimised") << true << (Qt::WindowMaximized | Qt::WindowMinimized);
+        QTest::newRow("behind another") << true << Qt::WindowStates(Qt::WindowNoState);
+    }
+    void presentBringsTheWindowBack()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(Qt::WindowStates, stateBefore);
+        QWidget window;
+        window.resize(200, 120);
+        if (shownBefore) {
+            window.show();
+            window.setWindowState(stateBefore);
+        }
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+
+        peltra::present(&window);
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.isMinimized());
+        QCOMPARE(window.isMaximized(), stateBefore.testFlag(Qt::WindowMaximized));
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        peltra::present(nullptr);
+    }
 
     void hubDeliversToItsReceivers()
     {

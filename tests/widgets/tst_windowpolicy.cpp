@@ -326,23 +326,6 @@ private slots:
         QCOMPARE(live->windowHandle()->transientParent(), static_cast<QWindow*>(nullptr));
     }
 
-    // Nothing of the client stays above another program the host turns to,
-    // but a main window the host keeps on top.
-    void onlyMainWindowsStayOnTop()
-    {
-        std::unique_ptr<QWidget> main = makeMain(QRect(100, 100, 800, 600));
-        main->setWindowFlag(Qt::WindowStaysOnTopHint);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QVERIFY(main->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QWidget tool(main.get(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        tool.resize(200, 100);
-        tool.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tool));
-        QVERIFY(!tool.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(tool.windowHandle()->transientParent(), main->windowHandle());
-    }
-
     // A window with round corners is opaque and masked to what it draws: its
     // clear margin and corners are outside, its body inside, so no desktop
     // shows black or white corners.
@@ -352,7 +335,7 @@ private slots:
         QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QRegion mask = dialog.mask();
+        const QRegion mask = peltra::shapeOf(&dialog);
         QVERIFY(!mask.isEmpty());
         // The margin, the corners of the frame, the body and its edges.
         QVERIFY(!mask.contains(QPoint(3, 60)));
@@ -363,26 +346,34 @@ private slots:
         QVERIFY(mask.contains(QPoint(100, 11)));
         // Resized, the shape follows.
         dialog.setFixedSize(300, 200);
-        QTRY_VERIFY(dialog.mask().contains(QPoint(250, 150)));
-        QVERIFY(!dialog.mask().contains(QPoint(295, 150)));
+        QTRY_VERIFY(peltra::shapeOf(&dialog).contains(QPoint(250, 150)));
+        QVERIFY(!peltra::shapeOf(&dialog).contains(QPoint(295, 150)));
     }
 
     // What a shaped window does not draw is filled with the colour of its
     // outline, so a desktop that ignores the shape shows its corners in that
     // colour, never black; one that draws nothing opaque takes its palette's
-    // colour, opaque.
+    // colour, opaque. Only its native window is shaped: the window's own
+    // pixels, as it hands them to the desktop, are painted outside the shape
+    // too (a widget's mask would leave them unpainted).
     void shapedWindowsFillWhatTheyDoNotDraw()
     {
         RoundDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(peltra::shapeFillOf(&dialog), QColor(0x33, 0x66, 0xCC));
-        const QImage shown = dialog.grab().toImage();
-        for (const QPoint corner : { QPoint(1, 1), QPoint(12, 12), QPoint(198, 118) }) {
-            QCOMPARE(QColor(shown.pixel(corner)), QColor(0x33, 0x66, 0xCC));
+        QVERIFY(dialog.mask().isEmpty());
+        QVERIFY(!peltra::shapeOf(&dialog).contains(QPoint(1, 1)));
+        const QImage rendered = dialog.grab().toImage();
+        // (The offscreen desktop's picture of the window: what was flushed.)
+        const QImage handedOver = dialog.screen()->grabWindow(dialog.winId()).toImage();
+        QCOMPARE(handedOver.size(), dialog.size());
+        for (const QPoint corner : { QPoint(1, 1), QPoint(12, 12), QPoint(198, 118), QPoint(3, 60) }) {
+            QCOMPARE(QColor(rendered.pixel(corner)), QColor(0x33, 0x66, 0xCC));
+            QCOMPARE(QColor(handedOver.pixel(corner)), QColor(0x33, 0x66, 0xCC));
         }
         // What it draws itself is as it was.
-        QVERIFY(!dialog.mask().contains(QPoint(1, 1)));
+        QCOMPARE(QColor(handedOver.pixel(100, 60)), QColor(0x33, 0x66, 0xCC));
 
         QWidget empty(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         empty.setStyleSheet(QStringLiteral("background: transparent;"));
@@ -412,17 +403,17 @@ private slots:
         tab->setGeometry(100, 0, 80, 20);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.mask().contains(QPoint(140, 10)));
-        const QRegion withTab = window.mask();
+        QTRY_VERIFY(peltra::shapeOf(&window).contains(QPoint(140, 10)));
+        const QRegion withTab = peltra::shapeOf(&window);
         tab->hide();
-        QTRY_VERIFY(!window.mask().contains(QPoint(140, 10)));
-        QVERIFY(window.mask().contains(QPoint(140, 30)));
+        QTRY_VERIFY(!peltra::shapeOf(&window).contains(QPoint(140, 10)));
+        QVERIFY(peltra::shapeOf(&window).contains(QPoint(140, 30)));
         inside->hide();
         inside->show();
         QCoreApplication::processEvents();
-        QCOMPARE(window.mask(), withTab - QRegion(100, 0, 80, 20));
+        QCOMPARE(peltra::shapeOf(&window), withTab - QRegion(100, 0, 80, 20));
         tab->show();
-        QTRY_COMPARE(window.mask(), withTab);
+        QTRY_COMPARE(peltra::shapeOf(&window), withTab);
     }
 
     // The owner a window without one of its own falls back to is the main
@@ -497,7 +488,7 @@ private slots:
         native->setGeometry(0, 120, 100, 60);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRegion mask = window.mask();
+        const QRegion mask = peltra::shapeOf(&window);
         QVERIFY(mask.contains(QPoint(50, 50)));
         QVERIFY(mask.contains(QPoint(200, 50)));
         QVERIFY(mask.contains(QPoint(50, 150)));
@@ -507,7 +498,7 @@ private slots:
         later->setStyleSheet(QStringLiteral("background:#CC3333;"));
         later->setGeometry(150, 120, 100, 60);
         later->show();
-        QTRY_VERIFY(window.mask().contains(QPoint(200, 150)));
+        QTRY_VERIFY(peltra::shapeOf(&window).contains(QPoint(200, 150)));
     }
 
     // A frame drawn around another window leaves that window's area out of
@@ -522,12 +513,12 @@ private slots:
         peltra::leaveOutOfShape(&frame, QRect(40, 20, 220, 160));
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QVERIFY(frame.mask().contains(QPoint(10, 100)));
-        QVERIFY(frame.mask().contains(QPoint(150, 190)));
-        QVERIFY(!frame.mask().contains(QPoint(150, 100)));
+        QVERIFY(peltra::shapeOf(&frame).contains(QPoint(10, 100)));
+        QVERIFY(peltra::shapeOf(&frame).contains(QPoint(150, 190)));
+        QVERIFY(!peltra::shapeOf(&frame).contains(QPoint(150, 100)));
         peltra::leaveOutOfShape(&frame, QRect(0, 0, 150, 200));
-        QVERIFY(frame.mask().contains(QPoint(200, 100)));
-        QVERIFY(!frame.mask().contains(QPoint(10, 100)));
+        QVERIFY(peltra::shapeOf(&frame).contains(QPoint(200, 100)));
+        QVERIFY(!peltra::shapeOf(&frame).contains(QPoint(10, 100)));
     }
 
     // The region of what is drawn, row runs merged: half alpha is drawn,

@@ -6,10 +6,14 @@
 // where it draws nothing, lies above the window it belongs to, keeps its
 // place beside a dialog the host has open, lies beneath another program the
 // host turned to, and is still right after its owner was minimised and
-// restored or moved. The screen is read from the root window's pixels and
+// restored or moved. The live window's own parts (its chat input, its skin
+// pictures) are drawn inside it where they belong after a move and a
+// maximise, and a minimise the desktop has not carried out (or refuses)
+// leaves its room as it was. The screen is read from the root window's pixels and
 // the stacking from the window manager's list, through a connection of the
 // test's own; clicks and moves go through the X server.
 #include "support/EventRounds.h"
+#include "support/LocalServerFixture.h"
 #include "support/ScaledWaits.h"
 #include "support/ScreenDisplay.h"
 #include "support/TestMain.h"
@@ -24,14 +28,19 @@
 #include "app/startup/RStartupHooks.h"
 #include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
+#include "rglobal/RPCSkinMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "room/chat/RChatList.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/pk/RPKKillResult.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/settings/RMarkWidget.h"
+#include "room/settings/RRoomOptionPanel.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/vote/rVoteResult.h"
 #include "web/RCefProcessManager.h"
@@ -48,14 +57,21 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegion>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWindow>
@@ -78,8 +94,10 @@ enum class Check {
     Dragged,
     ShapeIgnored
 };
+enum class LiveCheck { InputAfterMoveAndMaximise, MinimiseNotCarriedOut, SkinAfterMove, RoomSettingsOnOneClick };
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Check)
+Q_DECLARE_METATYPE(LiveCheck)
 
 // What arrives by itself over the live window, one class each, as the client
 // brings it (the results first: they wait for their close buttons).
@@ -354,7 +372,7 @@ QVector<Expected> expectedAt(QWidget* widget, const QPoint& topLeft, const std::
         widget->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
         own = own.convertToFormat(QImage::Format_ARGB32);
     }
-    const QRegion mask = widget->mask();
+    const QRegion mask = peltra::shapeOf(widget);
     QVector<Expected> points;
     const int steps = 12;
     for (int fy = 0; fy <= steps; ++fy) {
@@ -665,6 +683,72 @@ QPoint globalPoint(QWidget* widget, const QPoint& at)
     return globalRect(widget).topLeft() + at;
 }
 
+// The points of one of the live window's parts where it draws opaque, as it
+// draws them inside the window (no background of its own, inside its mask),
+// at that place on the screen; what lies beneath the rest is not looked at.
+QVector<Expected> partPoints(QWidget* part, const QPoint& topLeft, const QRect& leaveOut = QRect())
+{
+    QImage own(part->size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    {
+        QPainter painter(&own);
+        part->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    const QRegion mask = part->mask();
+    QVector<Expected> points;
+    for (int y = 0; y < part->height(); y += qMax(1, part->height() / 24)) {
+        for (int x = 0; x < part->width(); x += qMax(1, part->width() / 24)) {
+            const QPoint local(x, y);
+            const QRgb mine = own.pixel(local);
+            // (What lies off the screen is not looked at.)
+            if (qAlpha(mine) == 255 && (mask.isEmpty() || mask.contains(local)) && !leaveOut.contains(local)
+                && QRect(0, 0, 1920, 1080).contains(topLeft + local)) {
+                points << Expected { topLeft + local, mine, true };
+            }
+        }
+    }
+    return points;
+}
+
+// The chat input as the host sees it, clear of its blinking text cursor.
+QVector<Expected> inputPoints(QTextEdit* input)
+{
+    const QRect cursor
+        = QRect(input->viewport()->mapTo(input, input->cursorRect().topLeft()), input->cursorRect().size())
+              .adjusted(-4, -4, 4, 4);
+    return partPoints(input, globalRect(input).topLeft(), cursor);
+}
+
+// The skin table and its pictures, as the skin manager downloads them.
+bool writeSkin(const QMap<int, QImage>& pictures)
+{
+    QJsonArray rows;
+    QDir().mkpath(QStringLiteral("res/skin"));
+    QDir().mkpath(QStringLiteral("res/dataTable"));
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        const QString name = it.key() == 0 ? QStringLiteral("skin_frame.png") : QStringLiteral("skin_top.png");
+        rows.append(QJsonObject { { QStringLiteral("location"), it.key() }, { QStringLiteral("imageName"), name },
+            { QStringLiteral("version"), QStringLiteral("1") } });
+        if (!it.value().save(QStringLiteral("res/skin/%1_1.png").arg(it.key()))) {
+            return false;
+        }
+    }
+    const auto table = [](const QString& file, const QJsonArray& rows) {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return false;
+        }
+        out.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
+        return true;
+    };
+    const QJsonArray config { QJsonObject { { QStringLiteral("configId"), QStringLiteral("535") },
+        { QStringLiteral("configValue"), pictures.isEmpty() ? QStringLiteral("1") : QStringLiteral("0") } } };
+    return table(QStringLiteral("res/dataTable/PCSkin_rules.json"), rows)
+        && table(QStringLiteral("res/dataTable/PublicConfig_rules.json"), config)
+        && RPCSkinMgr::getInstance()->loadListTable(QStringLiteral("res/dataTable/PCSkin_rules.json"))
+        && RPublicConfigMgr::getInstance()->loadListTable(QStringLiteral("res/dataTable/PublicConfig_rules.json"));
+}
+
 constexpr int kScreenMs = 6000;
 
 // Counts the pointer's entries into a widget.
@@ -850,8 +934,17 @@ private slots:
         case Check::Drawn:
             break;
         case Check::AboveOwner: {
-            // The host clicks its owner beside it.
-            hostClicksAt(globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30)));
+            // The host clicks its owner beside it (where it does not lie: a
+            // window manager may place it elsewhere than asked).
+            QPoint beside = globalPoint(owner, QPoint(owner->width() - 30, owner->height() - 30));
+            for (const QPoint& corner : { QPoint(owner->width() - 30, owner->height() - 30),
+                     QPoint(30, owner->height() - 30), QPoint(owner->width() - 30, 30), QPoint(30, 30) }) {
+                if (!globalRect(window).adjusted(-40, -40, 40, 40).contains(globalPoint(owner, corner))) {
+                    beside = globalPoint(owner, corner);
+                    break;
+                }
+            }
+            hostClicksAt(beside);
             SEEN_WITHIN(shownWhole(window, globalRect(window).topLeft()).isEmpty() && stackedAbove(window, owner),
                 qPrintable(QStringLiteral("after a click on the owner (%1 at %2, owner at %3): %4")
                                .arg(describe(globalRect(window)))
@@ -1014,12 +1107,12 @@ private slots:
             dragByTheTitle(window);
             break;
         case Check::ShapeIgnored: {
-            const QRegion shape = window->mask();
+            const QRegion shape = peltra::shapeOf(window);
             QVERIFY2(!shape.isEmpty(), "the window carries no shape");
             const QColor fill = peltra::shapeFillOf(window);
             QVERIFY(fill.isValid() && fill.alpha() == 255);
             // As a desktop that ignores the shape shows it: the whole rectangle.
-            window->clearMask();
+            window->windowHandle()->setMask(QRegion());
             // Outside its shape the screen shows the fill (under a shadow the
             // window draws there, a shade of it), inside what it draws.
             QVector<Expected> outside;
@@ -1170,7 +1263,9 @@ private slots:
         QVERIFY2(!arrival->isWindow(), "a window of its own");
         QCOMPARE(peltra::overlayWindowOf(arrival), live);
         // Where the host's dialog lies (its frame and shadow), the dialog shows.
-        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-24, -24, 24, 24) : QRect();
+        // (A window manager that draws the frame itself draws its shadow up
+        // to 32 px out.)
+        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-40, -40, 40, 40) : QRect();
         const auto drawnWhole = [&](QWidget* widget) {
             const QRect ownerPlace = globalRect(live);
             QVector<Expected> points = isPage(widget)
@@ -1204,10 +1299,12 @@ private slots:
             break;
         }
         case Rule::BeneathHostDialog: {
-            // The host's dialog stays whole over it, above the live window.
+            // The host's dialog stays whole over it, above the live window
+            // (where the window manager lists no stacking, as weston's does
+            // not, the screen alone shows it).
             const auto nothingBelow = [](const QPoint&) { return qRgba(0, 0, 0, 0); };
             SEEN_WITHIN(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)).isEmpty()
-                    && levelOf(hostOpen) > levelOf(live),
+                    && (levelOf(hostOpen) < 0 || levelOf(hostOpen) > levelOf(live)),
                 qPrintable(QStringLiteral("the host's dialog (at %1, the live window at %2): %3")
                                .arg(levelOf(hostOpen))
                                .arg(levelOf(live))
@@ -1290,8 +1387,207 @@ private slots:
             kScreenMs);
         SEEN_WITHIN(mismatches(pointsAcross(globalRect(notice), kNoticeColour)).isEmpty()
                 && mismatches(expectedAt(home, home->pos(), ownerBelow({}))).isEmpty(),
-            qPrintable(mismatches(pointsAcross(globalRect(notice), kNoticeColour))), kScreenMs);
+            qPrintable(QStringLiteral("the notice: %1; the home window: %2")
+                           .arg(mismatches(pointsAcross(globalRect(notice), kNoticeColour)),
+                               mismatches(expectedAt(home, home->pos(), ownerBelow({}))))),
+            kScreenMs);
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+
+    // The live window itself, as the client makes it: its chat input and
+    // its skin pictures are parts of it.
+    void liveWindow_data()
+    {
+        QTest::addColumn<LiveCheck>("check");
+        QTest::newRow("live window: the input inside it after a move and a maximise")
+            << LiveCheck::InputAfterMoveAndMaximise;
+        QTest::newRow("live window: a minimise not carried out leaves the room") << LiveCheck::MinimiseNotCarriedOut;
+        QTest::newRow("live window: the skin in place around it after a move") << LiveCheck::SkinAfterMove;
+        QTest::newRow("live window: the room settings open on one click from another window and stay")
+            << LiveCheck::RoomSettingsOnOneClick;
+    }
+
+    void liveWindow()
+    {
+        QFETCH(LiveCheck, check);
+        QElapsedTimer clock;
+        clock.start();
+        RLivePanel* live = livePanel();
+        QVERIFY(live);
+        RChatList* chat = live->ui.widget_liveRoomChat;
+        QTextEdit* input = chat->getSendTextEdit();
+        auto* place = chat->findChild<QWidget*>(QStringLiteral("textEdit_editMsg_public"));
+        QVERIFY(place);
+        // Over the chat's input area, drawn there as a part of the window.
+        const auto inputInPlace = [&] {
+            return !input->isWindow() && input->isVisible() && globalRect(input) == globalRect(place)
+                && xserver().placeOf(nativeOf(live)).contains(globalRect(input));
+        };
+        const auto inputDrawn
+            = [&] { return inputInPlace() ? mismatches(inputPoints(input)) : QStringLiteral("not in place"); };
+        SEEN_WITHIN(inputDrawn().isEmpty(), qPrintable(QStringLiteral("the chat input: ") + inputDrawn()), kScreenMs);
+        // The window manager moves the live window (on a desktop whose window
+        // manager moves no window at another program's request, the host
+        // drags it by the video, where the room draws nothing of its own).
+        const auto moveBy = [&](const QPoint& by) {
+            const QPoint from = globalPoint(live, {});
+            const QPoint to = from + by;
+            xdotool({ QStringLiteral("windowmove"), QString::number(nativeOf(live)), QString::number(to.x()),
+                QString::number(to.y()) });
+            if (!xserver().supports("_NET_MOVERESIZE_WINDOW")
+                && !peltra::test::dayWait([&] { return globalPoint(live, {}) == to; }, 2000)) {
+                QWidget* video = live->ui.widget_cameraContainer;
+                hostDragsWithTheWindowManager(globalPoint(video, video->rect().center()), by);
+            }
+            return to;
+        };
+
+        switch (check) {
+        case LiveCheck::InputAfterMoveAndMaximise: {
+            const QPoint to = moveBy(QPoint(120, 70));
+            SEEN_WITHIN(globalPoint(live, {}) == to,
+                qPrintable(QStringLiteral("the live window lies at %1").arg(describe(globalRect(live)))), kScreenMs);
+            SEEN_WITHIN(inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("after the move to %1: %2").arg(describe(globalRect(live)), inputDrawn())),
+                kScreenMs);
+            // The host's maximise button, and again to restore (a desktop that
+            // keeps no maximised state leaves the window as it is).
+            QPushButton* maximise = live->ui.pushButton_max;
+            const bool maximises = xserver().supports("_NET_WM_STATE_MAXIMIZED_VERT");
+            hostClicksAt(globalPoint(maximise, maximise->rect().center()));
+            SEEN_WITHIN(!maximises || (live->reportedWindowState() & Qt::WindowMaximized), "not maximised", kScreenMs);
+            SEEN_WITHIN(inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("maximised at %1: %2").arg(describe(globalRect(live)), inputDrawn())),
+                kScreenMs);
+            hostClicksAt(globalPoint(maximise, maximise->rect().center()));
+            SEEN_WITHIN(!(live->reportedWindowState() & Qt::WindowMaximized), "still maximised", kScreenMs);
+            SEEN_WITHIN(inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("restored at %1: %2").arg(describe(globalRect(live)), inputDrawn())),
+                kScreenMs);
+            break;
+        }
+        case LiveCheck::MinimiseNotCarriedOut: {
+            QWidget* chatPage = chat->findChild<QWidget*>(QStringLiteral("chat_web_public"));
+            QVERIFY(chatPage);
+            const auto roomShown = [&] {
+                return !live->isMinimized() && input->isVisible() && chat->isVisible() && chatPage->isVisible();
+            };
+            QVERIFY(roomShown());
+            // The host's minimise, as the title row's button asks for it.
+            // Before the window manager answers (all that a desktop that
+            // refuses it ever gives), nothing of the room has changed.
+            live->ui.pushButton_min->click();
+            QVERIFY(live->windowHandle()->windowStates() & Qt::WindowMinimized);
+            QVERIFY(roomShown());
+            QVERIFY(!(live->reportedWindowState() & Qt::WindowMinimized));
+            // Then the desktop minimises it (and the host brings it back), or
+            // refuses (one that keeps no hidden state, weston's for its X
+            // windows): either way the room is whole on the screen after.
+            if (xserver().supports("_NET_WM_STATE_HIDDEN")) {
+                SEEN_WITHIN(xserver().minimised(nativeOf(live)), "xserver().minimised(nativeOf(live))", kScreenMs);
+                SEEN_WITHIN(
+                    live->reportedWindowState() & Qt::WindowMinimized, "the minimise was not reported", kScreenMs);
+                xdotool({ QStringLiteral("windowactivate"), QString::number(nativeOf(live)) });
+                SEEN_WITHIN(!xserver().minimised(nativeOf(live)), "!xserver().minimised(nativeOf(live))", kScreenMs);
+            } else {
+                QVERIFY2(!peltra::test::dayWait([&] { return !roomShown(); }, 2000), "the room went");
+            }
+            SEEN_WITHIN(roomShown() && inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("the room after the minimise (%1 minimised): %2")
+                               .arg(live->isMinimized() ? "" : "not")
+                               .arg(inputDrawn())),
+                kScreenMs);
+            break;
+        }
+        case LiveCheck::RoomSettingsOnOneClick: {
+            // The host comes from another window of the client and clicks
+            // 房间设置: the desktop may activate the live window only after
+            // the click has opened them.
+            m_owned.push_back(hostDialog(globalRect(live).topLeft() + QPoint(200, 200)));
+            QWidget* dialog = m_owned.back().get();
+            SEEN_WITHIN(xserver().viewable(nativeOf(dialog)), "the host's dialog is not shown", kScreenMs);
+            hostClicksAt(globalPoint(dialog, QPoint(dialog->width() / 2, 12)));
+            SEEN_WITHIN(QApplication::activeWindow() == dialog, "the host's dialog has not the keys", kScreenMs);
+            RLiveMgr* mgr = RLiveMgr::getInstance();
+            const int mode = mgr->m_liveMode;
+            const auto back = qScopeGuard([mgr, mode, live] {
+                mgr->m_liveMode = mode;
+                if (auto* options = live->findChild<RRoomOptionPanel*>()) {
+                    options->hide();
+                }
+            });
+            mgr->m_liveMode = 1;
+            QPushButton* button = live->ui.pushButton_roomOptions;
+            QVERIFY(button->isVisible());
+            hostClicksAt(globalPoint(button, button->rect().center()));
+            auto* options = live->findChild<RRoomOptionPanel*>();
+            QVERIFY(options);
+            const auto shown = [&] { return options->isVisible() && xserver().viewable(nativeOf(options)); };
+            SEEN_WITHIN(shown() && QApplication::activeWindow() != dialog, "the room settings did not open", kScreenMs);
+            QVERIFY2(!peltra::test::dayWait([&] { return !shown(); }, 2000), "the room settings went again");
+            break;
+        }
+        case LiveCheck::SkinAfterMove: {
+            QImage frame(200, 100, QImage::Format_ARGB32);
+            frame.fill(qRgb(200, 40, 40));
+            QImage top(120, 100, QImage::Format_ARGB32);
+            top.fill(qRgb(40, 200, 40));
+            const auto skinOff = qScopeGuard([live] {
+                writeSkin({});
+                live->updateSkin();
+            });
+            QVERIFY(writeSkin({ { 0, frame }, { 1, top } }));
+            live->updateSkin();
+            QLabel* frameLabel = live->skinPicture(0);
+            QLabel* topLabel = live->skinPicture(1);
+            QVERIFY(frameLabel->isVisible() && topLabel->isVisible());
+            QVERIFY(!frameLabel->isWindow() && !topLabel->isWindow());
+            const auto skinPoints = [&] {
+                return partPoints(frameLabel, globalRect(frameLabel).topLeft())
+                    + partPoints(topLabel, globalRect(topLabel).topLeft());
+            };
+            QVERIFY(skinPoints().size() > 20);
+            SEEN_WITHIN(mismatches(skinPoints()).isEmpty(),
+                qPrintable(
+                    QStringLiteral("the skin around %1: %2").arg(describe(globalRect(live)), mismatches(skinPoints()))),
+                kScreenMs);
+            const QVector<Expected> before = skinPoints();
+            const QPoint to = moveBy(QPoint(120, 70));
+            SEEN_WITHIN(globalPoint(live, {}) == to,
+                qPrintable(QStringLiteral("the live window lies at %1").arg(describe(globalRect(live)))), kScreenMs);
+            SEEN_WITHIN(mismatches(skinPoints()).isEmpty() && inputDrawn().isEmpty(),
+                qPrintable(QStringLiteral("after the move to %1: skin %2; input %3")
+                               .arg(describe(globalRect(live)), mismatches(skinPoints()), inputDrawn())),
+                kScreenMs);
+            // Nothing of it is left where it lay.
+            QVector<Expected> left;
+            const QRect now = xserver().placeOf(nativeOf(live));
+            for (const Expected& point : before) {
+                if (!now.contains(point.at)) {
+                    left << point;
+                }
+            }
+            QVERIFY(!left.isEmpty());
+            SEEN_WITHIN(ownShown(left) == 0,
+                qPrintable(
+                    QStringLiteral("%1 of %2 points of the skin left behind").arg(ownShown(left)).arg(left.size())),
+                kScreenMs);
+            break;
+        }
+        }
+        // The screen as the host sees it, when a folder for pictures is given.
+        const QString folder = qEnvironmentVariable("PELTRA_GRAB_DIR");
+        if (!folder.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '_');
+            QVERIFY(xserver().pixels(QRect(0, 0, 1920, 1080)).save(folder + QStringLiteral("/rules_%1.png").arg(name)));
+        }
+        qInfo().noquote() << QStringLiteral("row took %1 ms").arg(clock.elapsed());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_live;
+        m_server.stop();
     }
 
 private:
@@ -1411,11 +1707,12 @@ private:
             auto* button = result->findChild<QPushButton*>(QLatin1String(name));
             if (button && button->isVisible()) {
                 hostClicksAt(button->mapToGlobal(button->rect().center()));
-                // The pointer goes to the screen's far corner (the server
-                // keeps it inside the screen): a compositor that draws the
+                // The pointer goes to the client's screen's far corner, where
+                // its picture lies off the screen: a compositor that draws the
                 // pointer into its output would otherwise show it over the
-                // result beneath.
-                hostInput({ QStringLiteral("mousemove"), QStringLiteral("9999"), QStringLiteral("9999") });
+                // result beneath (one whose output is a window on a larger
+                // screen keeps drawing it where it left that window).
+                hostInput(pointerTo(QGuiApplication::primaryScreen()->geometry().bottomRight()));
                 return;
             }
         }
@@ -1423,6 +1720,40 @@ private:
     }
 
 private:
+    // The live window, made once as the client makes it, normal and where a
+    // row starts from, with the host in it.
+    RLivePanel* livePanel()
+    {
+        if (!m_live) {
+            if (!m_server.start()) {
+                return nullptr;
+            }
+            RGlobalConfig* config = RGlobalConfig::getInstance();
+            config->setConfig(QStringLiteral("userId"), peltra::test::LocalServerFixture::kSignedInUser);
+            config->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+            m_live = new RLivePanel(nullptr);
+            m_live->hide();
+        }
+        if (m_live->isMinimized() || m_live->isMaximized()) {
+            m_live->showNormal();
+        }
+        m_live->setGeometry(100, 60, 1400, 860);
+        m_live->show();
+        // (Where the window manager put it: one may place windows itself.)
+        if (!QTest::qWaitForWindowExposed(m_live, peltra::test::scaledMs(10000))
+            || !peltra::test::dayWait([this] { return xserver().viewable(nativeOf(m_live)); }, kScreenMs)) {
+            return nullptr;
+        }
+        hostClicksAt(globalPoint(m_live, QPoint(m_live->width() / 2, 20)));
+        if (!peltra::test::dayWait([this] { return QApplication::activeWindow() == m_live; }, kScreenMs)) {
+            return nullptr;
+        }
+        // The pointer goes out of the way (a compositor of a Wayland desktop
+        // draws it into the screen the rows read).
+        hostInput(pointerTo(QPoint(1910, 1070)));
+        return m_live;
+    }
+
     // The host presses on the window's title, moves the pointer and lets go:
     // the window manager carries the window with the pointer, or, where it
     // refuses the move, the window stays where it was.
@@ -1587,6 +1918,8 @@ private:
     peltra::test::TinyHttpServer m_pages;
     QList<QPointer<QWidget>> m_pagesSeen;
     int m_heartBeats = 0;
+    peltra::test::LocalServerFixture m_server;
+    QPointer<RLivePanel> m_live;
 };
 
 PELTRA_TEST_MAIN(TestWindowRules)

@@ -15,9 +15,16 @@ namespace {
 
 int g_warnings = 0;
 
+// The off-screen platform has no stacking: it says so when a window the host
+// asked for is raised as it is presented, which is no fault of the widget.
+bool offscreenCannotRaise(const QString& message)
+{
+    return message == QLatin1String("This plugin does not support raise()");
+}
+
 void countingHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg) {
+    if (type != QtDebugMsg && type != QtInfoMsg && !offscreenCannotRaise(message)) {
         ++g_warnings;
     }
     std::fprintf(stderr, "%s\n", qPrintable(message));

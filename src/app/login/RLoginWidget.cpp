@@ -49,6 +49,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTime>
 #include <QUrl>
 #include <QWindow>

@@ -9,6 +9,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToast.h"
+#include "widgets/Present.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCloseEvent>
@@ -160,12 +161,11 @@ rCertificationWidget::~rCertificationWidget() = default;
 void rCertificationWidget::showWindow()
 {
     if (isVisible()) {
-        activateWindow();
+        peltra::present(this);
         return;
     }
     resetPage();
-    activateWindow();
-    show();
+    peltra::present(this);
 }
 
 void rCertificationWidget::resetPage()

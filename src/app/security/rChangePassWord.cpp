@@ -10,6 +10,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -247,7 +248,7 @@ void rChangePassWord::buildForm()
 void rChangePassWord::showWindow()
 {
     if (isVisible()) {
-        activateWindow();
+        peltra::present(this);
         return;
     }
     resetWindow();
@@ -257,8 +258,7 @@ void rChangePassWord::showWindow()
         return;
     }
     ui.label_phone->setText(QStringLiteral("绑定的手机号: %1").arg(maskPhoneNumber(m_phoneNumber)));
-    show();
-    activateWindow();
+    peltra::present(this);
 }
 
 void rChangePassWord::resetWindow()

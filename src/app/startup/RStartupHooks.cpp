@@ -46,14 +46,14 @@ namespace RStartupHooks {
 namespace {
 
 // The native dialogs the gift page opens: each a window of its own, freed on
-// close, centred over the live panel once shown. The gift panel stays on top,
-// so they do too: opened after it, they come up in front of it where the two
-// overlap (on a small screen the panel is moved over the live window's middle).
+// close, centred over the live panel once shown. Like the gift panel they
+// belong to the live window; opened after it, they come up in front of it
+// where the two overlap (on a small screen the panel is moved over the live
+// window's middle).
 template <typename Dialog> Dialog* openOwnWindow()
 {
     auto* dialog = new Dialog(nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog->show();
     return dialog;
 }

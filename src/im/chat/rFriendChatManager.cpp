@@ -16,6 +16,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToast.h"
+#include "widgets/Present.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WindowPolicy.h"
@@ -201,8 +202,7 @@ void rFriendChatManager::openWhenCached(const QString& userId, bool isPotentialU
     openChatWindow(userId, giftTarget, isPotentialUser);
     addChatRow(userId, giftTarget, isPotentialUser);
     RImMgr::getInstance()->resetConvUnRead(userId);
-    activateWindow();
-    raise();
+    peltra::present(this);
     showNormal();
 }
 

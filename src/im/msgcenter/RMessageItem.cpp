@@ -1,5 +1,6 @@
 #include "im/msgcenter/RMessageItem.h"
 #include "im/msgcenter/MessageTabs.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "activity/ShowRoomEntry.h"
@@ -307,9 +308,7 @@ void RMessageItem::sltOpenURL(const QUrl& url)
     }
     case 5: {
         LargeRecharge& dialog = LargeRecharge::getInstance();
-        dialog.show();
-        dialog.raise();
-        dialog.activateWindow();
+        peltra::present(&dialog);
         break;
     }
     case 6:

@@ -5,6 +5,7 @@
 #include "live/media/rrARTCController.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/Present.h"
 #include "widgets/SkinStyle.h"
 
 #include <QComboBox>
@@ -119,9 +120,7 @@ rVideoParamSet::~rVideoParamSet() = default;
 void rVideoParamSet::showParams()
 {
     refreshParams();
-    show();
-    raise();
-    activateWindow();
+    peltra::present(this);
 }
 
 void rVideoParamSet::refreshParams()

@@ -222,7 +222,6 @@ RLivePanel::RLivePanel(QWidget* parent)
 
     m_midFlashManager = new rFlashManager(ui.widget_mid);
     m_midFlashManager->resize(ui.widget_mid->size());
-    m_midFlashManager->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     m_midFlashManager->show();
     m_liveGradeButton.setParent(this);
     m_liveGradeButton.refresh();
@@ -273,6 +272,8 @@ RLivePanel::RLivePanel(QWidget* parent)
     ui.widget_liveRoomChat->getTalkToCombo()->setItemDelegate(&m_talkToDelegate);
     container->installEventFilter(this);
     ui.widget_liveRoomChat->getSendTextEdit()->installEventFilter(this);
+    // (Its clicks land on its viewport.)
+    ui.widget_liveRoomChat->getSendTextEdit()->viewport()->installEventFilter(this);
 
     // The summary shows inside the video area, not as a window of its own.
     m_overLiveTotalInfo.setParent(container, Qt::Widget);

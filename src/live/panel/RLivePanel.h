@@ -70,10 +70,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
+#include <QMargins>
 #include <QMutex>
 #include <QObjectCleanupHandler>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QTimer>
 #include <QVector>
@@ -699,7 +701,21 @@ public:
     // that the cover choice can run without a native dialog.
     static QString (*s_chooseImageFile)(QWidget* parent);
     // The skin pictures: 0 the frame, 1 the top piece, 2 the bottom piece.
+    // They are drawn by the window itself, in a margin it takes around the
+    // room for them (none while it is maximised or full screen).
     QLabel* skinPicture(int index) { return &m_skinLabels[index]; }
+    // The room (the form and what lies over it) in the window's coordinates:
+    // the whole window less the skin's margin.
+    QRect roomRect() const { return rect().marginsRemoved(m_skinMargins); }
+    // A point of the room, in the window's coordinates.
+    QPoint inRoom(int x, int y) const { return QPoint(x + m_skinMargins.left(), y + m_skinMargins.top()); }
+    // The window's state as the window manager last reported it (what the
+    // window asked for may not be it: a desktop may refuse to minimise).
+    Qt::WindowStates reportedWindowState() const { return m_reportedState; }
+    // The host's minimise (the title row's button): asked of the window
+    // manager, which may refuse it; the window changes nothing until the
+    // minimise is reported.
+    void askToMinimise();
     // The volume popups of the bottom bar: speaker, microphone, music.
     RSliderWidget* volumeSlider(int index);
 
@@ -728,6 +744,8 @@ public:
     void placeVideoCover();
     // Centres a top-level popup over the middle column, dy pixels lower.
     void moveWidgetToCenter(QWidget* widget, int dy);
+    // Puts a window the host opens from the chat at the chat's foot.
+    void placeAtTheChatsFoot(QWidget* window);
 
 public slots:
     // Messages of the public-chat page and of the room banner page.
@@ -741,10 +759,21 @@ private:
 
 private:
     void wireWindowReactions();
-    // Shows or hides what floats beside the window: the skin pictures, the
-    // chat's input box and the room gift-list page.
+    // The room gift-list page put away while the window is hidden, and shown
+    // again when the host is back; the black-list stays above the room.
     void showSatellites();
     void hideSatellites();
+    // What the window does when the window manager reports a state: its
+    // parts follow what the host sees, never what was asked for.
+    void windowStateReported(Qt::WindowStates state);
+    // What goes with the window as it leaves the screen (hidden, or
+    // minimised as the window manager reports it).
+    void putAwayWithTheWindow();
+    // The margin the shown skin pieces take around the room.
+    QMargins wantedSkinMargins() const;
+    // Takes that margin; with keepRoomInPlace the window grows or shrinks
+    // around the room, which stays where it is on the screen.
+    void applySkinMargins(bool keepRoomInPlace);
     void onEnterSdkRoom();
     void uploadTodayLogs();
 
@@ -1142,6 +1171,11 @@ private:
     QString m_shownUserId;
     QTimer m_bannerTimer;
     QLabel m_skinLabels[3];
+    QMargins m_skinMargins;
+    bool m_skinMarginsReady = false;
+    Qt::WindowStates m_reportedState = Qt::WindowNoState;
+    // Hears the native window's state changes as the window manager reports them.
+    QScopedPointer<QObject> m_reportedStateWatch;
     RRPlayer m_player;
     QString m_entryAnchorId; // the current room identity, written together
     QString m_entryRoomId;

@@ -44,6 +44,7 @@
 #include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/OutsideText.h"
+#include "widgets/Present.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
@@ -668,7 +669,7 @@ void RLivePanel::sltPrankPanelPushButton()
         }
         mgr->getPrankList(target, 0).fail([] {});
         m_newPrank.showEditor(forHost);
-        m_newPrank.activateWindow();
+        peltra::present(&m_newPrank);
         return;
     }
     const QString anchorId = mgr->getLiveAnchorId();
@@ -700,8 +701,7 @@ void RLivePanel::openViewerPrankMenu(const QString& anchorId)
 {
     m_prankMenu.reset(new RNewPrankMenuWidget(nullptr));
     m_prankMenu->loadPrankItems(anchorId);
-    m_prankMenu->show();
-    m_prankMenu->activateWindow();
+    peltra::present(m_prankMenu.data());
 }
 
 // ---------------------------------------------------------------- smaller features
@@ -714,8 +714,7 @@ void RLivePanel::sltShowGuardsPay(int index, QString userId)
     const bool open = userId.isEmpty() ? m_guardsSuggest.setOpenInfo() : m_guardsSuggest.setOpenInfo(userId);
     m_guardsSuggest.selectDuration(index);
     if (open) {
-        m_guardsSuggest.show();
-        m_guardsSuggest.activateWindow();
+        peltra::present(&m_guardsSuggest);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "live/panel/rLiveGradeButton.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RPkLevel.h"
+#include "widgets/Present.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
 #include "widgets/WindowPolicy.h"
@@ -86,6 +87,5 @@ void RLivePanel::sltOpenPotentialUserListWidget()
 {
     m_potentialUserList.selectToday();
     peltra::centreOnMainScreen(&m_potentialUserList);
-    m_potentialUserList.showNormal();
-    m_potentialUserList.activateWindow();
+    peltra::present(&m_potentialUserList);
 }

@@ -38,11 +38,11 @@ void RLivePanel::sltOpenActivityWeb(QString url)
         m_modalDialogOpen = false;
     }
     // Drawn inside this window, over the whole room, among its popups: it
-    // came by itself, so a dialog the host has open and the room's chat
-    // input (windows of their own) stay above it, theirs to use, and the keys
-    // stay where the host is typing until the host clicks the page.
+    // came by itself, so a dialog the host has open (a window of its own)
+    // stays above it, the host's to use, and the keys stay where the host is
+    // typing until the host clicks the page.
     m_activityWeb.reset(new rActivityWeb(this));
-    m_activityWeb->setGeometry(rect());
+    m_activityWeb->setGeometry(roomRect());
     m_activityWeb->setPageSize(ui.widget_left->size(), ui.widget_rightArea->size(), ui.widget_cameraContainer->size());
     m_activityWeb->openUrl(url);
     rActivityWeb* page = m_activityWeb.data();

@@ -2,6 +2,7 @@
 // their buttons opens, and the one half-second timer that hides them.
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -19,15 +20,13 @@ void RLivePanel::wireHeaderPopups()
     connect(&m_guardsButton, &QPushButton::clicked, this, [this] {
         peltra::centreOnMainScreen(&m_guardsSuggest);
         if (m_guardsSuggest.setOpenInfo()) {
-            m_guardsSuggest.show();
-            m_guardsSuggest.activateWindow();
+            peltra::present(&m_guardsSuggest);
         }
     });
     connect(&m_guardsSuggest, &RGuardsSuggest::sigGuardsHelp, this, [this] {
         m_fansShow.hide();
         peltra::centreOnMainScreen(&m_guardsHelp);
-        m_guardsHelp.show();
-        m_guardsHelp.activateWindow();
+        peltra::present(&m_guardsHelp);
     });
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigGuardsWidgetShow, &m_guardsButton, &QMyButton::WidgetShow);
 
@@ -51,7 +50,7 @@ void RLivePanel::showFansPopup(int limit, bool hover)
     const QString anchorId = RLiveMgr::getInstance()->getLiveAnchorIdAndSelf(&isSelf);
     m_fansShow.requestFansTopList(anchorId, limit);
     m_fansShow.setArrowX(ui.label_fans->x() + ui.label_fans->width() / 2 - 10);
-    m_fansShow.move(10, 176);
+    m_fansShow.move(inRoom(10, 176));
     m_fansShow.show();
     m_fansShow.raise();
 }

@@ -49,8 +49,8 @@
 #include "web/rWebLobby.h"
 #include "widgets/Arrival.h"
 #include "widgets/GlobalNamedHandlers.h"
-#include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
@@ -81,12 +81,37 @@
 #include <QWebEngineSettings>
 #include <QWindow>
 
+#include <functional>
+
 namespace {
 
 // How long after the live window closed the client still gives the keys back
 // to the home window once it has lost them.
 constexpr int kKeysBackHomeMs = 2000;
 constexpr int kKeysBackHomeTries = 8;
+
+// Tells the state of a native window each time the window manager reports
+// one (the platform's own state changes, never the window's requests).
+class ReportedStateWatch : public QObject
+{
+public:
+    explicit ReportedStateWatch(std::function<void(Qt::WindowStates)> reported)
+        : m_reported(std::move(reported))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+            if (auto* window = qobject_cast<QWindow*>(watched))
+                m_reported(window->windowStates());
+        }
+        return false;
+    }
+
+private:
+    std::function<void(Qt::WindowStates)> m_reported;
+};
 
 using peltra::config;
 
@@ -129,6 +154,15 @@ bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     QTextEdit* input = ui.widget_liveRoomChat->getSendTextEdit();
+    if (watched == input->viewport()) {
+        // The host who clicks into the chat input to type is done with the
+        // room settings. (Not on the window's activation, which the input, a
+        // part of the window, shares: a desktop may activate the window only
+        // after the click that opened them.)
+        if (type == QEvent::MouseButtonPress && m_roomOptionPanel)
+            m_roomOptionPanel->hide();
+        return QWidget::eventFilter(watched, event);
+    }
     if (type == QEvent::MouseButtonPress) {
         emit RLiveMgr::getInstance()->sigHideSearchResult();
         if (watched == &m_liveGradeButton)
@@ -148,9 +182,6 @@ bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
                 ui.widget_liveRoomChat->clickSendButton();
                 return true;
             }
-        } else if (type == QEvent::WindowActivate) {
-            if (m_roomOptionPanel)
-                m_roomOptionPanel->hide();
         }
     } else if (m_liveLogoLabel && watched == m_liveLogoLabel) {
         if (type == QEvent::MouseButtonPress) {
@@ -163,8 +194,7 @@ bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
             const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
             m_pkLevelInfo.move(
                 pc.x + (pc.width - m_pkLevelInfo.width()) / 2, pc.y + (pc.height - m_pkLevelInfo.height()) / 2);
-            m_pkLevelInfo.show();
-            m_pkLevelInfo.activateWindow();
+            peltra::present(&m_pkLevelInfo);
             return true;
         }
     } else if (watched == this) {
@@ -185,7 +215,7 @@ void RLivePanel::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x0D, 0x0C, 0x1A));
-    painter.drawRoundedRect(rect(), 4, 4);
+    painter.drawRoundedRect(roomRect(), 4, 4);
 }
 
 void RLivePanel::moveEvent(QMoveEvent* event)
@@ -221,6 +251,9 @@ void RLivePanel::showEvent(QShowEvent* event)
             native->setFramePosition(*m_placeWhenHidden);
     }
     locateWidgets();
+    // What the window manager does with the window reaches its native window.
+    if (QWindow* native = windowHandle())
+        native->installEventFilter(m_reportedStateWatch.data());
     setAttribute(Qt::WA_Mapped, true);
     if (m_moveAnimation)
         m_moveAnimation->setVisible(m_moveAnimation->queueSize() > 0);
@@ -234,18 +267,16 @@ void RLivePanel::showEvent(QShowEvent* event)
 
 void RLivePanel::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous() && !isMinimized() && !isMaximized() && !isFullScreen())
+    if (event->spontaneous()) {
+        // The toolkit's own hide as the window's state becomes minimised (at
+        // once when it is asked for): the window acts on the minimise the
+        // window manager reports (windowStateReported).
+        QWidget::hideEvent(event);
+        return;
+    }
+    if (!isMinimized() && !isMaximized() && !isFullScreen())
         m_placeWhenHidden = pos();
-    // The home window reacts as to a click on the tray icon.
-    if (auto* tray = RLiveMgr::getInstance()->findChild<QSystemTrayIcon*>())
-        emit tray->activated(QSystemTrayIcon::Trigger);
-    if (m_moveAnimation)
-        m_moveAnimation->hide();
-    if (m_topFlashManager)
-        m_topFlashManager->hide();
-    hideSatellites();
-    if (m_roomShowGiftList)
-        m_roomShowGiftList->loadPage();
+    putAwayWithTheWindow();
     QWidget::hideEvent(event);
     // Out of a live, the window put away gives back what its pages hold (its
     // views are hidden once this returns).
@@ -259,30 +290,11 @@ void RLivePanel::hideEvent(QHideEvent* event)
 
 void RLivePanel::changeEvent(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::WindowStateChange || type == QEvent::ActivationChange) {
-        const bool minimised = isMinimized();
-        if (type == QEvent::WindowStateChange && minimised)
-            emit RLiveMgr::getInstance()->sigHideSearchResult();
-        if (!isVisible() || minimised) {
-            hideSatellites();
-        } else {
-            showSatellites();
-        }
-        if (type == QEvent::WindowStateChange) {
-            if (m_moveAnimation)
-                m_moveAnimation->setVisible(!minimised && isVisible() && m_moveAnimation->queueSize() > 0);
-            // The animation window is no managed window: nothing minimises
-            // it with this one.
-            if (m_topFlashManager)
-                m_topFlashManager->setVisible(!minimised && isVisible());
-            if (!minimised) {
-                locateWidgets();
-                if (isVisible())
-                    reshowPendingPkInvitations();
-            }
-        }
-    }
+    // A change of state here is what was asked for (or what the toolkit
+    // makes of a report): the window acts on the window manager's reports
+    // (windowStateReported), so a request it refuses changes nothing.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !(m_reportedState & Qt::WindowMinimized))
+        showSatellites();
     QWidget::changeEvent(event);
 }
 
@@ -321,7 +333,7 @@ void RLivePanel::sltClose()
     if (!hostWasHere || !home || !home->isVisible() || home->isMinimized()) {
         return;
     }
-    peltra::bringToFront(home);
+    peltra::present(home);
     // A window manager still busy with the window that went may drop the
     // request (xfwm4, which gives the keys to no window meanwhile): it is
     // made again a few times while no window of the client has them.
@@ -466,12 +478,7 @@ void RLivePanel::sltOpenLiveWidget()
             MyMessageBox::showMessage(this, QStringLiteral("未知模式"), QStringLiteral("未知模式"), 0, QString());
         }
     }
-    show();
-    if (isMinimized()) {
-        showNormal();
-    }
-    raise();
-    activateWindow();
+    peltra::present(this);
     locateWidgets();
 }
 
@@ -689,17 +696,27 @@ void RLivePanel::initBanner()
 
 void RLivePanel::initSkinWidget()
 {
-    // Windows of their own owned by the live window, drawn around it: opaque,
-    // cut to their pictures (the frame leaves the window's own area free), and
-    // only looked at: on a desktop too, every click goes through.
+    // Parts of the window, drawn in the margin it takes around the room for
+    // them (its shape covers what they draw), so they move, hide and stack
+    // with it in the same frame; only looked at.
     for (QLabel& label : m_skinLabels) {
-        label.setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
-        peltra::shapeToWhatItDraws(&label);
-        peltra::passInputThrough(&label);
+        label.setParent(this);
+        label.setAttribute(Qt::WA_TransparentForMouseEvents);
+        label.setFocusPolicy(Qt::NoFocus);
         label.hide();
     }
     m_skinLabels[0].setAttribute(Qt::WA_NoSystemBackground, false);
+    // (Once the toolkit has taken in the report as well.)
+    m_reportedStateWatch.reset(new ReportedStateWatch([this](Qt::WindowStates state) {
+        QMetaObject::invokeMethod(
+            this, [this, state] { windowStateReported(state); }, Qt::QueuedConnection);
+    }));
     updateSkin();
+    // The margin the skin takes comes once the window has made all its parts.
+    QTimer::singleShot(0, this, [this] {
+        m_skinMarginsReady = true;
+        applySkinMargins(true);
+    });
     connect(RPCSkinMgr::getInstance(), &RPCSkinMgr::sigDownloadImages, this, &RLivePanel::updateSkin);
     connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this, &RLivePanel::updateSkin);
 }
@@ -776,8 +793,7 @@ void RLivePanel::initConnections()
                 over.y() + (over.height() - speedWindow->frameGeometry().height()) / 2);
             peltra::keepInsideScreen(speedWindow);
         }
-        speedWindow->show();
-        speedWindow->activateWindow();
+        peltra::present(speedWindow);
     });
     connect(rrARTCController::getInstance(), &rrARTCController::sigSpeedResult, this, [](QString result) {
         speedWindow->clear();

@@ -50,15 +50,29 @@ QPoint bottomCentreOf(const QWidget* reference, const QWidget* popup)
 
 void RLivePanel::placeSkinWidgets()
 {
-    const int W = width();
-    const int H = height();
+    // Around the room, in the window's coordinates (the margin the window
+    // takes for them holds them).
+    const QRect room = roomRect();
+    const int W = room.width();
+    const int H = room.height();
     QLabel& frame = m_skinLabels[0];
     QLabel& top = m_skinLabels[1];
     QLabel& bottom = m_skinLabels[2];
-    frame.setGeometry(x() - 45, y() - 24, W + 86, H + 57);
-    peltra::leaveOutOfShape(&frame, QRect(45, 24, W, H));
-    top.move(x() + (W - top.width()) / 2, y() - top.height() / 2);
-    bottom.move(x() + (W - bottom.width()) / 2, y() + H - 27);
+    frame.setGeometry(room.x() - 45, room.y() - 24, W + 86, H + 57);
+    // The frame draws around the room, never over it.
+    const QRegion around = QRegion(frame.rect()) - QRegion(45, 24, W, H);
+    if (frame.mask() != around)
+        frame.setMask(around);
+    top.move(room.x() + (W - top.width()) / 2, room.y() - top.height() / 2);
+    bottom.move(room.x() + (W - bottom.width()) / 2, room.y() + H - 27);
+}
+
+void RLivePanel::placeAtTheChatsFoot(QWidget* window)
+{
+    // Where the host opens it; it stays there when the live window moves,
+    // as the desktop keeps an owned window.
+    if (window)
+        window->move(bottomCentreOf(ui.widget_liveRoomChat, window));
 }
 
 void RLivePanel::moveWidgetToCenter(QWidget* widget, int dy)
@@ -71,8 +85,11 @@ void RLivePanel::moveWidgetToCenter(QWidget* widget, int dy)
 
 void RLivePanel::locateWidgets()
 {
-    const int W = width();
-    const int H = height();
+    // The room's size; the window's own children are placed in the room
+    // (inRoom), clear of the skin's margin.
+    const QRect room = roomRect();
+    const int W = room.width();
+    const int H = room.height();
     QWidget* container = ui.widget_cameraContainer;
     const int cw = container->width();
     const int ch = container->height();
@@ -82,10 +99,10 @@ void RLivePanel::locateWidgets()
     {
         QRect toast = m_toast.rect();
         toast.moveCenter(ui.widget_mid->rect().center());
-        m_toast.move(ui.widget_mid->x() + toast.x(), ui.widget_mid->y() + toast.y() - 100);
+        m_toast.move(inRoom(ui.widget_mid->x() + toast.x(), ui.widget_mid->y() + toast.y() - 100));
     }
     ui.widget_liveRoomChat->moveSendTextEdit();
-    m_openLiveOptions.move(W / 2 - m_openLiveOptions.width() / 2, H / 2 - m_openLiveOptions.height() / 2);
+    m_openLiveOptions.move(inRoom(W / 2 - m_openLiveOptions.width() / 2, H / 2 - m_openLiveOptions.height() / 2));
     m_closeLiveButton.move(ui.label_help->x() - 8 - m_closeLiveButton.width(), 12);
     m_overLiveTotalInfo.move(cw / 2 - m_overLiveTotalInfo.width() / 2, ch / 2 - m_overLiveTotalInfo.height() / 2);
     m_liveNotifyBar.move(0, 0);
@@ -141,8 +158,8 @@ void RLivePanel::locateWidgets()
         m_mainCameraLoading.resizeOverlay(half, mh);
     }
 
-    m_unionLivePanel.move(W / 2 - m_unionLivePanel.width() / 2, H / 2 - m_unionLivePanel.height() / 2);
-    m_hosterLivePanel.move(W / 2 - m_hosterLivePanel.width() / 2, H / 2 - m_hosterLivePanel.height() / 2);
+    m_unionLivePanel.move(inRoom(W / 2 - m_unionLivePanel.width() / 2, H / 2 - m_unionLivePanel.height() / 2));
+    m_hosterLivePanel.move(inRoom(W / 2 - m_hosterLivePanel.width() / 2, H / 2 - m_hosterLivePanel.height() / 2));
     int avatarsY = 0;
     if (m_remoteMicVideo || m_connectMicCamera || micVideo)
         avatarsY = m_cameraBadge.height();
@@ -180,19 +197,14 @@ void RLivePanel::locateWidgets()
     }
     placeGradeButton();
     if (m_scrollAnimation)
-        m_scrollAnimation->move((W - m_scrollAnimation->width()) / 2 + 20, kBelowStrip);
+        m_scrollAnimation->move(inRoom((W - m_scrollAnimation->width()) / 2 + 20, kBelowStrip));
     if (m_scrollAnimation)
         m_rocketBox.move(m_scrollAnimation->geometry().right() - 40, m_scrollAnimation->y() + 47);
     m_redEnvelopeExplain.move(17, 97);
-    for (QWidget* popup :
-        { static_cast<QWidget*>(m_roomOptionPanel.data()), static_cast<QWidget*>(m_blacklist.data()) }) {
-        if (popup)
-            popup->move(bottomCentreOf(ui.widget_liveRoomChat, popup));
-    }
     if (m_moveAnimation) {
         // Never over the close-live button: the right edge stays 8 pixels left of it.
         // In the window's coordinates: it lies in the window's overlay.
-        QPoint p((W - m_moveAnimation->width()) / 2, kBelowStrip);
+        QPoint p = inRoom((W - m_moveAnimation->width()) / 2, kBelowStrip);
         const int limit = m_closeLiveButton.mapTo(this, QPoint(-8, 0)).x();
         if (p.x() + m_moveAnimation->width() > limit)
             p.setX(limit - m_moveAnimation->width());
@@ -201,33 +213,33 @@ void RLivePanel::locateWidgets()
     if (m_stateRadio) {
         m_stateRadio->setSize(
             ui.label_help->x() - 26 - (ui.widget_left->width() + 6) - m_closeLiveButton.width(), kStripHeight);
-        m_stateRadio->move(ui.widget_left->width() + 6, kStripTop);
+        m_stateRadio->move(inRoom(ui.widget_left->width() + 6, kStripTop));
     }
     if (m_talentBroadcast)
         m_talentBroadcast->move(0, 0);
     m_connectMicBroadcast.move(9, ui.widget_left->height() - m_connectMicBroadcast.height());
 
-    // Popups that centre on the PC record centre on this window.
+    // Popups that centre on the PC record centre on this window's room.
     PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
     pc.height = H;
     pc.width = W;
-    pc.x = x();
-    pc.y = y();
+    pc.x = x() + room.x();
+    pc.y = y() + room.y();
 
     const int leftHalf = ui.widget_left->width() / 2;
     if (m_effectFlash)
-        m_effectFlash->setGeometry(leftHalf - 44, 44, 79, 79);
+        m_effectFlash->setGeometry(QRect(inRoom(leftHalf - 44, 44), QSize(79, 79)));
     if (m_titleLabel1) {
         if (m_avatarFrameKind == 1)
-            m_titleLabel1->setGeometry(leftHalf - 37, 53, 66, 66);
+            m_titleLabel1->setGeometry(QRect(inRoom(leftHalf - 37, 53), QSize(66, 66)));
         else if (m_avatarFrameKind == 2)
-            m_titleLabel1->setGeometry(leftHalf - 40, 47, 75, 75);
+            m_titleLabel1->setGeometry(QRect(inRoom(leftHalf - 40, 47), QSize(75, 75)));
     }
     if (m_titleLabel2) {
         QWidget* logo = ui.label_liveMasterLogo;
         m_titleLabel2->setGeometry(QRect(logo->mapTo(this, QPoint(0, 0)), logo->size()));
     }
-    m_followButton.move(leftHalf + 40, 95);
+    m_followButton.move(inRoom(leftHalf + 40, 95));
     m_bonusBox.move(ui.widget_publicShowArea->width() - 70, 22);
 
     updateFloatingWidgetPositions();
@@ -240,19 +252,19 @@ void RLivePanel::updateFloatingWidgetPositions()
     // Each popup's arrow points at the centre of its badge, less 10.
     auto arrowOf = [](QWidget* badge) { return badge->x() + badge->width() / 2 - 10; };
     m_fansShow.setArrowX(arrowOf(ui.label_fans));
-    m_fansShow.move(10, 155);
+    m_fansShow.move(inRoom(10, 155));
     m_nobilityList.setArrowX(arrowOf(ui.label_nobility));
-    m_nobilityList.move(10, 185);
+    m_nobilityList.move(inRoom(10, 185));
     m_guardsWidget.setArrowX(arrowOf(ui.label_guard));
-    m_guardsWidget.move(10, 185);
+    m_guardsWidget.move(inRoom(10, 185));
     const int fireCentre = ui.label_fire->x() + (ui.label_fire->width() + ui.label_todayPop->width()) / 2;
     if (m_tyrantList.width() < ui.widget_liveMasterInfo->width()) {
         const int x0 = ui.widget_liveMasterInfo->width() - m_tyrantList.width() + 10;
         m_tyrantList.setArrowX(fireCentre - x0);
-        m_tyrantList.move(x0, 185);
+        m_tyrantList.move(inRoom(x0, 185));
     } else {
         m_tyrantList.setArrowX(fireCentre - 10);
-        m_tyrantList.move(10, 185);
+        m_tyrantList.move(inRoom(10, 185));
     }
     m_tyrantButton.setFixedSize(ui.label_todayPop->size());
 }
@@ -275,7 +287,7 @@ void RLivePanel::placeVideoCover()
 
 void RLivePanel::placeGradeButton()
 {
-    m_liveGradeButton.move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
+    m_liveGradeButton.move(inRoom(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45));
     const QWidget* info = ui.widget_liveMasterInfo;
     const int right = mapFromGlobal(info->mapToGlobal(QPoint(info->width(), 0))).x();
     m_liveGradeButton.setUnfoldedWidthLimit(right - m_liveGradeButton.x());

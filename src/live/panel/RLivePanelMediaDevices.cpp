@@ -113,7 +113,7 @@ void RLivePanel::showVolumePopup(int which)
             return;
         }
     }
-    slider->move(button->x() - 4, height() - slider->height() + 10);
+    slider->move(inRoom(button->x() - 4, roomRect().height() - slider->height() + 10));
     slider->show();
     slider->raise();
 }

@@ -28,6 +28,7 @@
 #include "web/rBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/Arrival.h"
+#include "widgets/Present.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
@@ -266,8 +267,7 @@ void RLivePanel::showGuardsSuggest(const QString& anchorId)
     m_guardsSuggest.move(screen.x + (screen.width - m_guardsSuggest.width()) / 2,
         screen.y + (screen.height - m_guardsSuggest.height()) / 2);
     if (m_guardsSuggest.setOpenInfo(anchorId)) {
-        m_guardsSuggest.show();
-        m_guardsSuggest.activateWindow();
+        peltra::present(&m_guardsSuggest);
     }
 }
 

@@ -878,7 +878,7 @@ void RLivePanel::inviteActionBroadcast(RProtoMsgPtr msg)
             }
             // Over the live window, 200 pixels above its middle.
             m_pkTime.reset(new RPkTime(this));
-            peltra::centreInWindow(m_pkTime.data(), rect().translated(0, -200));
+            peltra::centreInWindow(m_pkTime.data(), roomRect().translated(0, -200));
             m_pkTime->startCountdown();
             m_pkTime->show();
         }

@@ -142,7 +142,7 @@ void RLivePanel::makePrankWidgets(bool voice)
     };
     if (!m_prankVoiceUserList) {
         m_prankVoiceUserList = new rPrankVoiceUserList(this);
-        m_prankVoiceUserList->move(891, 548);
+        m_prankVoiceUserList->move(inRoom(891, 548));
         m_prankVoiceUserList->hide();
         connect(m_prankVoiceUserList, &rPrankVoiceUserList::sigCountDownTimeout, this, refresh);
     }

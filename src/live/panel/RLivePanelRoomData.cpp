@@ -219,10 +219,10 @@ void RLivePanel::sltShowUserInfoEx(QString userId, bool bSelf)
             const int half = ui.widget_left->width() / 2;
             if (frame.frameKind == 1) {
                 m_avatarFrameKind = 1;
-                m_titleLabel1->setGeometry(half - 37, 53, 66, 66);
+                m_titleLabel1->setGeometry(QRect(inRoom(half - 37, 53), QSize(66, 66)));
             } else if (frame.frameKind == 2) {
                 m_avatarFrameKind = 2;
-                m_titleLabel1->setGeometry(half - 40, 47, 75, 75);
+                m_titleLabel1->setGeometry(QRect(inRoom(half - 40, 47), QSize(75, 75)));
             }
             const QString path = frames->getFramePathById(frameId.toInt());
             const QPixmap still = cachedPicture(path);

@@ -45,7 +45,7 @@ bool userInCurrentRoom(const RProtoMsgPtr& msg, RProtoMsgPtr& userInfo)
 void RLivePanel::initDragonButton()
 {
     const auto place = [this](QWidget* widget, int x, int y) {
-        widget->move(x, y);
+        widget->move(inRoom(x, y));
         widget->hide();
     };
     if (!m_dragonTitle1) {

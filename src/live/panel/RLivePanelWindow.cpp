@@ -1,6 +1,7 @@
-// The live window as a window: what floats beside it (skin pictures, the
-// chat's input box, the room gift-list page) follows its visibility, the skin
-// comes from the skin configuration, the open-live chooser's cover picture is
+// The live window as a window: it follows the states the window manager
+// reports, the room gift-list page comes back with it, the skin comes from the
+// skin configuration and is drawn in a margin of the window's own around the
+// room, the open-live chooser's cover picture is
 // picked here, and the small reactions connected at construction (volumes
 // restored on entering the RTC room, the banner page reloaded, the speed test,
 // the problem report, toasts and income).
@@ -15,7 +16,9 @@
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/RMoveAnimation.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rFlashManager.h"
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
 #include "rutility/RLog.h"
@@ -23,7 +26,9 @@
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/PicturesFolder.h"
+#include "widgets/Present.h"
 #include "widgets/WindowOverlay.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDate>
@@ -32,19 +37,16 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
-
-// Public configuration item 535 at 1 turns the window's skin off.
-bool skinTurnedOff()
-{
-    return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_RoomSkin).configValue.trimmed().toInt() == 1;
-}
 
 QString askImageFile(QWidget* parent)
 {
@@ -85,18 +87,11 @@ RSliderWidget* RLivePanel::volumeSlider(int index)
 
 void RLivePanel::showSatellites()
 {
-    // A piece with nothing to draw (the skin off, a picture that did not
-    // load, the bottom piece, which gets none) stays off the screen.
-    const bool skin = !skinTurnedOff();
-    for (int i = 0; i < 3; ++i)
-        m_skinLabels[i].setVisible(skin && skinPieceHasPicture(i));
     if (m_roomShowGiftList && m_roomShowGiftList->property(kReshowProperty).toBool()) {
         m_roomShowGiftList->setProperty(kReshowProperty, false);
         m_roomShowGiftList->showPanel();
         placeRoomShowGiftList();
     }
-    ui.widget_liveRoomChat->moveSendTextEdit();
-    ui.widget_liveRoomChat->getSendTextEdit()->show();
     if (m_blacklist && m_blacklist->isVisible())
         m_blacklist->raise();
 }
@@ -110,11 +105,9 @@ void RLivePanel::placeRoomShowGiftList()
 
 void RLivePanel::hideSatellites()
 {
-    for (QLabel& label : m_skinLabels)
-        label.hide();
-    ui.widget_liveRoomChat->getSendTextEdit()->hide();
     if (m_roomShowGiftList) {
-        if (m_roomShowGiftList->isVisible())
+        // (Open, whether or not the toolkit still shows it with the window.)
+        if (!m_roomShowGiftList->isHidden())
             m_roomShowGiftList->setProperty(kReshowProperty, true);
         m_roomShowGiftList->hide();
     }
@@ -135,6 +128,8 @@ void RLivePanel::updateSkin()
         bottom.clear();
         for (QLabel& label : m_skinLabels)
             label.hide();
+        applySkinMargins(true);
+        peltra::shapeToWhatItDraws(this);
         return;
     }
     RPCSkinMgr* skins = RPCSkinMgr::getInstance();
@@ -148,11 +143,128 @@ void RLivePanel::updateSkin()
         top.resize(picture.size());
     }
     bottom.clear();
-    placeSkinWidgets();
-    // Shown with the window, each piece while it has a picture.
-    const bool shown = isVisible() && !isMinimized();
+    // Parts of the window: shown with it, each piece while it has a picture
+    // (a piece with nothing to draw, such as the bottom piece, which gets
+    // none, takes no place).
     for (int i = 0; i < 3; ++i)
-        m_skinLabels[i].setVisible(shown && skinPieceHasPicture(i));
+        m_skinLabels[i].setVisible(skinPieceHasPicture(i));
+    // Beneath the room, but for the top piece, which lies over its top edge.
+    frame.lower();
+    top.raise();
+    applySkinMargins(true);
+    // The window's shape takes in the pictures.
+    peltra::shapeToWhatItDraws(this);
+}
+
+QMargins RLivePanel::wantedSkinMargins() const
+{
+    if (m_reportedState & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return {};
+    QMargins margins;
+    // The frame surrounds the room: 45 left, 24 above, 41 right, 33 below.
+    if (!m_skinLabels[0].isHidden())
+        margins = QMargins(45, 24, 41, 33);
+    // The top piece is centred on the room's top edge, the bottom piece lies
+    // 27 pixels over its bottom edge.
+    if (!m_skinLabels[1].isHidden())
+        margins.setTop(qMax(margins.top(), m_skinLabels[1].height() / 2));
+    if (!m_skinLabels[2].isHidden())
+        margins.setBottom(qMax(margins.bottom(), m_skinLabels[2].height() - 27));
+    return margins;
+}
+
+void RLivePanel::applySkinMargins(bool keepRoomInPlace)
+{
+    // (Taken once the window has made its parts: those placed by hand go
+    // along with the room.)
+    const QMargins wanted = m_skinMarginsReady ? wantedSkinMargins() : QMargins();
+    if (wanted != m_skinMargins) {
+        const QMargins before = m_skinMargins;
+        m_skinMargins = wanted;
+        ui.verticalLayout->setContentsMargins(wanted);
+        // What lies over the room by hand (the window's own children and
+        // those of its overlays) keeps its place in the room; the layout
+        // pass below places most of it again.
+        const QPoint shift(wanted.left() - before.left(), wanted.top() - before.top());
+        QWidget* layers[] = { peltra::overlayLayer(this, peltra::OverlayKind::Effects),
+            peltra::overlayLayer(this, peltra::OverlayKind::Popups) };
+        const auto placedByHand = [&](const QWidget* child) {
+            return child && !child->isWindow() && ui.verticalLayout->indexOf(const_cast<QWidget*>(child)) < 0
+                && child != layers[0] && child != layers[1] && child != &m_skinLabels[0] && child != &m_skinLabels[1]
+                && child != &m_skinLabels[2];
+        };
+        for (QWidget* parent : { static_cast<QWidget*>(this), layers[0], layers[1] }) {
+            for (QObject* object : parent->children()) {
+                auto* child = qobject_cast<QWidget*>(object);
+                if (placedByHand(child))
+                    child->move(child->pos() + shift);
+            }
+        }
+        setMinimumWidth(minimumWidth() - before.left() - before.right() + wanted.left() + wanted.right());
+        // (A maximised or minimised window keeps the size the window manager
+        // gives it; the normal one it comes back to already had the margin.)
+        if (keepRoomInPlace
+            && !(m_reportedState & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            setGeometry(geometry().marginsRemoved(before).marginsAdded(wanted));
+            if (m_placeWhenHidden)
+                *m_placeWhenHidden += QPoint(before.left() - wanted.left(), before.top() - wanted.top());
+        }
+        locateWidgets();
+    }
+    placeSkinWidgets();
+}
+
+void RLivePanel::putAwayWithTheWindow()
+{
+    // The home window reacts as to a click on the tray icon.
+    if (auto* tray = RLiveMgr::getInstance()->findChild<QSystemTrayIcon*>())
+        emit tray->activated(QSystemTrayIcon::Trigger);
+    if (m_moveAnimation)
+        m_moveAnimation->hide();
+    if (m_topFlashManager)
+        m_topFlashManager->hide();
+    hideSatellites();
+    if (m_roomShowGiftList)
+        m_roomShowGiftList->loadPage();
+}
+
+void RLivePanel::askToMinimise()
+{
+    QWindow* native = windowHandle();
+    if (!native) {
+        showMinimized();
+        return;
+    }
+    // Asked of the native window, the toolkit leaves the window's parts as
+    // they are until the window manager reports the minimise. A request it
+    // did not carry out is not the state the window is in: the next one
+    // starts from the state it reported.
+    if (native->windowStates() != m_reportedState)
+        native->setWindowStates(m_reportedState);
+    native->setWindowStates(m_reportedState | Qt::WindowMinimized);
+}
+
+void RLivePanel::windowStateReported(Qt::WindowStates state)
+{
+    const bool wasMinimised = m_reportedState & Qt::WindowMinimized;
+    m_reportedState = state;
+    const bool minimised = state & Qt::WindowMinimized;
+    if (minimised) {
+        emit RLiveMgr::getInstance()->sigHideSearchResult();
+        if (!wasMinimised)
+            putAwayWithTheWindow();
+        return;
+    }
+    if (m_moveAnimation)
+        m_moveAnimation->setVisible(isVisible() && m_moveAnimation->queueSize() > 0);
+    if (m_topFlashManager)
+        m_topFlashManager->setVisible(isVisible());
+    applySkinMargins(false);
+    locateWidgets();
+    if (isVisible()) {
+        showSatellites();
+        reshowPendingPkInvitations();
+    }
 }
 
 bool RLivePanel::skinPieceHasPicture(int index) const
@@ -276,8 +388,7 @@ void RLivePanel::wireWindowReactions()
         const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
         m_connectMicFail.move(
             pc.x + (pc.width - m_connectMicFail.width()) / 2, pc.y + (pc.height - m_connectMicFail.height()) / 2);
-        m_connectMicFail.show();
-        m_connectMicFail.activateWindow();
+        peltra::present(&m_connectMicFail);
     });
     connect(
         rSignalsMgr::getInstance(), &rSignalsMgr::sigRedEnvelopeRainEnd, this, [this] { m_modalDialogOpen = false; });

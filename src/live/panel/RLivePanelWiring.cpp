@@ -32,6 +32,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/MyTitleMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -71,7 +72,7 @@ void RLivePanel::wireWindowSignals()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(ui.pushButton_close, SIGNAL(clicked()), this, SLOT(sltClose()));
-    connect(ui.pushButton_min, &QPushButton::clicked, [this] { showMinimized(); });
+    connect(ui.pushButton_min, &QPushButton::clicked, this, &RLivePanel::askToMinimise);
     connect(ui.pushButton_max, &QPushButton::clicked, [this] {
         emit RLiveMgr::getInstance()->sigHideSearchResult();
         if (isMaximized())
@@ -83,7 +84,7 @@ void RLivePanel::wireWindowSignals()
     // The window comes to the front with what the host has open over it.
     connect(mgr, &RLiveMgr::sigShowVlivePanel, this, [this] {
         setFocus(Qt::OtherFocusReason);
-        peltra::bringToFront(this);
+        peltra::present(this);
     });
     connect(mgr, &RLiveMgr::sigCloseVlivePanel, this, [this] { sltClose(); });
     connect(ui.widget_potentialUser, &rPotentialUserBtnWidget::sigPotentialUserChicked, this,
@@ -166,6 +167,7 @@ void RLivePanel::wireRoomOptions()
     connect(mgr, &RLiveMgr::sigShowBlackListWidget, this, [this] {
         m_blacklist->updateEmptyState();
         m_blacklist->startRefresh();
+        placeAtTheChatsFoot(m_blacklist.data());
         m_blacklist->show();
         m_roomOptionPanel->close();
     });
@@ -197,8 +199,8 @@ void RLivePanel::openRoomOptions()
             guard->m_roomOptionPanel->setConnectMicIcon(open);
     });
     m_roomOptionPanel->updateOptionButtons();
-    m_roomOptionPanel->show();
-    m_roomOptionPanel->activateWindow();
+    placeAtTheChatsFoot(m_roomOptionPanel.data());
+    peltra::present(m_roomOptionPanel.data());
 }
 
 void RLivePanel::wireLiveOptions()

@@ -1,5 +1,5 @@
-// Windows-only: the z-order is approximated through the toolkit (stay-on-top hint, raise, lower); the window manager
-// has the last word.
+// Windows-only: the z-order is approximated through the toolkit (raise, lower); the window manager has the last
+// word, and keeps above other programs only what the desktop itself keeps there (its panels), never a window of ours.
 #include "os/WindowPos.h"
 
 #include <QWidget>
@@ -13,17 +13,8 @@ bool setWindowPos(QWidget* widget, WindowInsertAfter insertAfter, int x, int y, 
     }
     QWidget* window = widget->window();
     if (!(flags & WindowPosNoZOrder)) {
-        const bool onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        const bool wantOnTop
-            = insertAfter == WindowInsertAfter::TopMost || (onTop && insertAfter != WindowInsertAfter::NoTopMost);
-        if (onTop != wantOnTop) {
-            // Changing a window flag re-creates the native window and hides it.
-            const bool wasVisible = window->isVisible();
-            window->setWindowFlag(Qt::WindowStaysOnTopHint, wantOnTop);
-            if (wasVisible) {
-                window->show();
-            }
-        }
+        // (A topmost window is one in front of the others for now: no window
+        // of ours stays above other programs.)
         if (insertAfter == WindowInsertAfter::Bottom) {
             window->lower();
         } else if (insertAfter == WindowInsertAfter::Top || insertAfter == WindowInsertAfter::TopMost) {

@@ -10,8 +10,8 @@ namespace peltra::os {
 enum class WindowInsertAfter {
     Top, // in front of the other normal windows
     Bottom, // behind every other window
-    TopMost, // stays on top of normal windows
-    NoTopMost, // a normal window again (no effect on one that is normal)
+    TopMost, // in front of the other normal windows, as Top (no window stays above other programs)
+    NoTopMost, // a normal window (every window is one): no change of the z-order
 };
 
 // Flags, with the values the Windows call uses.

@@ -13,6 +13,7 @@
 #include "widgets/LabelToastAuto.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/PlacedLabel.h"
+#include "widgets/Present.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/TypedTextLimit.h"
 #include "widgets/reportImageItem.h"
@@ -252,8 +253,7 @@ void RReportUserWidget::showReport(const QString& userId, const QString& nickNam
     resetReport();
     createImageSlots();
     setReportUser(userId, nickName, entrance);
-    show();
-    activateWindow();
+    peltra::present(this);
 }
 
 void RReportUserWidget::setReportUser(const QString& userId, const QString& nickName, int entrance)

@@ -16,6 +16,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
 #include "widgets/PlacedLabel.h"
+#include "widgets/Present.h"
 #include "widgets/RNewUserMedalWidget.h"
 #include "widgets/RSexAndAgeWidget.h"
 #include "widgets/WidgetFlash.h"
@@ -599,8 +600,7 @@ void RUserInfoPanel::sltUserPanelToEnterLiveRoom(QString roomId)
 void RUserInfoPanel::placeBeside(QWidget* popup)
 {
     const QPoint corner = m_frame->mapToGlobal(m_frame->rect().topRight());
-    popup->show();
-    popup->activateWindow();
+    peltra::present(popup);
     popup->move(corner.x() + 8, popup->y());
 }
 

@@ -1,4 +1,5 @@
 #include "room/audience/rInterestCardWidget.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "rnetwork/RProtoBufMessage.h"
@@ -459,8 +460,7 @@ void rInterestCardWidget::sltPixClicked(QString imgUrl)
         m_imageView->setAttribute(Qt::WA_DeleteOnClose);
         m_imageView->setImageList(m_cardInfo.pic, index);
     }
-    m_imageView->activateWindow();
-    m_imageView->show();
+    peltra::present(m_imageView);
     m_imageView->raise();
 }
 

@@ -6,6 +6,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/Present.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -30,7 +31,6 @@ rUserInfoPanelManager::rUserInfoPanelManager(QObject* parent)
     : QObject(parent)
     , m_cloakPopup(new rCloakPopup())
 {
-    m_cloakPopup->setWindowFlags(Qt::WindowStaysOnTopHint);
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -86,8 +86,7 @@ void rUserInfoPanelManager::openUserInfoPanel(const QString& userId)
     if (created && live->m_livePanel && live->m_livePanel->isVisible()) {
         live->centerOnMainWidget(card);
     }
-    card->showNormal();
-    card->activateWindow();
+    peltra::present(card);
 }
 
 void rUserInfoPanelManager::sltUserInfoPanelClose(QString)

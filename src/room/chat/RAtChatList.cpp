@@ -192,7 +192,6 @@ void RAtChatList::sltInsertAtChat(QString userId, QString nickName, QString rema
     if (user && user->m_cloak)
         label = QLatin1Char('@') + QString::fromUtf8(rUserInfo::kCloakedName);
     m_textEdit->textCursor().insertText(label + QLatin1Char(' '));
-    m_textEdit->activateWindow();
     m_textEdit->setFocus();
 }
 

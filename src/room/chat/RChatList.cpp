@@ -82,10 +82,12 @@ RChatList::RChatList(QWidget* parent)
     m_privateSplitter->setStretchFactor(0, 2);
     m_privateSplitter->setStretchFactor(1, 1);
 
+    // The input box is a part of the panel (and so of the window the panel
+    // is in), laid over the current page's input area: it moves, hides and
+    // stacks with its window.
     m_sendTextEdit.setParent(this);
     m_sendTextEdit.setAutoFillBackground(true);
     m_sendTextEdit.setObjectName(QStringLiteral("SendTextEdit"));
-    m_sendTextEdit.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
     m_sendTextEdit.setWindowTitle(QStringLiteral("聊天输入"));
     m_sendTextEdit.setPlaceholderText(QStringLiteral("说点什么…"));
     QTextOption option = m_sendTextEdit.document()->defaultTextOption();
@@ -186,7 +188,7 @@ RChatList::RChatList(QWidget* parent)
     connect(&m_sendTextEdit, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (!m_sendTextEdit.canPaste())
             return;
-        m_pasteMenu.move(m_sendTextEdit.pos() + pos);
+        m_pasteMenu.move(m_sendTextEdit.viewport()->mapToGlobal(pos));
         m_pasteMenu.show();
     });
 
@@ -199,9 +201,14 @@ RChatList::RChatList(QWidget* parent)
     }
     connect(manager, &RLiveMgr::sigUpdateFansIcon, this, &RChatList::sltInitBottomIcon, Qt::UniqueConnection);
 
-    m_moveTimer.setInterval(500);
-    connect(&m_moveTimer, &QTimer::timeout, this, &RChatList::moveSendTextEdit);
-    m_moveTimer.start();
+    // The input area's place changes with every layout of its page (the
+    // splitter, the window's size, a page shown for the first time): the
+    // input box follows each change of it or of a widget it lies in.
+    for (QWidget* place : { static_cast<QWidget*>(m_publicEditPlace), static_cast<QWidget*>(m_privateEditPlace) }) {
+        for (QWidget* widget = place; widget && widget != this; widget = widget->parentWidget())
+            widget->installEventFilter(this);
+    }
+    moveSendTextEdit();
     sltInitBottomIcon();
 }
 
@@ -491,19 +498,27 @@ void RChatList::moveSendTextEdit()
     if (!target)
         return;
     m_sendTextEdit.setFixedSize(target->size());
-    m_sendTextEdit.move(target->mapToGlobal(QPoint(0, 0)));
+    m_sendTextEdit.move(target->mapTo(this, QPoint(0, 0)));
 }
 
-void RChatList::sltTimeoutMove()
+bool RChatList::eventFilter(QObject* watched, QEvent* event)
 {
-    moveSendTextEdit();
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        moveSendTextEdit();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RChatList::bringUpInput()
 {
-    if (m_sendTextEdit.isVisible())
+    if (!m_sendTextEdit.isHidden())
         return;
-    m_sendTextEdit.activateWindow();
     m_sendTextEdit.setFocus(Qt::OtherFocusReason);
     m_sendTextEdit.raise();
     m_sendTextEdit.show();
@@ -564,7 +579,6 @@ void RChatList::sltBeginPrivateChat(QString userId, bool bOnlyAddModel)
     const int row = model ? model->indexOfUser(userId).row() : -1;
     m_talkToCombo->setCurrentIndex(row);
     m_talkToCombo->update();
-    m_sendTextEdit.activateWindow();
     m_sendTextEdit.setFocus();
 }
 
@@ -780,7 +794,6 @@ void RChatList::sltAddEmotion(int index)
     format.setHeight(28.0);
     format.setProperty(QTextFormat::UserProperty, index);
     m_sendTextEdit.textCursor().insertImage(format);
-    m_sendTextEdit.activateWindow();
     m_sendTextEdit.setFocus();
 }
 

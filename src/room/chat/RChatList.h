@@ -23,8 +23,9 @@ class RComboBox;
 class rWebLobby;
 
 // The chat panel of the live room: public and private tabs with their red
-// dots, one page per tab (chat view above an input area) and one floating
-// input box ("SendTextEdit") kept over the input area of the current page.
+// dots, one page per tab (chat view above an input area) and one input box
+// ("SendTextEdit"), a child of the panel kept over the input area of the
+// current page.
 class RChatList : public QWidget
 {
     Q_OBJECT
@@ -56,7 +57,7 @@ public:
 
     // Clicks the send button of the current mode (public or private).
     void clickSendButton();
-    // Keeps the floating input box over the current page's input area.
+    // Keeps the input box over the current page's input area.
     void moveSendTextEdit();
 
     int chatMode() const { return m_chatMode; }
@@ -89,7 +90,6 @@ public slots:
     void sltRemoveRedPoint();
     void sltTextChanged();
     void sltMenuTriggered(QAction* action);
-    void sltTimeoutMove();
     void on_pushButton_emoji_private_clicked();
     void sltAddEmotion(int index);
     void sltOpenFansH5();
@@ -97,6 +97,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
@@ -120,7 +121,6 @@ private:
     bool m_privateRedDot = false;
     QTimer m_redDotTimer;
     bool m_redDotLit = false;
-    QTimer m_moveTimer;
 
     QRadioButton* m_publicTab = nullptr;
     QRadioButton* m_privateTab = nullptr;

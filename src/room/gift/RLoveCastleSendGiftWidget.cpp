@@ -5,6 +5,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/SensitiveWordCmd.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/Present.h"
 #include "widgets/RToast.h"
 
 #include <QLabel>
@@ -78,8 +79,7 @@ void RLoveCastleSendGiftWidget::showFor(const QString& roomId, const QString& re
     m_receiverId = receiverId;
     m_roomId = roomId;
     m_edit->clear();
-    show();
-    activateWindow();
+    peltra::present(this);
 }
 
 void RLoveCastleSendGiftWidget::sltTextChanged(QString text)

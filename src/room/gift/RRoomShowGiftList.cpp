@@ -40,6 +40,11 @@ RRoomShowGiftList::RRoomShowGiftList(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RRoomShowGiftList"));
+    // A plain frameless widget: it reaches the screen as one of the room's
+    // overlays, a child of the window it lies over, never a window of its own
+    // (its flags are set once here; set again on a gift they would map it
+    // anew).
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     // Only the page shows, drawn by its view inside the window the list lies
     // over; the view takes the clicks where the page draws (its close button
     // among them), the window beneath everywhere else.
@@ -104,21 +109,6 @@ void RRoomShowGiftList::loadPage()
 void RRoomShowGiftList::showPanel()
 {
     resize(388, 756);
-    // It is shown on every gift. Flags set again would take the window off
-    // the screen and map it anew, above a box or popup the host has open:
-    // they are set only when they change.
-    // (The X platform keeps a tool tip on top anyway; named here, the hint
-    // stays the same when the window's flags are set again to let input
-    // through, and the platform does not make a new native window for it as
-    // it maps the window, on top of everything, before the client can put it
-    // in its place.)
-    // (Inside a window's overlay it is a plain child: no flags of a window.)
-    const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip | Qt::WindowStaysOnTopHint;
-    const Qt::WindowFlags mask = Qt::WindowType_Mask | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-    // (Other flags of its own stay: it lets input through.)
-    if (isWindow() && (windowFlags() & mask) != flags) {
-        setWindowFlags((windowFlags() & ~mask) | flags);
-    }
     // A view that went away (its page closed it) is made again with its page
     // loaded: a bare view would leave the list empty for the rest of the live.
     const bool madeAgain = !m_view && m_viewMade;

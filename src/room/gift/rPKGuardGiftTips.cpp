@@ -48,7 +48,7 @@ rPKGuardGiftTips::rPKGuardGiftTips(QWidget* parent)
     tag->setGeometry(205, 15, 26, 14);
     tag->setPixmap(QPixmap(QStringLiteral(":/gift/gift/gift_tips.png")));
 
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     peltra::shapeToWhatItDraws(this);
     qApp->installEventFilter(this);
 }

@@ -1,4 +1,5 @@
 #include "room/pk/RAboutWarPK.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -65,7 +66,7 @@ void RAboutWarPK::openFight(bool open)
     if (m_bDisable && open) {
         if (m_choosePkType->isVisible()) {
             peltra::centreOnMainScreen(m_choosePkType.data());
-            m_choosePkType->activateWindow();
+            peltra::present(m_choosePkType.data());
         }
         emit mgr->sigActivatePKSomeWidget();
         return;

@@ -1,5 +1,7 @@
 #include "room/pk/RChallengeSetWidget.h"
 
+#include "room/pk/PkDialogFrame.h"
+
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
 #include "rutility/RRPromiseError.h"
@@ -7,7 +9,6 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/OutsideText.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,37 +51,26 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RChallengeSetWidget"));
     setWindowTitle(QStringLiteral("我要挑战"));
-    auto* shell = new FramelessShell(
-        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    const pkdialog::Form form { QSize(370, 370),
+        QStringLiteral("QWidget{font-family:'微软雅黑';}"
+                       "#frame{background-color:rgba(13,12,26,1);border-radius:6px;}"
+                       "#label_user{font-size:16px;color:#FFFFFF;background:transparent;}"
+                       "#label_item,#label_punishment,#label_time{font-size:12px;color:#FFFFFF;}"
+                       "QLineEdit{border-radius:16px;font-size:12px;color:rgba(200,200,200,1);padding-left:10px;"
+                       "background-color:rgb(27,26,44);border:none;}"
+                       "#pushButton_sure{background-color:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,"
+                       "stop:0 rgba(135,18,255,1),stop:1 rgba(51,180,255,1));border-radius:20px;font-size:16px;"
+                       "color:#FFFFFF;}"
+                       "#label_marked{font-size:10px;color:rgba(255,255,255,0.5);}"
+                       "QAbstractItemView::item{height:32px;}"
+                       "QAbstractItemView::item:selected{background-color:rgba(0,0,0,0.06);}"),
+        QStringLiteral("我要挑战"), 20, 6 };
+    FramelessShell* shell = pkdialog::shell(this, form);
+    QWidget* frame = shell->addFrame({ QStringLiteral("frame") });
+    pkdialog::addTitle(shell, form);
+    // The opponent's name lies over the strip: the window is dragged by the
+    // strip's whole area.
     shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
-    setFixedSize(370, 370);
-    setStyleSheet(QStringLiteral(
-        "QWidget{font-family:'微软雅黑';}"
-        "#frame{background-color:rgba(13,12,26,1);border-radius:6px;}"
-        "#label{background:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
-        "stop:1 rgba(230,8,234,0.15));font-size:16px;color:#FFFFFF;padding-left:20px;"
-        "border-top-left-radius:6px;border-top-right-radius:6px;}"
-        "#label_user{font-size:16px;color:#FFFFFF;background:transparent;}"
-        "#label_item,#label_punishment,#label_time{font-size:12px;color:#FFFFFF;}"
-        "QLineEdit{border-radius:16px;font-size:12px;color:rgba(200,200,200,1);padding-left:10px;"
-        "background-color:rgb(27,26,44);border:none;}"
-        "#pushButton_sure{background-color:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,"
-        "stop:0 rgba(135,18,255,1),stop:1 rgba(51,180,255,1));border-radius:20px;font-size:16px;color:#FFFFFF;}"
-        "#pushButton_close{border-image:url(:/panel_close.png);}"
-        "#pushButton_close:hover{background-color:rgb(255,84,57);}"
-        "#label_marked{font-size:10px;color:rgba(255,255,255,0.5);}"
-        "QAbstractItemView::item{height:32px;}"
-        "QAbstractItemView::item:selected{background-color:rgba(0,0,0,0.06);}"));
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setGeometry(0, 0, 370, 370);
-    auto* title = new QLabel(QStringLiteral("我要挑战"), frame);
-    title->setObjectName(QStringLiteral("label"));
-    title->setGeometry(0, 0, 370, 48);
-    title->setFixedSize(370, 48);
     m_user = new QLabel(QStringLiteral("超酷万人对象"), frame);
     m_user->setObjectName(QStringLiteral("label_user"));
     m_user->setGeometry(100, 0, 201, 48);
@@ -115,27 +105,13 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
     sure->setObjectName(QStringLiteral("pushButton_sure"));
     sure->setGeometry(85, 280, 200, 40);
     sure->setFixedSize(200, 40);
-    auto* closeButton = new QPushButton(frame);
-    closeButton->setObjectName(QStringLiteral("pushButton_close"));
-    closeButton->setGeometry(340, 10, 24, 24);
     auto* tip = new QLabel(QStringLiteral("tips:发起挑战后，对方将收到邀战申请"), frame);
     tip->setObjectName(QStringLiteral("label_marked"));
     // A 10 px text needs a little more than 10 px of height to show whole.
     tip->setGeometry(97, 338, 180, 14);
     tip->setFixedSize(180, 14);
 
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
-        if (!isVisible())
-            return;
-        peltra::centreOnMainScreen(this);
-        activateWindow();
-    });
-    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        if (isVisible())
-            close();
-    });
+    pkdialog::followPkButton(this);
     connect(sure, &QPushButton::clicked, this, &RChallengeSetWidget::sendChallenge);
 }
 

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "records/FriAnchorListInfo.h"
 #include "records/RFriAnchorListModel.h"
+#include "room/pk/PkDialogFrame.h"
 #include "room/pk/RChallengeSetWidget.h"
 #include "rutility/rrUtility.h"
 #include "widgets/FramelessShell.h"
@@ -137,35 +138,22 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RChooseFriWidget"));
     setWindowTitle(QStringLiteral("在线主播"));
-    auto* shell = new FramelessShell(
-        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
-    setFixedSize(378, 570);
-    setStyleSheet(QStringLiteral(
-        "#widget{background-color:rgba(13,12,26,1);border:none;border-radius:10px;}"
-        "#listView{background:transparent;border:none;}"
-        "#pushButton_close{border-image:url(:/panel_close.png);}"
-        "#pushButton_close:hover{background-color:rgb(255,84,57);}"
-        "#label{background:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
-        "stop:1 rgba(230,8,234,0.15));font-family:'微软雅黑';font-size:16px;color:#FFFFFF;padding-left:15px;"
-        "border-top-left-radius:10px;border-top-right-radius:10px;}"));
-
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("widget"));
+    const pkdialog::Form form { QSize(378, 570),
+        QStringLiteral("#widget{background-color:rgba(13,12,26,1);border:none;border-radius:10px;}"
+                       "#listView{background:transparent;border:none;}"
+                       "#label{font-family:'微软雅黑';}"),
+        QStringLiteral("在线主播"), 15, 10 };
+    FramelessShell* shell = pkdialog::shell(this, form);
+    QWidget* panel = shell->addFrame({ QStringLiteral("widget") }, QMargins(1, 1, 7, 7),
+        QStringLiteral("verticalLayout"), FramelessShell::Panel::Widget);
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setGeometry(1, 1, 370, 562);
     m_listView = new QListView(panel);
     m_listView->setObjectName(QStringLiteral("listView"));
     m_listView->setGeometry(0, 50, 370, 512);
     m_listView->setFixedWidth(370);
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* title = new QLabel(QStringLiteral("在线主播"), panel);
-    title->setObjectName(QStringLiteral("label"));
-    title->setGeometry(0, 0, 370, 48);
-    title->setFixedSize(370, 48);
-    auto* closeButton = new QPushButton(panel);
-    closeButton->setObjectName(QStringLiteral("pushButton_close"));
-    closeButton->setGeometry(340, 10, 24, 24);
+    // Dragged by its title strip.
+    pkdialog::addTitle(shell, form);
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
     m_listView->setModel(mgr->getFriAnchorListModel());
@@ -177,17 +165,7 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
 
     m_challengeSet.reset(new RChallengeSetWidget(nullptr));
 
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
-        if (!isVisible())
-            return;
-        peltra::centreOnMainScreen(this);
-        activateWindow();
-    });
-    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        if (isVisible())
-            close();
-    });
+    pkdialog::followPkButton(this);
     connect(&m_delegate, &RFriAnchorDelegate::sigChallengeSet, this, &RChooseFriWidget::challenge);
     connect(&m_delegate, &RFriAnchorDelegate::sigUpdateFriAnchorList, this, [this] { update(); });
 }

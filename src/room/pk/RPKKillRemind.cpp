@@ -1,4 +1,5 @@
 #include "room/pk/RPKKillRemind.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "room/pk/RPKKillHelp.h"
@@ -81,8 +82,7 @@ void RPKKillRemind::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         peltra::centreOnMainScreen(m_help);
-        m_help->show();
-        m_help->activateWindow();
+        peltra::present(m_help);
     }
     QWidget::mousePressEvent(event);
 }

@@ -1,4 +1,5 @@
 #include "room/pk/RRandomNoResponding.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -57,7 +58,7 @@ RRandomNoResponding::RRandomNoResponding(QWidget* parent)
         if (!isVisible())
             return;
         peltra::centreOnMainScreen(this);
-        activateWindow();
+        peltra::present(this);
     });
 }
 

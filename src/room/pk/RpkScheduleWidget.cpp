@@ -1,4 +1,5 @@
 #include "room/pk/RpkScheduleWidget.h"
+#include "widgets/Present.h"
 #include "widgets/WindowPolicy.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -473,8 +474,7 @@ void RpkScheduleWidget::sltActionBarTaopao(QString strTaopaoText)
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
     m_giveUp->move(
         screen.x + (screen.width - m_giveUp->width()) / 2, screen.y + (screen.height - m_giveUp->height()) / 2);
-    m_giveUp->show();
-    m_giveUp->activateWindow();
+    peltra::present(m_giveUp.data());
 }
 
 void RpkScheduleWidget::closeEvent(QCloseEvent* event)

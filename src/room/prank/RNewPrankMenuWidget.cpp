@@ -15,6 +15,7 @@
 #include "widgets/FlowLayout.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WindowPolicy.h"
 
@@ -456,11 +457,7 @@ void RNewPrankMenuWidget::sltOpenPrankMenuExplain()
 {
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
     m_explain.move((screen.width - width()) / 2 + screen.x, (screen.height - height()) / 2 + screen.y);
-    m_explain.show();
-    m_explain.activateWindow();
-    if (m_explain.isMinimized()) {
-        m_explain.showNormal();
-    }
+    peltra::present(&m_explain);
 }
 
 void RNewPrankMenuWidget::sltPromptChongzhi()

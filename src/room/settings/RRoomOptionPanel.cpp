@@ -23,6 +23,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/Present.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WindowPolicy.h"
 
@@ -476,8 +477,7 @@ void RRoomOptionPanel::centreAndShow(QWidget* window)
     // minimised (the desktop learns a window's owner only as it is mapped).
     peltra::setOwnerWindow(window, peltra::ownerWindowOf(this));
     peltra::centreOnMainScreen(window);
-    window->show();
-    window->activateWindow();
+    peltra::present(window);
 }
 
 void RRoomOptionPanel::sltToShowOperationMic()

@@ -9,6 +9,7 @@
 #include "service/requests/RoomCmd.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
+#include "widgets/Present.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -268,9 +269,7 @@ void rPostPoll::showEditor()
         emit RLiveMgr::getInstance()->sigShowToast(QStringLiteral("不在房间中"));
         return;
     }
-    show();
-    raise();
-    activateWindow();
+    peltra::present(this);
 }
 
 void rPostPoll::createVoteSubject(const rVoteConfig& config)

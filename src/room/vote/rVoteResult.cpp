@@ -7,8 +7,8 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/Arrival.h"
-#include "widgets/CutToContent.h"
 #include "widgets/RWindowDrag.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -25,11 +25,11 @@ rVoteResult::rVoteResult(QWidget* parent)
     setObjectName(QStringLiteral("voteResult"));
     setWindowTitle(QStringLiteral("投票记录"));
     setWindowFlags(Qt::FramelessWindowHint);
-    peltra::cutToContent(this);
+    peltra::shapeToWhatItDraws(this);
     setFixedSize(377, 600);
     // It comes up by itself when a vote ends and waits for its close button:
-    // among the results of the main window the host is in, cut to what it
-    // draws.
+    // among the results of the main window the host is in (shaped to what it
+    // draws where it is a window of its own).
     peltra::arrive(this);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));

@@ -8,6 +8,7 @@
 #include "service/requests/RoomCmd.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
+#include "widgets/Present.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -290,8 +291,7 @@ void voteMenu::openVoteMenu(E_VoteTabType tabType, bool bOnlyShowed)
         QRect box(QPoint(0, 0), size());
         box.moveCenter(QRect(pc.x, pc.y, pc.width, pc.height).center());
         move(box.topLeft());
-        show();
-        activateWindow();
+        peltra::present(this);
     }
 }
 

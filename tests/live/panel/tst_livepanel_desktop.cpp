@@ -1,6 +1,6 @@
 // The live window's windows on a real desktop: it opens centred in the work
-// area at its first start, its chat input is its transient (out of the task
-// bar, kept above it by the window manager), what opens over it is centred on
+// area at its first start, its chat input is a part of it (no window of its
+// own), what opens over it is centred on
 // it as it is now, whatever the record of its place says, a window that opens
 // before any live goes over the home window, and the official broadcast strip
 // is mapped only with a message, and drawn while it is.
@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTextEdit>
 #include <QtTest>
@@ -37,41 +36,6 @@
 using peltra::test::LocalServerFixture;
 
 namespace {
-
-// The window a window is transient for, as the X server has it (0: none).
-quint64 xTransientFor(QWidget* window)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-        { QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("WM_TRANSIENT_FOR") });
-    if (!xprop.waitForFinished(5000)) {
-        return 0;
-    }
-    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
-    const QRegularExpressionMatch match = id.match(QString::fromLatin1(xprop.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
-}
-
-// The window's place in the desktop's stacking of managed windows, as the
-// window manager publishes it (bottom 0; -1: not there).
-int stackLevel(QWidget* window)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
-    if (!xprop.waitForFinished(5000)) {
-        return -1;
-    }
-    const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
-    const QString list = text.section(QLatin1Char('#'), 1);
-    int level = 0;
-    for (const QString& id : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (id.trimmed().toULongLong(nullptr, 16) == quint64(window->winId())) {
-            return level;
-        }
-        ++level;
-    }
-    return -1;
-}
 
 QString describe(const QRect& r)
 {
@@ -148,21 +112,28 @@ private slots:
             !live.intersects(peltra::test::xRectOf(home.get())), qPrintable(describe(live) + " under the home window"));
     }
 
-    // The chat input belongs to the live window: it is mapped as its
-    // transient (no task-bar button of its own), and the window manager keeps
-    // it above the live window when the host turns to that.
-    void chatInputIsTransientForTheLiveWindow()
+    // The chat input is a part of the live window: no window of its own for
+    // the window manager to list, stack or give the keys to; the host clicks
+    // into it and types there.
+    void chatInputIsPartOfTheLiveWindow()
     {
         RChatList* chat = m_panel->ui.widget_liveRoomChat;
         QTextEdit* input = chat->getSendTextEdit();
-        input->hide();
-        chat->sltToggledPublic(true);
         QTRY_VERIFY(input->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(input));
-        QCOMPARE(xTransientFor(input), quint64(m_panel->winId()));
-        m_panel->raise();
-        m_panel->activateWindow();
-        QTRY_VERIFY(stackLevel(input) > stackLevel(m_panel));
+        QVERIFY(!input->isWindow());
+        QCOMPARE(input->window(), static_cast<QWidget*>(m_panel));
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible() || !window->inherits("QTextEdit"), qPrintable(window->objectName()));
+        activatePanel();
+        input->clear();
+        const QPoint at = input->mapToGlobal(input->rect().center());
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(input));
+        QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("hello") });
+        QTRY_COMPARE(input->toPlainText(), QStringLiteral("hello"));
+        input->clear();
     }
 
     // What opens over the live window is centred on it as it is on the
@@ -443,7 +414,7 @@ private:
         const auto othersShown = [this] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (window != m_panel && window->isVisible() && peltra::kindOf(window) != peltra::WindowKind::Unmanaged
-                    && peltra::kindOf(window) != peltra::WindowKind::Effect && !window->inherits("QTextEdit")) {
+                    && peltra::kindOf(window) != peltra::WindowKind::Effect) {
                     return true;
                 }
             }

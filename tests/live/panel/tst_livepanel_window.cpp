@@ -13,6 +13,7 @@
 #include "live/media/rrARTCController.h"
 #include "live/panel/RLivePanel.h"
 #include "live/panel/rLiveGradeButton.h"
+#include "rglobal/RPCSkinMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
@@ -40,6 +41,7 @@
 #include "widgets/RCharmLevel.h"
 #include "widgets/RSliderWidget.h"
 #include "widgets/RTitleFollower.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rToastWidget.h"
 
 #include <QAbstractButton>
@@ -51,6 +53,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -60,6 +64,7 @@
 #include <QTextEdit>
 #include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWindow>
 #include <QtTest>
 
 using peltra::test::closeBoxes;
@@ -79,6 +84,17 @@ QString chooseFile(QWidget*)
     return g_chosenFile;
 }
 
+// Writes a table of those rows where the client's tables are kept; its path.
+QString writeTable(const QString& name, const QJsonArray& rows)
+{
+    QDir().mkpath(QStringLiteral("res/dataTable"));
+    QFile file(QStringLiteral("res/dataTable/%1_test.json").arg(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    file.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
+    return file.fileName();
+}
+
 void loadTable(const QString& name, const QMap<QString, QString>& values)
 {
     QJsonArray rows;
@@ -86,21 +102,28 @@ void loadTable(const QString& name, const QMap<QString, QString>& values)
         rows.append(
             QJsonObject { { QStringLiteral("configId"), it.key() }, { QStringLiteral("configValue"), it.value() } });
     }
-    QDir().mkpath(QStringLiteral("res/dataTable"));
-    QFile file(QStringLiteral("res/dataTable/%1_test.json").arg(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
-    file.close();
+    const QString path = writeTable(name, rows);
     if (name == QLatin1String("SystemConfig")) {
-        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(file.fileName()));
+        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(path));
     } else {
-        QVERIFY(RPublicConfigMgr::getInstance()->loadListTable(file.fileName()));
+        QVERIFY(RPublicConfigMgr::getInstance()->loadListTable(path));
     }
 }
 
 void loadPublicTable(const QMap<QString, QString>& values)
 {
     loadTable(QStringLiteral("PublicConfig"), values);
+}
+
+// The skin table: the picture of each location (version "1").
+void loadSkinTable(const QMap<int, QString>& pictures)
+{
+    QJsonArray rows;
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        rows.append(QJsonObject { { QStringLiteral("location"), it.key() }, { QStringLiteral("imageName"), it.value() },
+            { QStringLiteral("version"), QStringLiteral("1") } });
+    }
+    QVERIFY(RPCSkinMgr::getInstance()->loadListTable(writeTable(QStringLiteral("PCSkin"), rows)));
 }
 
 QString shownBoxText()
@@ -304,45 +327,223 @@ private slots:
         QVERIFY(!m_input->isVisible());
     }
 
-    // The input box is a window of its own: it comes and goes with the
-    // window, as do the skin pictures that have a picture (the bottom piece
-    // never gets one and stays off the screen) and an open gift-list page,
-    // which comes back centred over the middle column.
-    void satellitesFollowMinimiseAndRestore()
+    // The chat's input box and the skin pictures are parts of the window, no
+    // windows of their own: the input lies over the chat's input area, keeps
+    // its name and size, and goes along at once when the window moves (and
+    // after a resize), with no timer and no call.
+    void roomPartsAreOfTheWindow()
+    {
+        QVERIFY(!m_input->isWindow());
+        QCOMPARE(m_input->window(), static_cast<QWidget*>(m_panel));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!m_panel->skinPicture(i)->isWindow());
+        QCOMPARE(m_input->objectName(), QStringLiteral("SendTextEdit"));
+        auto* place = m_chat->findChild<QTextEdit*>(QStringLiteral("textEdit_editMsg_public"));
+        QVERIFY(place);
+        const auto overTheInputArea = [&] {
+            return m_input->isVisible() && m_input->size() == place->size()
+                && m_input->mapToGlobal(QPoint(0, 0)) == place->mapToGlobal(QPoint(0, 0));
+        };
+        QTRY_VERIFY(overTheInputArea());
+        const QRect before = m_panel->geometry();
+        const auto back = qScopeGuard([&] { m_panel->setGeometry(before); });
+        m_panel->move(before.topLeft() + QPoint(60, 40));
+        QVERIFY(overTheInputArea());
+        m_panel->resize(before.width() + 100, before.height() + 60);
+        QTRY_VERIFY(overTheInputArea());
+    }
+
+    // What the host opens from the chat (the room settings, the black-list)
+    // stays where it opened when the live window moves, as the desktop keeps an owned window: nothing follows the
+    // window by hand.
+    void windowsOpenedFromTheChatStayWhenTheWindowMoves()
+    {
+        RLiveMgr::getInstance()->m_liveMode = 1;
+        QWidget* chat = m_panel->ui.widget_liveRoomChat;
+        const QPoint start = m_panel->pos();
+        const auto back = qScopeGuard([&] { m_panel->move(start); });
+        for (const char* name : { "RRoomOptionPanel", "RBlacklistWidget" }) {
+            if (qstrcmp(name, "RRoomOptionPanel") == 0)
+                m_panel->ui.pushButton_roomOptions->click();
+            else
+                emit RLiveMgr::getInstance()->sigShowBlackListWidget();
+            QWidget* window = chat->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(window, name);
+            QTRY_VERIFY(window->isVisible());
+            QVERIFY(window->isWindow());
+            // (Where it opened, kept inside the screen.)
+            const QPoint opened = window->pos();
+            m_panel->move(m_panel->pos() + QPoint(50, 30));
+            QCoreApplication::processEvents();
+            QCOMPARE(window->pos(), opened);
+            window->hide();
+            m_panel->move(start);
+        }
+    }
+
+    // The room settings stay open when the live window becomes active again
+    // (a desktop may activate it only after the click that opened them); the
+    // host's click into the chat input closes them.
+    void roomSettingsCloseOnAClickIntoTheInput()
+    {
+        RLiveMgr::getInstance()->m_liveMode = 1;
+        m_panel->ui.pushButton_roomOptions->click();
+        QWidget* options = m_panel->ui.widget_liveRoomChat->findChild<QWidget*>(QStringLiteral("RRoomOptionPanel"));
+        QVERIFY(options);
+        const auto back = qScopeGuard([options] { options->hide(); });
+        QTRY_VERIFY(options->isVisible());
+        QTRY_VERIFY(m_input->isVisible());
+        // What the toolkit sends the window and each of its parts as it
+        // becomes the active window.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(m_panel, &activate);
+        QVERIFY(options->isVisible());
+        QTest::mouseClick(m_input->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!options->isVisible());
+    }
+
+    // The window follows the state the window manager reports, never the one
+    // it asked for. Right after the host's request to minimise, before any
+    // answer (all that a desktop that refuses it ever gives), the room is as
+    // it was; the reported minimise closes the search results; restored, the
+    // room is whole, and an open gift-list page is over the middle column.
+    void roomFollowsTheReportedWindowState()
     {
         QTRY_VERIFY(m_input->isVisible());
-        QPixmap top(120, 40);
-        top.fill(Qt::darkCyan);
-        m_panel->skinPicture(1)->setPixmap(top);
-        QVERIFY(!m_panel->skinPicture(2)->isVisible());
+        QVERIFY(!(m_panel->reportedWindowState() & Qt::WindowMinimized));
         RRoomShowGiftList* giftList = m_panel->findChild<RRoomShowGiftList*>();
         QVERIFY(giftList);
         giftList->showPanel();
+        QVERIFY(giftList->isVisible());
+        QSignalSpy hideSearch(RLiveMgr::getInstance(), &RLiveMgr::sigHideSearchResult);
 
-        m_panel->showMinimized();
-        QTRY_VERIFY(!m_input->isVisible());
-        QVERIFY(!giftList->isVisible());
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(!m_panel->skinPicture(i)->isVisible());
+        m_panel->ui.pushButton_min->click();
+        QVERIFY(m_panel->windowHandle()->windowStates() & Qt::WindowMinimized); // asked for
+        QVERIFY(!(m_panel->reportedWindowState() & Qt::WindowMinimized));
+        QVERIFY(!m_panel->isMinimized());
+        QVERIFY(m_input->isVisible());
+        QVERIFY(giftList->isVisible());
+        QVERIFY(m_chat->getPublicChatWeb()->isVisible());
+        QCOMPARE(hideSearch.count(), 0);
+
+        // The window manager carries it out.
+        QTRY_VERIFY(m_panel->reportedWindowState() & Qt::WindowMinimized);
+        QVERIFY(m_panel->isMinimized());
+        QCOMPARE(hideSearch.count(), 1);
 
         m_panel->showNormal();
-        QTRY_VERIFY(m_input->isVisible());
+        QTRY_VERIFY(!(m_panel->reportedWindowState() & Qt::WindowMinimized));
+        QVERIFY(m_input->isVisible());
         QVERIFY(giftList->isVisible());
-        QVERIFY(m_panel->skinPicture(1)->isVisible());
-        QVERIFY(!m_panel->skinPicture(2)->isVisible());
         QWidget* mid = m_panel->ui.widget_mid;
         const QPoint midCentre = mid->mapToGlobal(mid->rect().center());
         QVERIFY((giftList->mapToGlobal(giftList->rect().center()) - midCentre).manhattanLength() <= 2);
-        // The input box sits over the chat, not somewhere on the screen.
-        QVERIFY(m_chat->rect().contains(m_chat->mapFromGlobal(m_input->geometry().center())));
 
         // A gift-list page that was closed stays closed on the next restore.
         giftList->hide();
-        m_panel->showMinimized();
-        QTRY_VERIFY(!m_input->isVisible());
+        m_panel->ui.pushButton_min->click();
+        QTRY_VERIFY(m_panel->reportedWindowState() & Qt::WindowMinimized);
         m_panel->showNormal();
-        QTRY_VERIFY(m_input->isVisible());
+        QTRY_VERIFY(!(m_panel->reportedWindowState() & Qt::WindowMinimized));
+        QVERIFY(m_input->isVisible());
         QVERIFY(!giftList->isVisible());
+    }
+
+    // With a skin the window draws its pictures itself, in a margin it takes
+    // around the room: the room stays where it was on the screen, and what
+    // lies in it where it was in it; the frame lies around the room (never
+    // over it), the top piece is centred on its top edge, and the window's
+    // shape takes in what they draw. Maximised, the room fills the window;
+    // without the skin the window is the room again.
+    void skinIsDrawnInAMarginOfTheWindow()
+    {
+        if (m_panel->isMaximized() || m_panel->isMinimized()) {
+            m_panel->showNormal();
+            QTRY_COMPARE(m_panel->reportedWindowState(), Qt::WindowNoState);
+        }
+        const QRect room = m_panel->geometry();
+        QCOMPARE(m_panel->roomRect(), m_panel->rect());
+        const QMap<QWidget*, QPoint> parts = placesInTheRoom();
+        QVERIFY(parts.size() > 10);
+
+        QImage frame(200, 100, QImage::Format_ARGB32);
+        frame.fill(QColor(200, 40, 40));
+        QImage top(120, 100, QImage::Format_ARGB32);
+        top.fill(Qt::transparent);
+        {
+            QPainter painter(&top);
+            painter.fillRect(QRect(10, 0, 100, 100), QColor(40, 200, 40));
+        }
+        QDir().mkpath(QStringLiteral("res/skin"));
+        QVERIFY(frame.save(QStringLiteral("res/skin/0_1.png")));
+        QVERIFY(top.save(QStringLiteral("res/skin/1_1.png")));
+        const auto skinOff = qScopeGuard([] {
+            loadSkinTable({});
+            loadPublicTable({ { "535", "1" } });
+        });
+        loadSkinTable({ { 0, "skin_frame.png" }, { 1, "skin_top.png" } });
+        loadPublicTable({ { "535", "0" } });
+        m_panel->updateSkin();
+
+        const QMargins margin(45, 50, 41, 33);
+        QTRY_COMPARE(m_panel->geometry(), room.marginsAdded(margin));
+        QCOMPARE(m_panel->roomRect(), QRect(QPoint(45, 50), room.size()));
+        QCOMPARE(m_panel->ui.widget_title->mapToGlobal(QPoint(0, 0)), room.topLeft());
+        QTRY_COMPARE(placesInTheRoom(), parts);
+        QLabel* frameLabel = m_panel->skinPicture(0);
+        QLabel* topLabel = m_panel->skinPicture(1);
+        QVERIFY(frameLabel->isVisible() && topLabel->isVisible());
+        QVERIFY(!m_panel->skinPicture(2)->isVisible()); // no picture
+        QCOMPARE(frameLabel->geometry(), QRect(0, 26, room.width() + 86, room.height() + 57));
+        QVERIFY(!frameLabel->mask().translated(frameLabel->pos()).intersects(m_panel->roomRect()));
+        QCOMPARE(topLabel->pos(), QPoint(45 + (room.width() - 120) / 2, 0));
+        // The shape: what the pictures draw and the room, not what lies
+        // bare in the margin (above the frame, beside the top piece, in the
+        // top picture's clear edge).
+        const QRegion shape = m_panel->mask();
+        QVERIFY(!shape.isEmpty());
+        QVERIFY(shape.contains(m_panel->roomRect()));
+        // (What the frame draws as a part of the window: no background of
+        // its own.)
+        QImage frameDrawn(frameLabel->size(), QImage::Format_ARGB32_Premultiplied);
+        frameDrawn.fill(Qt::transparent);
+        {
+            QPainter painter(&frameDrawn);
+            frameLabel->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        int framePoints = 0;
+        for (int y = 0; y < frameLabel->height(); y += 9) {
+            for (int x = 0; x < frameLabel->width(); x += 9) {
+                const QPoint at = frameLabel->pos() + QPoint(x, y);
+                if (m_panel->roomRect().contains(at) || topLabel->geometry().contains(at))
+                    continue;
+                const bool drawn = qAlpha(frameDrawn.pixel(x, y)) >= 128;
+                framePoints += drawn ? 1 : 0;
+                QVERIFY2(shape.contains(at) == drawn, qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+            }
+        }
+        QVERIFY(framePoints > 20);
+        QVERIFY(shape.contains(topLabel->geometry().center()));
+        QVERIFY(!shape.contains(QPoint(20, 10)));
+        QVERIFY(!shape.contains(topLabel->pos() + QPoint(4, 10)));
+
+        // Maximised (as the window manager reports it): no margin.
+        m_panel->showMaximized();
+        QTRY_VERIFY(m_panel->reportedWindowState() & Qt::WindowMaximized);
+        QTRY_COMPARE(m_panel->roomRect(), m_panel->rect());
+        QCOMPARE(topLabel->pos(), QPoint((m_panel->width() - 120) / 2, -50));
+        QVERIFY(!frameLabel->mask().translated(frameLabel->pos()).intersects(m_panel->rect()));
+        m_panel->showNormal();
+        QTRY_COMPARE(m_panel->reportedWindowState(), Qt::WindowNoState);
+        QTRY_COMPARE(m_panel->geometry(), room.marginsAdded(margin));
+        QCOMPARE(m_panel->roomRect(), QRect(QPoint(45, 50), room.size()));
+        QTRY_COMPARE(placesInTheRoom(), parts);
+
+        // The skin switched off: the window is the room again.
+        loadPublicTable({ { "535", "1" } });
+        QTRY_COMPARE(m_panel->geometry(), room);
+        QCOMPARE(m_panel->roomRect(), m_panel->rect());
+        QTRY_COMPARE(placesInTheRoom(), parts);
     }
 
     void enterInTheInputBoxSends_data()
@@ -457,10 +658,10 @@ private slots:
         }
         loadPublicTable({ { "535", "0" } });
         QVERIFY(m_panel->skinPicture(0)->styleSheet().contains(QLatin1String("border-image: url(")));
-        // The frame surrounds the window: 45 left, 24 above, 86 wider, 57 taller.
+        // The frame surrounds the room: 45 left, 24 above, 86 wider, 57 taller.
         const QRect frame = m_panel->skinPicture(0)->geometry();
-        const QRect window = m_panel->geometry();
-        QCOMPARE(frame, QRect(window.x() - 45, window.y() - 24, window.width() + 86, window.height() + 57));
+        const QRect room = m_panel->roomRect();
+        QCOMPARE(frame, QRect(room.x() - 45, room.y() - 24, room.width() + 86, room.height() + 57));
     }
 
     // A reload of the system configuration: the PK rank badge follows item
@@ -912,6 +1113,30 @@ private slots:
     }
 
 private:
+    // Where the room's parts lie in the room: the form's rows and what lies
+    // over it by hand, in the window and in its overlays.
+    QMap<QWidget*, QPoint> placesInTheRoom() const
+    {
+        QMap<QWidget*, QPoint> places;
+        const QPoint origin = m_panel->roomRect().topLeft();
+        QWidgetList parts;
+        for (QObject* object : m_panel->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child->isWindow() || child == m_panel->skinPicture(0) || child == m_panel->skinPicture(1)
+                || child == m_panel->skinPicture(2))
+                continue;
+            if (child->objectName().startsWith(QLatin1String("overlay_"))) {
+                for (QWidget* arrival : child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                    parts << arrival;
+            } else {
+                parts << child;
+            }
+        }
+        for (QWidget* part : parts)
+            places.insert(part, part->mapTo(m_panel, QPoint(0, 0)) - origin);
+        return places;
+    }
+
     LocalServerFixture m_server;
     RLivePanel* m_panel = nullptr;
     RChatList* m_chat = nullptr;

@@ -232,8 +232,10 @@ void TestOs::setWindowPosAppliesOnlyWhatFlagsAllow()
     window.show();
 
     QVERIFY(setWindowPos(&window, WindowInsertAfter::TopMost, 50, 60, 300, 150, 0));
-    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(window.isVisible()); // re-shown after the flag change
+    // In front, yet no window of ours stays above other programs: no flag,
+    // and the window is not made anew (which would hide it).
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.isVisible());
     QCOMPARE(window.pos(), QPoint(50, 60));
     QCOMPARE(window.size(), QSize(300, 150));
 

@@ -10,7 +10,7 @@
 #include "room/chat/ScrollBannerInfo.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
-#include "widgets/CutToContent.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -270,9 +270,9 @@ private slots:
         }
     }
 
-    // The strip as the live window makes it, a window cut to what it draws:
-    // the outline it got while it showed nothing does not keep the next
-    // message off the screen.
+    // The strip as a window of its own, shaped to what it draws: the outline
+    // it had for one message (or for none) does not keep the next message
+    // off the screen.
     void officialStripOutlineFollowsItsMessage_data()
     {
         QTest::addColumn<bool>("endedWhileShown");
@@ -282,9 +282,11 @@ private slots:
     void officialStripOutlineFollowsItsMessage()
     {
         QFETCH(bool, endedWhileShown);
+        // (The rules renew a shaped window's mask as it is shown.)
+        peltra::installWindowPolicy();
         RStateRadioMessage strip;
         strip.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-        peltra::cutToContent(&strip);
+        peltra::shapeToWhatItDraws(&strip);
         strip.setSize(603, 32);
         const QPoint middle(300, 16);
         if (endedWhileShown) {
@@ -295,8 +297,6 @@ private slots:
             QMetaObject::invokeMethod(&strip, "stopTimer");
             QVERIFY(!strip.isVisible());
         }
-        peltra::recutToContent(&strip);
-        QVERIFY(!strip.mask().contains(middle));
 
         strip.setMessage(QStringLiteral("<font size=4 color=#fff>官方公告：绿色直播，文明互动</font>"), 2);
         strip.show();

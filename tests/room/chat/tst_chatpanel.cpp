@@ -432,7 +432,7 @@ private slots:
         tab(chat, "radioButton_private")->setChecked(true);
         auto* place = chat.findChild<QTextEdit*>(QStringLiteral("textEdit_editMsg_private"));
         QTRY_COMPARE(chat.getSendTextEdit()->size(), place->size());
-        QCOMPARE(chat.getSendTextEdit()->pos(), place->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(chat.getSendTextEdit()->pos(), place->mapTo(&chat, QPoint(0, 0)));
     }
 
     // The mention popup is sized for at most five rows.

@@ -30,8 +30,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestChatWidgets : public QObject
@@ -107,16 +109,47 @@ private slots:
         QCOMPARE(privateClicks.count(), 1);
     }
 
-    // The floating input box covers the current mode's input area.
+    // The input box is a part of the window the panel is in, lying over the
+    // current mode's input area: it follows every layout of it by itself (the
+    // window's size, the splitter, the other page), with no timer and no
+    // call, and shows and hides with its window.
     void inputBoxFollowsTheInputArea()
     {
-        RChatList chat;
-        chat.resize(260, 530);
-        chat.show();
-        chat.moveSendTextEdit();
-        auto* place = chat.findChild<QTextEdit*>(QStringLiteral("textEdit_editMsg_public"));
-        QCOMPARE(chat.getSendTextEdit()->size(), place->size());
-        QCOMPARE(chat.getSendTextEdit()->pos(), place->mapToGlobal(QPoint(0, 0)));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(30, 20, 0, 0);
+        auto* chat = new RChatList(&window);
+        layout->addWidget(chat);
+        window.resize(300, 560);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTextEdit* input = chat->getSendTextEdit();
+        QVERIFY(!input->isWindow());
+        QCOMPARE(input->window(), &window);
+        QCOMPARE(input->objectName(), QStringLiteral("SendTextEdit"));
+        QVERIFY(input->isVisible());
+        const auto overThePlace = [chat, input](const char* name) {
+            auto* place = chat->findChild<QTextEdit*>(QString::fromLatin1(name));
+            return input->isVisible() && input->size() == place->size()
+                && input->mapTo(chat->window(), QPoint(0, 0)) == place->mapTo(chat->window(), QPoint(0, 0));
+        };
+        QTRY_VERIFY(overThePlace("textEdit_editMsg_public"));
+        window.resize(340, 720);
+        QTRY_VERIFY(overThePlace("textEdit_editMsg_public"));
+        auto* splitter = chat->findChild<QSplitter*>(QStringLiteral("splitter"));
+        const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+        splitter->setSizes({ total - 200, 200 });
+        QTRY_VERIFY(overThePlace("textEdit_editMsg_public"));
+        chat->findChild<QRadioButton*>(QStringLiteral("radioButton_private"))->setChecked(true);
+        QTRY_VERIFY(overThePlace("textEdit_editMsg_private"));
+        // Above the page it lies on.
+        auto* page = chat->findChild<QWidget*>(QStringLiteral("page_private"));
+        QCOMPARE(chat->childAt(input->mapTo(chat, input->rect().center())), input->viewport());
+        QVERIFY(page->isVisible());
+        window.hide();
+        QVERIFY(!input->isVisible());
+        window.show();
+        QVERIFY(input->isVisible());
     }
 
     void inputLimit_data()

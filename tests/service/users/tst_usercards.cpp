@@ -90,6 +90,10 @@ private slots:
         cards->showUserInfoPanel(QStringLiteral("u300"), true, 0);
         QTRY_VERIFY(cards->cloakPopup()->isVisible());
         QVERIFY(!cards->panel(QStringLiteral("u300")));
+        // The notice as it was made: frameless, and kept above nothing but
+        // the window it belongs to.
+        QVERIFY(cards->cloakPopup()->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!cards->cloakPopup()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
         QTest::mouseClick(cards->cloakPopup(), Qt::LeftButton);
         QTRY_VERIFY(!cards->cloakPopup()->isVisible());

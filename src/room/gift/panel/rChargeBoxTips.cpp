@@ -42,7 +42,7 @@ rChargeBoxTips::rChargeBoxTips(QWidget* parent)
     setObjectName(QStringLiteral("rChargeBoxTips"));
     setWindowTitle(QStringLiteral("rChargeBoxTips"));
     resize(302, 100);
-    new FramelessShell(this, Qt::Tool | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
+    new FramelessShell(this, Qt::Tool, FramelessShell::Translucent);
     // Showing the tips must not take the focus from the page below: losing it
     // hides them.
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -54,7 +54,7 @@ rGfitBoxHelperPanel::rGfitBoxHelperPanel(QWidget* parent)
     // 122 pixels high as drawn; taller when the fonts at hand need it, so the
     // last line is never cut.
     setFixedSize(167, qMax(122, m_label->heightForWidth(167)));
-    new FramelessShell(this, Qt::Popup | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
+    new FramelessShell(this, Qt::Popup, FramelessShell::Translucent);
 }
 
 rGfitBoxHelperPanel::~rGfitBoxHelperPanel() = default;

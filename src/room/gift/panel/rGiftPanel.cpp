@@ -31,6 +31,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/Present.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -550,8 +551,7 @@ void rGiftPanel::showPanel(int tab, const QString& userId)
     updateNobleTab();
     // The window takes its size from the pages before it is first created.
     layout()->activate();
-    show();
-    activateWindow();
+    peltra::present(this);
 
     m_luckyBagMgr->resetAll();
     moveLuckyBags();
