@@ -26,13 +26,18 @@
 #   bench/memory.sh [minutes of the first live] [minutes of the second] [build folder]
 #                   (defaults: 30, the first live's minutes, ./build)
 #
-# PELTRA_MEMORY_INTERVAL sets the sampling period in seconds (30), and
-# PELTRA_MEMORY_CSV a file that also receives every sample as CSV.
+# PELTRA_MEMORY_INTERVAL sets the sampling period in seconds (30),
+# PELTRA_MEMORY_CSV a file that also receives every sample as CSV, and
+# PELTRA_MEMORY_CLOSE_EVERY how often, in seconds, the host closes the results
+# that wait in the room (180).
 #
 # It runs on a real X desktop: with no DISPLAY it starts its own (Xvfb on :66,
 # 1920x1080x24, openbox and xcompmgr) and ends it afterwards. The client is
 # driven as a user drives it: the account on its command line, clicks through
-# the X server at the buttons' places in their windows.
+# the X server at the buttons' places in their windows: the sign-in notice
+# closed by its 关闭, and while on air, every few minutes, the results that
+# wait in the room closed one by one by their close buttons (the log says
+# which lies on top, and where).
 set -euo pipefail
 
 bench_dir="$(cd "$(dirname "$0")" && pwd)"
@@ -165,6 +170,7 @@ sample() {
 
 phase=""
 t0=$(date +%s)
+last_close=$t0
 declare -a samples=()
 
 take_sample() {
@@ -189,6 +195,10 @@ sample_for() {
     next=$(date +%s)
     while :; do
         take_sample
+        if [[ "$phase" == live-* ]] && [ $(($(date +%s) - last_close)) -ge "$close_every" ]; then
+            close_results
+            last_close=$(date +%s)
+        fi
         next=$((next + interval))
         [ "$next" -le "$end" ] || break
         now=$(date +%s)
@@ -239,7 +249,8 @@ click_in() {
 }
 
 # The client's log (one file a day, shared by every start of that day).
-log_file() { ls -t "$build"/log/darizu/*.log 2>/dev/null | head -1; }
+# (None yet in a fresh build folder.)
+log_file() { ls -t "$build"/log/darizu/*.log 2>/dev/null | head -1 || true; }
 log_mark=1
 mark_log() {
     local file
@@ -299,17 +310,85 @@ end_live() {
     return 1
 }
 
-# The activity notice (活动公告) that comes after sign-in lies over the home
-# window; the host closes it with its 关闭 before anything else. It may not
-# come at all.
+# The activity notice (活动公告) that comes after sign-in lies beside the
+# home window; the host closes it with its 关闭 before anything else. It may
+# not come at all; one that stays after its button was clicked stops the run.
 close_notice() {
-    local notice
+    local notice=""
     for _ in $(seq 30); do
         if notice=$(shown_now "$notice_title" "$notice_size"); then
-            click_in "$notice" "${notice_close[@]}"
-            return 0
+            break
         fi
         sleep 0.5
+    done
+    [ -n "$notice" ] || return 0
+    # (Its page may still be drawing its buttons: clicked again a few times.)
+    for _ in $(seq 5); do
+        sleep 2
+        click_in "$notice" "${notice_close[@]}"
+        for _ in $(seq 10); do
+            if ! shown_now "$notice_title" "$notice_size" >/dev/null; then
+                echo "memory.sh: closed the notice \"$notice_title\" by its 关闭" >&2
+                return 0
+            fi
+            sleep 0.5
+        done
+    done
+    echo "memory.sh: the notice \"$notice_title\" stayed after its 关闭 (${notice_close[*]}) was clicked" >&2
+    return 1
+}
+
+# The results that wait for their close button lie one at a time in the live
+# window's video, the newest on top; the client's log tells which one is on
+# top and where ("results of "直播": CLASS "NAME" on top at X,Y WxH, N
+# waiting beneath"). The host closes them one by one by their close buttons,
+# at these places in each class (x,y in the result; a negative x counts from
+# its right edge). The ones the table does not know are left, and said.
+declare -A result_close=(
+    [rActivityRainMissWidget]="164 149"
+    [rActivityWebResult]="269 133"
+    [rAnnualBoxAward]="271 96"
+    [rBonusResult]="156 476"
+    [rChargeBoxResult]="128 248"
+    [rSouvenirCardWidget]="153 205"
+    [rVoteResult]="340 64"
+    # (Activity pages: the ✕ in their top right corner.)
+    [rBrowser]="-34 32"
+    [RCefWidgetOSR]="-34 32"
+)
+top_result() {
+    local file
+    file=$(log_file)
+    [ -n "$file" ] || return 0
+    tail -n +"$client_mark" "$file" | grep -F "results of \"$panel_title\": " | tail -1 | sed 's/.*results of "[^"]*": //' || true
+}
+closed_results=0
+close_results() {
+    local panel top class x y w h at dx dy before
+    panel=$(shown_now "$panel_title") || return 0
+    for _ in $(seq 12); do
+        top=$(top_result)
+        [ -n "$top" ] && [ "$top" != "none shown" ] || return 0
+        read -r class x y w h <<<"$(echo "$top" | sed -E 's/^([A-Za-z_0-9:]+) "[^"]*" on top at (-?[0-9]+),(-?[0-9]+) ([0-9]+)x([0-9]+).*/\1 \2 \3 \4 \5/')"
+        at="${result_close[$class]:-}"
+        if [ -z "$at" ]; then
+            echo "memory.sh: a result $top lies on top; its close is not known here, left" >&2
+            return 0
+        fi
+        read -r dx dy <<<"$at"
+        [ "$dx" -ge 0 ] || dx=$((w + dx))
+        before="$top"
+        click_in "$panel" $((x + dx)) $((y + dy))
+        for _ in $(seq 20); do
+            [ "$(top_result)" != "$before" ] && break
+            sleep 0.5
+        done
+        if [ "$(top_result)" = "$before" ]; then
+            echo "memory.sh: $top stayed after a click on its close" >&2
+            return 0
+        fi
+        closed_results=$((closed_results + 1))
+        echo "memory.sh: closed $class by its close (now on top: $(top_result))" >&2
     done
 }
 
@@ -325,11 +404,15 @@ close_live=(955 22)
 restart_live=(655 386)
 notice_title="活动公告"
 notice_size="388x729"
-notice_close=(211 413)
+notice_close=(211 691)
+# How often the host looks at the room and closes the results waiting there.
+close_every="${PELTRA_MEMORY_CLOSE_EVERY:-180}"
 
 # --- the run -----------------------------------------------------------------
 
 cd "$build"
+file=$(log_file)
+client_mark=$(($(wc -l <"${file:-/dev/null}") + 1))
 echo 123456 | ./peltra --username 13800000001 --password-stdin >/dev/null 2>&1 &
 client_pid=$!
 phase="start"

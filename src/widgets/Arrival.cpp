@@ -5,6 +5,7 @@
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -338,6 +339,7 @@ public:
         }
         m_settling = false;
         watchHostWindows(false);
+        tellTop(top && !top->isHidden() ? top : nullptr);
     }
 
     // Whether a window of the host's lies where it would show, as a window of
@@ -424,11 +426,37 @@ private:
         settle();
     }
 
+    // The log says which result the host sees on top, and where its window
+    // holds it, each time that changes.
+    void tellTop(QWidget* top)
+    {
+        QString told = QStringLiteral("results of \"%1\": ").arg(m_window->windowTitle());
+        if (!top) {
+            told += QStringLiteral("none shown");
+        } else {
+            const QRect place
+                = top->isWindow() ? top->frameGeometry() : QRect(top->mapTo(m_window, QPoint(0, 0)), top->size());
+            told += QStringLiteral("%1 \"%2\" on top at %3,%4 %5x%6%7, %8 waiting beneath")
+                        .arg(QLatin1String(top->metaObject()->className()), top->objectName())
+                        .arg(place.x())
+                        .arg(place.y())
+                        .arg(place.width())
+                        .arg(place.height())
+                        .arg(top->isWindow() ? QStringLiteral(" (a window of its own)") : QString())
+                        .arg(m_members.size() - 1);
+        }
+        if (told != m_told && (top || !m_told.isEmpty())) {
+            m_told = told;
+            qInfo().noquote() << told;
+        }
+    }
+
     QWidget* const m_window;
     // Every result that arrived here; the ones shown, bottom first.
     QList<QPointer<QWidget>> m_watched;
     QList<QPointer<QWidget>> m_members;
     bool m_settling = false;
+    QString m_told;
 };
 
 // While a result lies beside its window as a window of its own, the host's
@@ -647,6 +675,15 @@ bool isResult(const QWidget* popup)
 {
     return popup && popup->property(kArrivalKind).toInt() == int(ArrivalKind::Result) + 1
         && ResultsStack::watching(popup);
+}
+
+std::optional<ArrivalKind> arrivalKindOf(const QWidget* popup)
+{
+    const int kind = popup ? popup->property(kArrivalKind).toInt() : 0;
+    if (kind <= 0) {
+        return std::nullopt;
+    }
+    return ArrivalKind(kind - 1);
 }
 
 bool waitsBeneath(const QWidget* popup)

@@ -32,6 +32,8 @@
 #include <QList>
 #include <QRect>
 
+#include <optional>
+
 class QWidget;
 
 namespace peltra {
@@ -72,6 +74,8 @@ QWidget* arrive(QWidget* popup, ArrivalKind kind = ArrivalKind::Result, QWidget*
 
 // Whether the popup is a result of a window's results (arrived and shown).
 bool isResult(const QWidget* popup);
+// The kind the popup last arrived as; none for one that never arrived.
+std::optional<ArrivalKind> arrivalKindOf(const QWidget* popup);
 // Whether it waits, hidden, beneath a result shown after it.
 bool waitsBeneath(const QWidget* popup);
 // The results of the window, the one on top last (the waiting ones before it).

@@ -10,6 +10,7 @@
 #include "CefViewConnection.h"
 #include "os/XcbLink.h"
 #include "web/RCefWidgetOSR.h"
+#include "widgets/Arrival.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QAbstractButton>
@@ -494,6 +495,252 @@ inline bool clickPointOnTop(const QPointer<QWidget>& widget, const QPoint& at, Q
     return peltra::test::dayWait(onTop, 60000) && widget;
 }
 
+// ---- what came by itself over the place the anchor clicks ----
+
+// A page's window of the browser-view program (run inside the test): it
+// comes and goes with the client's window that shows the page, and the user
+// closes that one, not the page's own window.
+inline bool isBrowserView(const QWidget* window)
+{
+    return qobject_cast<const QWebEngineView*>(window) != nullptr;
+}
+
+// A line of the step's log: the client's log (shown when the step fails) and
+// the test's own output.
+inline void dayNote(const QString& text)
+{
+    qInfo().noquote() << text;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+inline QString widgetName(const QWidget* widget)
+{
+    return widget
+        ? QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()))
+        : QStringLiteral("none");
+}
+
+// The widget and the widgets it lies in, innermost first.
+inline QString widgetPath(const QWidget* widget)
+{
+    QStringList path;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        path << widgetName(w);
+    }
+    return path.join(QStringLiteral(" in "));
+}
+
+// What came by itself (widgets/Arrival.h) and holds the widget: the result,
+// passing popup or room overlay in its window's overlay, or the window of its
+// own it came as. Null for anything else (effects let clicks through).
+inline QWidget* arrivalHolding(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (const std::optional<peltra::ArrivalKind> kind = peltra::arrivalKindOf(w)) {
+            return *kind == peltra::ArrivalKind::Effect ? nullptr : w;
+        }
+        if (w->isWindow()) {
+            return peltra::kindOf(w) == peltra::WindowKind::Arrival ? w : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// What a click at a point of the widget (its own coordinates) reaches instead
+// of the widget or one of its own: the client's widget on top there, as the
+// toolkit picks a click's widget inside a window (masks and widgets that let
+// clicks through included), in the window the X server has on top there on a
+// desktop. Null when the click reaches the widget, and over a window that is
+// not the client's own or that draws a page of the browser views (the click's
+// own wait and checks tell of those).
+inline QWidget* widgetTakingAClickAt(QWidget* widget, const QPoint& at)
+{
+    QWidget* window = widget->window();
+    QWidget* top = window;
+    QPoint inTop = widget->mapTo(window, at);
+    if (onXDesktop()) {
+        const QPoint global = screenPointOf(widget, at);
+        QWindow* onTop = windowAt(global);
+        if (onTop && onTop != window->windowHandle()) {
+            top = nullptr;
+            for (QWidget* other : QApplication::topLevelWidgets()) {
+                if (other->windowHandle() == onTop && !isBrowserView(other)) {
+                    top = other;
+                }
+            }
+            if (!top) {
+                return nullptr;
+            }
+            inTop = top->mapFromGlobal(global);
+        }
+    }
+    QWidget* taker = top->childAt(inTop);
+    if (!taker && top != window) {
+        taker = top;
+    }
+    if (!taker || taker == widget || widget->isAncestorOf(taker)) {
+        return nullptr;
+    }
+    return taker;
+}
+
+// (Defined further on.)
+inline bool clickElement(QWebEngineView* view, const QString& selector);
+inline QWidget* clientViewOf(QWebEngineView* page);
+inline QPoint elementCentre(QWebEngineView* view, const QString& selector);
+inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers = {},
+    QPoint at = QPoint(), int clicks = 1, bool pressMayMiss = false);
+
+// The arrival's own close button: the shown button of the arrival that
+// closes it (most name it "pushButton_close"; a few have only a button that
+// acknowledges and closes it). Null without one.
+inline QAbstractButton* closeButtonOf(QWidget* arrival)
+{
+    static const char* const closing[]
+        = { "pushButton_close", "pushButton_ok", "pushButton_OK", "pushButton", "pushButton_goLook" };
+    for (const char* name : closing) {
+        for (QAbstractButton* button : arrival->findChildren<QAbstractButton*>(QLatin1String(name))) {
+            if (button->isVisible() && button->isEnabled() && !button->visibleRegion().isEmpty()) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The page an arrival shows (a web view of the client's own in it, or the
+// page of the browser views the test runs that its off-screen view draws),
+// null for one that shows none.
+inline QWebEngineView* pageShownBy(QWidget* arrival)
+{
+    for (auto* view : arrival->findChildren<QWebEngineView*>()) {
+        if (view->isVisible()) {
+            return view;
+        }
+    }
+    QList<QWidget*> views = arrival->findChildren<QWidget*>();
+    views.prepend(arrival);
+    for (QWidget* shown : qAsConst(views)) {
+        if (!dynamic_cast<RCefWidgetOSR*>(shown) || !shown->isVisible()) {
+            continue;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* page = qobject_cast<QWebEngineView*>(window);
+            if (page && clientViewOf(page) == shown) {
+                return page;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The anchor closes an arrival, by the arrival's own close button (its
+// page's close for a page), and says so in the step's log. One with no close
+// of its own goes by itself (the anchor waits for it) or, with putAway, is put
+// away at once (the room's popups the anchor clears before looking at the
+// room). What did not close, or a result with no close of its own, is a
+// fault of the step. True when it is gone.
+inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = false)
+{
+    const QPointer<QWidget> guard(arrival);
+    const QString name = widgetName(arrival);
+    const std::optional<peltra::ArrivalKind> kind = peltra::arrivalKindOf(arrival);
+    const bool result = peltra::isResult(arrival);
+    const auto gone = [&guard] { return !guard || guard->isHidden(); };
+    QString how;
+    bool byItself = false;
+    if (QAbstractButton* close = closeButtonOf(arrival)) {
+        const QPoint at = close->mapTo(arrival, close->rect().center());
+        how = QStringLiteral("by its close button %1 (at %2,%3 of its %4x%5)")
+                  .arg(widgetName(close))
+                  .arg(at.x())
+                  .arg(at.y())
+                  .arg(arrival->width())
+                  .arg(arrival->height());
+        dayNote(QStringLiteral("the anchor closes %1 %2 %3").arg(name, where, how));
+        userClick(close);
+    } else if (QWebEngineView* page = pageShownBy(arrival)) {
+        // (Every activity page has its ✕ in its top right corner; the others
+        // their own close. A page that waited beneath another result comes
+        // back as it shows again: its close is there once it has loaded.)
+        QString selector;
+        (void)peltra::test::dayWait(
+            [&] {
+                for (const QString& close : { QStringLiteral("#cornerClose"), QStringLiteral("#close") }) {
+                    if (!elementCentre(pageShownBy(arrival), close).isNull()) {
+                        selector = close;
+                        return true;
+                    }
+                }
+                return !guard || guard->isHidden();
+            },
+            60000);
+        if (!guard || guard->isHidden()) {
+            return true;
+        }
+        page = pageShownBy(arrival);
+        how = QStringLiteral("by its page's %1").arg(selector);
+        dayNote(QStringLiteral("the anchor closes %1 %2 %3").arg(name, where, how));
+        if (selector.isEmpty() || !clickElement(page, selector)) {
+            desktopFaults() << QStringLiteral("%1 %2 shows a page with no close to click").arg(name, where);
+            return false;
+        }
+    } else if (result) {
+        desktopFaults()
+            << QStringLiteral("%1, a result waiting for its close, lies %2 and has no close button").arg(name, where);
+        return false;
+    } else if (putAway) {
+        dayNote(QStringLiteral("the anchor puts away %1 %2 (no close of its own)").arg(name, where));
+        arrival->close();
+    } else {
+        how = QStringLiteral("by itself");
+        byItself = true;
+        dayNote(QStringLiteral("the anchor waits for %1 %2 to go by itself").arg(name, where));
+    }
+    // A passing one's own timer may take a while (a PK's result shows for
+    // some seconds).
+    if (!peltra::test::dayWait(gone, byItself ? 30000 : 10000)) {
+        desktopFaults() << QStringLiteral("%1 %2 did not go %3 (it arrived as kind %4)")
+                               .arg(name, where, how)
+                               .arg(kind ? int(*kind) : -1);
+        return false;
+    }
+    // A result that deletes itself as it closes lets the one that waited
+    // beneath it show a moment later (from the event queue): the anchor looks
+    // at the point again once it has.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Before a click on the widget at a point of its own, the anchor closes what
+// came by itself over that point (a result, the one waiting beneath it once
+// it shows, a passing popup, the room's gift list), as a host does. Returns
+// what still takes the click there (null when the click reaches the widget).
+inline QWidget* clearArrivalsOver(QWidget* widget, const QPoint& at)
+{
+    // (Closing an arrival is a click too: what lies over its close button is
+    // closed first, a few levels deep at most.)
+    static int depth = 0;
+    const QPointer<QWidget> guard(widget);
+    QWidget* taker = widgetTakingAClickAt(widget, at);
+    for (int round = 0; taker && depth < 3 && round < 12; ++round) {
+        QWidget* arrival = arrivalHolding(taker);
+        if (!arrival) {
+            break;
+        }
+        ++depth;
+        const bool closed
+            = closeArrival(arrival, QStringLiteral("over %1 at %2,%3").arg(widgetName(widget)).arg(at.x()).arg(at.y()));
+        --depth;
+        if (!closed || !guard) {
+            return nullptr;
+        }
+        taker = widgetTakingAClickAt(widget, at);
+    }
+    return taker;
+}
+
 // Clicks a widget (at its centre, or at a point of its own) as a user does.
 //
 // On the desktop the anchor clicks once the widget's window is the one the X
@@ -503,8 +750,8 @@ inline bool clickPointOnTop(const QPointer<QWidget>& widget, const QPoint& at, Q
 // A step that clicks again itself when the press went elsewhere (the widget
 // moved from under the mouse) passes pressMayMiss: the miss is logged, not
 // failed.
-inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers = {},
-    QPoint at = QPoint(), int clicks = 1, bool pressMayMiss = false)
+inline void userClick(
+    QWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at, int clicks, bool pressMayMiss)
 {
     if (!widget) {
         desktopFaults() << QStringLiteral("a click on a widget that is gone");
@@ -513,23 +760,57 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     if (at.isNull()) {
         at = widget->rect().center();
     }
-    if (!onXDesktop()) {
-        QTest::mouseClick(widget, button, Qt::NoModifier, at);
-        if (clicks == 2) {
-            QTest::mouseDClick(widget, button, Qt::NoModifier, at);
-        }
+    const QPointer<QWidget> guard(widget);
+    // A user clicks only what shows.
+    if (!widget->isVisible()) {
+        QTest::qFail(qPrintable(QStringLiteral("a click on %1, which is not shown").arg(widgetPath(widget))), __FILE__,
+            __LINE__);
         return;
     }
-    const QPointer<QWidget> guard(widget);
-    QWidget* window = widget->window();
-    const QString target
-        = QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
-    (void)peltra::test::dayWait(
-        [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000);
     // While a rain falls its page lies over the whole room and takes every
     // click: the anchor waits for the rain to end (its page closes itself).
     (void)peltra::test::dayWait([guard] { return !guard || !rainPageUp(guard); }, 20000);
     hideToolTip();
+    QWidget* taker = clearArrivalsOver(widget, at);
+    if (!guard) {
+        desktopFaults() << QStringLiteral("a click on a widget that went while the anchor closed what lay over it");
+        return;
+    }
+    if (!onXDesktop()) {
+        // Headless the click is given to the widget itself: what the toolkit
+        // would give it to instead fails the click here, as on a desktop.
+        if (taker && !pressMayMiss) {
+            const auto place = [](const QWidget* w) {
+                const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+                return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            };
+            QTest::qFail(qPrintable(QStringLiteral("the press meant for %1 (at %2 in its window) at %3,%4 would go "
+                                                   "to %5 (at %6)")
+                                        .arg(widgetName(widget), place(widget))
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(widgetPath(taker), place(taker))),
+                __FILE__, __LINE__);
+            return;
+        }
+        // (It goes to the innermost of the widget's own there, as the toolkit
+        // gives a click: a text box's viewport.)
+        QWidget* window = widget->window();
+        QWidget* inner = window->childAt(widget->mapTo(window, at));
+        if (!inner || (inner != widget && !widget->isAncestorOf(inner))) {
+            inner = widget;
+        }
+        const QPoint innerAt = inner->mapFrom(window, widget->mapTo(window, at));
+        QTest::mouseClick(inner, button, Qt::NoModifier, innerAt);
+        if (clicks == 2) {
+            QTest::mouseDClick(inner, button, Qt::NoModifier, innerAt);
+        }
+        return;
+    }
+    QWidget* window = widget->window();
+    const QString target = widgetName(widget);
+    (void)peltra::test::dayWait(
+        [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000);
     QPoint global;
     if (!clickPointOnTop(guard, at, global)) {
         if (guard) {
@@ -572,12 +853,7 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     QWidget* took = pressed.first() ? pressed.first() : pressedAgain.first();
     const bool hit = took && guard && (took == guard || guard->isAncestorOf(took));
     if (!hit && guard && !popupOpen) {
-        QString path;
-        for (QWidget* w = took; w; w = w->parentWidget()) {
-            path += QStringLiteral("%1%2 (%3)")
-                        .arg(path.isEmpty() ? QString() : QStringLiteral(" in "), w->objectName(),
-                            QString::fromLatin1(w->metaObject()->className()));
-        }
+        const QString path = widgetPath(took);
         const QString astray = QStringLiteral("the press meant for %1 at %2,%3 went to %4 (window %5); now %6")
                                    .arg(target)
                                    .arg(global.x())
@@ -595,10 +871,7 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     if (!arrived) {
         // What may hold the client's input: a modal window, an open popup, a
         // widget that has the mouse.
-        const auto nameOf = [](const QWidget* w) {
-            return w ? QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
-                     : QStringLiteral("none");
-        };
+        const auto nameOf = widgetName;
         desktopFaults() << QStringLiteral("a click at %1,%2 never reached the client (modal %3, popup %4, mouse "
                                           "grabber %5, active window %6)")
                                .arg(global.x())
@@ -644,11 +917,11 @@ inline void userKey(QWidget* widget, Qt::Key key)
 // first, as a user gives it the focus.
 inline void userKeys(QWidget* widget, const QString& text)
 {
+    userClick(widget);
     if (!onXDesktop()) {
         QTest::keyClicks(widget, text);
         return;
     }
-    userClick(widget);
     EventCounter released(QEvent::KeyRelease);
     if (xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text })
         && !peltra::test::dayWait([&] { return released.count() >= text.size(); }, 10000)) {
@@ -657,11 +930,11 @@ inline void userKeys(QWidget* widget, const QString& text)
 }
 
 // Types text into a widget as an input method commits it: the way Chinese
-// text arrives from a keyboard (key events carry Latin-1 text only). On the
-// desktop the user clicks into the widget first.
+// text arrives from a keyboard (key events carry Latin-1 text only). The user
+// clicks into the widget first.
 inline void typeText(QWidget* widget, const QString& text)
 {
-    if (onXDesktop() && widget->isVisible()) {
+    if (widget->isVisible()) {
         userClick(widget);
     }
     widget->setFocus();
@@ -877,14 +1150,6 @@ private:
     QHash<const QWidget*, int> m_order;
     int m_counter = 0;
 };
-
-// A page's window of the browser-view program (run inside the test): it
-// comes and goes with the client's window that shows the page, and the user
-// closes that one, not the page's own window.
-inline bool isBrowserView(const QWidget* window)
-{
-    return qobject_cast<const QWebEngineView*>(window) != nullptr;
-}
 
 // The part of a window that takes the user's clicks, in global coordinates
 // (empty when it takes none).
