@@ -500,7 +500,7 @@ private slots:
         // The shape: what the pictures draw and the room, not what lies
         // bare in the margin (above the frame, beside the top piece, in the
         // top picture's clear edge).
-        const QRegion shape = m_panel->mask();
+        const QRegion shape = peltra::shapeOf(m_panel);
         QVERIFY(!shape.isEmpty());
         QVERIFY(shape.contains(m_panel->roomRect()));
         // (What the frame draws as a part of the window: no background of

@@ -293,7 +293,7 @@ private slots:
             strip.setMessage(QStringLiteral("<font size=4 color=#fff>first</font>"), 1);
             strip.show();
             QVERIFY(QTest::qWaitForWindowExposed(&strip));
-            QTRY_VERIFY(strip.mask().contains(middle));
+            QTRY_VERIFY(peltra::shapeOf(&strip).contains(middle));
             QMetaObject::invokeMethod(&strip, "stopTimer");
             QVERIFY(!strip.isVisible());
         }
@@ -301,15 +301,15 @@ private slots:
         strip.setMessage(QStringLiteral("<font size=4 color=#fff>官方公告：绿色直播，文明互动</font>"), 2);
         strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
-        QTRY_VERIFY2(strip.mask().contains(middle),
+        QTRY_VERIFY2(peltra::shapeOf(&strip).contains(middle),
             qPrintable(QStringLiteral("outline %1 rectangles, bounds %2x%3")
-                           .arg(strip.mask().rectCount())
-                           .arg(strip.mask().boundingRect().width())
-                           .arg(strip.mask().boundingRect().height())));
+                           .arg(peltra::shapeOf(&strip).rectCount())
+                           .arg(peltra::shapeOf(&strip).boundingRect().width())
+                           .arg(peltra::shapeOf(&strip).boundingRect().height())));
         // All of the bar, round ends cut off.
-        QVERIFY(strip.mask().contains(QPoint(16, 2)));
-        QVERIFY(strip.mask().contains(QPoint(586, 29)));
-        QVERIFY(!strip.mask().contains(QPoint(0, 0)));
+        QVERIFY(peltra::shapeOf(&strip).contains(QPoint(16, 2)));
+        QVERIFY(peltra::shapeOf(&strip).contains(QPoint(586, 29)));
+        QVERIFY(!peltra::shapeOf(&strip).contains(QPoint(0, 0)));
     }
 
     // The duration of one pass is (text width + 60) ticks of 30 ms; the pass
