@@ -666,13 +666,17 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
         QString selector;
         (void)peltra::test::dayWait(
             [&] {
+                // (It may go while the anchor waits: another close took it.)
+                if (!guard || guard->isHidden()) {
+                    return true;
+                }
                 for (const QString& close : { QStringLiteral("#cornerClose"), QStringLiteral("#close") }) {
-                    if (!elementCentre(pageShownBy(arrival), close).isNull()) {
+                    if (!elementCentre(pageShownBy(guard), close).isNull()) {
                         selector = close;
                         return true;
                     }
                 }
-                return !guard || guard->isHidden();
+                return false;
             },
             60000);
         if (!guard || guard->isHidden()) {
