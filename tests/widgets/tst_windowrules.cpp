@@ -65,6 +65,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -531,9 +532,15 @@ std::unique_ptr<QWidget> ownerWindow(bool home)
     if (home) {
         new FramelessShell(owner.get(), Qt::Window, FramelessShell::Translucent);
     }
+    // (Its colour by its palette, not a style sheet: in loaded runs a face
+    // given its colour by a style sheet, drawn by itself, came out in the
+    // window's own grey while its sheet still named the colour; the rows
+    // look at what lies over the owner, not at the style sheet's engine.)
     auto* face = new QWidget(owner.get());
-    face->setAttribute(Qt::WA_StyledBackground);
-    face->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(kOwnerColour).name()));
+    QPalette colours = face->palette();
+    colours.setColor(QPalette::Window, QColor(kOwnerColour));
+    face->setPalette(colours);
+    face->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(owner.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(face);
@@ -1204,7 +1211,11 @@ private slots:
         live->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
         hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
+        // (The toolkit may hear of the keys before the window manager names
+        // the active window: both first, so that a late naming is no take.)
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
+            peltra::test::scaledMs(5000));
         EnterCount entered(home);
         hostInput(pointerTo(globalRect(home).center()));
         QTRY_VERIFY_WITH_TIMEOUT(entered.count > 0, peltra::test::scaledMs(5000));
@@ -1213,9 +1224,14 @@ private slots:
             [&] { return QApplication::activeWindow() != live || xserver().activeWindow() != nativeOf(live); },
             peltra::test::scaledMs(1500));
         QVERIFY2(!taken,
-            qPrintable(QStringLiteral("the keys went to %1")
-                           .arg(QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
-                                                             : "no window of the client")));
+            qPrintable(QStringLiteral("the keys went to %1 (the window manager's active window: %2)")
+                           .arg(QApplication::activeWindow() == live ? "the live window"
+                                   : QApplication::activeWindow()
+                                   ? QApplication::activeWindow()->metaObject()->className()
+                                   : "no window of the client")
+                           .arg(xserver().activeWindow() == nativeOf(live) ? QStringLiteral("the live window")
+                                   : xserver().activeWindow() == nativeOf(home) ? QStringLiteral("the home window")
+                                                                                : QStringLiteral("another"))));
     }
 
     // Each class that arrives by itself over the live window is drawn inside
