@@ -460,6 +460,11 @@ private:
     // events keep opening pages over it: the anchor first closes what the
     // room opened, except the windows of the widgets to look at.
     void checkInTheRoom(const QList<QWidget*>& shown);
+    // The same for a list that shows while the pointer rests on a label of
+    // the room's header (the first of `shown`): closing what came over it
+    // takes the pointer across it, and a list the pointer leaves goes; the
+    // anchor then rests on the label again.
+    void checkHoverListInTheRoom(QWidget* label, const QList<QWidget*>& shown);
     // Back from a room, the home window has the keys: the anchor types there
     // without a click first.
     void checkTheKeysAreHome();

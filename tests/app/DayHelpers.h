@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSharedPointer>
 #include <QTextDocument>
@@ -649,7 +650,24 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
     const auto gone = [&guard] { return !guard || guard->isHidden(); };
     QString how;
     bool byItself = false;
+    // (For a close that did not take: whether the button was clicked, where
+    // the release went, and whether the arrival came back meanwhile.)
+    struct ShowCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Show ? 1 : 0;
+            return false;
+        }
+    } shownAgain;
+    arrival->installEventFilter(&shownAgain);
+    int clicked = -1;
+    EventCounter released(QEvent::MouseButtonRelease);
+    QMetaObject::Connection clicks;
+    const auto forget = qScopeGuard([&clicks] { QObject::disconnect(clicks); });
     if (QAbstractButton* close = closeButtonOf(arrival)) {
+        clicked = 0;
+        clicks = QObject::connect(close, &QAbstractButton::clicked, [&clicked] { ++clicked; });
         const QPoint at = close->mapTo(arrival, close->rect().center());
         how = QStringLiteral("by its close button %1 (at %2,%3 of its %4x%5)")
                   .arg(widgetName(close))
@@ -704,9 +722,18 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
     // A passing one's own timer may take a while (a PK's result shows for
     // some seconds).
     if (!peltra::test::dayWait(gone, byItself ? 30000 : 10000)) {
-        desktopFaults() << QStringLiteral("%1 %2 did not go %3 (it arrived as kind %4)")
+        QString detail;
+        if (clicked >= 0) {
+            detail = QStringLiteral("; its button clicked %1 times, the first release to %2, shown %3 times "
+                                    "meanwhile")
+                         .arg(clicked)
+                         .arg(released.first() ? widgetName(released.first()) : QStringLiteral("none"))
+                         .arg(shownAgain.count);
+        }
+        desktopFaults() << QStringLiteral("%1 %2 did not go %3 (it arrived as kind %4%5)")
                                .arg(name, where, how)
-                               .arg(kind ? int(*kind) : -1);
+                               .arg(kind ? int(*kind) : -1)
+                               .arg(detail);
         return false;
     }
     // A result that deletes itself as it closes lets the one that waited

@@ -81,6 +81,21 @@ void TestAnchorDay::checkInTheRoom(const QList<QWidget*>& shown)
     checkWhatTheUserSees(shown);
 }
 
+void TestAnchorDay::checkHoverListInTheRoom(QWidget* label, const QList<QWidget*>& shown)
+{
+    QWidget* list = shown.value(0);
+    QVERIFY(label && list);
+    waitOutFallingRain();
+    dismissRoomPopups(shown);
+    if (!list->isVisible()) {
+        qInfo().noquote() << QStringLiteral("the anchor rests on the header again for %1").arg(list->objectName());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(label, &enter);
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), scaledMs(kReplyMs));
+    }
+    checkWhatTheUserSees(shown);
+}
+
 RRoomOptionPanel* TestAnchorDay::openRoomOptions()
 {
     RLivePanel* panel = livePanel();
@@ -492,7 +507,7 @@ void TestAnchorDay::audienceListsAndCards()
     QTRY_VERIFY_WITH_TIMEOUT(nobles->isVisible(), scaledMs(kReplyMs));
     auto* nobleRows = nobles->findChild<QListView*>();
     QTRY_VERIFY_WITH_TIMEOUT(nobleRows->model()->rowCount() > 0, scaledMs(kReplyMs));
-    checkInTheRoom({ nobles, nobleRows });
+    checkHoverListInTheRoom(nobleButton, { nobles, nobleRows });
     nobles->hide();
 
     // The big spenders of the day, on a hover over the room's popularity.
@@ -514,7 +529,7 @@ void TestAnchorDay::audienceListsAndCards()
         return names;
     };
     QTRY_VERIFY_WITH_TIMEOUT(emptySeats().size() < 3, scaledMs(kReplyMs));
-    checkInTheRoom({ spenders });
+    checkHoverListInTheRoom(rankButton, { spenders });
     spenders->hide();
 
     // The viewer's card, from the menu, with the interest card and the
