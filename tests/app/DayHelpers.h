@@ -652,7 +652,8 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
     bool byItself = false;
     // (For a close that did not take: whether the button was clicked, where
     // the release went, and whether the arrival came back meanwhile.)
-    struct ShowCount : QObject {
+    struct ShowCount : QObject
+    {
         int count = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {

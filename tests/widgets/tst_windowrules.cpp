@@ -1232,8 +1232,7 @@ private slots:
         hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
         // (The toolkit may hear of the keys before the window manager names
         // the active window: both first, so that a late naming is no take.)
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
             peltra::test::scaledMs(5000));
         EnterCount entered(home);
         hostInput(pointerTo(globalRect(home).center()));
@@ -1243,14 +1242,14 @@ private slots:
             [&] { return QApplication::activeWindow() != live || xserver().activeWindow() != nativeOf(live); },
             peltra::test::scaledMs(1500));
         QVERIFY2(!taken,
-            qPrintable(QStringLiteral("the keys went to %1 (the window manager's active window: %2)")
-                           .arg(QApplication::activeWindow() == live ? "the live window"
-                                   : QApplication::activeWindow()
-                                   ? QApplication::activeWindow()->metaObject()->className()
-                                   : "no window of the client")
-                           .arg(xserver().activeWindow() == nativeOf(live) ? QStringLiteral("the live window")
-                                   : xserver().activeWindow() == nativeOf(home) ? QStringLiteral("the home window")
-                                                                                : QStringLiteral("another"))));
+            qPrintable(
+                QStringLiteral("the keys went to %1 (the window manager's active window: %2)")
+                    .arg(QApplication::activeWindow() == live ? "the live window"
+                            : QApplication::activeWindow()    ? QApplication::activeWindow()->metaObject()->className()
+                                                              : "no window of the client")
+                    .arg(xserver().activeWindow() == nativeOf(live)      ? QStringLiteral("the live window")
+                            : xserver().activeWindow() == nativeOf(home) ? QStringLiteral("the home window")
+                                                                         : QStringLiteral("another"))));
     }
 
     // Each class that arrives by itself over the live window is drawn inside
