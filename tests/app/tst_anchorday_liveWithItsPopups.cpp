@@ -1066,8 +1066,10 @@ void TestAnchorDay::roomEffectsOnAir()
     HornRandom* chooser = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((chooser = shownWindow<HornRandom>()) != nullptr, scaledMs(kReplyMs));
     const QPointer<HornRandom> chooserGuard(chooser);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !chooser->contentList().isEmpty() && chooser->buttonGroup()->button(0), scaledMs(kReplyMs));
+    // (Its rows are made with the list and shown a moment later.)
+    QTRY_VERIFY_WITH_TIMEOUT(!chooser->contentList().isEmpty() && chooser->buttonGroup()->button(0)
+            && chooser->buttonGroup()->button(0)->isVisible(),
+        scaledMs(kReplyMs));
     const QString shout = chooser->contentList().first();
     userClick(chooser->buttonGroup()->button(0), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(chooser->sendButton()->isEnabled(), scaledMs(kShownMs));
