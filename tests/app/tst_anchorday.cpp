@@ -667,8 +667,15 @@ void TestAnchorDay::giftFromTheWebPanel()
     const char* receivers = "String((document.getElementById('receiver') || {options: []}).options.length)";
     const char* balance = "(document.getElementById('balance') || {textContent: ''}).textContent";
     QVERIFY(peltra::test::dayWait([&] { return pageNumber(receivers) > 0; }, kPageLoadMs));
-    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) > 0; }, kPageLoadMs));
-    const qint64 before = pageNumber(balance);
+    // (The wallet as the wait saw it: read again, a page still filling in
+    // may show none for a moment.)
+    qint64 before = -1;
+    QVERIFY(peltra::test::dayWait(
+        [&] {
+            before = pageNumber(balance);
+            return before > 0;
+        },
+        kPageLoadMs));
     // The sports car: a gift with its own animation.
     const QString giftId = QStringLiteral("A117G01");
     QVERIFY(peltra::test::dayWait(
