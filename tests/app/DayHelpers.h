@@ -705,6 +705,10 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
         how = QStringLiteral("by its page's %1").arg(selector);
         dayNote(QStringLiteral("the anchor closes %1 %2 %3").arg(name, where, how));
         if (selector.isEmpty() || !clickElement(page, selector)) {
+            // (It may have gone meanwhile: another close took it.)
+            if (!guard || guard->isHidden()) {
+                return true;
+            }
             desktopFaults() << QStringLiteral("%1 %2 shows a page with no close to click").arg(name, where);
             return false;
         }
@@ -1040,16 +1044,21 @@ inline bool clickElement(QWebEngineView* view, const QString& selector)
 {
     // A page that is still laying out, or a list that scrolls as lines come,
     // moves the element: the user clicks once it stays where it is.
+    // (The page may go while the user looks: its result closed by itself.)
+    const QPointer<QWebEngineView> guard(view);
     QPoint at = elementCentre(view, selector);
-    for (int look = 0; look < 20 && !at.isNull(); ++look) {
+    for (int look = 0; look < 20 && !at.isNull() && guard; ++look) {
         QTest::qWait(100);
-        const QPoint again = elementCentre(view, selector);
+        if (!guard) {
+            break;
+        }
+        const QPoint again = elementCentre(guard, selector);
         if (again == at) {
             break;
         }
         at = again;
     }
-    if (at.isNull() || !view || !view->focusProxy()) {
+    if (at.isNull() || !guard || !view->focusProxy()) {
         return false;
     }
     QWidget* shown = clientViewOf(view);
