@@ -28,7 +28,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSharedPointer>
 #include <QTextDocument>
@@ -43,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 
 namespace peltra::test::day {
@@ -237,15 +237,15 @@ inline bool xdotool(const QStringList& arguments)
     return true;
 }
 
-// Counts the events of one type that reach the client, to wait for the X
-// server's events to arrive.
+// Counts the events of one type that reach the client (or one widget of it),
+// to wait for the X server's events to arrive.
 class EventCounter : public QObject
 {
 public:
-    explicit EventCounter(QEvent::Type type)
+    explicit EventCounter(QEvent::Type type, QObject* only = nullptr)
         : m_type(type)
     {
-        qApp->installEventFilter(this);
+        (only ? only : qApp)->installEventFilter(this);
     }
     int count() const { return m_count; }
     // The widget the first of them went to.
@@ -652,23 +652,11 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
     bool byItself = false;
     // (For a close that did not take: whether the button was clicked, where
     // the release went, and whether the arrival came back meanwhile.)
-    struct ShowCount : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            count += event->type() == QEvent::Show ? 1 : 0;
-            return false;
-        }
-    } shownAgain;
-    arrival->installEventFilter(&shownAgain);
-    int clicked = -1;
+    EventCounter shownAgain(QEvent::Show, arrival);
     EventCounter released(QEvent::MouseButtonRelease);
-    QMetaObject::Connection clicks;
-    const auto forget = qScopeGuard([&clicks] { QObject::disconnect(clicks); });
+    std::unique_ptr<QSignalSpy> clicked;
     if (QAbstractButton* close = closeButtonOf(arrival)) {
-        clicked = 0;
-        clicks = QObject::connect(close, &QAbstractButton::clicked, [&clicked] { ++clicked; });
+        clicked = std::make_unique<QSignalSpy>(close, &QAbstractButton::clicked);
         const QPoint at = close->mapTo(arrival, close->rect().center());
         how = QStringLiteral("by its close button %1 (at %2,%3 of its %4x%5)")
                   .arg(widgetName(close))
@@ -728,12 +716,12 @@ inline bool closeArrival(QWidget* arrival, const QString& where, bool putAway = 
     // some seconds).
     if (!peltra::test::dayWait(gone, byItself ? 30000 : 10000)) {
         QString detail;
-        if (clicked >= 0) {
+        if (clicked) {
             detail = QStringLiteral("; its button clicked %1 times, the first release to %2, shown %3 times "
                                     "meanwhile")
-                         .arg(clicked)
+                         .arg(clicked->count())
                          .arg(released.first() ? widgetName(released.first()) : QStringLiteral("none"))
-                         .arg(shownAgain.count);
+                         .arg(shownAgain.count());
         }
         desktopFaults() << QStringLiteral("%1 %2 did not go %3 (it arrived as kind %4%5)")
                                .arg(name, where, how)
@@ -1047,7 +1035,7 @@ inline bool clickElement(QWebEngineView* view, const QString& selector)
     // (The page may go while the user looks: its result closed by itself.)
     const QPointer<QWebEngineView> guard(view);
     QPoint at = elementCentre(view, selector);
-    for (int look = 0; look < 20 && !at.isNull() && guard; ++look) {
+    for (int look = 0; look < 20 && !at.isNull(); ++look) {
         QTest::qWait(100);
         if (!guard) {
             break;
