@@ -42,8 +42,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <cstring>
+#include <memory>
 
 namespace peltra::test::day {
 
