@@ -5,6 +5,7 @@
 #include "app/security/RCheckOrderWidget.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
+#include "widgets/Arrival.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/rSignalsMgr.h"
@@ -113,7 +114,9 @@ RSafeChatModeWidget::~RSafeChatModeWidget()
 
 void RSafeChatModeWidget::showChooser()
 {
-    raise();
+    // It comes by itself (and back from a verification window): on top of
+    // the results of the window the host is in.
+    peltra::arrive(this);
     show();
 }
 

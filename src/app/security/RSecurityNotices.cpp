@@ -4,6 +4,7 @@
 #include "app/security/rPassWordToast.h"
 #include "app/security/rSafeModePopup.h"
 #include "rutility/RUrlCodec.h"
+#include "widgets/Arrival.h"
 #include "widgets/InstanceUntilQuit.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,21 @@ RSecurityNotices::RSecurityNotices(QObject* parent)
     : QObject(parent)
 { }
 
-RSecurityNotices::~RSecurityNotices() = default;
+RSecurityNotices::~RSecurityNotices()
+{
+    delete m_confirmToast.data();
+    delete m_safeModePopup.data();
+}
+
+rSafeModePopup* RSecurityNotices::safeModePopup() const
+{
+    return m_safeModePopup.data();
+}
+
+rPassWordToast* RSecurityNotices::confirmToast() const
+{
+    return m_confirmToast.data();
+}
 
 void RSecurityNotices::connectBroadcasts()
 {
@@ -49,11 +64,12 @@ void RSecurityNotices::showSafeModePopup(QSharedPointer<RProtoBufMessage> pbMsg)
         return;
     }
     if (!m_safeModePopup) {
-        m_safeModePopup.reset(new rSafeModePopup(nullptr));
+        m_safeModePopup = new rSafeModePopup(nullptr);
     }
     m_safeModePopup->showPage(1, noticeField(pbMsg, "content", false));
-    m_safeModePopup->raise();
-    m_safeModePopup->activateWindow();
+    // It comes by itself: on top of the results of the window the host is
+    // in, leaving the keys where the host types.
+    peltra::arrive(m_safeModePopup);
     m_safeModePopup->show();
 }
 
@@ -71,7 +87,9 @@ void RSecurityNotices::onShowConfirmWindows(QSharedPointer<RProtoBufMessage> pbM
     info.confirmBtn = noticeField(pbMsg, "confirmBtn", true);
     info.cancelBtn = noticeField(pbMsg, "cancelBtn", true);
     info.serverParams = noticeField(pbMsg, "serverParams", false);
-    m_confirmToast.reset(new rPassWordToast(nullptr));
+    delete m_confirmToast.data();
+    m_confirmToast = new rPassWordToast(nullptr);
     m_confirmToast->addButtons(info);
+    peltra::arrive(m_confirmToast);
     m_confirmToast->show();
 }

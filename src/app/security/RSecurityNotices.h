@@ -8,6 +8,7 @@
 #include "rnetwork/RProtoBufMessage.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 
 class rPassWordToast;
@@ -23,8 +24,8 @@ public:
     // Creates the chooser, which listens to sigSafeChatMode from then on.
     void connectBroadcasts();
 
-    rSafeModePopup* safeModePopup() const { return m_safeModePopup.data(); }
-    rPassWordToast* confirmToast() const { return m_confirmToast.data(); }
+    rSafeModePopup* safeModePopup() const;
+    rPassWordToast* confirmToast() const;
 
 public slots:
     // "BroadcastResult.SafeModeNoticeBroadcast": the popup's notice page with "content".
@@ -35,6 +36,9 @@ public slots:
 private:
     explicit RSecurityNotices(QObject* parent = nullptr);
 
-    QSharedPointer<rSafeModePopup> m_safeModePopup;
-    QSharedPointer<rPassWordToast> m_confirmToast;
+    // Both arrive inside the main window the host is in, which deletes them
+    // with itself (at the latest when the program ends): held by guards, made
+    // again when gone, deleted here when still ours.
+    QPointer<rSafeModePopup> m_safeModePopup;
+    QPointer<rPassWordToast> m_confirmToast;
 };

@@ -453,8 +453,8 @@ void RLivePanel::sltRequestConnectMic(int connType)
 void RLivePanel::sltConfirmRequestConnectMic(int connType, QString userId, bool bAgree)
 {
     m_connectMicBroadcast.showRequest(userId, connType, nickNameOr(userId), bAgree);
+    // (At the foot of the room's left column; the keys stay where the host types.)
     m_connectMicBroadcast.show();
-    m_connectMicBroadcast.activateWindow();
 }
 
 void RLivePanel::sltAskMsgToConnetMic(QString nickName)

@@ -17,7 +17,9 @@
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "widgets/Arrival.h"
 #include "widgets/LabelToast.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDir>
@@ -154,6 +156,55 @@ private slots:
         QVERIFY(second->isVisible());
         QCOMPARE(child<QLabel>(second, "label_title")->text(), QString());
         QCOMPARE(child<QLabel>(second, "label_content")->text(), QString());
+    }
+
+    // Each of them comes by itself: over a shown live window it lies inside
+    // it among the room's results, no window of its own. The window deletes
+    // it with itself; the next broadcast makes another (without a main
+    // window shown: a window of its own).
+    void arrivalsLieInsideTheLiveWindow_data()
+    {
+        QTest::addColumn<QString>("broadcast");
+        QTest::addColumn<QString>("objectName");
+        QTest::newRow("chat safe-mode chooser") << "BroadcastResult.ChatSafeModeNoticeBroadcast"
+                                                << "RSafeChatModeWidget";
+        QTest::newRow("safe-mode popup") << "BroadcastResult.SafeModeNoticeBroadcast"
+                                         << "rSafeModePopup";
+        QTest::newRow("confirm toast") << "BroadcastResult.ShowConfirmWindowsBroadcast"
+                                       << "pwdToast";
+    }
+
+    void arrivalsLieInsideTheLiveWindow()
+    {
+        QFETCH(QString, broadcast);
+        QFETCH(QString, objectName);
+        const auto arrived = [&objectName]() -> QWidget* {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (widget->objectName() == objectName && widget->isVisible()) {
+                    return widget;
+                }
+            }
+            return nullptr;
+        };
+        auto* live = new QWidget;
+        live->resize(1000, 800);
+        peltra::markLiveWindow(live);
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live));
+
+        m_server.broadcast(broadcast, *LocalServerFixture::message(broadcast, { { "content", "账号异常" } }));
+        QTRY_VERIFY(arrived());
+        QPointer<QWidget> inside = arrived();
+        QVERIFY2(!inside->isWindow(), "a window of its own");
+        QCOMPARE(peltra::overlayWindowOf(inside), live);
+        QVERIFY(peltra::isResult(inside));
+
+        delete live;
+        QVERIFY(!inside);
+        RSecurityNotices::getInstance()->connectBroadcasts(); // as the next home window does
+        m_server.broadcast(broadcast, *LocalServerFixture::message(broadcast, { { "content", "账号异常" } }));
+        QTRY_VERIFY(arrived());
+        QVERIFY(arrived()->isWindow());
     }
 
     // --- the confirm toast's answers ---
