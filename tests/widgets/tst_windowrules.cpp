@@ -25,6 +25,10 @@
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBoxAward.h"
 #include "activity/rBonusResult.h"
+#include "app/security/RSafeChatModeWidget.h"
+#include "app/security/RSecurityNotices.h"
+#include "app/security/rPassWordToast.h"
+#include "app/security/rSafeModePopup.h"
 #include "app/startup/RStartupHooks.h"
 #include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
@@ -54,6 +58,7 @@
 #include "widgets/RWindowDrag.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WindowPolicy.h" // markMainWindow
+#include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -110,6 +115,9 @@ enum class Arrives {
     RainCard, // rActivityWebResult, the card a page asks for
     WinnersPage, // the rain's winners page (rBrowser)
     FirstRechargePage, // the page a recharge brings (rBrowser)
+    SafeChatChooser, // RSafeChatModeWidget: the server limits the chat
+    SafeModePopup, // rSafeModePopup: the server puts the account in safe mode
+    ConfirmToast, // rPassWordToast: the server asks to confirm
     KillResult, // RPKKillResult: goes by itself
     FightResult, // RpkResultWidget: goes by itself
     HeartBeat, // HeartBeatSignals: goes with its task's time
@@ -1267,7 +1275,9 @@ private slots:
         const QList<QPair<const char*, Arrives>> results { { "vote result", Arrives::VoteResult },
             { "gala award", Arrives::GalaAward }, { "red packet result", Arrives::RedPacketResult },
             { "red packet result, second skin", Arrives::RedPacketResultTigger }, { "rain card", Arrives::RainCard },
-            { "winners page", Arrives::WinnersPage }, { "first-recharge page", Arrives::FirstRechargePage } };
+            { "winners page", Arrives::WinnersPage }, { "first-recharge page", Arrives::FirstRechargePage },
+            { "chat safe-mode chooser", Arrives::SafeChatChooser }, { "safe-mode popup", Arrives::SafeModePopup },
+            { "confirm toast", Arrives::ConfirmToast } };
         const QList<QPair<const char*, Arrives>> passing { { "kill result", Arrives::KillResult },
             { "fight result", Arrives::FightResult }, { "heartbeat signal", Arrives::HeartBeat },
             { "candy rain result", Arrives::CandyResult } };
@@ -1732,6 +1742,21 @@ private:
             emit RLiveMgr::getInstance()->sigOpenBrowser(
                 m_pages.url(QStringLiteral("/notice.html")).toString(), true, false);
             arrived = hub->arrivedPage();
+            break;
+        case Arrives::SafeChatChooser:
+            arrived = RSafeChatModeWidget::getInstance(); // listens from here on
+            emit rSignalsMgr::getInstance()->sigSafeChatMode();
+            break;
+        case Arrives::SafeModePopup:
+            RSecurityNotices::getInstance()->showSafeModePopup(peltra::test::LocalServerFixture::message(
+                QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast"), { { "content", "账号异常" } }));
+            arrived = RSecurityNotices::getInstance()->safeModePopup();
+            break;
+        case Arrives::ConfirmToast:
+            RSecurityNotices::getInstance()->onShowConfirmWindows(peltra::test::LocalServerFixture::message(
+                QStringLiteral("BroadcastResult.ShowConfirmWindowsBroadcast"),
+                { { "title", "温馨提示" }, { "content", "请确认" }, { "confirmBtn", "好" }, { "cancelBtn", "取消" } }));
+            arrived = RSecurityNotices::getInstance()->confirmToast();
             break;
         case Arrives::KillResult: {
             auto* kill = new RPKKillResult(nullptr);
