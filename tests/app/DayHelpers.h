@@ -4,6 +4,7 @@
 // (covered widgets, unfilled placeholders, stray windows).
 #pragma once
 
+#include "support/EventCounter.h"
 #include "support/ScaledWaits.h"
 #include "support/XPlace.h"
 
@@ -236,37 +237,6 @@ inline bool xdotool(const QStringList& arguments)
     }
     return true;
 }
-
-// Counts the events of one type that reach the client (or one widget of it),
-// to wait for the X server's events to arrive.
-class EventCounter : public QObject
-{
-public:
-    explicit EventCounter(QEvent::Type type, QObject* only = nullptr)
-        : m_type(type)
-    {
-        (only ? only : qApp)->installEventFilter(this);
-    }
-    int count() const { return m_count; }
-    // The widget the first of them went to.
-    QWidget* first() const { return m_first; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == m_type && watched->isWidgetType()) {
-            if (++m_count == 1) {
-                m_first = static_cast<QWidget*>(watched);
-            }
-        }
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    int m_count = 0;
-    QPointer<QWidget> m_first;
-};
 
 // The client's top-level window at a point of the screen, as the X server
 // stacks them (null over another program's window or the desktop).

@@ -12,6 +12,7 @@
 // leaves its room as it was. The screen is read from the root window's pixels and
 // the stacking from the window manager's list, through a connection of the
 // test's own; clicks and moves go through the X server.
+#include "support/EventCounter.h"
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ScaledWaits.h"
@@ -785,25 +786,6 @@ protected:
     }
 };
 
-// Where the client's presses went, while it lives (for a row whose click did
-// not do what it should: the toolkit's own account of it).
-class PressWitness : public QObject
-{
-public:
-    PressWitness() { qApp->installEventFilter(this); }
-    QStringList takers;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            && watched->isWidgetType()) {
-            takers << QStringLiteral("%1 %2").arg(watched->metaObject()->className(), watched->objectName());
-        }
-        return false;
-    }
-};
-
 // Waits until the screen shows it, for that long: a row that fails reports
 // then (Qt Test's own waits try a second, longer time before they fail).
 #define SEEN_WITHIN(expr, message, timeout)                                                                            \
@@ -1424,12 +1406,12 @@ private slots:
                                        .arg(other->metaObject()->className(), shownAround())),
                         kScreenMs);
                 }
-                PressWitness presses;
+                peltra::test::EventCounter presses({ QEvent::MouseButtonPress, QEvent::MouseButtonDblClick });
                 closeByItsButton(top);
                 SEEN_WITHIN(!top || top->isHidden(),
                     qPrintable(QStringLiteral("the top did not close (the presses went to: %1)")
-                                   .arg(presses.takers.isEmpty() ? QStringLiteral("no widget of the client")
-                                                                 : presses.takers.join(QStringLiteral(" < ")))),
+                                   .arg(presses.count() == 0 ? QStringLiteral("no widget of the client")
+                                                             : presses.takers().join(QStringLiteral(" < ")))),
                     kScreenMs);
                 open.removeLast();
             }
