@@ -1196,7 +1196,7 @@ private slots:
         m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
         QWidget* dialog = m_owned.back().get();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(dialog)), peltra::test::scaledMs(5000));
-        hostClicksAt(dialog->mapToGlobal(QPoint(20, dialog->height() - 20)));
+        hostClicksAt(globalPoint(dialog, QPoint(20, dialog->height() - 20)));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, peltra::test::scaledMs(5000));
         m_owned.push_back(std::make_unique<RSetLiveRoomSpeakSpend>());
         QWidget* opened = m_owned.back().get();
@@ -1219,7 +1219,7 @@ private slots:
         QWidget* live = m_owned.back().get();
         live->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
-        hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
+        hostClicksAt(globalPoint(live, QPoint(30, 30)));
         // (The toolkit may hear of the keys before the window manager names
         // the active window: both first, so that a late naming is no take.)
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
@@ -1297,7 +1297,7 @@ private slots:
         peltra::setResultsArea(live, middle);
         live->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
-        hostClicksAt(live->mapToGlobal(QPoint(30, 30)));
+        hostClicksAt(globalPoint(live, QPoint(30, 30)));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
 
         QWidget* hostOpen = nullptr;
@@ -1348,7 +1348,7 @@ private slots:
                 kScreenMs);
             break;
         case Rule::ResultsArea: {
-            const QRect area(live->mapToGlobal(kResultsArea.topLeft()), kResultsArea.size());
+            const QRect area(globalPoint(live, kResultsArea.topLeft()), kResultsArea.size());
             QVERIFY2(area.contains(globalRect(arrival)),
                 qPrintable(QStringLiteral("at %1, outside the results area %2")
                                .arg(describe(globalRect(arrival)), describe(area))));
@@ -1430,7 +1430,7 @@ private slots:
         QWidget* home = m_owned.back().get();
         home->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(5000));
-        hostClicksAt(home->mapToGlobal(QPoint(30, 30)));
+        hostClicksAt(globalPoint(home, QPoint(30, 30)));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), home, peltra::test::scaledMs(5000));
         // The host has a dialog open where the notice would show.
         const QPoint beside = home->frameGeometry().topRight() + QPoint(40, 100);
@@ -1790,7 +1790,9 @@ private:
         for (const char* name : { "pushButton_close", "pushButton" }) {
             auto* button = result->findChild<QPushButton*>(QLatin1String(name));
             if (button && button->isVisible()) {
-                hostClicksAt(button->mapToGlobal(button->rect().center()));
+                // (Where the X server has the window: the toolkit's note of it
+                // can lag behind a window manager that frames it.)
+                hostClicksAt(globalRect(button).center());
                 // The pointer goes to the client's screen's far corner, where
                 // its picture lies off the screen: a compositor that draws the
                 // pointer into its output would otherwise show it over the
