@@ -372,6 +372,9 @@ void TestAnchorDay::maskBanFromTheScenario()
     };
     QTRY_VERIFY_WITH_TIMEOUT((picture = viewersPicture()), scaledMs(kReplyMs));
     QVERIFY(!picture->banMask()->isVisible());
+    // What lies over the picture goes before the ban comes: the ban lasts a
+    // few seconds, which putting several results away takes on a busy machine.
+    dismissRoomPopups({ picture });
     QVERIFY(m_server->playScenario(QStringLiteral("liveroom-maskban.json")));
     QTRY_VERIFY_WITH_TIMEOUT(picture->banMask()->isVisible(), scaledMs(kReplyMs));
     QCOMPARE(picture->banMask()->maskedUserId(), viewer);

@@ -765,7 +765,10 @@ bool writeSkin(const QMap<int, QImage>& pictures)
         && RPublicConfigMgr::getInstance()->loadListTable(QStringLiteral("res/dataTable/PublicConfig_rules.json"));
 }
 
-constexpr int kScreenMs = 6000;
+// How long the screen may take to show what the client drew: a compositing
+// window manager starved by a machine whose every core is busy has been seen
+// to take over 6 s (mutter).
+constexpr int kScreenMs = 10000;
 
 // Counts the pointer's entries into a widget.
 class EnterCount : public QObject
