@@ -765,9 +765,9 @@ bool writeSkin(const QMap<int, QImage>& pictures)
         && RPublicConfigMgr::getInstance()->loadListTable(QStringLiteral("res/dataTable/PublicConfig_rules.json"));
 }
 
-// How long the screen may take to show what the client drew: a compositing
-// window manager starved by a machine whose every core is busy has been seen
-// to take over 6 s (mutter).
+// How long the desktop may take to map, activate or show what the client
+// asked for: a compositing window manager starved by a machine whose every
+// core is busy has been seen to take over 5 s (mutter).
 constexpr int kScreenMs = 10000;
 
 // Counts the pointer's entries into a widget.
@@ -921,13 +921,13 @@ private slots:
         m_owned.push_back(ownerWindow(home));
         QWidget* owner = m_owned.back().get();
         owner->show();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(kScreenMs));
         SEEN_WITHIN(mismatches(expectedAt(owner, globalPoint(owner, {}), ownerBelow({}))).isEmpty(),
             qPrintable(
                 QStringLiteral("owner: ") + mismatches(expectedAt(owner, globalPoint(owner, {}), ownerBelow({})))),
             kScreenMs);
         hostClicksAt(globalPoint(owner, QPoint(30, 30)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), owner, peltra::test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), owner, peltra::test::scaledMs(kScreenMs));
 
         // A dialog the host has open over the middle of the owner, before
         // what comes by itself arrives.
@@ -1195,16 +1195,16 @@ private slots:
         m_owned.push_back(ownerWindow(false));
         QWidget* owner = m_owned.back().get();
         owner->show();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(owner)), peltra::test::scaledMs(kScreenMs));
         m_owned.push_back(hostDialog(owner->mapToGlobal(QPoint(380, 240))));
         QWidget* dialog = m_owned.back().get();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(dialog)), peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(dialog)), peltra::test::scaledMs(kScreenMs));
         hostClicksAt(globalPoint(dialog, QPoint(20, dialog->height() - 20)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, peltra::test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, peltra::test::scaledMs(kScreenMs));
         m_owned.push_back(std::make_unique<RSetLiveRoomSpeakSpend>());
         QWidget* opened = m_owned.back().get();
         opened->show();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(opened)), peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(opened)), peltra::test::scaledMs(kScreenMs));
         QCOMPARE(xserver().transientFor(nativeOf(opened)), nativeOf(owner));
     }
 
@@ -1217,19 +1217,35 @@ private slots:
         m_owned.push_back(std::unique_ptr<QWidget>(home));
         home->move(1300, 200);
         home->show();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(kScreenMs));
         m_owned.push_back(ownerWindow(false));
         QWidget* live = m_owned.back().get();
         live->show();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
-        hostClicksAt(globalPoint(live, QPoint(30, 30)));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(kScreenMs));
+        const QPoint clicked = globalPoint(live, QPoint(30, 30));
+        hostClicksAt(clicked);
         // (The toolkit may hear of the keys before the window manager names
         // the active window: both first, so that a late naming is no take.)
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
-            peltra::test::scaledMs(5000));
+        const auto whose = [&](const QWidget* window) {
+            return window == live ? QStringLiteral("the live window")
+                : window == home  ? QStringLiteral("the home window")
+                : window          ? QString::fromLatin1(window->metaObject()->className())
+                                  : QStringLiteral("none of the client's");
+        };
+        SEEN_WITHIN(QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
+            qPrintable(
+                QStringLiteral("clicked at %1,%2 (the live window at %3, the toolkit's note %4): the keys in %5, "
+                               "the window manager's active window %6")
+                    .arg(clicked.x())
+                    .arg(clicked.y())
+                    .arg(describe(globalRect(live)), describe(live->geometry()), whose(QApplication::activeWindow()),
+                        xserver().activeWindow() == nativeOf(live)       ? QStringLiteral("the live window")
+                            : xserver().activeWindow() == nativeOf(home) ? QStringLiteral("the home window")
+                                                                         : QStringLiteral("another"))),
+            kScreenMs);
         EnterCount entered(home);
         hostInput(pointerTo(globalRect(home).center()));
-        QTRY_VERIFY_WITH_TIMEOUT(entered.count > 0, peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(entered.count > 0, peltra::test::scaledMs(kScreenMs));
         // (The keys would have gone within moments.)
         const bool taken = QTest::qWaitFor(
             [&] { return QApplication::activeWindow() != live || xserver().activeWindow() != nativeOf(live); },
@@ -1299,9 +1315,9 @@ private slots:
         middle->setGeometry(kResultsArea);
         peltra::setResultsArea(live, middle);
         live->show();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(kScreenMs));
         hostClicksAt(globalPoint(live, QPoint(30, 30)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), live, peltra::test::scaledMs(kScreenMs));
 
         QWidget* hostOpen = nullptr;
         if (rule == Rule::BeneathHostDialog) {
@@ -1432,9 +1448,9 @@ private slots:
         m_owned.push_back(ownerWindow(true));
         QWidget* home = m_owned.back().get();
         home->show();
-        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(home)), peltra::test::scaledMs(kScreenMs));
         hostClicksAt(globalPoint(home, QPoint(30, 30)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), home, peltra::test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), home, peltra::test::scaledMs(kScreenMs));
         // The host has a dialog open where the notice would show.
         const QPoint beside = home->frameGeometry().topRight() + QPoint(40, 100);
         m_owned.push_back(hostDialog(beside));
