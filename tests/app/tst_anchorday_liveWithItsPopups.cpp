@@ -192,7 +192,15 @@ void TestAnchorDay::roomSettingsCells()
     // The list is asked for again with the mark's new state.
     QTRY_COMPARE_WITH_TIMEOUT(
         lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1, scaledMs(kReplyMs));
+    // The frames' tab asks for them again and makes their cells anew (the
+    // ones shown before go as the answer comes).
+    const QPointer<RFrameItem> shownBefore = decoration->findChildren<RFrameItem*>().value(0);
+    QVERIFY(shownBefore);
+    mark = m_replies.size();
     userClick(named<QPushButton>(decoration, "pushButton_frame"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastStateSince(mark, QStringLiteral("UserItemsCmd.getRoomFrameInfo")), 1, scaledMs(kReplyMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!shownBefore, scaledMs(kReplyMs));
     waitOutFallingRain();
     QList<RFrameItem*> frames = decoration->findChildren<RFrameItem*>();
     QVERIFY(!frames.isEmpty());
@@ -372,8 +380,9 @@ void TestAnchorDay::maskBanFromTheScenario()
     };
     QTRY_VERIFY_WITH_TIMEOUT((picture = viewersPicture()), scaledMs(kReplyMs));
     QVERIFY(!picture->banMask()->isVisible());
-    // What lies over the picture goes before the ban comes: the ban lasts a
-    // few seconds, which putting several results away takes on a busy machine.
+    // What lies over the picture goes before the ban comes. The scenario's ban
+    // lasts ten minutes: putting away what a rain brings meanwhile, then
+    // checking the room whole, can take many seconds on a busy machine.
     dismissRoomPopups({ picture });
     QVERIFY(m_server->playScenario(QStringLiteral("liveroom-maskban.json")));
     QTRY_VERIFY_WITH_TIMEOUT(picture->banMask()->isVisible(), scaledMs(kReplyMs));
@@ -386,7 +395,11 @@ void TestAnchorDay::maskBanFromTheScenario()
         }
     }
     checkInTheRoom({ picture, picture->banMask() });
-    // The ban's seconds run out.
+    // The server tells the ban again, for two seconds from now: they run out.
+    QVERIFY(m_server->playStep(QJsonObject { { "broadcast", "UserResult.UserServiceBroadcast" },
+        { "message",
+            QJsonObject { { "userId", viewer }, { "serviceType", 7 }, { "data", "直播画面违规，已被遮挡" },
+                { "extParam", R"({"maskTime":2})" } } } }));
     QTRY_VERIFY_WITH_TIMEOUT(!picture->banMask()->isVisible(), scaledMs(kReplyMs));
 }
 

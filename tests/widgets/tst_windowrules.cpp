@@ -62,6 +62,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,6 +84,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <QtTest>
+#include <qpa/qplatformbackingstore.h>
 
 #include <xcb/xcb.h>
 
@@ -329,6 +331,24 @@ int levelOf(QWidget* widget)
 QString describe(const QRect& r)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// What a widget that draws nothing opaque is made of, for a failure to say.
+QString partsOf(QWidget* widget)
+{
+    QStringList parts;
+    const auto tell = [](QWidget* part) {
+        return QStringLiteral("%1 \"%2\" %3%4%5%6")
+            .arg(QLatin1String(part->metaObject()->className()), part->objectName(), describe(part->geometry()),
+                part->isVisible() ? QString() : QStringLiteral(" hidden"),
+                part->testAttribute(Qt::WA_StyledBackground) ? QStringLiteral(" styled") : QString(),
+                part->updatesEnabled() ? QString() : QStringLiteral(" no updates"));
+    };
+    parts << tell(widget);
+    for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        parts << tell(child);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 bool near(QRgb a, QRgb b)
@@ -697,6 +717,29 @@ QRect globalRect(QWidget* widget)
 QPoint globalPoint(QWidget* widget, const QPoint& at)
 {
     return globalRect(widget).topLeft() + at;
+}
+
+// How many of a window's own points the client's last picture of it (what
+// it handed the X server) holds: when the screen shows something else, a
+// failure says whether the client or the desktop is behind.
+QString inTheClientsPicture(QWidget* window, const QVector<Expected>& points)
+{
+    QBackingStore* store = window->backingStore();
+    const QImage picture = store && store->handle() ? store->handle()->toImage() : QImage();
+    if (picture.isNull()) {
+        return QStringLiteral("the client keeps no picture of its window");
+    }
+    const QPoint origin = globalRect(window).topLeft();
+    int own = 0;
+    int held = 0;
+    for (const Expected& point : points) {
+        if (point.own) {
+            const QPoint at = (point.at - origin) * picture.devicePixelRatio();
+            ++own;
+            held += picture.valid(at) && near(picture.pixel(at), point.colour) ? 1 : 0;
+        }
+    }
+    return QStringLiteral("the client's picture of its window holds %1 of its %2 own points").arg(held).arg(own);
 }
 
 // The points of one of the live window's parts where it draws opaque, as it
@@ -1222,8 +1265,22 @@ private slots:
         QWidget* live = m_owned.back().get();
         live->show();
         QTRY_VERIFY_WITH_TIMEOUT(xserver().viewable(nativeOf(live)), peltra::test::scaledMs(kScreenMs));
+        // The host clicks once the window manager has taken the window in (it
+        // lists it among its windows; one that lists none, as weston's, is
+        // given the same time by the wait for the map above).
+        SEEN_WITHIN(levelOf(live) >= 0 || xserver().stacking().isEmpty(),
+            "the window manager does not list the live window", kScreenMs);
         const QPoint clicked = globalPoint(live, QPoint(30, 30));
+        peltra::test::EventCounter presses(QEvent::MouseButtonPress);
         hostClicksAt(clicked);
+        // A loaded desktop can let a click on a window it has just taken in go
+        // nowhere (mutter: neither the window nor the keys had it): the host
+        // whose click did nothing clicks again.
+        if (!QTest::qWaitFor([&] { return presses.count() > 0 || QApplication::activeWindow() == live; },
+                peltra::test::scaledMs(3000))) {
+            qInfo("the click on the live window went nowhere: the host clicks again");
+            hostClicksAt(clicked);
+        }
         // (The toolkit may hear of the keys before the window manager names
         // the active window: both first, so that a late naming is no take.)
         const auto whose = [&](const QWidget* window) {
@@ -1234,11 +1291,13 @@ private slots:
         };
         SEEN_WITHIN(QApplication::activeWindow() == live && xserver().activeWindow() == nativeOf(live),
             qPrintable(
-                QStringLiteral("clicked at %1,%2 (the live window at %3, the toolkit's note %4): the keys in %5, "
-                               "the window manager's active window %6")
+                QStringLiteral("clicked at %1,%2 (the live window at %3, the toolkit's note %4; the press went to: "
+                               "%5): the keys in %6, the window manager's active window %7")
                     .arg(clicked.x())
                     .arg(clicked.y())
-                    .arg(describe(globalRect(live)), describe(live->geometry()), whose(QApplication::activeWindow()),
+                    .arg(describe(globalRect(live)), describe(live->geometry()),
+                        presses.count() ? presses.takers().join(QStringLiteral(", ")) : QStringLiteral("none"),
+                        whose(QApplication::activeWindow()),
                         xserver().activeWindow() == nativeOf(live)       ? QStringLiteral("the live window")
                             : xserver().activeWindow() == nativeOf(home) ? QStringLiteral("the home window")
                                                                          : QStringLiteral("another"))),
@@ -1355,7 +1414,13 @@ private slots:
             points.erase(std::remove_if(points.begin(), points.end(),
                              [&covered](const Expected& point) { return covered.contains(point.at); }),
                 points.end());
-            return mismatches(points);
+            const QString wrong = mismatches(points);
+            if (wrong.isEmpty() || points.isEmpty() || isPage(widget)) {
+                return wrong;
+            }
+            return wrong == QLatin1String("nothing opaque to look at")
+                ? wrong + QStringLiteral(" (it is: %1)").arg(partsOf(widget))
+                : wrong + QStringLiteral(" (%1)").arg(inTheClientsPicture(live, points));
         };
         switch (rule) {
         case Rule::Inside:
