@@ -79,6 +79,8 @@ rActivityTextResult::rActivityTextResult(QWidget* parent)
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("widget_main"));
     main->setStyleSheet(QStringLiteral("#widget_main\n{\n\tborder-image: url(:/snow/snowRain/faild_bx.png);\n}"));
+    // (Drawn also when polished while another sheet was being applied.)
+    main->setAttribute(Qt::WA_StyledBackground);
     layout->addWidget(main);
     auto* ok = new QPushButton(main);
     ok->setObjectName(QStringLiteral("pushButton_ok"));

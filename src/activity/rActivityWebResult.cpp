@@ -100,6 +100,9 @@ rActivityWebResult::rActivityWebResult(QWidget* parent)
     m_main->setObjectName(QStringLiteral("widget_main"));
     m_main->setStyleSheet(
         QStringLiteral("\t#widget_main\n{\n\tborder-image: url(:/snowRain/snowRain/noThinks.png);\n}"));
+    // The picture is the card: drawn even when the toolkit polished the
+    // widget while applying another widget's sheet (it then skips this one's).
+    m_main->setAttribute(Qt::WA_StyledBackground);
     layout->addWidget(m_main);
 
     m_picture = new QLabel(m_main);

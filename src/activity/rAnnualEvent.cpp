@@ -142,6 +142,8 @@ rAnnualEvent::rAnnualEvent(QWidget* parent)
     image->setObjectName(QStringLiteral("widget_image"));
     image->setStyleSheet(
         QStringLiteral("#widget_image { border-image: url(:/AnnualEvent/AnnualEvent/year_fygh_bg.png); }"));
+    // (Drawn also when polished while another sheet was being applied.)
+    image->setAttribute(Qt::WA_StyledBackground);
     grid->addWidget(image);
 
     QPushButton* close = clickArea(image, "pushButton_close", QRect(383, 27, 37, 37));

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -57,6 +59,41 @@ QWidget* galaPopup(bool award, const RProtoMsgPtr& notice)
     auto* popup = new rAnnualBoxResult;
     popup->parseResult(notice);
     return popup;
+}
+
+// A style under another widget's sheet that, asked for the marker hint,
+// polishes the widget it is given: the toolkit applies one sheet at a time,
+// so the sheets of a widget polished then are skipped.
+class PolishesWithinASheet : public QProxyStyle
+{
+public:
+    static constexpr QStyle::StyleHint kMarker = QStyle::StyleHint(QStyle::SH_CustomBase + 7);
+
+    int styleHint(
+        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* answer) const override
+    {
+        if (hint == kMarker && m_polished) {
+            m_polished->ensurePolished();
+        }
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+
+    QPointer<QWidget> m_polished;
+};
+
+// How many points of a grid across the widget it draws opaque.
+int opaquePoints(QWidget* widget)
+{
+    QImage drawn(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    int opaque = 0;
+    for (int y = 0; y < drawn.height(); y += drawn.height() / 10) {
+        for (int x = 0; x < drawn.width(); x += drawn.width() / 10) {
+            opaque += qAlpha(drawn.pixel(x, y)) == 255 ? 1 : 0;
+        }
+    }
+    return opaque;
 }
 
 } // namespace
@@ -263,6 +300,39 @@ private slots:
         result.requestResult(QStringLiteral("R1"));
         QTRY_VERIFY(result.isVisible());
         QCOMPARE(result.pos(), peltra::test::centredOn(&result, live.rect()));
+    }
+
+    // A card whose picture is its background sheet draws it however it was
+    // polished: also when the toolkit polished it while applying another
+    // widget's sheet (and skipped its own).
+    void picturesDrawnWhenPolishedWithinAnotherSheet_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("rain card") << 0;
+        QTest::newRow("candy rain result") << 1;
+        QTest::newRow("gala event") << 2;
+    }
+
+    void picturesDrawnWhenPolishedWithinAnotherSheet()
+    {
+        QFETCH(int, kind);
+        std::unique_ptr<QWidget> card;
+        if (kind == 0) {
+            card = std::make_unique<rActivityWebResult>(nullptr);
+        } else if (kind == 1) {
+            card = std::make_unique<rActivityTextResult>(nullptr);
+        } else {
+            card = std::make_unique<rAnnualEvent>(nullptr);
+        }
+        PolishesWithinASheet style;
+        style.m_polished = card.get();
+        QWidget other;
+        other.setStyle(&style);
+        other.setStyleSheet(QStringLiteral("QWidget { color: white; }"));
+        other.style()->styleHint(PolishesWithinASheet::kMarker, nullptr, &other);
+        QVERIFY(card->testAttribute(Qt::WA_WState_Polished));
+        const int opaque = opaquePoints(card.get());
+        QVERIFY2(opaque > 50, qPrintable(QStringLiteral("%1 of 121 points opaque").arg(opaque)));
     }
 
     // A skin picture that does not load leaves the popup's buttons as they

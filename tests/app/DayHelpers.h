@@ -938,10 +938,12 @@ inline void typeText(QWidget* widget, const QString& text)
 }
 
 // Runs a script in a page and waits for its result (an invalid value when the
-// page did not answer in time).
+// page did not answer in time, or is put away: a page waiting beneath another
+// result runs nothing until it shows again, and may be put away while a step
+// waits on it).
 inline QVariant runScript(QWebEnginePage* page, const QString& script, int timeoutMs = 10000)
 {
-    if (!page) {
+    if (!page || page->lifecycleState() == QWebEnginePage::LifecycleState::Discarded) {
         return QVariant();
     }
     // The answer may come after the wait gave up: it lands in shared state.

@@ -739,7 +739,12 @@ QString inTheClientsPicture(QWidget* window, const QVector<Expected>& points)
             held += picture.valid(at) && near(picture.pixel(at), point.colour) ? 1 : 0;
         }
     }
-    return QStringLiteral("the client's picture of its window holds %1 of its %2 own points").arg(held).arg(own);
+    return QStringLiteral("the client's picture of its window holds %1 of its %2 own points; the toolkit takes the "
+                          "window for %3")
+        .arg(held)
+        .arg(own)
+        .arg(window->windowHandle() && window->windowHandle()->isExposed() ? QStringLiteral("exposed")
+                                                                           : QStringLiteral("not exposed"));
 }
 
 // The points of one of the live window's parts where it draws opaque, as it
