@@ -861,8 +861,7 @@ QString differsOnThisDesktop(const QString& row)
         return QStringLiteral("weston frames a window without alpha as opaque: a shape's cut-outs show black");
     }
     if (row.startsWith(QLatin1String("notice over home")) || row.startsWith(QLatin1String("program page over home"))
-        || row == QLatin1String("noticeOverHomeLiesBesideIt")
-        || row.endsWith(QLatin1String(" beneath a dialog the host has open"))) {
+        || row == QLatin1String("noticeOverHomeLiesBesideIt")) {
         return QStringLiteral("weston places an owned window itself, not where the client declared it");
     }
     return QString();
@@ -1408,7 +1407,9 @@ private slots:
         // Where the host's dialog lies (its frame and shadow), the dialog shows.
         // (A window manager that draws the frame itself draws its shadow up
         // to 32 px out.)
-        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-40, -40, 40, 40) : QRect();
+        // (Where the X server has it: a window manager may place a dialog
+        // with an owner itself, elsewhere than the client asked.)
+        const QRect covered = hostOpen ? globalRect(hostOpen).adjusted(-40, -40, 40, 40) : QRect();
         const auto drawnWhole = [&](QWidget* widget) {
             const QRect ownerPlace = globalRect(live);
             QVector<Expected> points = isPage(widget)
