@@ -108,7 +108,11 @@ void RWindowDrag::pressed(const QMouseEvent& mouse, QWidget* at)
     if (mouse.button() != Qt::LeftButton) {
         return;
     }
-    const QPoint inWindow = m_window->mapFromGlobal(mouse.globalPos());
+    // (From where the press lies in the widget that took it: a window manager
+    // may place a window without telling the client where, so the client's
+    // note of the window's place on the screen can be stale.)
+    const QPoint inWindow = at == m_window || m_window->isAncestorOf(at) ? at->mapTo(m_window, mouse.pos())
+                                                                         : m_window->mapFromGlobal(mouse.globalPos());
     const QMouseEvent press(
         mouse.type(), inWindow, mouse.globalPos(), mouse.button(), mouse.buttons(), mouse.modifiers());
     // (A press a grip lets through reaches the window too: the same press.)

@@ -31,6 +31,9 @@ constexpr const char* kShaped = "_peltra_shaped";
 constexpr const char* kLeftOut = "_peltra_left_out_of_shape";
 // The colour a shaped window fills what it does not draw with.
 constexpr const char* kFill = "_peltra_shape_fill";
+// Set on a shaped window whose native window is to be made with an alpha
+// channel, until it is shown: whether it had no system background before.
+constexpr const char* kAlphaUntilShown = "_peltra_alpha_until_shown";
 
 // Set while a window is rendered to learn what it draws: its fill is left out.
 bool g_readingWhatIsDrawn = false;
@@ -306,6 +309,19 @@ private:
 // Fills what a shaped window does not draw with the window's own colour
 // before the window paints: a desktop that ignores the shape shows the window
 // square, never black.
+// Once shown (its native window made, if it is a window), a shaped window
+// paints opaque as any window: the alpha channel was for its native window
+// alone.
+void paintsOpaqueOnceShown(QWidget* window)
+{
+    const QVariant noBackground = window->property(kAlphaUntilShown);
+    if (noBackground.isValid() && (!window->isWindow() || window->testAttribute(Qt::WA_WState_Created))) {
+        window->setProperty(kAlphaUntilShown, QVariant());
+        window->setAttribute(Qt::WA_TranslucentBackground, false);
+        window->setAttribute(Qt::WA_NoSystemBackground, noBackground.toBool());
+    }
+}
+
 class ShapeFill : public QObject
 {
 public:
@@ -314,6 +330,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            paintsOpaqueOnceShown(static_cast<QWidget*>(watched));
+        }
         if (event->type() == QEvent::Paint && !g_readingWhatIsDrawn && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
             const QColor fill = window->property(kFill).value<QColor>();
@@ -599,6 +618,12 @@ QColor shapeFillOf(const QWidget* window)
     return window ? window->property(kFill).value<QColor>() : QColor();
 }
 
+bool paintsOpaque(const QWidget* window)
+{
+    return window
+        && (!window->testAttribute(Qt::WA_TranslucentBackground) || window->property(kAlphaUntilShown).isValid());
+}
+
 void shapeToWhatItDraws(QWidget* window)
 {
     if (!window) {
@@ -606,11 +631,27 @@ void shapeToWhatItDraws(QWidget* window)
     }
     if (!window->property(kShaped).toBool()) {
         window->setProperty(kShaped, true);
-        window->setAttribute(Qt::WA_TranslucentBackground, false);
+        if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created)) {
+            // Its native window is made with an alpha channel, although all
+            // it shows is opaque: a desktop that draws a frame of its own
+            // around the window and ignores the shape shows the frame's clear
+            // inside where the shape cuts the window, but takes a window
+            // without alpha for opaque there, and shows black. The toolkit
+            // chooses the channel as it makes the native window, when the
+            // window is first shown; from then on it paints as any opaque
+            // window. (One laid inside another window before it is shown
+            // never has a native window of its own.)
+            const bool noBackground = window->testAttribute(Qt::WA_NoSystemBackground);
+            window->setAttribute(Qt::WA_TranslucentBackground, true);
+            window->setProperty(kAlphaUntilShown, noBackground);
+        } else {
+            window->setAttribute(Qt::WA_TranslucentBackground, false);
+        }
         if (ShapeFill* fill = theShapeFill()) {
             window->installEventFilter(fill);
         }
     }
+    paintsOpaqueOnceShown(window);
     if (!window->isWindow() || !window->isVisible()) {
         // Masked as it is shown as a window, once laid out (a widget inside
         // another window is drawn over it by the toolkit, clear parts and all).

@@ -90,6 +90,10 @@ void shapeToWhatItDraws(QWidget* window);
 // The colour a shaped window fills what it does not draw with (invalid
 // before it was first shaped).
 QColor shapeFillOf(const QWidget* window);
+// Whether a window paints its whole rectangle opaque: it has no translucent
+// background, or it is shaped and not shown yet (its native window is then
+// made with an alpha channel, see shapeToWhatItDraws).
+bool paintsOpaque(const QWidget* window);
 // The shape a widget shows in: a top-level window's native shape (as
 // shapeToWhatItDraws or QWidget::setMask gave it), a part's own mask; empty
 // for one shown whole.

@@ -543,7 +543,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("潜力信息库"));
         QCOMPARE(window.size(), QSize(473, 515));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(peltra::paintsOpaque(&window));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_title"))->text(), QStringLiteral("潜力信息库"));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_sort"))->text(), QStringLiteral("选择排序方式"));
         QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pushButton_default"))->text(), QStringLiteral("默认"));

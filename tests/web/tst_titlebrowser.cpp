@@ -10,6 +10,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
 #include "widgets/MouseDrive.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -109,7 +110,7 @@ void TestTitleBrowser::formMatchesItsLayout()
     QCOMPARE(window.windowTitle(), QStringLiteral("主播健康分"));
     QCOMPARE(window.size(), QSize(375, 715));
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(peltra::paintsOpaque(&window));
     QVERIFY(!window.isVisible());
 
     QWidget* child = window.findChild<QWidget*>(name);

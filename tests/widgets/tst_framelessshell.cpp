@@ -5,6 +5,7 @@
 
 #include "widgets/FramelessShell.h"
 #include "widgets/MaskWidget.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(plain.windowType(), Qt::Tool);
         // Opaque and cut to what it draws: a desktop without compositing would
         // show a translucent window black where it is clear.
-        QVERIFY(!plain.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(peltra::paintsOpaque(&plain));
         QVERIFY(plain.windowFlags().testFlag(Qt::FramelessWindowHint));
     }
 

@@ -23,6 +23,7 @@
 #include "widgets/GIFLabel.h"
 #include "widgets/LabelToast.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -424,7 +425,7 @@ private slots:
         QCOMPARE(chat->windowTitle(), QStringLiteral("客服聊天"));
         QCOMPARE(chat->size(), QSize(487, 623));
         QVERIFY(!chat->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(!chat->testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(peltra::paintsOpaque(chat));
         QCOMPARE(child<QWebEngineView>(chat, "webEngineView"), chat->webView());
 
         m_log.clear();
@@ -464,7 +465,7 @@ private slots:
         QCOMPARE(box->size(), QSize(256, 267));
         QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
         // A window of its own is opaque, cut to what it draws.
-        QVERIFY(!box->isWindow() || !box->testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(!box->isWindow() || peltra::paintsOpaque(box));
         for (const char* name : { "label_corner1", "label_corner2", "label_price1", "label_price2" }) {
             QVERIFY2(child<QLabel>(box, name) && child<QLabel>(box, name)->isHidden(), name);
         }

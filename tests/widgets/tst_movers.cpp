@@ -187,6 +187,21 @@ private slots:
         window.show();
         QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 40), QPoint(20, 20)); }), 0);
         QCOMPARE(movesAsked(&window, [&] { pressMoveRelease(&window, QPoint(10, 20), QPoint(20, 20)); }), 1);
+        // A window manager that placed the window elsewhere without telling
+        // the client: the screen points of the mouse lie away from where the
+        // client has the window. Where the press lies in the window decides.
+        const QPoint elsewhere(700, 300);
+        const auto sendAway = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, local, window.mapToGlobal(local) + elsewhere, button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(&window, &event);
+        };
+        const auto dragAway = [&](QPoint from) {
+            sendAway(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            sendAway(QEvent::MouseMove, from + QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
+            sendAway(QEvent::MouseButtonRelease, from + QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
+        };
+        QCOMPARE(movesAsked(&window, [&] { dragAway(QPoint(10, 20)); }), 1);
+        QCOMPARE(movesAsked(&window, [&] { dragAway(QPoint(10, 40)); }), 0);
     }
 
     // A child that keeps its presses (a list, a page view) lets no drag

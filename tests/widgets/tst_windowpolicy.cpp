@@ -332,7 +332,7 @@ private slots:
     void roundWindowsAreOpaqueAndShaped()
     {
         RoundDialog dialog;
-        QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(peltra::paintsOpaque(&dialog));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QRegion mask = peltra::shapeOf(&dialog);

@@ -358,7 +358,9 @@ bool near(QRgb a, QRgb b)
 
 // What lies beneath a window may show through the shadow a compositing window
 // manager draws around it: the same colour, each part darkened alike by at
-// most 40 percent (never black, never another colour).
+// most half (never black, never another colour; one that draws its shadow
+// beneath the whole window shows it darkest where the window's shape cuts it,
+// by up to 45 percent).
 bool shadowOf(QRgb shown, QRgb beneath)
 {
     const int parts[3][2]
@@ -376,7 +378,7 @@ bool shadowOf(QRgb shown, QRgb beneath)
         lowest = qMin(lowest, ratio);
         highest = qMax(highest, ratio);
     }
-    return lowest >= 0.6 && highest <= 1.02 && highest - lowest <= 0.08;
+    return lowest >= 0.5 && highest <= 1.02 && highest - lowest <= 0.08;
 }
 
 // What the screen is to show at points across a window: its own pixels where
@@ -387,7 +389,15 @@ struct Expected
     QPoint at;
     QRgb colour;
     bool own;
+    // Also right when it shows anything but black (a point where a desktop
+    // may show what lies beneath instead of the colour).
+    bool orAnythingButBlack = false;
 };
+
+bool black(QRgb shown)
+{
+    return qRed(shown) + qGreen(shown) + qBlue(shown) <= 24;
+}
 
 QVector<Expected> expectedAt(QWidget* widget, const QPoint& topLeft, const std::function<QRgb(QPoint)>& below)
 {
@@ -444,7 +454,8 @@ QString mismatches(const QVector<Expected>& points)
     QStringList wrong;
     for (const Expected& point : points) {
         const QRgb shown = screen.pixel(point.at - area.topLeft());
-        if (!near(shown, point.colour) && (point.own || !shadowOf(shown, point.colour))) {
+        if (!near(shown, point.colour) && (point.own || !shadowOf(shown, point.colour))
+            && !(point.orAnythingButBlack && !black(shown))) {
             wrong << QStringLiteral("%1,%2 %3 for %4%5")
                          .arg(point.at.x())
                          .arg(point.at.y())
@@ -844,28 +855,28 @@ protected:
 
 // Rows weston's X window manager does not pass, with what it does otherwise
 // than the six other desktops; there they are skipped with that reason, and
-// everywhere else they hold.
-// - It frames a window without an alpha channel as opaque, so what a shaped
-//   window leaves out of its shape shows black through the frame.
-// - It keeps a declared position only for a normal window that has no owner;
-//   a window with an owner (a dialog, the notice beside the home window) is
-//   placed by it, elsewhere than the client placed it.
+// everywhere else they hold. It keeps a declared position only for a normal
+// window that has no owner; a window with an owner (the notice beside the
+// home window) is placed by it, elsewhere than the client placed it.
 QString differsOnThisDesktop(const QString& row)
 {
     if (qgetenv("PELTRA_DESKTOP") != "weston") {
         return QString();
     }
-    // (Every row of the shaped kinds: on some the cut-outs happen to lie
-    // over black already.)
-    if (row.startsWith(QLatin1String("dialog ")) || row.startsWith(QLatin1String("box "))) {
-        return QStringLiteral("weston frames a window without alpha as opaque: a shape's cut-outs show black");
-    }
     if (row.startsWith(QLatin1String("notice over home")) || row.startsWith(QLatin1String("program page over home"))
-        || row == QLatin1String("noticeOverHomeLiesBesideIt")
-        || row.endsWith(QLatin1String(" beneath a dialog the host has open"))) {
+        || row == QLatin1String("noticeOverHomeLiesBesideIt")) {
         return QStringLiteral("weston places an owned window itself, not where the client declared it");
     }
     return QString();
+}
+
+// Whether the window manager tells a client where it has placed or moved its
+// window (the configure event the client's conventions ask of it); weston's X
+// window manager tells nothing, so there the client's note of the place of a
+// window weston placed or moved stays where the client last had it.
+bool tellsTheClientItsPlace()
+{
+    return qgetenv("PELTRA_DESKTOP") != "weston";
 }
 
 } // namespace
@@ -1211,12 +1222,15 @@ private slots:
             // As a desktop that ignores the shape shows it: the whole rectangle.
             window->windowHandle()->setMask(QRegion());
             // Outside its shape the screen shows the fill (under a shadow the
-            // window draws there, a shade of it), inside what it draws.
+            // window draws there, a shade of it), or, where the desktop keeps
+            // what the shape cut clear (a window with an alpha channel inside
+            // a frame of the window manager's), what lies beneath: never
+            // black. Inside, what it draws.
             QVector<Expected> outside;
             const QRect place = globalRect(window);
             for (const Expected& point : pointsAcross(place, fill.rgb())) {
                 if (!shape.contains(point.at - place.topLeft())) {
-                    outside << Expected { point.at, point.colour, false };
+                    outside << Expected { point.at, point.colour, false, true };
                 }
             }
             QVERIFY(!outside.isEmpty());
@@ -1408,7 +1422,9 @@ private slots:
         // Where the host's dialog lies (its frame and shadow), the dialog shows.
         // (A window manager that draws the frame itself draws its shadow up
         // to 32 px out.)
-        const QRect covered = hostOpen ? hostOpen->frameGeometry().adjusted(-40, -40, 40, 40) : QRect();
+        // (Where the X server has it: a window manager may place a dialog
+        // with an owner itself, elsewhere than the client asked.)
+        const QRect covered = hostOpen ? globalRect(hostOpen).adjusted(-40, -40, 40, 40) : QRect();
         const auto drawnWhole = [&](QWidget* widget) {
             const QRect ownerPlace = globalRect(live);
             QVector<Expected> points = isPage(widget)
@@ -1416,9 +1432,19 @@ private slots:
                 : expectedAt(widget, globalRect(widget).topLeft(), [ownerPlace](const QPoint& at) {
                       return ownerPlace.contains(at) ? kOwnerColour : qRgba(0, 0, 0, 0);
                   });
+            const auto ownOf = [](const QVector<Expected>& of) {
+                return std::count_if(of.begin(), of.end(), [](const Expected& point) { return point.own; });
+            };
+            const auto ownBefore = ownOf(points);
             points.erase(std::remove_if(points.begin(), points.end(),
                              [&covered](const Expected& point) { return covered.contains(point.at); }),
                 points.end());
+            if (ownBefore > 0 && ownOf(points) == 0) {
+                // All it draws lies beneath the host's dialog (a window
+                // manager that places the dialog itself may put it there):
+                // nothing beside it to look at.
+                return QString();
+            }
             const QString wrong = mismatches(points);
             if (wrong.isEmpty() || points.isEmpty() || isPage(widget)) {
                 return wrong;
@@ -1460,7 +1486,9 @@ private slots:
                                .arg(mismatches(expectedAt(hostOpen, globalRect(hostOpen).topLeft(), nothingBelow)))),
                 kScreenMs);
             SEEN_WITHIN(drawnWhole(arrival).isEmpty(),
-                qPrintable(QStringLiteral("not drawn whole beside the dialog: %1").arg(drawnWhole(arrival))),
+                qPrintable(
+                    QStringLiteral("not drawn whole at %1 beside the dialog at %2: %3")
+                        .arg(describe(globalRect(arrival)), describe(globalRect(hostOpen)), drawnWhole(arrival))),
                 kScreenMs);
             break;
         }
@@ -1937,10 +1965,14 @@ private:
         auto* drag = window->findChild<RWindowDrag*>();
         QVERIFY(drag);
         QSignalSpy asked(drag, &RWindowDrag::systemMoveAsked);
-        const QPoint before = window->pos();
+        // (Where the X server has it: a window manager may place a window
+        // with an owner elsewhere than the client asked, unbeknown to it.)
+        const QPoint before = globalRect(window).topLeft();
         const QPoint grip = globalRect(window).topLeft() + QPoint(window->width() / 3, 14);
         const auto pointTo = [](const QPoint& at) { hostInput(pointerTo(at)); };
         pointTo(grip);
+        peltra::test::EventCounter pressed(QEvent::MouseButtonPress);
+        peltra::test::EventCounter moved(QEvent::MouseMove);
         hostInput({ QStringLiteral("mousedown"), QStringLiteral("1") });
         // Past the drag distance the client hands the move over.
         QPoint at = grip;
@@ -1953,7 +1985,13 @@ private:
             peltra::test::scaledMs(5000));
         if (!handed) {
             hostInput({ QStringLiteral("mouseup"), QStringLiteral("1") });
-            QFAIL("the drag was not handed to the window manager");
+            QFAIL(qPrintable(QStringLiteral("the drag was not handed to the window manager (pressed at %1,%2 on %3, "
+                                            "the X server has it at %4; the press went to: %5; moves: %6)")
+                                 .arg(grip.x())
+                                 .arg(grip.y())
+                                 .arg(describe(window->geometry()), describe(xserver().placeOf(nativeOf(window))),
+                                     pressed.takers().join(QStringLiteral(", ")))
+                                 .arg(moved.count())));
         }
         const bool started = asked.at(0).at(0).toBool();
         const QPoint held = at;
@@ -1976,8 +2014,8 @@ private:
         hostInput({ QStringLiteral("mouseup"), QStringLiteral("1") });
         if (!started) {
             qInfo("the window manager refused the move");
-            QTRY_COMPARE_WITH_TIMEOUT(window->pos(), before, peltra::test::scaledMs(2000));
-            QCOMPARE(xserver().placeOf(nativeOf(window)).topLeft(), before);
+            QTest::qWait(peltra::test::scaledMs(500));
+            QCOMPARE(globalRect(window).topLeft(), before);
             return;
         }
         QVERIFY2(followed,
@@ -1993,8 +2031,10 @@ private:
                     .arg(QStringLiteral("%1,%2").arg(QCursor::pos().x()).arg(QCursor::pos().y()))));
         // Once let go, the client has it where the X server does (a window
         // manager may tell it only at the end of the move).
-        QTRY_COMPARE_WITH_TIMEOUT(window->geometry().topLeft(), xserver().placeOf(nativeOf(window)).topLeft(),
-            peltra::test::scaledMs(kScreenMs));
+        if (tellsTheClientItsPlace()) {
+            QTRY_COMPARE_WITH_TIMEOUT(window->geometry().topLeft(), xserver().placeOf(nativeOf(window)).topLeft(),
+                peltra::test::scaledMs(kScreenMs));
+        }
     }
 
     // The window of that kind, shown over the owner as the client shows it

@@ -622,9 +622,18 @@ QPromise<RRServerResponse> RLiveMgr::requestLiveRoomMicList(const QString& roomI
 
 void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
 {
+    // The room's lists, its applicants and its data are the room's the request
+    // was made for: once the room is left (or another entered) while an answer
+    // is on its way, the chain ends quietly and touches nothing (the server
+    // knows no room by the empty id a room left has).
+    const QString roomId = m_roomId;
+    const auto stillInRoom = [this, roomId] { return m_roomId == roomId; };
     const auto chain
-        = RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), m_roomId)
-              .then([this, refreshAnchor](const RRServerResponse& response) {
+        = RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), roomId)
+              .then([this, refreshAnchor, stillInRoom](const RRServerResponse& response) {
+                  if (!stillInRoom()) {
+                      return QtPromise::resolve(RRServerResponse());
+                  }
                   RLiveRequest::checkState(response);
                   // Without a list the applicants and the fans group are still refreshed.
                   if (const RProtoMsgPtr& msg = response.message) {
@@ -649,16 +658,22 @@ void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
                   }
                   return LiveRoomCmd_getApplyUnionLiveAnchorList(config("roomId"));
               })
-              .then([this](const RRServerResponse& applicants) {
+              .then([this, roomId, stillInRoom](const RRServerResponse& applicants) {
+                  if (!stillInRoom()) {
+                      return QtPromise::resolve(RRServerResponse());
+                  }
                   RLiveRequest::checkState(applicants);
                   m_applyLiveAnchorIds.clear();
                   if (applicants.message) {
                       m_applyLiveAnchorIds = applicants.message->getRepeatedString(QStringLiteral("datas"));
                   }
                   emit sigLiveListUpdated();
-                  return LiveRoomCmd_getLiveRoomData(m_roomId);
+                  return LiveRoomCmd_getLiveRoomData(roomId);
               })
-              .then([this](const RRServerResponse& data) {
+              .then([this, stillInRoom](const RRServerResponse& data) {
+                  if (!stillInRoom()) {
+                      return;
+                  }
                   RLiveRequest::checkState(data);
                   if (!data.message) {
                       return;

@@ -27,11 +27,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using peltra::test::closeBoxes;
 using peltra::test::LocalServerFixture;
@@ -893,6 +895,90 @@ private slots:
         stamps->clearHeadStamps();
         m_live->m_liveAnchorId.clear();
         m_live->m_liveAnchorIds.clear();
+    }
+
+    // The live list's chain belongs to the room it was asked for: a room left
+    // while one of its answers is on the way is not asked for its data under
+    // the empty id (the server knows no such room: a failure in the log), and
+    // the left room's state is not written back.
+    void liveListOfARoomLeftMeanwhileEndsQuietly_data()
+    {
+        QTest::addColumn<QString>("leftDuring");
+        QTest::newRow("the live list") << QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
+        QTest::newRow("the applicants") << QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList");
+        QTest::newRow("the room's data") << QStringLiteral("LiveRoomCmd.getLiveRoomData");
+    }
+
+    void liveListOfARoomLeftMeanwhileEndsQuietly()
+    {
+        QFETCH(QString, leftDuring);
+        peltra::test::LogCapture log;
+        log.start();
+        const QString list = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
+        const QString applicants = QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList");
+        const QString data = QStringLiteral("LiveRoomCmd.getLiveRoomData");
+        const QMap<QString, RRServerResponse> replies {
+            { list,
+                LocalServerFixture::reply(1,
+                    LocalServerFixture::message(
+                        list, { { "liveUserId", "10001" }, { "liveList", QJsonArray { "10001" } } })) },
+            { applicants,
+                LocalServerFixture::reply(
+                    1, LocalServerFixture::message(applicants, { { "datas", QJsonArray { "10009" } } })) },
+            { data,
+                LocalServerFixture::reply(
+                    1, LocalServerFixture::message(data, { { "fansGroupName", "left room's group" } })) },
+        };
+        // The server holds that answer back until the room is left (its
+        // handlers run on the server's thread).
+        const auto asked = std::make_shared<QSemaphore>();
+        const auto left = std::make_shared<QSemaphore>();
+        for (auto it = replies.cbegin(); it != replies.cend(); ++it) {
+            const RRServerResponse reply = it.value();
+            const bool leave = it.key() == leftDuring;
+            m_server.on(it.key(), [reply, leave, asked, left](const RLocalRequest&) {
+                if (leave) {
+                    asked->release();
+                    left->tryAcquire(1, 10000);
+                }
+                return reply;
+            });
+        }
+        m_live->m_roomId = QStringLiteral("LD10001");
+        m_live->m_fansGroupName.clear();
+        m_live->m_applyLiveAnchorIds.clear();
+        QSignalSpy updated(m_live, &RLiveMgr::sigLiveListUpdated);
+        QSignalSpy sorted(m_live, &RLiveMgr::sigOnlineMemberSort);
+        m_live->getLiveRoomLiveList(false);
+        QTRY_VERIFY_WITH_TIMEOUT(asked->available() > 0, 10000);
+        // The host ends the live while that answer is on its way.
+        m_live->m_roomId.clear();
+        m_live->m_liveStatus = 0;
+        left->release();
+        // Whatever the chain would still do has come by now.
+        QTest::qWait(300);
+        for (const QString& command : { list, applicants, data }) {
+            for (const RLocalRequest& request : m_server.requests(command)) {
+                QString room;
+                if (request.message) {
+                    request.message->getString(QStringLiteral("roomId"), room);
+                }
+                QVERIFY2(command == applicants || room == QStringLiteral("LD10001"),
+                    qPrintable(command + QStringLiteral(" asked for room \"") + room + QLatin1Char('"')));
+            }
+        }
+        QCOMPARE(m_live->m_liveStatus, 0);
+        QVERIFY(m_live->m_fansGroupName.isEmpty());
+        QCOMPARE(sorted.count(), 0);
+        if (leftDuring != data) {
+            QVERIFY(m_live->m_applyLiveAnchorIds.isEmpty());
+            QCOMPARE(updated.count(), 0);
+            QVERIFY(m_server.requests(data).isEmpty());
+        }
+        QVERIFY2(log.lines().filter(QStringLiteral("获取排播列表失败")).isEmpty(), qPrintable(log.lines().join('\n')));
+        m_live->m_liveAnchorId.clear();
+        m_live->m_liveAnchorIds.clear();
+        m_live->m_applyLiveAnchorIds.clear();
     }
 
     // The live panel's entry chains on the union room's live anchor: every
