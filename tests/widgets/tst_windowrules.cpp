@@ -1289,15 +1289,20 @@ private slots:
         // given the same time by the wait for the map above).
         SEEN_WITHIN(levelOf(live) >= 0 || xserver().stacking().isEmpty(),
             "the window manager does not list the live window", kScreenMs);
-        const QPoint clicked = globalPoint(live, QPoint(30, 30));
+        QPoint clicked = globalPoint(live, QPoint(30, 30));
         peltra::test::EventCounter presses(QEvent::MouseButtonPress);
         hostClicksAt(clicked);
         // A loaded desktop can let a click on a window it has just taken in go
-        // nowhere (mutter: neither the window nor the keys had it): the host
-        // whose click did nothing clicks again.
+        // nowhere (mutter: neither the window nor the keys had it; weston: the
+        // window was still moving from where it first showed it to its
+        // place): the host whose click did nothing clicks again, where the
+        // window is now.
         if (!QTest::qWaitFor([&] { return presses.count() > 0 || QApplication::activeWindow() == live; },
                 peltra::test::scaledMs(3000))) {
-            qInfo("the click on the live window went nowhere: the host clicks again");
+            const QPoint before = clicked;
+            clicked = globalPoint(live, QPoint(30, 30));
+            qInfo("the click on the live window at %d,%d went nowhere: the host clicks again at %d,%d", before.x(),
+                before.y(), clicked.x(), clicked.y());
             hostClicksAt(clicked);
         }
         // (The toolkit may hear of the keys before the window manager names
