@@ -761,21 +761,23 @@ inline void userClick(
             __LINE__);
         return;
     }
+    // (A part of an arrival may go with it meanwhile: one that goes by itself
+    // while the anchor waits or closes what came over it leaves nothing to
+    // click.)
+    const QPointer<QWidget> holder = arrivalHolding(widget);
+    const QString meant = holder ? widgetName(holder) : QString();
     // While a rain falls its page lies over the whole room and takes every
     // click: the anchor waits for the rain to end (its page closes itself).
     (void)peltra::test::dayWait([guard] { return !guard || !rainPageUp(guard); }, 20000);
     hideToolTip();
-    // (A part of an arrival may go with it meanwhile: one that goes by itself
-    // while the anchor closes what came over it leaves nothing to click.)
-    const QPointer<QWidget> holder = arrivalHolding(widget);
-    const QString meant = holder ? widgetName(holder) : QString();
-    QWidget* taker = clearArrivalsOver(widget, at);
+    QWidget* taker = guard ? clearArrivalsOver(widget, at) : nullptr;
     if (!guard) {
         if (!meant.isEmpty() && (!holder || holder->isHidden())) {
-            dayNote(QStringLiteral("%1 went by itself while the anchor closed what lay over it").arg(meant));
+            dayNote(QStringLiteral("%1 went by itself while the anchor waited or closed what lay over it").arg(meant));
             return;
         }
-        desktopFaults() << QStringLiteral("a click on a widget that went while the anchor closed what lay over it");
+        desktopFaults() << QStringLiteral(
+            "a click on a widget that went while the anchor waited or closed what lay over it");
         return;
     }
     if (!onXDesktop()) {
